@@ -1,0 +1,36 @@
+// CMessageStore.h - the message catalogue: identifiers and translations of message texts by locale.
+#pragma once
+
+#include "standard/CMessage.h"
+#include "standard/CMessageRecord.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace tav {
+
+/// Maps the English text of a message, exactly as the code writes it, to an identifier and to its
+/// texts in other locales. An empty catalogue leaves every message as it is.
+class CMessageStore {
+public:
+    CMessageStore() = default;
+    virtual ~CMessageStore() = default;
+
+    /// Gives the message the identifier of its English text (-1 when the catalogue does not hold it)
+    /// and, where the catalogue has a non-empty text for the locale, puts that in as its format text.
+    void translate(CMessage& message, const std::string& locale) const;
+
+    /// The same for a bare text.
+    void translate(std::string& text, const std::string& locale) const;
+
+    const std::string& defaultLocale() const { return m_defaultLocale; }
+    const std::set<std::string>& locales() const { return m_locales; }
+
+protected:
+    std::set<std::string> m_locales;
+    std::string m_defaultLocale = "en_US";
+    std::map<std::string, CMessageRecord> m_catalogue;
+};
+
+} // namespace tav

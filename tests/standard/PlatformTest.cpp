@@ -1,0 +1,31 @@
+// PlatformTest.cpp - the operating-system layer: error texts, thread ids and paths.
+#include "standard/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <thread>
+
+namespace sys = tav::sys;
+
+TEST(Platform, ErrorTexts) {
+    EXPECT_EQ(sys::errorText(ENOENT), "No such file or directory");
+    EXPECT_EQ(sys::errorText(100000), "Unknown error code 100000");
+    sys::setLastError(EACCES);
+    EXPECT_EQ(sys::lastError(), EACCES);
+}
+
+TEST(Platform, ThreadIdsDiffer) {
+    const uint32_t mine = sys::currentThreadId();
+    uint32_t other = mine;
+    std::thread([&] { other = sys::currentThreadId(); }).join();
+    EXPECT_NE(mine, 0u);
+    EXPECT_NE(mine, other);
+}
+
+TEST(Platform, JoinPath) {
+    EXPECT_EQ(sys::joinPath("a", "b"), "a/b");
+    EXPECT_EQ(sys::joinPath("a/", "b"), "a/b");
+    EXPECT_EQ(sys::joinPath("a", "/abs"), "/abs");
+    EXPECT_EQ(sys::joinPath("", "b"), "b");
+}
