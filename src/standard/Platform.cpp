@@ -3,6 +3,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -33,5 +35,34 @@ std::string joinPath(const std::string& directory, const std::string& name) {
         return directory + name;
     return directory + '/' + name;
 }
+
+// ---- New files with exact permission bits (key files) ----
+
+int createNewFile(const std::string& path, unsigned mode) {
+    int handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (handle < 0)
+        return -1;
+    // The process's umask may have taken bits away; the caller asked for exactly these.
+    if (::fchmod(handle, static_cast<mode_t>(mode)) != 0) {
+        int error = errno;
+        ::close(handle);
+        ::unlink(path.c_str());
+        errno = error;
+        return -1;
+    }
+    return handle;
+}
+
+size_t writeFile(int handle, const void* data, size_t size) {
+    errno = 0;
+    ssize_t written = ::write(handle, data, size);
+    if (written < 0)
+        return 0;
+    if (static_cast<size_t>(written) < size && errno == 0)
+        errno = EIO;
+    return static_cast<size_t>(written);
+}
+
+bool closeFile(int handle) { return ::close(handle) == 0; }
 
 } // namespace tav::sys
