@@ -4,21 +4,11 @@
 #include "standard/CMessageStore.h"
 #include "standard/CThrowSite.h"
 #include "standard/Platform.h"
+#include "standard/tav_text.h"
 
 #include <ctime>
 
 namespace tav {
-
-namespace {
-
-std::string trimBlanks(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-} // namespace
 
 CException::CException() : m_time(static_cast<int64_t>(std::time(nullptr))) {}
 
@@ -81,10 +71,10 @@ std::string CException::systemErrorText(int32_t code) {
 
 int32_t CException::severityMask(std::string text) {
     int32_t mask = 0;
-    while (!text.empty()) {
-        const size_t comma = text.find(',');
-        const std::string piece = trimBlanks(text.substr(0, comma));
-        text = comma == std::string::npos ? std::string() : text.substr(comma + 1);
+    std::string piece;
+    while (next_token(text, ',', piece)) {
+        trim_left(piece, ' ');
+        trim_right(piece, ' ');
         if (piece == "*" || piece == "all")
             mask = -1;
         else if (piece == "error")

@@ -1,0 +1,375 @@
+// tav_textTest.cpp - the text helpers: escapes, tokens, quotes, trims, caseless compare, wildcards, UTF-16.
+#include "standard/tav_text.h"
+
+#include "support/ExpectException.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+/// Names each case of a table after its name field.
+struct CaseName {
+    template <class T>
+    std::string operator()(const testing::TestParamInfo<T>& info) const {
+        return info.param.name;
+    }
+};
+
+struct EscapeCase {
+    const char* name;
+    std::string input;
+    std::string expected;
+};
+
+const EscapeCase kEscapeCases[] = {
+    {"DoubleBackslash", "a\\\\b", "a\\b"},
+    {"LineFeedAndReturn", "x\\ny\\rz", "x\ny\rz"},
+    {"HexByte", "\\x41\\x7e", "A~"},
+    {"HexStopsAtNonDigit", "\\x4G", "\x04"},
+    {"HexWithoutDigits", "\\xZZ!", "\0!"s},
+    {"OtherCharacterLosesBackslash", "\\t\\\"", "t\""},
+    {"StopsAtNul", "ab\0\\x"s, "ab"},
+    {"TrailingBackslashDropped", "abc\\", "abc"},
+    {"OnlyBackslash", "\\", ""},
+    {"Plain", "no escapes", "no escapes"},
+};
+
+class ProcessControlChars : public testing::TestWithParam<EscapeCase> {};
+
+TEST_P(ProcessControlChars, Resolves) {
+    EXPECT_EQ(tav::process_control_chars(GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(TavText, ProcessControlChars, testing::ValuesIn(kEscapeCases),
+                         CaseName());
+
+TEST(TavText, ShortHexEscapeThrowsWithWholeText) {
+    EXPECT_THROW_TEXT(tav::process_control_chars("ab\\x4"), "Cannot process control characters in text 'ab\\x4'.",
+                      "Insufficient digits for a hex escape sequence.");
+    EXPECT_THROW_TEXT(tav::process_control_chars("\\x"), "Cannot process control characters in text '\\x'.",
+                      "Insufficient digits for a hex escape sequence.");
+    const tav::CException e = tav::test::catchException([] { tav::process_control_chars("\\x"); });
+    EXPECT_EQ(e.origin(), "::process_control_chars");
+    EXPECT_EQ(e.className(), "static");
+}
+
+TEST(TavText, EscapeControlChars) {
+    EXPECT_EQ(tav::escape_control_chars("\t"), "\\x09");
+    EXPECT_EQ(tav::escape_control_chars("\x7f"), "\x7f");
+    EXPECT_EQ(tav::escape_control_chars("\xe9"), "\\xE9");
+    EXPECT_EQ(tav::escape_control_chars("a\n\r\"\\"), "a\\n\\r\\\"\\\\");
+    EXPECT_EQ(tav::escape_control_chars("\0"s), "\\x00");
+}
+
+TEST(TavText, EscapeThenProcessGivesEveryByteBack) {
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    EXPECT_EQ(tav::process_control_chars(tav::escape_control_chars(all)), all);
+}
+
+TEST(TavText, NextTokenKeepsQuotedSeparators) {
+    std::string text = "a,'b,c',d";
+    std::string token;
+    ASSERT_TRUE(tav::next_token(text, ',', token, '\''));
+    EXPECT_EQ(token, "a");
+    ASSERT_TRUE(tav::next_token(text, ',', token, '\''));
+    EXPECT_EQ(token, "'b,c'");
+    ASSERT_TRUE(tav::next_token(text, ',', token, '\''));
+    EXPECT_EQ(token, "d");
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(tav::next_token(text, ',', token, '\''));
+
+    text = "a,";
+    ASSERT_TRUE(tav::next_token(text, ',', token));
+    EXPECT_EQ(token, "a");
+    EXPECT_EQ(text, "");
+}
+
+struct SplitCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> expected;
+};
+
+const SplitCase kSplitCases[] = {
+    {"TrailingSeparatorEndsList", "a,b,", {"a", "b"}},
+    {"LeadingSeparatorGivesEmptyToken", ",a", {"", "a"}},
+    {"EmptyBetween", "a,,b", {"a", "", "b"}},
+    {"Empty", "", {}},
+};
+
+class Split : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(Split, Tokens) {
+    std::vector<std::string> list{"kept"};
+    tav::split(GetParam().text, list, ',');
+    std::vector<std::string> expected{"kept"};
+    expected.insert(expected.end(), GetParam().expected.begin(), GetParam().expected.end());
+    EXPECT_EQ(list, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(TavText, Split, testing::ValuesIn(kSplitCases),
+                         CaseName());
+
+TEST(TavText, NextTokenStrSplitsOnlyAfterQuote) {
+    std::string text = "\"a=1\"\n\"b=x\ny\"";
+    std::string token;
+    ASSERT_TRUE(tav::next_token_str(text, "\n", token, '"'));
+    EXPECT_EQ(token, "\"a=1\"");
+    ASSERT_TRUE(tav::next_token_str(text, "\n", token, '"'));
+    EXPECT_EQ(token, "\"b=x\ny\"");
+    EXPECT_FALSE(tav::next_token_str(text, "\n", token, '"'));
+
+    text = "a::b::c";
+    ASSERT_TRUE(tav::next_token_str(text, "::", token));
+    EXPECT_EQ(token, "a");
+    EXPECT_EQ(text, "b::c");
+
+    text = "\nrest";
+    ASSERT_TRUE(tav::next_token_str(text, "\n", token, '"'));
+    EXPECT_EQ(token, "");
+    EXPECT_EQ(text, "rest");
+
+    text = "abc";
+    ASSERT_TRUE(tav::next_token_str(text, "", token));
+    EXPECT_EQ(token, "abc");
+    EXPECT_EQ(text, "");
+}
+
+struct LastTokenCase {
+    const char* name;
+    std::string text;
+    char quote;
+    std::string token;
+    std::string rest;
+};
+
+const LastTokenCase kLastTokenCases[] = {
+    {"Path", "a/b/c", 0, "c", "a/b"},
+    {"LeadingSeparator", "/c", 0, "c", ""},
+    {"NoSeparator", "abc", 0, "abc", ""},
+    {"TrailingSeparator", "a/", 0, "", "a"},
+    {"QuotedSeparator", "a/'b/c'", '\'', "'b/c'", "a"},
+    {"AllQuoted", "'a/b'", '\'', "'a/b'", ""},
+};
+
+class LastToken : public testing::TestWithParam<LastTokenCase> {};
+
+TEST_P(LastToken, CutsFromTheEnd) {
+    std::string text = GetParam().text;
+    std::string token;
+    ASSERT_TRUE(tav::last_token(text, '/', token, GetParam().quote));
+    EXPECT_EQ(token, GetParam().token);
+    EXPECT_EQ(text, GetParam().rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(TavText, LastToken, testing::ValuesIn(kLastTokenCases),
+                         CaseName());
+
+TEST(TavText, LastTokenOfEmptyIsFalse) {
+    std::string text;
+    std::string token = "x";
+    EXPECT_FALSE(tav::last_token(text, '/', token));
+    EXPECT_EQ(token, "x");
+}
+
+TEST(TavText, QuotesAndBrackets) {
+    EXPECT_EQ(tav::unquote(" \"abc\"\t"), "abc");
+    EXPECT_EQ(tav::unquote("\r\"abc\"\r"), "\r\"abc\"\r");
+    EXPECT_EQ(tav::unquote("\n\"\"a\"b\"\" "), "a\"b");
+    EXPECT_EQ(tav::quote("\"abc"), "\"abc\"");
+    EXPECT_EQ(tav::quote("a\"b"), "\"a\"b\"");
+    EXPECT_TRUE(tav::is_bracketed("  [x]  "));
+    EXPECT_FALSE(tav::is_bracketed("\t[x]"));
+    EXPECT_FALSE(tav::is_bracketed("["));
+    EXPECT_FALSE(tav::is_bracketed("   "));
+}
+
+TEST(TavText, TrimsCountAndRespectMaximum) {
+    std::string text = "xxxa";
+    EXPECT_EQ(tav::trim_left(text, 'x', 2), 2u);
+    EXPECT_EQ(text, "xa");
+    text = "xxxa";
+    EXPECT_EQ(tav::trim_left(text, 'x', 0), 3u);
+    EXPECT_EQ(text, "a");
+    text = "ayyy";
+    EXPECT_EQ(tav::trim_right(text, 'y', 1), 1u);
+    EXPECT_EQ(text, "ayy");
+    text = "yyy";
+    EXPECT_EQ(tav::trim_right(text, 'y'), 3u);
+    EXPECT_EQ(text, "");
+
+    // One character class at a time: a TAB behind a space shields the space.
+    text = "a \t";
+    tav::trim_right(text, ' ');
+    tav::trim_right(text, '\t');
+    EXPECT_EQ(text, "a ");
+
+    text = " \t-a- \t";
+    tav::trim_left_set(text, " \t-");
+    tav::trim_right_set(text, " \t");
+    EXPECT_EQ(text, "a-");
+    EXPECT_TRUE(tav::contains_char('b', "abc"));
+    EXPECT_FALSE(tav::contains_char('d', "abc"));
+}
+
+TEST(TavText, EqualsNocaseIsAsciiOnly) {
+    EXPECT_TRUE(tav::equals_nocase("Integer", "INTEGER"));
+    EXPECT_FALSE(tav::equals_nocase("abc", "abcd"));
+    EXPECT_TRUE(tav::equals_nocase(std::string("ab\0x"s), std::string("AB\0y"s)));
+    EXPECT_FALSE(tav::equals_nocase("\xe9", "\xc9"));
+    EXPECT_TRUE(tav::equals_nocase("\xe9", "\xe9"));
+    EXPECT_TRUE(tav::equals_nocase(nullptr, ""));
+}
+
+TEST(TavText, ReplaceNocaseSkipsEscapes) {
+    std::string text = "Hello %NAME% and %name%";
+    EXPECT_TRUE(tav::replace_nocase(text, "%name%", "x"));
+    EXPECT_EQ(text, "Hello x and %name%");
+
+    text = "\\%a% %a%";
+    EXPECT_TRUE(tav::replace_nocase(text, "%A%", "1"));
+    EXPECT_EQ(text, "\\%a% 1");
+
+    text = "ab";
+    EXPECT_FALSE(tav::replace_nocase(text, "abc", "x"));
+    EXPECT_FALSE(tav::replace_nocase(text, "", "x"));
+    EXPECT_EQ(text, "ab");
+
+    EXPECT_TRUE(tav::replace_nocase(text, text, text + text));
+    EXPECT_EQ(text, "abab");
+
+    EXPECT_EQ(tav::replace_char("a.b.c", '.', "::"), "a::b::c");
+}
+
+struct WildcardCase {
+    const char* name;
+    std::string pattern;
+    std::string text;
+    bool matches;
+};
+
+const WildcardCase kWildcardCases[] = {
+    {"StarMatchesEmpty", "*", "", true},
+    {"EmptyMatchesEmpty", "", "", true},
+    {"EmptyRefusesText", "", "a", false},
+    {"StarBetween", "a*b", "axxb", true},
+    {"StarEmptyRun", "a*b", "ab", true},
+    {"StarNoTrailing", "a*b", "abx", false},
+    {"StarQuestionNeedsOne", "*?", "", false},
+    {"Question", "a?c", "abc", true},
+    {"CaseSensitive", "abc", "ABC", false},
+    {"NegatedRange", "[^a-c]x", "dx", true},
+    {"NegatedRangeRefuses", "[^a-c]x", "bx", false},
+    {"Set", "[xyz]", "y", true},
+    {"EmptySetMatchesNothing", "[]a", "a", false},
+    {"LeadingDashMatchesNothing", "[-c]", "b", false},
+    {"LeadingDashSwallowsUpperEnd", "[-c]", "c", false},
+    {"BracketAsUpperEnd", "[A-]]", "Z", true},
+    {"EscapedStar", "\\*", "*", true},
+    {"EscapedStarRefusesOther", "\\*", "a", false},
+    {"UnclosedSet", "[abc", "a", false},
+    {"UnclosedNegatedSet", "[^", "a", false},
+    {"TrailingDashInSet", "[a-", "a", false},
+    {"StarThenUnclosedSet", "*[a", "xxa", false},
+    {"TrailingBackslashIsLiteral", "a\\", "a\\", true},
+    {"SignedRange", "[\x01-\x7f]", "\x80", false},
+    {"ManyStars", "*a*a*a*a*a*a*a*a*b", std::string(200, 'a'), false},
+};
+
+class WildcardMatch : public testing::TestWithParam<WildcardCase> {};
+
+TEST_P(WildcardMatch, Matches) {
+    EXPECT_EQ(tav::wildcard_match(GetParam().pattern, GetParam().text), GetParam().matches);
+    // The C-string form is the matcher itself, taking the text first.
+    EXPECT_EQ(tav::wildcard_match(GetParam().text.c_str(), GetParam().pattern.c_str()), GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(TavText, WildcardMatch, testing::ValuesIn(kWildcardCases),
+                         CaseName());
+
+TEST(TavText, CharacterTests) {
+    EXPECT_FALSE(tav::has_control_chars("abc"));
+    EXPECT_TRUE(tav::has_control_chars("a\x80"));
+    EXPECT_TRUE(tav::has_control_chars("\x7f"));
+    EXPECT_TRUE(tav::is_printable("line\r\n"));
+    EXPECT_TRUE(tav::is_printable("\x7f"));
+    EXPECT_TRUE(tav::is_printable(""));
+    EXPECT_FALSE(tav::is_printable("a\tb"));
+    EXPECT_FALSE(tav::is_printable("\xc3\xa9"));
+}
+
+TEST(TavText, CheckPathStripsInPlace) {
+    std::string path = "./dir/file/";
+    EXPECT_TRUE(tav::check_path(path));
+    EXPECT_EQ(path, "dir/file");
+    path = "a/../b";
+    EXPECT_FALSE(tav::check_path(path));
+    path = "./";
+    EXPECT_FALSE(tav::check_path(path));
+    EXPECT_EQ(path, "");
+    path = "..\\x";
+    EXPECT_TRUE(tav::check_path(path));
+    EXPECT_EQ(path, "x");
+}
+
+TEST(TavText, SplitPath) {
+    struct {
+        std::string path, directory, file;
+    } cases[] = {
+        {"/file", "", "file"}, {"dir/", "dir", ""}, {"name", "", "name"}, {"a\\b/c", "a\\b", "c"}, {"", "", ""}};
+    for (const auto& c : cases) {
+        std::string directory = "old";
+        std::string file = "old";
+        tav::split_path(c.path, directory, file);
+        EXPECT_EQ(directory, c.directory) << c.path;
+        EXPECT_EQ(file, c.file) << c.path;
+    }
+}
+
+struct Utf8Case {
+    const char* name;
+    std::string utf8;
+    std::u16string utf16;
+};
+
+const Utf8Case kUtf8Cases[] = {
+    {"Empty", "", u""},
+    {"Ascii", "abc", u"abc"},
+    {"TwoBytes", "\xc3\xa9", u"\u00e9"},
+    {"ThreeBytes", "\xe2\x82\xac", u"\u20ac"},
+    {"FourBytesBecomePair", "\xf0\x9f\x98\x80", u"\U0001F600"},
+    {"EmbeddedNul", "a\0b"s, u"a\0b"s},
+};
+
+class Utf8RoundTrip : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8RoundTrip, BothWays) {
+    EXPECT_EQ(tav::widen(GetParam().utf8), GetParam().utf16);
+    EXPECT_EQ(tav::narrow(GetParam().utf16), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(TavText, Utf8RoundTrip, testing::ValuesIn(kUtf8Cases),
+                         CaseName());
+
+TEST(TavText, MalformedUtf8AndLoneSurrogatesBecomeReplacement) {
+    EXPECT_EQ(tav::widen("a\xff" "b"), u"a\ufffdb");
+    EXPECT_EQ(tav::widen("\xc3"), u"\ufffd");             // cut short at the end
+    EXPECT_EQ(tav::widen("\xc0\xaf"), u"\ufffd\ufffd");   // overlong
+    EXPECT_EQ(tav::widen("\xed\xa0\x80"), u"\ufffd\ufffd\ufffd"); // encoded surrogate
+    EXPECT_EQ(tav::widen("\xe2\x82"), u"\ufffd\ufffd");
+    EXPECT_EQ(tav::narrow(u"a"s + char16_t(0xD800)), "a\xef\xbf\xbd");
+    EXPECT_EQ(tav::narrow(std::u16string(1, char16_t(0xDC00)) + u"b"), "\xef\xbf\xbd" "b");
+}
+
+TEST(TavText, WidenBytesSignExtends) {
+    EXPECT_EQ(tav::widen_bytes("A\x80\xff"), (std::u16string{u'A', char16_t(0xFF80), char16_t(0xFFFF)}));
+}
+
+} // namespace
