@@ -1,0 +1,175 @@
+// CGeneralPtrTest.cpp - counting, ownership, assignment and the null-pointee failure of CGeneralPtr.
+#include "standard/CGeneralPtr.h"
+
+#include "support/ExpectException.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+/// Counts its own destructions, so tests see exactly when a family deletes its object.
+struct Tracked {
+    explicit Tracked(int* deaths, int value = 0) : deaths(deaths), value(value) {}
+    virtual ~Tracked() { ++*deaths; }
+    int get() const { return value; }
+    int* deaths;
+    int value;
+};
+
+using Ptr = tav::CGeneralPtr<Tracked>;
+using SharedPtr = tav::CGeneralPtr<Tracked, tav::CMTOwnerPolicy, tav::CMethodLockPolicy>;
+using NotOwnerPtr = tav::CGeneralPtr<Tracked, tav::CMTNotOwnerPolicy, tav::CMethodLockPolicy>;
+
+} // namespace
+
+struct NullAccessCase {
+    std::string name;
+    std::function<void()> access;
+    std::string origin;
+    std::string className;
+};
+
+class CGeneralPtrNullAccess : public testing::TestWithParam<NullAccessCase> {};
+
+TEST_P(CGeneralPtrNullAccess, ThrowsNamingOperatorAndPointerType) {
+    const NullAccessCase& c = GetParam();
+    EXPECT_THROW_TEXT(c.access(), "Cannot dereference pointer.", "Pointee is null.");
+    const tav::CException e = tav::test::catchException(c.access);
+    EXPECT_EQ(e.origin(), c.origin);
+    EXPECT_EQ(e.module(), "standard");
+    EXPECT_EQ(e.className(), c.className);
+}
+
+const std::string kPtrType = tav::typeName<Ptr*>();
+const std::string kConstPtrType = tav::typeName<const Ptr*>();
+
+const NullAccessCase kNullAccessCases[] = {
+    {"Dereference", [] { Ptr p; Tracked& t = *p; (void)t; }, "CGeneralPtr::operator*", kPtrType},
+    {"ConstDereference", [] { const Ptr p(nullptr); const Tracked& t = *p; (void)t; }, "CGeneralPtr::operator*",
+     kConstPtrType},
+    {"MemberAccess", [] { Ptr p; p->get(); }, "CGeneralPtr::operator->", kPtrType},
+    {"ConstMemberAccess", [] { const Ptr p; p->get(); }, "CGeneralPtr::operator->", kConstPtrType},
+    {"LockingMemberAccess", [] { SharedPtr p(nullptr); p->get(); }, "CGeneralPtr::operator->",
+     tav::typeName<SharedPtr*>()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CGeneralPtrNullAccess, testing::ValuesIn(kNullAccessCases),
+                         [](const testing::TestParamInfo<NullAccessCase>& info) { return info.param.name; });
+
+TEST(CGeneralPtr, EmptyPointerHoldsNothing) {
+    const Ptr empty;
+    const Ptr fromNull(nullptr);
+    EXPECT_FALSE(empty.isValid());
+    EXPECT_EQ(fromNull.get(), nullptr);
+    EXPECT_EQ(fromNull.count(), 0);
+    EXPECT_FALSE(empty.isUnique());
+}
+
+TEST(CGeneralPtr, CopiesShareOneCountAndLastOneDeletes) {
+    int deaths = 0;
+    {
+        Ptr first(new Tracked(&deaths, 7));
+        EXPECT_TRUE(first.isUnique());
+        {
+            const Ptr second(first);
+            EXPECT_FALSE(first.isUnique());
+            EXPECT_FALSE(second.isUnique());
+            EXPECT_EQ(second.count(), 2);
+            EXPECT_EQ(second->get(), 7);
+            EXPECT_EQ(second.get(), first.get());
+        }
+        EXPECT_TRUE(first.isUnique());
+        EXPECT_EQ(deaths, 0);
+    }
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST(CGeneralPtr, AssignmentWithinOneFamilyChangesNoCount) {
+    int deaths = 0;
+    Ptr a(new Tracked(&deaths));
+    Ptr b(a);
+    a = b;
+    a = a;
+    EXPECT_EQ(a.count(), 2);
+
+    Ptr e1, e2;
+    e1 = e2;
+    EXPECT_FALSE(e1.isValid());
+    EXPECT_EQ(deaths, 0);
+}
+
+TEST(CGeneralPtr, AssigningEmptyReleasesOldObject) {
+    int deaths = 0;
+    Ptr p(new Tracked(&deaths));
+    p = Ptr();
+    EXPECT_EQ(deaths, 1);
+    EXPECT_FALSE(p.isValid());
+
+    p = new Tracked(&deaths, 3);
+    EXPECT_EQ(p.count(), 1);
+    EXPECT_EQ(p->get(), 3);
+}
+
+TEST(CGeneralPtr, AssigningNewObjectLeavesOldFamily) {
+    int deaths = 0;
+    Ptr a(new Tracked(&deaths, 1));
+    Ptr b(a);
+    b = new Tracked(&deaths, 2);
+    EXPECT_EQ(deaths, 0);
+    EXPECT_TRUE(a.isUnique());
+    EXPECT_TRUE(b.isUnique());
+    EXPECT_EQ(a->get(), 1);
+    EXPECT_EQ(b->get(), 2);
+    a = b;
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(b.count(), 2);
+}
+
+TEST(CGeneralPtr, AssigningHeldRawPointerAgainKeepsObjectAlive) {
+    int deaths = 0;
+    Ptr p(new Tracked(&deaths, 5));
+    const Ptr copy(p);
+    p = p.get();
+    EXPECT_EQ(deaths, 0);
+    EXPECT_EQ(p.count(), 2);
+    EXPECT_EQ(copy->get(), 5);
+}
+
+TEST(CGeneralPtr, DereferenceGivesThePointee) {
+    int deaths = 0;
+    Ptr p(new Tracked(&deaths, 4));
+    Tracked& t = *p;
+    t.value = 9;
+    const Ptr& cp = p;
+    EXPECT_EQ(static_cast<Tracked&>(*cp).value, 9);
+    EXPECT_EQ(&static_cast<Tracked&>(*p), p.get());
+}
+
+TEST(CGeneralPtr, NotOwnerFamilyNeverDeletes) {
+    int deaths = 0;
+    Tracked* object = new Tracked(&deaths);
+    {
+        NotOwnerPtr a(object);
+        NotOwnerPtr b(a);
+        EXPECT_FALSE(a.isUnique());
+        EXPECT_EQ(a.count(), 2);
+    }
+    EXPECT_EQ(deaths, 0);
+    delete object;
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST(CGeneralPtr, OwnerFamilyDeletesOnce) {
+    int deaths = 0;
+    {
+        SharedPtr a(new Tracked(&deaths));
+        SharedPtr b(a);
+        SharedPtr c;
+        c = b;
+        EXPECT_EQ(a.count(), 3);
+    }
+    EXPECT_EQ(deaths, 1);
+}
