@@ -1,10 +1,14 @@
 // Platform.cpp - the thin layer over the operating system: error codes and texts, thread ids, paths.
 #include "standard/Platform.h"
 
+#include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -64,5 +68,113 @@ size_t writeFile(int handle, const void* data, size_t size) {
 }
 
 bool closeFile(int handle) { return ::close(handle) == 0; }
+
+// ---- Internet addresses: socket address families and the text forms of addresses ----
+
+static_assert(kAfUnspec == AF_UNSPEC && kAfInet == AF_INET && kAfInet6 == AF_INET6,
+              "the address family constants must be the system's");
+
+bool parseIPv6(const char* text, uint8_t out[16]) {
+    in6_addr address{};
+    if (::inet_pton(AF_INET6, text, &address) != 1)
+        return false;
+    std::memcpy(out, &address, 16);
+    return true;
+}
+
+bool formatAddress(int family, const uint8_t* bytes, std::string& text) {
+    char buffer[INET6_ADDRSTRLEN];
+    if (::inet_ntop(family, bytes, buffer, sizeof(buffer)) == nullptr)
+        return false;
+    text = buffer;
+    return true;
+}
+
+bool ipv6Available() {
+    static const bool available = [] {
+        const int fd = ::socket(AF_INET6, SOCK_DGRAM, 0);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+        return true;
+    }();
+    return available;
+}
+
+// ---- Name services: host names, addresses and service ports ----
+
+int lookupAddresses(const char* host, const char* service, int protocol, bool wantCanonicalName,
+                    std::vector<ResolvedAddress>& answers, std::string& canonicalName) {
+    addrinfo hints{};
+    hints.ai_flags = wantCanonicalName ? AI_CANONNAME : 0;
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_DGRAM;
+    hints.ai_protocol = protocol;
+    addrinfo* results = nullptr;
+    const int rc = ::getaddrinfo(host, service, &hints, &results);
+    if (rc != 0)
+        return rc;
+    answers.clear();
+    canonicalName.clear();
+    if (results != nullptr && results->ai_canonname != nullptr)
+        canonicalName = results->ai_canonname;
+    for (const addrinfo* r = results; r != nullptr; r = r->ai_next) {
+        ResolvedAddress answer{};
+        answer.sockaddrSize = r->ai_addrlen;
+        if (r->ai_family == AF_INET && r->ai_addrlen == sizeof(sockaddr_in)) {
+            const auto* in = reinterpret_cast<const sockaddr_in*>(r->ai_addr);
+            answer.family = AF_INET;
+            std::memcpy(answer.address, &in->sin_addr, 4);
+            answer.port = ntohs(in->sin_port);
+        } else if (r->ai_family == AF_INET6 && r->ai_addrlen == sizeof(sockaddr_in6)) {
+            const auto* in6 = reinterpret_cast<const sockaddr_in6*>(r->ai_addr);
+            answer.family = AF_INET6;
+            std::memcpy(answer.address, &in6->sin6_addr, 16);
+            answer.port = ntohs(in6->sin6_port);
+        } else {
+            answer.family = r->ai_family;
+        }
+        answers.push_back(answer);
+    }
+    ::freeaddrinfo(results);
+    return 0;
+}
+
+bool lookupHostName(int family, const uint8_t* address, std::string& name) {
+    sockaddr_storage storage{};
+    socklen_t length = 0;
+    if (family == AF_INET) {
+        auto* in = reinterpret_cast<sockaddr_in*>(&storage);
+        in->sin_family = AF_INET;
+        std::memcpy(&in->sin_addr, address, 4);
+        length = sizeof(sockaddr_in);
+    } else {
+        auto* in6 = reinterpret_cast<sockaddr_in6*>(&storage);
+        in6->sin6_family = AF_INET6;
+        std::memcpy(&in6->sin6_addr, address, 16);
+        length = sizeof(sockaddr_in6);
+    }
+    char host[1024];
+    if (::getnameinfo(reinterpret_cast<const sockaddr*>(&storage), length, host, sizeof(host), nullptr, 0, 0) != 0)
+        return false;
+    name = host;
+    return true;
+}
+
+bool localHostName(std::string& name) {
+    char buffer[1024];
+    if (::gethostname(buffer, sizeof(buffer)) != 0)
+        return false;
+    buffer[sizeof(buffer) - 1] = '\0';
+    name = buffer;
+    return true;
+}
+
+uint16_t servicePortByName(const char* service, const char* protocol) {
+    const servent* entry = ::getservbyname(service, protocol);
+    if (entry == nullptr)
+        return 0;
+    return ntohs(static_cast<uint16_t>(entry->s_port));
+}
 
 } // namespace tav::sys

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 /// Every call that the system makes on the operating system's own interfaces goes through here, so the
 /// rest of the code never includes a system header for errors, threads or paths.
@@ -37,5 +38,47 @@ size_t writeFile(int handle, const void* data, size_t size);
 
 /// Closes a handle; false with lastError() set when the close reported an error.
 bool closeFile(int handle);
+
+// ---- Internet addresses: socket address families and the text forms of addresses ----
+
+/// The socket address families, as the system numbers them (checked against the system's headers).
+inline constexpr int kAfUnspec = 0;
+inline constexpr int kAfInet = 2;
+inline constexpr int kAfInet6 = 10;
+
+/// Reads IPv6 text (no scope suffix) into 16 bytes in network order; false when it is no address.
+bool parseIPv6(const char* text, uint8_t out[16]);
+
+/// Writes 4 (kAfInet) or 16 (kAfInet6) network-order bytes as the system's address text; false with the
+/// system error set when the system cannot.
+bool formatAddress(int family, const uint8_t* bytes, std::string& text);
+
+/// True when the system can make IPv6 sockets (asked once, then remembered).
+bool ipv6Available();
+
+// ---- Name services: host names, addresses and service ports ----
+
+/// One address answered by the system's name lookup.
+struct ResolvedAddress {
+    int family;           ///< kAfInet or kAfInet6
+    uint8_t address[16];  ///< 4 or 16 bytes in network order
+    uint16_t port;        ///< host order
+    size_t sockaddrSize;  ///< 16 for IPv4, 28 for IPv6
+};
+
+/// Asks getaddrinfo for a host (null for none) and a service (null for none) over UDP-style hints
+/// (unspecified family, datagram sockets, the given protocol), with the canonical-name flag when asked.
+/// Returns getaddrinfo's result: 0 on success, with the answers in order and the first canonical name.
+int lookupAddresses(const char* host, const char* service, int protocol, bool wantCanonicalName,
+                    std::vector<ResolvedAddress>& answers, std::string& canonicalName);
+
+/// Asks getnameinfo for the host name of an address (4 or 16 bytes); false when there is none.
+bool lookupHostName(int family, const uint8_t* address, std::string& name);
+
+/// The local host's name (gethostname); false when the system cannot tell.
+bool localHostName(std::string& name);
+
+/// The port in host order of a service in the services database for "udp" or "tcp"; 0 when unknown.
+uint16_t servicePortByName(const char* service, const char* protocol);
 
 } // namespace tav::sys
