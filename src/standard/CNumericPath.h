@@ -1,0 +1,304 @@
+// CNumericPath.h - path of at most 100 numbers with a text form joined by one separator character.
+#pragma once
+
+#include "standard/CMessage.h"
+#include "standard/CObject.h"
+#include "standard/CThrowSite.h"
+#include "standard/tav_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <type_traits>
+
+/// A path of 32-bit numbers: option tag paths (unsigned), vendor identifiers (signed) and SNMP object
+/// identifiers (unsigned, separator '.') are built on it. The elements live inline, so copies and
+/// comparisons never allocate. Entries behind the depth stay readable through operator[]: the object
+/// identifier decoder fills them through data() before it sets the depth.
+///
+/// The text form writes elements up to 65535 in decimal and larger ones as lower-case "0x" hexadecimal,
+/// and reads decimal, "0x" hexadecimal, leading-0 octal and 'quoted' characters back. Failures carry the
+/// module name of the library that uses the path.
+///
+/// A copy made by the copy constructor (and so by parent(), operator+ and relativePath()) has the
+/// separator '/'; copy assignment takes the source's separator.
+template <class T>
+class CNumericPath : public tav::CObject {
+    static_assert(std::is_integral_v<T> && sizeof(T) == 4, "path elements are 32-bit integers");
+
+public:
+    using value_type = T;
+    static constexpr size_t kMaxDepth = 100;
+
+    CNumericPath() = default;
+
+    /// The path of the one element.
+    explicit CNumericPath(T element) : m_depth(1) { m_elements[0] = element; }
+
+    /// The first count values of the array; count 0 reads nothing.
+    CNumericPath(const T* elements, size_t count) {
+        if (count > kMaxDepth)
+            tav::raise(TAV_SITE("CNumericPath::CNumericPath"), tav::CMessage("Cannot create numeric path."),
+                       _depthReason(count));
+        if (count > 0)
+            std::copy(elements, elements + count, m_elements.begin());
+        m_depth = count;
+    }
+
+    /// The text parsed with the given separator.
+    explicit CNumericPath(const std::string& text, char separator = '/') : m_separator(separator) {
+        string(text.c_str());
+    }
+
+    /// Takes all 100 entries and the depth; the separator is '/', not the source's.
+    CNumericPath(const CNumericPath& other)
+        : tav::CObject(other), m_elements(other.m_elements), m_depth(other.m_depth) {}
+
+    /// Takes all 100 entries, the depth and the separator.
+    CNumericPath& operator=(const CNumericPath& other) {
+        tav::CObject::operator=(other);
+        m_elements = other.m_elements;
+        m_depth = other.m_depth;
+        m_separator = other.m_separator;
+        return *this;
+    }
+    using tav::CObject::operator=;
+
+    ~CNumericPath() override = default;
+
+    /// All entries 0, depth 0; the separator stays.
+    void clear() {
+        m_elements.fill(0);
+        m_depth = 0;
+    }
+
+    size_t size() const { return m_depth; }
+
+    /// Sets the depth without touching the entries.
+    void size(size_t depth) {
+        if (depth > kMaxDepth)
+            tav::raise(TAV_SITE("CNumericPath::size"), tav::CMessage("Cannot set numeric path size."),
+                       tav::CMessage("Depth %1 is too large.") << depth);
+        m_depth = depth;
+    }
+
+    static size_t maxDepth() { return kMaxDepth; }
+    bool empty() const { return m_depth == 0; }
+
+    T* data() { return m_elements.data(); }
+    const T* data() const { return m_elements.data(); }
+
+    char separator() const { return m_separator; }
+    void setSeparator(char separator) { m_separator = separator; }
+
+    /// Appends the element and returns it; a full path throws and stays unchanged.
+    T& push_back(const T& element) {
+        if (m_depth >= kMaxDepth)
+            tav::raise(TAV_SITE("CNumericPath::push_back"), tav::CMessage("Cannot append to numeric path."),
+                       _depthReason(m_depth + 1));
+        m_elements[m_depth] = element;
+        return m_elements[m_depth++];
+    }
+
+    /// Drops the last element when there is one (its entry keeps its value); returns the new depth.
+    size_t pop_back() {
+        if (m_depth > 0)
+            --m_depth;
+        return m_depth;
+    }
+
+    /// The last element; an empty path throws.
+    T& back() { return m_elements[_lastIndex()]; }
+    const T& back() const { return m_elements[_lastIndex()]; }
+
+    /// A copy without the last element; the parent of the empty path is the empty path.
+    CNumericPath parent() const {
+        CNumericPath result(*this);
+        result.pop_back();
+        return result;
+    }
+
+    /// True when this path is deeper than the other and begins with it; the empty path is the parent of
+    /// every other one.
+    bool isChildOf(const CNumericPath& other) const {
+        return m_depth > other.m_depth &&
+               std::equal(other.m_elements.begin(), other.m_elements.begin() + other.m_depth, m_elements.begin());
+    }
+
+    /// This path's elements behind the ancestor's depth.
+    CNumericPath relativePath(const CNumericPath& ancestor) const {
+        if (!isChildOf(ancestor))
+            tav::raise(TAV_SITE("CNumericPath::relativePath"), tav::CMessage("Cannot determine relative path."),
+                       tav::CMessage("Path '%1' is not a child of path '%2'.") << string() << ancestor.string());
+        return CNumericPath(m_elements.data() + ancestor.m_depth, m_depth - ancestor.m_depth);
+    }
+
+    /// Entry i of all 100, whatever the depth.
+    T& operator[](size_t i) { return m_elements[_checkIndex(i)]; }
+    const T& operator[](size_t i) const { return m_elements[_checkIndex(i)]; }
+
+    /// Appends the other path (which may be this one); beyond 100 elements it throws and changes nothing.
+    CNumericPath& operator+=(const CNumericPath& other) {
+        if (m_depth + other.m_depth > kMaxDepth)
+            tav::raise(TAV_SITE("CNumericPath::operator+="),
+                       tav::CMessage("Cannot concatenate two numeric paths."),
+                       tav::CMessage("Maximum path depth of %1 exceeded.") << kMaxDepth);
+        const size_t count = other.m_depth;
+        std::copy_n(other.m_elements.begin(), count, m_elements.begin() + m_depth);
+        m_depth += count;
+        return *this;
+    }
+
+    /// Appends one element as a one-element path, so a full path fails as a concatenation.
+    CNumericPath& operator+=(const T& element) { return *this += CNumericPath(element); }
+
+    CNumericPath operator+(const CNumericPath& other) const {
+        CNumericPath result(*this);
+        result += other;
+        return result;
+    }
+
+    CNumericPath operator+(const T& element) const {
+        CNumericPath result(*this);
+        result += element;
+        return result;
+    }
+
+    /// Equal depths and elements; separators are not compared.
+    bool operator==(const CNumericPath& other) const {
+        return m_depth == other.m_depth &&
+               std::equal(m_elements.begin(), m_elements.begin() + m_depth, other.m_elements.begin());
+    }
+    bool operator!=(const CNumericPath& other) const { return !(*this == other); }
+
+    /// Element-wise order, a prefix before its extensions: 1/2 < 1/2/0 < 1/3.
+    bool operator<(const CNumericPath& other) const {
+        for (size_t depth : {m_depth, other.m_depth})
+            if (depth > kMaxDepth)
+                tav::raise(TAV_SITE("CNumericPath::operator<"), tav::CMessage("Cannot copy numeric path."),
+                           _depthReason(depth));
+        return std::lexicographical_compare(m_elements.begin(), m_elements.begin() + m_depth,
+                                            other.m_elements.begin(), other.m_elements.begin() + other.m_depth);
+    }
+
+    /// The elements joined by the separator; empty for the empty path.
+    std::string string() const override {
+        if (m_depth > kMaxDepth)
+            tav::raise(TAV_SITE("CNumericPath::string"), tav::CMessage("Cannot serialize numeric path."),
+                       _depthReason(m_depth));
+        std::string text;
+        for (size_t i = 0; i < m_depth; ++i) {
+            if (i > 0)
+                text += m_separator;
+            text += _elementText(m_elements[i]);
+        }
+        return text;
+    }
+
+    /// Clears the path and reads the text with the path's separator; true.
+    bool string(const std::string& text) override { return string(text.c_str()); }
+
+    /// Clears the path and reads the text: tokens between separators (a separator inside single quotes
+    /// does not split), each trimmed and stripped of double quotes; empty tokens are skipped; a 'quoted'
+    /// token gives one element per character (its code as a signed byte); any other token is read as
+    /// an unsigned number of base 0 without reporting errors. A 101st element throws.
+    bool string(const char* text) {
+        clear();
+        std::string rest = text != nullptr ? text : "";
+        std::string token;
+        while (tav::next_token(rest, m_separator, token, '\'')) {
+            token = tav::unquote(token);
+            if (token.empty())
+                continue;
+            if (token.front() == '\'' && token.back() == '\'') {
+                tav::trim_right(token, '\'');
+                tav::trim_left(token, '\'');
+                for (char c : token)
+                    push_back(static_cast<T>(static_cast<int32_t>(static_cast<signed char>(c))));
+                continue;
+            }
+            push_back(static_cast<T>(_readNumber(token)));
+        }
+        return true;
+    }
+
+private:
+    static tav::CMessage _depthReason(size_t depth) {
+        return tav::CMessage("Depth %1 is larger than the maximum allowed depth of %2.") << depth << kMaxDepth;
+    }
+
+    size_t _checkIndex(size_t i) const {
+        if (i >= kMaxDepth)
+            tav::raise(TAV_SITE("CNumericPath::operator[]"),
+                       tav::CMessage("Cannot reference numeric path element."),
+                       tav::CMessage("Path index %1 exceeds maximum path elements of %2.") << i << kMaxDepth - 1);
+        return i;
+    }
+
+    size_t _lastIndex() const {
+        if (m_depth == 0)
+            tav::raise(TAV_SITE("CNumericPath::back"), tav::CMessage("Cannot reference numeric path element."),
+                       tav::CMessage("Path is empty."));
+        return m_depth - 1;
+    }
+
+    static std::string _elementText(T element) {
+        if (element <= static_cast<T>(0xFFFF))
+            return std::to_string(element);
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%x", static_cast<unsigned>(element));
+        return hex;
+    }
+
+    /// Reads a number as strtoul of a 32-bit platform does with base 0: leading white space and one
+    /// sign, "0x" hexadecimal, leading-0 octal, decimal; text without digits gives 0, characters after
+    /// the digits are ignored, a minus sign negates modulo 2^32 and a value beyond 32 bits gives
+    /// 4294967295.
+    static uint32_t _readNumber(const std::string& token) {
+        size_t at = 0;
+        while (at < token.size() && std::isspace(static_cast<unsigned char>(token[at])))
+            ++at;
+        bool negative = false;
+        if (at < token.size() && (token[at] == '-' || token[at] == '+')) {
+            negative = token[at] == '-';
+            ++at;
+        }
+        unsigned base = 10;
+        if (at + 2 < token.size() && token[at] == '0' && (token[at + 1] == 'x' || token[at + 1] == 'X') &&
+            std::isxdigit(static_cast<unsigned char>(token[at + 2]))) {
+            base = 16;
+            at += 2;
+        } else if (at < token.size() && token[at] == '0') {
+            base = 8;
+        }
+        uint64_t value = 0;
+        for (; at < token.size(); ++at) {
+            const unsigned digit = _digitValue(token[at]);
+            if (digit >= base)
+                break;
+            value = value * base + digit;
+            if (value > 0xFFFFFFFFu)
+                return 0xFFFFFFFFu; // further digits cannot bring it back into range
+        }
+        const uint32_t result = static_cast<uint32_t>(value);
+        return negative ? 0u - result : result;
+    }
+
+    static unsigned _digitValue(char c) {
+        if (c >= '0' && c <= '9')
+            return static_cast<unsigned>(c - '0');
+        if (c >= 'a' && c <= 'z')
+            return static_cast<unsigned>(c - 'a' + 10);
+        if (c >= 'A' && c <= 'Z')
+            return static_cast<unsigned>(c - 'A' + 10);
+        return 99;
+    }
+
+    std::array<T, kMaxDepth> m_elements{};
+    size_t m_depth = 0;
+    char m_separator = '/';
+};
