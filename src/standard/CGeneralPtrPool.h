@@ -1,0 +1,108 @@
+// CGeneralPtrPool.h - named cache of smart pointers to costly objects, handed out again once unused.
+#pragma once
+
+#include "standard/CException.h"
+#include "standard/CGeneralPtrPoolSizeException.h"
+#include "standard/CMessage.h"
+#include "standard/CObject.h"
+#include "standard/CResettable.h"
+#include "standard/CThrowSite.h"
+#include "standard/Platform.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace tav {
+
+/// Keeps pointers to objects that are costly to make (options) so they can be handed out again instead
+/// of being rebuilt. A pointer is free when the pool's own copy is the only one (`isUnique`): users give
+/// an object back simply by dropping their copies. New pointers enter at the front and are handed out
+/// first; handed-out ones go to the back. `top` resets the object before handing it out.
+///
+/// Misses throw CGeneralPtrPoolSizeException at debug severity; the filler adds objects and asks again.
+/// Failures carry the module name of the library that instantiates the pool. The pool takes no lock and
+/// belongs to one thread at a time.
+template <class P>
+class CGeneralPtrPool : public CObject {
+    static_assert(std::is_base_of_v<CResettable, typename P::element_type>,
+                  "pooled objects implement CResettable::reset");
+
+public:
+    explicit CGeneralPtrPool(const std::string& name) : m_name(name) {}
+    CGeneralPtrPool(const CGeneralPtrPool&) = delete;
+    CGeneralPtrPool& operator=(const CGeneralPtrPool&) = delete;
+    ~CGeneralPtrPool() override = default;
+
+    /// Adds a pointer at the front, so it is the next one handed out.
+    void push(P pointer) {
+        _touch(pointer);
+        m_pointers.push_front(pointer);
+    }
+
+    /// Hands out a free pointer after resetting its object; the caller's copy makes it in use.
+    P top() {
+        if (m_pointers.empty())
+            raise<CGeneralPtrPoolSizeException>(TAV_SITE("CGeneralPtrPool::top"),
+                                                CMessage("Cache miss in smart pointer pool."),
+                                                CMessage("Cache '%1' is empty.") << m_name, 0, SEVERITY_DEBUG);
+        if (!m_pointers.front().isUnique()) {
+            _reorder();
+            if (!m_pointers.front().isUnique())
+                raise<CGeneralPtrPoolSizeException>(
+                    TAV_SITE("CGeneralPtrPool::top"), CMessage("Cache miss in smart pointer pool."),
+                    CMessage("Cache '%1' with size %2 is too small.") << m_name << m_pointers.size(), 0,
+                    SEVERITY_DEBUG);
+        }
+        P pointer = m_pointers.front();
+        m_pointers.pop_front();
+        if (!pointer.isUnique())
+            raise(TAV_SITE("CGeneralPtrPool::top"),
+                  CMessage("Logical inconsistency in cache '%1' with size %2.") << m_name << m_pointers.size(),
+                  CMessage("Attempt to recycle an in-use pointer."));
+        pointer->reset();
+        _touch(pointer);
+        m_pointers.push_back(pointer);
+        return pointer;
+    }
+
+    const std::string& name() const { return m_name; }
+
+    /// Pointers held, free and in use alike.
+    size_t size() const { return m_pointers.size(); }
+
+    /// The thread that last pushed, took or reordered; 0 before any of them.
+    uint32_t lastUser() const { return m_lastUser; }
+
+    /// A pool has no text form: setting it from text changes nothing.
+    bool string(const std::string&) override { return true; }
+    std::string string() const override { return std::string(); }
+
+private:
+    /// Moves the free pointers to the front, keeping their order; those in use may change theirs.
+    void _reorder() {
+        m_lastUser = sys::currentThreadId();
+        size_t write = 0;
+        for (size_t read = 0; read < m_pointers.size(); ++read) {
+            if (!m_pointers[read].isUnique())
+                continue;
+            if (read != write) {
+                P held = m_pointers[write];
+                m_pointers[write] = m_pointers[read];
+                m_pointers[read] = held;
+            }
+            ++write;
+        }
+    }
+
+    void _touch(P) { m_lastUser = sys::currentThreadId(); }
+
+    std::deque<P> m_pointers;
+    uint32_t m_lastUser = 0;
+    std::string m_name;
+};
+
+} // namespace tav
