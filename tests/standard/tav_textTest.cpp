@@ -1,6 +1,7 @@
 // tav_textTest.cpp - the text helpers: escapes, tokens, quotes, trims, caseless compare, wildcards, UTF-16.
 #include "standard/tav_text.h"
 
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +12,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-/// Names each case of a table after its name field.
-struct CaseName {
-    template <class T>
-    std::string operator()(const testing::TestParamInfo<T>& info) const {
-        return info.param.name;
-    }
-};
 
 struct EscapeCase {
     const char* name;
@@ -46,7 +39,7 @@ TEST_P(ProcessControlChars, Resolves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TavText, ProcessControlChars, testing::ValuesIn(kEscapeCases),
-                         CaseName());
+                         tav::test::CaseName());
 
 TEST(TavText, ShortHexEscapeThrowsWithWholeText) {
     EXPECT_THROW_TEXT(tav::process_control_chars("ab\\x4"), "Cannot process control characters in text 'ab\\x4'.",
@@ -115,7 +108,7 @@ TEST_P(Split, Tokens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TavText, Split, testing::ValuesIn(kSplitCases),
-                         CaseName());
+                         tav::test::CaseName());
 
 TEST(TavText, NextTokenStrSplitsOnlyAfterQuote) {
     std::string text = "\"a=1\"\n\"b=x\ny\"";
@@ -170,7 +163,7 @@ TEST_P(LastToken, CutsFromTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TavText, LastToken, testing::ValuesIn(kLastTokenCases),
-                         CaseName());
+                         tav::test::CaseName());
 
 TEST(TavText, LastTokenOfEmptyIsFalse) {
     std::string text;
@@ -292,7 +285,7 @@ TEST_P(WildcardMatch, Matches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TavText, WildcardMatch, testing::ValuesIn(kWildcardCases),
-                         CaseName());
+                         tav::test::CaseName());
 
 TEST(TavText, CharacterTests) {
     EXPECT_FALSE(tav::has_control_chars("abc"));
@@ -356,7 +349,7 @@ TEST_P(Utf8RoundTrip, BothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TavText, Utf8RoundTrip, testing::ValuesIn(kUtf8Cases),
-                         CaseName());
+                         tav::test::CaseName());
 
 TEST(TavText, MalformedUtf8AndLoneSurrogatesBecomeReplacement) {
     EXPECT_EQ(tav::widen("a\xff" "b"), u"a\ufffdb");
