@@ -26,17 +26,23 @@ public:
     static constexpr unsigned char ntoh8(unsigned char v) { return v; }
 
     static constexpr uint16_t hton16(uint16_t v) { return hostIsBigEndian ? v : __builtin_bswap16(v); }
-    static constexpr int16_t hton16(int16_t v) { return static_cast<int16_t>(hton16(static_cast<uint16_t>(v))); }
+    static constexpr int16_t hton16(int16_t v) {
+        return static_cast<int16_t>(hton16(static_cast<uint16_t>(v)));
+    }
     static constexpr uint16_t ntoh16(uint16_t v) { return hton16(v); }
     static constexpr int16_t ntoh16(int16_t v) { return hton16(v); }
 
     static constexpr uint32_t hton32(uint32_t v) { return hostIsBigEndian ? v : __builtin_bswap32(v); }
-    static constexpr int32_t hton32(int32_t v) { return static_cast<int32_t>(hton32(static_cast<uint32_t>(v))); }
+    static constexpr int32_t hton32(int32_t v) {
+        return static_cast<int32_t>(hton32(static_cast<uint32_t>(v)));
+    }
     static constexpr uint32_t ntoh32(uint32_t v) { return hton32(v); }
     static constexpr int32_t ntoh32(int32_t v) { return hton32(v); }
 
     static constexpr uint64_t hton64(uint64_t v) { return hostIsBigEndian ? v : __builtin_bswap64(v); }
-    static constexpr int64_t hton64(int64_t v) { return static_cast<int64_t>(hton64(static_cast<uint64_t>(v))); }
+    static constexpr int64_t hton64(int64_t v) {
+        return static_cast<int64_t>(hton64(static_cast<uint64_t>(v)));
+    }
     static constexpr uint64_t ntoh64(uint64_t v) { return hton64(v); }
     static constexpr int64_t ntoh64(int64_t v) { return hton64(v); }
 };

@@ -3,4 +3,6 @@
 
 #include <cerrno>
 
-bool CErrorType::isRetryable(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == ETIMEDOUT; }
+bool CErrorType::isRetryable(int error) {
+    return error == EAGAIN || error == EWOULDBLOCK || error == ETIMEDOUT;
+}

@@ -1,4 +1,5 @@
-// CInetAddr.cpp - an internet socket address (IPv4 or IPv6, with port) kept as the system's socket address bytes.
+// CInetAddr.cpp - an internet socket address (IPv4 or IPv6, with port) kept as the system's socket address
+// bytes.
 #include "standard/CInetAddr.h"
 
 #include "standard/Platform.h"
@@ -16,10 +17,18 @@ static_assert(sizeof(sockaddr_storage) <= CInetAddr::kCapacity, "socket address 
 
 namespace {
 
-sockaddr_in* v4(unsigned char* storage) { return reinterpret_cast<sockaddr_in*>(storage); }
-const sockaddr_in* v4(const unsigned char* storage) { return reinterpret_cast<const sockaddr_in*>(storage); }
-sockaddr_in6* v6(unsigned char* storage) { return reinterpret_cast<sockaddr_in6*>(storage); }
-const sockaddr_in6* v6(const unsigned char* storage) { return reinterpret_cast<const sockaddr_in6*>(storage); }
+sockaddr_in *v4(unsigned char *storage) {
+    return reinterpret_cast<sockaddr_in *>(storage);
+}
+const sockaddr_in *v4(const unsigned char *storage) {
+    return reinterpret_cast<const sockaddr_in *>(storage);
+}
+sockaddr_in6 *v6(unsigned char *storage) {
+    return reinterpret_cast<sockaddr_in6 *>(storage);
+}
+const sockaddr_in6 *v6(const unsigned char *storage) {
+    return reinterpret_cast<const sockaddr_in6 *>(storage);
+}
 
 } // namespace
 
@@ -29,13 +38,19 @@ CInetAddr::CInetAddr() : m_size(0) {
     setAddress(sys::ipv6Available() ? AF_INET6 : AF_INET, any, 0);
 }
 
-const sockaddr* CInetAddr::get_addr() const { return reinterpret_cast<const sockaddr*>(m_storage); }
+const sockaddr *CInetAddr::get_addr() const {
+    return reinterpret_cast<const sockaddr *>(m_storage);
+}
 
-sockaddr* CInetAddr::get_addr() { return reinterpret_cast<sockaddr*>(m_storage); }
+sockaddr *CInetAddr::get_addr() {
+    return reinterpret_cast<sockaddr *>(m_storage);
+}
 
-int CInetAddr::get_type() const { return reinterpret_cast<const sockaddr*>(m_storage)->sa_family; }
+int CInetAddr::get_type() const {
+    return reinterpret_cast<const sockaddr *>(m_storage)->sa_family;
+}
 
-bool CInetAddr::set_addr(const void* address, int size) {
+bool CInetAddr::set_addr(const void *address, int size) {
     if (size != kIPv4Size && size != kIPv6Size)
         return false;
     std::memset(m_storage, 0, sizeof(m_storage));
@@ -44,7 +59,7 @@ bool CInetAddr::set_addr(const void* address, int size) {
     return true;
 }
 
-bool CInetAddr::set_addr(const sockaddr* address) {
+bool CInetAddr::set_addr(const sockaddr *address) {
     if (address->sa_family == AF_INET)
         return set_addr(address, kIPv4Size);
     if (address->sa_family == AF_INET6)
@@ -52,41 +67,49 @@ bool CInetAddr::set_addr(const sockaddr* address) {
     return false;
 }
 
-void CInetAddr::setAddress(int family, const unsigned char* bytes, uint16_t port) {
+void CInetAddr::setAddress(int family, const unsigned char *bytes, uint16_t port) {
     std::memset(m_storage, 0, sizeof(m_storage));
     if (family == AF_INET) {
-        sockaddr_in* in = v4(m_storage);
+        sockaddr_in *in = v4(m_storage);
         in->sin_family = AF_INET;
         in->sin_port = htons(port);
         std::memcpy(&in->sin_addr, bytes, 4);
         m_size = kIPv4Size;
         return;
     }
-    sockaddr_in6* in6 = v6(m_storage);
+    sockaddr_in6 *in6 = v6(m_storage);
     in6->sin6_family = AF_INET6;
     in6->sin6_port = htons(port);
     std::memcpy(&in6->sin6_addr, bytes, 16);
     m_size = kIPv6Size;
 }
 
-void CInetAddr::zero() { std::memset(m_storage, 0, sizeof(m_storage)); }
+void CInetAddr::zero() {
+    std::memset(m_storage, 0, sizeof(m_storage));
+}
 
-const unsigned char* CInetAddr::addressBytes() const {
+const unsigned char *CInetAddr::addressBytes() const {
     if (m_size == kIPv4Size)
-        return reinterpret_cast<const unsigned char*>(&v4(m_storage)->sin_addr);
+        return reinterpret_cast<const unsigned char *>(&v4(m_storage)->sin_addr);
     if (m_size == kIPv6Size)
-        return reinterpret_cast<const unsigned char*>(&v6(m_storage)->sin6_addr);
+        return reinterpret_cast<const unsigned char *>(&v6(m_storage)->sin6_addr);
     return nullptr;
 }
 
 // The port lies at the same place in both socket address layouts.
 static_assert(offsetof(sockaddr_in, sin_port) == offsetof(sockaddr_in6, sin6_port), "port offset");
 
-uint16_t CInetAddr::get_port_number() const { return ntohs(v4(m_storage)->sin_port); }
+uint16_t CInetAddr::get_port_number() const {
+    return ntohs(v4(m_storage)->sin_port);
+}
 
-void CInetAddr::set_port_number(uint16_t port, bool encode) { v4(m_storage)->sin_port = encode ? htons(port) : port; }
+void CInetAddr::set_port_number(uint16_t port, bool encode) {
+    v4(m_storage)->sin_port = encode ? htons(port) : port;
+}
 
-uint32_t CInetAddr::flowinfo() const { return m_size == kIPv6Size ? ntohl(v6(m_storage)->sin6_flowinfo) : 0; }
+uint32_t CInetAddr::flowinfo() const {
+    return m_size == kIPv6Size ? ntohl(v6(m_storage)->sin6_flowinfo) : 0;
+}
 
 void CInetAddr::set_flowinfo(uint32_t value) {
     if (m_size == kIPv6Size)
@@ -95,7 +118,9 @@ void CInetAddr::set_flowinfo(uint32_t value) {
 
 // The kernel reads the flow information in network order but the scope identifier (an interface index)
 // in host order.
-uint32_t CInetAddr::scope_id() const { return m_size == kIPv6Size ? v6(m_storage)->sin6_scope_id : 0; }
+uint32_t CInetAddr::scope_id() const {
+    return m_size == kIPv6Size ? v6(m_storage)->sin6_scope_id : 0;
+}
 
 void CInetAddr::set_scope_id(uint32_t value) {
     if (m_size == kIPv6Size)

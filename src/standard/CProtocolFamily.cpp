@@ -6,11 +6,15 @@
 
 using tav::CMessage;
 
-CProtocolFamily::CProtocolFamily(int value) : m_value(value) { _checkValidity(); }
+CProtocolFamily::CProtocolFamily(int value) : m_value(value) {
+    _checkValidity();
+}
 
-CProtocolFamily::CProtocolFamily(unsigned char value) : m_value(value) { _checkValidity(); }
+CProtocolFamily::CProtocolFamily(unsigned char value) : m_value(value) {
+    _checkValidity();
+}
 
-CProtocolFamily& CProtocolFamily::operator=(unsigned char value) {
+CProtocolFamily &CProtocolFamily::operator=(unsigned char value) {
     const int old = m_value;
     m_value = value;
     try {
@@ -31,14 +35,18 @@ void CProtocolFamily::_checkValidity() {
 
 std::string CProtocolFamily::string() const {
     switch (m_value) {
-    case 1: return "none";
-    case 4: return "4";
-    case 6: return "6";
-    default: return "";
+    case 1:
+        return "none";
+    case 4:
+        return "4";
+    case 6:
+        return "6";
+    default:
+        return "";
     }
 }
 
-void CProtocolFamily::string(const std::string& text) {
+void CProtocolFamily::string(const std::string &text) {
     if (text.empty()) {
         m_value = 0;
         return;
@@ -57,10 +65,14 @@ void CProtocolFamily::string(const std::string& text) {
 
 int CProtocolFamily::pf_inet() const {
     switch (m_value) {
-    case 0: return 0;
-    case 4: return tav::sys::kAfInet;
-    case 6: return tav::sys::kAfInet6;
-    default: break;
+    case 0:
+        return 0;
+    case 4:
+        return tav::sys::kAfInet;
+    case 6:
+        return tav::sys::kAfInet6;
+    default:
+        break;
     }
     tav::raise(TAV_SITE("CProtocolFamily::pf_inet"), CMessage("Cannot map protocol family '%1'.") << string(),
                CMessage("Unknown protocol family."));
@@ -73,11 +85,12 @@ int CProtocolFamily::proto(int socketFamily) {
         return 4;
     if (socketFamily == tav::sys::kAfInet6)
         return 6;
-    tav::raise(TAV_STATIC_SITE("CProtocolFamily::proto"), CMessage("Cannot map protocol family '%1'.") << socketFamily,
+    tav::raise(TAV_STATIC_SITE("CProtocolFamily::proto"),
+               CMessage("Cannot map protocol family '%1'.") << socketFamily,
                CMessage("Invalid protocol family."));
 }
 
-int CProtocolFamily::addressSize(const CProtocolFamily& family) {
+int CProtocolFamily::addressSize(const CProtocolFamily &family) {
     if (family.m_value == 4)
         return 4;
     if (family.m_value == 6)

@@ -15,7 +15,7 @@ using tav::CByteOrderConversion;
 namespace {
 
 struct ShiftCase {
-    const char* name;
+    const char *name;
     bool left;
     std::vector<unsigned char> input;
     int64_t bits;
@@ -44,7 +44,7 @@ class CBitShiftCases : public ::testing::TestWithParam<ShiftCase> {};
 } // namespace
 
 TEST_P(CBitShiftCases, ShiftsAsOneBigEndianNumber) {
-    const ShiftCase& c = GetParam();
+    const ShiftCase &c = GetParam();
     std::vector<unsigned char> bytes = c.input;
     if (c.left)
         CBitShift::left(bytes.data(), bytes.size(), c.bits);
@@ -54,11 +54,14 @@ TEST_P(CBitShiftCases, ShiftsAsOneBigEndianNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CBitShift, CBitShiftCases, ::testing::ValuesIn(kShiftCases),
-                         [](const ::testing::TestParamInfo<ShiftCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ShiftCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(CBitShift, NegativeCountThrowsAndLeavesBufferUnchanged) {
     unsigned char bytes[2] = {0x01, 0x80};
-    EXPECT_THROW_TEXT(CBitShift::left(bytes, 2, -1), "Cannot left shift by -1 bits.", "Negative shift is not supported.");
+    EXPECT_THROW_TEXT(CBitShift::left(bytes, 2, -1), "Cannot left shift by -1 bits.",
+                      "Negative shift is not supported.");
     EXPECT_THROW_TEXT(CBitShift::right(bytes, 2, -7), "Cannot right shift by -7 bits.",
                       "Negative shift is not supported.");
     EXPECT_EQ(bytes[0], 0x01);

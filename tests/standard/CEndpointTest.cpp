@@ -15,11 +15,11 @@ using tav::CIPAddress;
 namespace {
 
 struct TextCase {
-    const char* name;
-    const char* text;
-    const char* address;
+    const char *name;
+    const char *text;
+    const char *address;
     int port;
-    const char* printed;
+    const char *printed;
 };
 
 const TextCase kTextCases[] = {
@@ -40,22 +40,27 @@ const TextCase kTextCases[] = {
 };
 
 struct FailCase {
-    const char* name;
-    const char* text;
-    const char* message;
-    const char* reason;
+    const char *name;
+    const char *text;
+    const char *message;
+    const char *reason;
 };
 
 const FailCase kFailCases[] = {
     {"Empty", "", "Cannot create endpoint.", "Text '' is not a valid ip address or host name."},
-    {"PortTooLarge", "10.0.0.1:70000", "Cannot create endpoint.", "Port '70000' is not a number from 0 to 65535."},
+    {"PortTooLarge", "10.0.0.1:70000", "Cannot create endpoint.",
+     "Port '70000' is not a number from 0 to 65535."},
     {"PortNegative", "10.0.0.1:-1", "Cannot create endpoint.", "Port '-1' is not a number from 0 to 65535."},
     {"PortLetters", "10.0.0.1:abc", "Cannot create endpoint.", "Port 'abc' is not a number from 0 to 65535."},
-    {"PortWithBlank", "10.0.0.1: 80", "Cannot create endpoint.", "Port ' 80' is not a number from 0 to 65535."},
-    {"PortSixDigits", "10.0.0.1:000080", "Cannot create endpoint.", "Port '000080' is not a number from 0 to 65535."},
-    {"V6PortTooLarge", "[::1]:65536", "Cannot create endpoint.", "Port '65536' is not a number from 0 to 65535."},
+    {"PortWithBlank", "10.0.0.1: 80", "Cannot create endpoint.",
+     "Port ' 80' is not a number from 0 to 65535."},
+    {"PortSixDigits", "10.0.0.1:000080", "Cannot create endpoint.",
+     "Port '000080' is not a number from 0 to 65535."},
+    {"V6PortTooLarge", "[::1]:65536", "Cannot create endpoint.",
+     "Port '65536' is not a number from 0 to 65535."},
     {"HostPortLetters", "printer:x", "Cannot create endpoint.", "Port 'x' is not a number from 0 to 65535."},
-    {"JunkAfterBracket", "[::1]x80", "Cannot create endpoint.", "Text '[::1]x80' is not a valid ip address or host name."},
+    {"JunkAfterBracket", "[::1]x80", "Cannot create endpoint.",
+     "Text '[::1]x80' is not a valid ip address or host name."},
     {"NoOpeningBracket", "fe80::1]:80", "Cannot create endpoint.",
      "Text 'fe80::1]:80' is not a valid ip address or host name."},
     {"UnknownHost", "nowhere:514", "Failed to resolve host name 'nowhere:514'.", "Name does not resolve."},
@@ -66,7 +71,8 @@ const FailCase kFailCases[] = {
 class CEndpointFake : public ::testing::Test {
 protected:
     CEndpointFake() {
-        names.hosts["printer"] = {"printer.example.net", {CIPAddress("192.0.2.10"), CIPAddress("2001:db8::10")}};
+        names.hosts["printer"] = {"printer.example.net",
+                                  {CIPAddress("192.0.2.10"), CIPAddress("2001:db8::10")}};
         names.hosts["printer.example.net"] = {"printer.example.net", {CIPAddress("2001:db8::10")}};
         names.hosts["empty"] = {"", {}};
     }
@@ -81,7 +87,7 @@ class CEndpointBadText : public CEndpointFake, public ::testing::WithParamInterf
 } // namespace
 
 TEST_P(CEndpointText, ReadsAndPrints) {
-    const TextCase& c = GetParam();
+    const TextCase &c = GetParam();
     const CEndpoint endpoint(c.text);
     EXPECT_EQ(endpoint.ip_address().string(), c.address);
     EXPECT_EQ(endpoint.port(), c.port);
@@ -90,17 +96,21 @@ TEST_P(CEndpointText, ReadsAndPrints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CEndpoint, CEndpointText, ::testing::ValuesIn(kTextCases),
-                         [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TextCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_P(CEndpointBadText, ThrowsAndKeepsValue) {
-    const FailCase& c = GetParam();
+    const FailCase &c = GetParam();
     CEndpoint endpoint("10.1.1.1:7");
     EXPECT_THROW_TEXT(endpoint.set(c.text), c.message, c.reason);
     EXPECT_EQ(endpoint.string(), "10.1.1.1:7");
 }
 
 INSTANTIATE_TEST_SUITE_P(CEndpoint, CEndpointBadText, ::testing::ValuesIn(kFailCases),
-                         [](const ::testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FailCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(CEndpoint, ResolvesLocalhostThroughTheSystem) {
     const CEndpoint endpoint("localhost:514");
@@ -152,7 +162,8 @@ TEST(CEndpoint, AccessAndSocketAddressSizes) {
 
 TEST(CEndpoint, FailuresOfAccess) {
     CEndpoint endpoint("10.0.0.1:1");
-    EXPECT_THROW_TEXT(endpoint.ip_address(CIPAddress()), "Cannot set endpoint address.", "Unknown ip address type.");
+    EXPECT_THROW_TEXT(endpoint.ip_address(CIPAddress()), "Cannot set endpoint address.",
+                      "Unknown ip address type.");
     EXPECT_THROW_TEXT(endpoint.clear(5), "Cannot set endpoint address.", "Unknown ip address type.");
     endpoint.clear(255);
     EXPECT_EQ(endpoint.inetAddr().get_type(), 0);
@@ -163,8 +174,8 @@ TEST(CEndpoint, FailuresOfAccess) {
     const unsigned char bytes[28] = {};
     EXPECT_FALSE(odd.set_addr(bytes, 20));
     const unsigned char localFamily[16] = {1, 0};
-    EXPECT_THROW_TEXT(CEndpoint{reinterpret_cast<const sockaddr*>(localFamily)}, "Cannot construct endpoint.",
-                      "Unknown protocol family.");
+    EXPECT_THROW_TEXT(CEndpoint{reinterpret_cast<const sockaddr *>(localFamily)},
+                      "Cannot construct endpoint.", "Unknown protocol family.");
 }
 
 TEST(CEndpoint, Ordering) {

@@ -13,14 +13,14 @@ using tav::CHexStore;
 
 namespace {
 
-std::vector<unsigned char> bytesOf(const CHexStore& store) {
+std::vector<unsigned char> bytesOf(const CHexStore &store) {
     return std::vector<unsigned char>(store.data(), store.data() + store.size());
 }
 
 struct ParseCase {
-    const char* name;
-    const char* separator;
-    const char* text;
+    const char *name;
+    const char *separator;
+    const char *text;
     std::vector<unsigned char> bytes;
 };
 
@@ -43,7 +43,7 @@ class CHexStoreParse : public ::testing::TestWithParam<ParseCase> {};
 } // namespace
 
 TEST_P(CHexStoreParse, ReadsBytes) {
-    const ParseCase& c = GetParam();
+    const ParseCase &c = GetParam();
     CHexStore store(64, c.separator);
     EXPECT_TRUE(store.string(std::string(c.text)));
     EXPECT_EQ(bytesOf(store), c.bytes);
@@ -51,16 +51,20 @@ TEST_P(CHexStoreParse, ReadsBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CHexStore, CHexStoreParse, ::testing::ValuesIn(kParseCases),
-                         [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ParseCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(CHexStore, RejectsNonHexCharacters) {
     CHexStore store;
-    EXPECT_THROW_TEXT(store = "0g", "Cannot convert character to nybble.", "Invalid hexadecimal character 'g'.");
+    EXPECT_THROW_TEXT(store = "0g", "Cannot convert character to nybble.",
+                      "Invalid hexadecimal character 'g'.");
     tav::CException e = tav::test::catchException([&] { store = "00-A"; });
     EXPECT_EQ(e.reason().text(), "Invalid hexadecimal character ''.");
     EXPECT_EQ(e.origin(), "CHexStore::_char2Nybble");
     EXPECT_EQ(bytesOf(store), std::vector<unsigned char>{0x00});
-    EXPECT_THROW_TEXT(store = "00--A0", "Cannot convert character to nybble.", "Invalid hexadecimal character '-'.");
+    EXPECT_THROW_TEXT(store = "00--A0", "Cannot convert character to nybble.",
+                      "Invalid hexadecimal character '-'.");
     EXPECT_THROW_TEXT(CHexStore("00-A0", ""), "Cannot convert character to nybble.",
                       "Invalid hexadecimal character '-'.");
     EXPECT_THROW_TEXT(store.string(std::string("0\0", 2)), "Cannot convert character to nybble.",
@@ -88,7 +92,7 @@ TEST(CHexStore, AssignmentFromTextResetsSeparatorSettingKeepsIt) {
     assigned = "01:02";
     EXPECT_EQ(assigned.string(), "01-02");
     CHexStore viaString(64, ":");
-    tav::CObject& object = viaString;
+    tav::CObject &object = viaString;
     object = std::string("01:02");
     EXPECT_EQ(viaString.string(), "01-02");
     CHexStore set(64, ":");

@@ -1,6 +1,6 @@
 // CHostResolverTest.cpp - forward and reverse lookups, address order, names and service ports.
-#include "standard/CEndpoint.h"
 #include "standard/CHostResolver.h"
+#include "standard/CEndpoint.h"
 
 #include "FakeNameService.h"
 
@@ -14,9 +14,9 @@ using tav::CIPAddress;
 
 namespace {
 
-std::vector<std::string> texts(const CHostResolver& resolver) {
+std::vector<std::string> texts(const CHostResolver &resolver) {
     std::vector<std::string> result;
-    for (const CIPAddress& address : resolver.addresses())
+    for (const CIPAddress &address : resolver.addresses())
         result.push_back(address.string());
     return result;
 }
@@ -48,8 +48,10 @@ TEST_F(CHostResolverFake, OrdersAddresses) {
     EXPECT_EQ(texts(CHostResolver("mixed", CHostResolver::kIPv6First)),
               (std::vector<std::string>{"2001:db8::a", "2001:db8::b", "10.0.0.2", "10.0.0.1"}));
     EXPECT_EQ(texts(CHostResolver("mixed", 7)), texts(CHostResolver("mixed", CHostResolver::kIPv6First)));
-    EXPECT_EQ(texts(CHostResolver("six", CHostResolver::kIPv4First)), (std::vector<std::string>{"::c", "::b", "::a"}));
-    EXPECT_EQ(texts(CHostResolver("six", CHostResolver::kAsReturned)), (std::vector<std::string>{"::a", "::b", "::c"}));
+    EXPECT_EQ(texts(CHostResolver("six", CHostResolver::kIPv4First)),
+              (std::vector<std::string>{"::c", "::b", "::a"}));
+    EXPECT_EQ(texts(CHostResolver("six", CHostResolver::kAsReturned)),
+              (std::vector<std::string>{"::a", "::b", "::c"}));
 }
 
 TEST_F(CHostResolverFake, FailedLookupLeavesResolverAsItWas) {
@@ -97,10 +99,9 @@ TEST_F(CHostResolverFake, ServicePorts) {
     EXPECT_EQ(CHostResolver::servicePort("no-such-service", 17), 0);
 }
 
-TEST(CHostResolver, ResolvesLocalhostThroughTheSystem) {
-    CHostResolver resolver("localhost", CHostResolver::kIPv4First);
-    ASSERT_FALSE(resolver.addresses().empty());
-    EXPECT_TRUE(resolver.addresses().front().isLoopback());
+// The system's own service is asked here for a numeric name only, which needs no network; the endpoint
+// tests resolve "localhost" through it.
+TEST(CHostResolver, ResolvesNumericNameThroughTheSystem) {
     CHostResolver numeric("10.0.0.1", CHostResolver::kAsReturned);
     ASSERT_FALSE(numeric.addresses().empty());
     EXPECT_EQ(numeric.addresses().front().string(), "10.0.0.1");

@@ -13,10 +13,10 @@ using tav::CIPAddress;
 namespace {
 
 struct TextCase {
-    const char* name;
-    const char* text;
+    const char *name;
+    const char *text;
     int type;            ///< 0 when the text must be rejected
-    const char* printed; ///< string() of the parsed address
+    const char *printed; ///< string() of the parsed address
 };
 
 const TextCase kTextCases[] = {
@@ -49,7 +49,7 @@ class CIPAddressText : public ::testing::TestWithParam<TextCase> {};
 } // namespace
 
 TEST_P(CIPAddressText, ParsesOrRejects) {
-    const TextCase& c = GetParam();
+    const TextCase &c = GetParam();
     EXPECT_EQ(CIPAddress::isValidAddress(c.text), c.type != 0);
     if (c.type == 0) {
         EXPECT_THROW_TEXT(CIPAddress{c.text}, "Cannot create an ip address.",
@@ -62,7 +62,9 @@ TEST_P(CIPAddressText, ParsesOrRejects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CIPAddress, CIPAddressText, ::testing::ValuesIn(kTextCases),
-                         [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TextCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(CIPAddress, FailedParseLeavesAddressResetAndNamesOrigin) {
     CIPAddress address("10.0.0.1");
@@ -85,18 +87,25 @@ TEST(CIPAddress, UnknownAddressOperationsThrow) {
     CIPAddress unknown;
     EXPECT_EQ(unknown.type(), 255);
     EXPECT_EQ(unknown.numericValue(), 0.0);
-    EXPECT_THROW_TEXT(unknown.raw_addr(), "Illegal operation.", "Unknown address types cannot provide raw address values.");
-    EXPECT_THROW_TEXT(unknown.addr_family(), "Illegal operation.", "Unknown address types do not have an address family.");
-    EXPECT_THROW_TEXT(unknown.set_inaddr_any(), "Illegal operation.", "Unknown address types do not have an 'any' value.");
-    EXPECT_THROW_TEXT(unknown.setLoopback(), "Illegal operation.", "Unknown address types do not have a loopback value.");
+    EXPECT_THROW_TEXT(unknown.raw_addr(), "Illegal operation.",
+                      "Unknown address types cannot provide raw address values.");
+    EXPECT_THROW_TEXT(unknown.addr_family(), "Illegal operation.",
+                      "Unknown address types do not have an address family.");
+    EXPECT_THROW_TEXT(unknown.set_inaddr_any(), "Illegal operation.",
+                      "Unknown address types do not have an 'any' value.");
+    EXPECT_THROW_TEXT(unknown.setLoopback(), "Illegal operation.",
+                      "Unknown address types do not have a loopback value.");
     EXPECT_THROW_TEXT(unknown.string(), "Illegal operation.", "Unknown address types cannot be serialized.");
-    EXPECT_THROW_TEXT(unknown.fat_string(), "Illegal operation.", "Unknown address types cannot be serialized.");
+    EXPECT_THROW_TEXT(unknown.fat_string(), "Illegal operation.",
+                      "Unknown address types cannot be serialized.");
     EXPECT_THROW_TEXT((void)(unknown == CIPAddress()), "Illegal operation.",
                       "Unknown address types cannot provide raw address values.");
     EXPECT_THROW_TEXT((void)(unknown > CIPAddress("1.2.3.4")), "Illegal operation.",
                       "Cannot compare ip addresses of unknown type.");
-    EXPECT_THROW_TEXT(++unknown, "Illegal operation.", "Unknown address types cannot provide raw address values.");
-    EXPECT_THROW_TEXT(unknown.set("abc", 3), "Illegal operation.", "Address length does not match any known address type.");
+    EXPECT_THROW_TEXT(++unknown, "Illegal operation.",
+                      "Unknown address types cannot provide raw address values.");
+    EXPECT_THROW_TEXT(unknown.set("abc", 3), "Illegal operation.",
+                      "Address length does not match any known address type.");
 }
 
 TEST(CIPAddress, RawBytesFamiliesAndConstants) {
@@ -182,8 +191,8 @@ TEST(CIPAddress, Prefixes) {
 namespace {
 
 struct MaskCase {
-    const char* name;
-    const char* mask;
+    const char *name;
+    const char *mask;
     int length; ///< -1 when the mask must be rejected
 };
 
@@ -209,18 +218,20 @@ class CIPAddressMask : public ::testing::TestWithParam<MaskCase> {};
 } // namespace
 
 TEST_P(CIPAddressMask, CountsPrefixOverWholeAddress) {
-    const MaskCase& c = GetParam();
+    const MaskCase &c = GetParam();
     const CIPAddress mask(c.mask);
     if (c.length < 0) {
-        EXPECT_THROW_TEXT(CIPAddress::prefixLenFromMask(mask), "Cannot calculate prefix length from subnet mask.",
-                          "Subnet mask is invalid.");
+        EXPECT_THROW_TEXT(CIPAddress::prefixLenFromMask(mask),
+                          "Cannot calculate prefix length from subnet mask.", "Subnet mask is invalid.");
         return;
     }
     EXPECT_EQ(CIPAddress::prefixLenFromMask(mask), static_cast<size_t>(c.length));
 }
 
 INSTANTIATE_TEST_SUITE_P(CIPAddress, CIPAddressMask, ::testing::ValuesIn(kMaskCases),
-                         [](const ::testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<MaskCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(CIPAddress, MapsBetweenFamilies) {
     CIPAddress address("1.2.3.4");
@@ -233,16 +244,18 @@ TEST(CIPAddress, MapsBetweenFamilies) {
     address.mapTo(4);
     EXPECT_EQ(address.type(), 4);
     CIPAddress loopback("::1");
-    EXPECT_THROW_TEXT(loopback.mapTo(4), "Cannot map address ::1 to ipv4.", "Address is not a v6-mapped-v4 address.");
+    EXPECT_THROW_TEXT(loopback.mapTo(4), "Cannot map address ::1 to ipv4.",
+                      "Address is not a v6-mapped-v4 address.");
     EXPECT_EQ(loopback.string(), "::1");
-    EXPECT_THROW_TEXT(address.mapTo(5), "Illegal operation.", "Unknown address type cannot be mapped to another type.");
+    EXPECT_THROW_TEXT(address.mapTo(5), "Illegal operation.",
+                      "Unknown address type cannot be mapped to another type.");
 }
 
 namespace {
 
 struct ClassCase {
-    const char* name;
-    const char* address;
+    const char *name;
+    const char *address;
     int castType;
     int scope;
 };
@@ -276,14 +289,16 @@ class CIPAddressClass : public ::testing::TestWithParam<ClassCase> {};
 } // namespace
 
 TEST_P(CIPAddressClass, CastTypeAndScope) {
-    const ClassCase& c = GetParam();
+    const ClassCase &c = GetParam();
     const CIPAddress address(c.address);
     EXPECT_EQ(address.castType(), c.castType);
     EXPECT_EQ(address.scope(), c.scope);
 }
 
 INSTANTIATE_TEST_SUITE_P(CIPAddress, CIPAddressClass, ::testing::ValuesIn(kClassCases),
-                         [](const ::testing::TestParamInfo<ClassCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ClassCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(CIPAddress, ClassificationShortcuts) {
     EXPECT_TRUE(CIPAddress("127.0.0.1").isLoopback());
@@ -296,8 +311,9 @@ TEST(CIPAddress, ClassificationShortcuts) {
 
 TEST(CIPAddress, ObjectTextInterface) {
     CIPAddress address;
-    tav::CObject& object = address;
+    tav::CObject &object = address;
     EXPECT_TRUE(object = std::string("10.1.1.1"));
     EXPECT_EQ(static_cast<std::string>(object), "10.1.1.1");
-    EXPECT_THROW_TEXT(object.string("x"), "Cannot create an ip address.", "Text 'x' is not a valid IP address.");
+    EXPECT_THROW_TEXT(object.string("x"), "Cannot create an ip address.",
+                      "Text 'x' is not a valid IP address.");
 }

@@ -22,7 +22,7 @@ TEST(CProtocolFamily, TextFormRoundTrips) {
 
 TEST(CProtocolFamily, RejectsOtherTextsAndKeepsValue) {
     CProtocolFamily family(4);
-    for (const char* text : {"None", "IPv4", " 4", "4 "}) {
+    for (const char *text : {"None", "IPv4", " 4", "4 "}) {
         SCOPED_TRACE(text);
         EXPECT_THROW_TEXT(family.string(text), std::string("Cannot set protocol family '") + text + "'.",
                           "Unknown protocol family.");
@@ -46,12 +46,14 @@ TEST(CProtocolFamily, MapsToSocketFamilies) {
     EXPECT_EQ(CProtocolFamily(0).pf_inet(), 0);
     EXPECT_EQ(CProtocolFamily(4).pf_inet(), tav::sys::kAfInet);
     EXPECT_EQ(CProtocolFamily(6).pf_inet(), tav::sys::kAfInet6);
-    EXPECT_THROW_TEXT(CProtocolFamily(1).pf_inet(), "Cannot map protocol family 'none'.", "Unknown protocol family.");
+    EXPECT_THROW_TEXT(CProtocolFamily(1).pf_inet(), "Cannot map protocol family 'none'.",
+                      "Unknown protocol family.");
 
     EXPECT_EQ(CProtocolFamily::proto(0), 0);
     EXPECT_EQ(CProtocolFamily::proto(tav::sys::kAfInet), 4);
     EXPECT_EQ(CProtocolFamily::proto(tav::sys::kAfInet6), 6);
-    EXPECT_THROW_TEXT(CProtocolFamily::proto(-3), "Cannot map protocol family '-3'.", "Invalid protocol family.");
+    EXPECT_THROW_TEXT(CProtocolFamily::proto(-3), "Cannot map protocol family '-3'.",
+                      "Invalid protocol family.");
 }
 
 TEST(CProtocolFamily, AddressSizes) {

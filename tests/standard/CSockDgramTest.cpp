@@ -1,6 +1,6 @@
 // CSockDgramTest.cpp - datagrams over the loopback addresses, family mapping, time limits and retries.
-#include "standard/CErrorType.h"
 #include "standard/CSockDgram.h"
+#include "standard/CErrorType.h"
 #include "standard/Platform.h"
 
 #include "support/ExpectException.h"
@@ -21,22 +21,22 @@ namespace {
 /// A socket bound to a loopback address on a port the system picks, closed at the end of the test.
 class BoundSocket {
 public:
-    explicit BoundSocket(const char* local, bool v6Only = false) {
+    explicit BoundSocket(const char *local, bool v6Only = false) {
         socket.setV6Only(v6Only);
         result = socket.open(CEndpoint(local));
         if (result == 0)
             socket.get_local_addr(bound);
     }
     ~BoundSocket() { socket.close(); }
-    BoundSocket(const BoundSocket&) = delete;
-    BoundSocket& operator=(const BoundSocket&) = delete;
+    BoundSocket(const BoundSocket &) = delete;
+    BoundSocket &operator=(const BoundSocket &) = delete;
 
     CSockDgram socket;
     CEndpoint bound;
     int result = -1;
 };
 
-std::string receiveText(CSockDgram& socket, CEndpoint& from) {
+std::string receiveText(CSockDgram &socket, CEndpoint &from) {
     char buffer[64];
     const long n = socket.recv(buffer, sizeof(buffer), from, 0, 2000ms);
     return n < 0 ? "<nothing>" : std::string(buffer, static_cast<size_t>(n));
@@ -148,8 +148,8 @@ TEST(CSockDgram, V6OnlySocketLeavesIPv4PortFree) {
 TEST(CSockDgram, IPv4SocketRefusesIPv6Destination) {
     BoundSocket a("127.0.0.1:0");
     ASSERT_EQ(a.result, 0);
-    EXPECT_THROW_TEXT(a.socket.send("x", 1, CEndpoint("[2001:db8::1]:514")), "Cannot map address 2001:db8::1 to ipv4.",
-                      "Address is not a v6-mapped-v4 address.");
+    EXPECT_THROW_TEXT(a.socket.send("x", 1, CEndpoint("[2001:db8::1]:514")),
+                      "Cannot map address 2001:db8::1 to ipv4.", "Address is not a v6-mapped-v4 address.");
     EXPECT_THROW_TEXT(a.socket.sendRetry("x", 1, CEndpoint("[::1]:514")), "Cannot map address ::1 to ipv4.",
                       "Address is not a v6-mapped-v4 address.");
 }
