@@ -20,7 +20,8 @@ template <class Derived, class Buffer, class Element, bool Reverse>
 class CBufferIteratorBase {
 public:
     CBufferIteratorBase() = default;
-    CBufferIteratorBase(Buffer* buffer, size_t index, bool atEnd) : m_buffer(buffer), m_index(index), m_atEnd(atEnd) {}
+    CBufferIteratorBase(Buffer* buffer, size_t index, bool atEnd)
+        : m_buffer(buffer), m_index(index), m_atEnd(atEnd) {}
     CBufferIteratorBase(const CBufferIteratorBase&) = default;
     CBufferIteratorBase& operator=(const CBufferIteratorBase&) = default;
     virtual ~CBufferIteratorBase() = default;
@@ -76,8 +77,7 @@ private:
 
 /// Walks a buffer from the front, giving its elements for change.
 template <class T, size_t N>
-class CBufferIterator
-    : public detail::CBufferIteratorBase<CBufferIterator<T, N>, CBuffer<T, N>, T, false> {
+class CBufferIterator : public detail::CBufferIteratorBase<CBufferIterator<T, N>, CBuffer<T, N>, T, false> {
     using Base = detail::CBufferIteratorBase<CBufferIterator<T, N>, CBuffer<T, N>, T, false>;
 
 public:
@@ -106,8 +106,8 @@ public:
 
 /// Walks a constant buffer from the back.
 template <class T, size_t N>
-class CBufferConstReverseIterator
-    : public detail::CBufferIteratorBase<CBufferConstReverseIterator<T, N>, const CBuffer<T, N>, const T, true> {
+class CBufferConstReverseIterator : public detail::CBufferIteratorBase<CBufferConstReverseIterator<T, N>,
+                                                                       const CBuffer<T, N>, const T, true> {
     using Base =
         detail::CBufferIteratorBase<CBufferConstReverseIterator<T, N>, const CBuffer<T, N>, const T, true>;
 

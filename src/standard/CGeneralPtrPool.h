@@ -46,9 +46,9 @@ public:
     /// Hands out a free pointer after resetting its object; the caller's copy makes it in use.
     P top() {
         if (m_pointers.empty())
-            raise<CGeneralPtrPoolSizeException>(TAV_SITE("CGeneralPtrPool::top"),
-                                                CMessage("Cache miss in smart pointer pool."),
-                                                CMessage("Cache '%1' is empty.") << m_name, 0, SEVERITY_DEBUG);
+            raise<CGeneralPtrPoolSizeException>(
+                TAV_SITE("CGeneralPtrPool::top"), CMessage("Cache miss in smart pointer pool."),
+                CMessage("Cache '%1' is empty.") << m_name, 0, SEVERITY_DEBUG);
         if (!m_pointers.front().isUnique()) {
             _reorder();
             if (!m_pointers.front().isUnique())
@@ -61,7 +61,8 @@ public:
         m_pointers.pop_front();
         if (!pointer.isUnique())
             raise(TAV_SITE("CGeneralPtrPool::top"),
-                  CMessage("Logical inconsistency in cache '%1' with size %2.") << m_name << m_pointers.size(),
+                  CMessage("Logical inconsistency in cache '%1' with size %2.")
+                      << m_name << m_pointers.size(),
                   CMessage("Attempt to recycle an in-use pointer."));
         pointer->reset();
         _touch(pointer);

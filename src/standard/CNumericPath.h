@@ -126,14 +126,16 @@ public:
     /// every other one.
     bool isChildOf(const CNumericPath& other) const {
         return m_depth > other.m_depth &&
-               std::equal(other.m_elements.begin(), other.m_elements.begin() + other.m_depth, m_elements.begin());
+               std::equal(other.m_elements.begin(), other.m_elements.begin() + other.m_depth,
+                          m_elements.begin());
     }
 
     /// This path's elements behind the ancestor's depth.
     CNumericPath relativePath(const CNumericPath& ancestor) const {
         if (!isChildOf(ancestor))
-            tav::raise(TAV_SITE("CNumericPath::relativePath"), tav::CMessage("Cannot determine relative path."),
-                       tav::CMessage("Path '%1' is not a child of path '%2'.") << string() << ancestor.string());
+            tav::raise(
+                TAV_SITE("CNumericPath::relativePath"), tav::CMessage("Cannot determine relative path."),
+                tav::CMessage("Path '%1' is not a child of path '%2'.") << string() << ancestor.string());
         return CNumericPath(m_elements.data() + ancestor.m_depth, m_depth - ancestor.m_depth);
     }
 
@@ -182,7 +184,8 @@ public:
                 tav::raise(TAV_SITE("CNumericPath::operator<"), tav::CMessage("Cannot copy numeric path."),
                            _depthReason(depth));
         return std::lexicographical_compare(m_elements.begin(), m_elements.begin() + m_depth,
-                                            other.m_elements.begin(), other.m_elements.begin() + other.m_depth);
+                                            other.m_elements.begin(),
+                                            other.m_elements.begin() + other.m_depth);
     }
 
     /// The elements joined by the separator; empty for the empty path.
@@ -228,20 +231,22 @@ public:
 
 private:
     static tav::CMessage _depthReason(size_t depth) {
-        return tav::CMessage("Depth %1 is larger than the maximum allowed depth of %2.") << depth << kMaxDepth;
+        return tav::CMessage("Depth %1 is larger than the maximum allowed depth of %2.")
+               << depth << kMaxDepth;
     }
 
     size_t _checkIndex(size_t i) const {
         if (i >= kMaxDepth)
-            tav::raise(TAV_SITE("CNumericPath::operator[]"),
-                       tav::CMessage("Cannot reference numeric path element."),
-                       tav::CMessage("Path index %1 exceeds maximum path elements of %2.") << i << kMaxDepth - 1);
+            tav::raise(
+                TAV_SITE("CNumericPath::operator[]"), tav::CMessage("Cannot reference numeric path element."),
+                tav::CMessage("Path index %1 exceeds maximum path elements of %2.") << i << kMaxDepth - 1);
         return i;
     }
 
     size_t _lastIndex() const {
         if (m_depth == 0)
-            tav::raise(TAV_SITE("CNumericPath::back"), tav::CMessage("Cannot reference numeric path element."),
+            tav::raise(TAV_SITE("CNumericPath::back"),
+                       tav::CMessage("Cannot reference numeric path element."),
                        tav::CMessage("Path is empty."));
         return m_depth - 1;
     }

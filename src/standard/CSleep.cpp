@@ -19,7 +19,9 @@ int32_t CSleep::sleep(int32_t seconds, int32_t nanoseconds) {
     return milliseconds;
 }
 
-int32_t CSleep::sleep(int32_t seconds) { return sleep(seconds, 0); }
+int32_t CSleep::sleep(int32_t seconds) {
+    return sleep(seconds, 0);
+}
 
 int32_t CSleep::msleep(int32_t milliseconds) {
     return sleep(milliseconds / 1000, (milliseconds % 1000) * 1000000);
@@ -29,6 +31,8 @@ int32_t CSleep::usleep(int32_t microseconds) {
     return sleep(microseconds / 1000000, (microseconds % 1000000) * 1000);
 }
 
-int32_t CSleep::nsleep(int32_t nanoseconds) { return sleep(0, nanoseconds); }
+int32_t CSleep::nsleep(int32_t nanoseconds) {
+    return sleep(0, nanoseconds);
+}
 
 } // namespace tav

@@ -18,7 +18,9 @@ Bytes bytes(const std::vector<unsigned char>& values) {
     return b;
 }
 
-std::vector<unsigned char> contents(const Bytes& b) { return {b.data(), b.data() + b.size()}; }
+std::vector<unsigned char> contents(const Bytes& b) {
+    return {b.data(), b.data() + b.size()};
+}
 
 bool usesInline(const Bytes& b) {
     const auto* self = reinterpret_cast<const unsigned char*>(&b);

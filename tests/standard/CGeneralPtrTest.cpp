@@ -47,13 +47,38 @@ const std::string kPtrType = tav::typeName<Ptr*>();
 const std::string kConstPtrType = tav::typeName<const Ptr*>();
 
 const NullAccessCase kNullAccessCases[] = {
-    {"Dereference", [] { Ptr p; Tracked& t = *p; (void)t; }, "CGeneralPtr::operator*", kPtrType},
-    {"ConstDereference", [] { const Ptr p(nullptr); const Tracked& t = *p; (void)t; }, "CGeneralPtr::operator*",
-     kConstPtrType},
-    {"MemberAccess", [] { Ptr p; p->get(); }, "CGeneralPtr::operator->", kPtrType},
-    {"ConstMemberAccess", [] { const Ptr p; p->get(); }, "CGeneralPtr::operator->", kConstPtrType},
-    {"LockingMemberAccess", [] { SharedPtr p(nullptr); p->get(); }, "CGeneralPtr::operator->",
-     tav::typeName<SharedPtr*>()},
+    {"Dereference",
+     [] {
+         Ptr p;
+         Tracked& t = *p;
+         (void)t;
+     },
+     "CGeneralPtr::operator*", kPtrType},
+    {"ConstDereference",
+     [] {
+         const Ptr p(nullptr);
+         const Tracked& t = *p;
+         (void)t;
+     },
+     "CGeneralPtr::operator*", kConstPtrType},
+    {"MemberAccess",
+     [] {
+         Ptr p;
+         p->get();
+     },
+     "CGeneralPtr::operator->", kPtrType},
+    {"ConstMemberAccess",
+     [] {
+         const Ptr p;
+         p->get();
+     },
+     "CGeneralPtr::operator->", kConstPtrType},
+    {"LockingMemberAccess",
+     [] {
+         SharedPtr p(nullptr);
+         p->get();
+     },
+     "CGeneralPtr::operator->", tav::typeName<SharedPtr*>()},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CGeneralPtrNullAccess, testing::ValuesIn(kNullAccessCases),

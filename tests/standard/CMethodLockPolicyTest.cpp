@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <future>
 #include <thread>
 #include <vector>
@@ -45,7 +45,8 @@ bool finishesWithin(std::chrono::milliseconds limit, Work work) {
     auto done = std::async(std::launch::async, work);
     if (done.wait_for(limit) == std::future_status::ready)
         return true;
-    std::fprintf(stderr, "deadlock: work did not finish within %lld ms\n", static_cast<long long>(limit.count()));
+    std::fprintf(stderr, "deadlock: work did not finish within %lld ms\n",
+                 static_cast<long long>(limit.count()));
     std::abort();
 }
 

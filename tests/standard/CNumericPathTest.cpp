@@ -58,7 +58,10 @@ const ParseCase kParseCases[] = {
     {"NoDigitsGivesZero", "x", {0}, "0", "0"},
     {"TrailingGarbageIgnored", "12abc/3", {12, 3}, "12/3", "12/3"},
     {"MinusOneWrapsModulo32Bits", "-1/2", {4294967295u, 2}, "0xffffffff/2", "-1/2"},
-    {"BeyondRangeClamps", "99999999999/4294967296", {4294967295u, 4294967295u}, "0xffffffff/0xffffffff",
+    {"BeyondRangeClamps",
+     "99999999999/4294967296",
+     {4294967295u, 4294967295u},
+     "0xffffffff/0xffffffff",
      "-1/-1"},
     {"HighByteIsSigned", "'\xE9'", {4294967273u}, "0xffffffe9", "-23"},
     {"OnlySingleQuotesAddNothing", "''/4/'", {4}, "4", "4"},
@@ -108,7 +111,8 @@ TEST(CNumericPath, ConcatenationUpToHundred) {
     EXPECT_EQ(path.size(), 60u);
 
     UPath full = pathOfDepth(100);
-    EXPECT_THROW_TEXT(full += 7u, "Cannot concatenate two numeric paths.", "Maximum path depth of 100 exceeded.");
+    EXPECT_THROW_TEXT(full += 7u, "Cannot concatenate two numeric paths.",
+                      "Maximum path depth of 100 exceeded.");
 
     UPath self("1/2");
     self += self;
