@@ -140,7 +140,8 @@ TEST(CArgParser, PositionalParametersFillInTurn) {
 TEST(CArgParser, NothingToParse) {
     CArgParser parser;
     registerProgramParams(parser);
-    const char* argv[] = {"program"};
+    char program[] = "program";
+    char* argv[] = {program, nullptr}; // as main() receives it
     parser.parse(1, argv);
     parser.parse(0, nullptr);
     EXPECT_TRUE(parser.empty());

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <thread>
 #include <vector>
@@ -134,4 +135,24 @@ TEST(CMethodLockPolicy, UnlockedInstanceAllowsConcurrentReaders) {
     ASSERT_EQ(inside.wait(10, 0), 0);
     EXPECT_TRUE(finishesWithin(std::chrono::seconds(5), [&] { return record->value; }));
     holder.join();
+}
+
+TEST(CMethodLockPolicy, AccessSurvivesItsPointerMovingAway) {
+    // The member call makes the vector reallocate, destroying the very pointer object the access went
+    // through; the family lives on in the moved copies, and the proxy must still release its lock.
+    struct Grower {
+        virtual ~Grower() = default;
+        void run(const std::function<void()>& work) { work(); }
+    };
+    using SharedGrower = tav::CGeneralPtr<Grower, tav::CMTOwnerPolicy, tav::CMethodLockPolicy>;
+    std::vector<SharedGrower> pointers;
+    pointers.emplace_back(new Grower);
+    pointers[0]->run([&] { pointers.reserve(pointers.capacity() * 8); });
+    std::atomic<bool> accessed{false};
+    std::thread other([&] {
+        SharedGrower mine(pointers[0]);
+        mine->run([&] { accessed = true; });
+    });
+    other.join();
+    EXPECT_TRUE(accessed.load());
 }
