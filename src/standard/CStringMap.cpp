@@ -3,6 +3,7 @@
 
 #include "standard/CNumberConversion.h"
 #include "standard/CThrowSite.h"
+#include "standard/CTimeT.h"
 #include "standard/tav_text.h"
 
 #include <cmath>
@@ -344,6 +345,10 @@ uint32_t CStringMap::getTimeSpan(const std::string& key, uint32_t defaultValue) 
     return static_cast<uint32_t>(span);
 }
 
+CTimeT CStringMap::getTime(const std::string& key, const CTimeT& defaultValue) const {
+    return CTimeT(getInt64(key, defaultValue.seconds()));
+}
+
 void CStringMap::set(const std::string& key, const std::string& value) {
     (*this)[key] = value;
 }
@@ -380,6 +385,8 @@ void CStringMap::set(const std::string& key, float value) {
 void CStringMap::set(const std::string& key, double value) {
     (*this)[key] = formatNumber("%.17g", value);
 }
+
+void CStringMap::set(const std::string& key, const CTimeT& value) { (*this)[key] = std::to_string(value.seconds()); }
 
 void CStringMap::setMicroseconds(const std::string& key, uint32_t value) {
     (*this)[key] = std::to_string(value) + "us";

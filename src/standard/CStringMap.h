@@ -137,6 +137,9 @@ public:
     /// ("" or "s", "ms", "us"); another unit gives the default. A span beyond 32 bits throws.
     uint32_t getTimeSpan(const std::string& key, uint32_t defaultValue) const;
 
+    /// The value read as signed seconds; the default for an absent key or an empty value.
+    CTimeT getTime(const std::string& key, const CTimeT& defaultValue) const;
+
     /// Setters: the first entry of the key takes the text (inserted when absent). Numbers are written
     /// in decimal; a char is written as its numeric value.
     void set(const std::string& key, const std::string& value);
@@ -151,6 +154,8 @@ public:
     void set(const std::string& key, unsigned long long value);
     void set(const std::string& key, float value);
     void set(const std::string& key, double value);
+    /// The seconds in decimal (-1 for infinite).
+    void set(const std::string& key, const CTimeT& value);
 
     /// A time span that reads back through getTimeSpan as microseconds.
     void setMicroseconds(const std::string& key, uint32_t value);

@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <netdb.h>
@@ -175,6 +176,38 @@ uint16_t servicePortByName(const char* service, const char* protocol) {
     if (entry == nullptr)
         return 0;
     return ntohs(static_cast<uint16_t>(entry->s_port));
+}
+
+// ---- Calendar time ----
+
+int64_t currentTime() { return static_cast<int64_t>(::time(nullptr)); }
+
+bool utcTime(int64_t seconds, std::tm& out) {
+    const auto t = static_cast<time_t>(seconds);
+    return ::gmtime_r(&t, &out) != nullptr;
+}
+
+bool localTime(int64_t seconds, std::tm& out) {
+    const auto t = static_cast<time_t>(seconds);
+    return ::localtime_r(&t, &out) != nullptr;
+}
+
+// mktime and timegm answer -1 for failure, which is also one second before 1970: that time counts as a
+// failure too.
+bool makeLocalTime(std::tm& fields, int64_t& seconds) {
+    const time_t t = ::mktime(&fields);
+    if (t == static_cast<time_t>(-1))
+        return false;
+    seconds = static_cast<int64_t>(t);
+    return true;
+}
+
+bool makeUtcTime(std::tm& fields, int64_t& seconds) {
+    const time_t t = ::timegm(&fields);
+    if (t == static_cast<time_t>(-1))
+        return false;
+    seconds = static_cast<int64_t>(t);
+    return true;
 }
 
 } // namespace tav::sys

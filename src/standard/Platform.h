@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -80,5 +81,23 @@ bool localHostName(std::string& name);
 
 /// The port in host order of a service in the services database for "udp" or "tcp"; 0 when unknown.
 uint16_t servicePortByName(const char* service, const char* protocol);
+
+// ---- Calendar time: the clock and conversions between seconds and broken-down time ----
+
+/// The current time in seconds since 1970-01-01 00:00:00 UTC.
+int64_t currentTime();
+
+/// Breaks seconds down in UTC (gmtime_r); false when the system cannot.
+bool utcTime(int64_t seconds, std::tm& out);
+
+/// Breaks seconds down in local time (localtime_r); false when the system cannot.
+bool localTime(int64_t seconds, std::tm& out);
+
+/// Reads broken-down local time (mktime, which normalises out-of-range fields and decides daylight
+/// saving when tm_isdst is -1); false when the system cannot convert it (or the answer is -1).
+bool makeLocalTime(std::tm& fields, int64_t& seconds);
+
+/// Reads broken-down UTC time (timegm, normalising out-of-range fields); false when the system cannot.
+bool makeUtcTime(std::tm& fields, int64_t& seconds);
 
 } // namespace tav::sys

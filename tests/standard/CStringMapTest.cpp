@@ -2,6 +2,7 @@
 #include "standard/CStringMap.h"
 
 #include "standard/CNumberConversion.h"
+#include "standard/CTimeT.h"
 #include "support/CaseName.h"
 #include "support/ExpectException.h"
 
@@ -283,6 +284,18 @@ TEST(CStringMap, SettersWriteDecimalText) {
     map.set("flag", false);
     EXPECT_EQ(map.get("flag"), "false");
     EXPECT_EQ(map.count("flag"), 2u);
+}
+
+TEST(CStringMap, TimesAsSeconds) {
+    CStringMap map;
+    map.set("forever", tav::CTimeT::infinite());
+    map.set("t", tav::CTimeT(315626635));
+    map.add("empty", "");
+    EXPECT_EQ(map.get("forever"), "-1");
+    EXPECT_EQ(map.getTime("t", tav::CTimeT(5)).seconds(), 315626635);
+    EXPECT_EQ(map.getTime("forever", tav::CTimeT(5)).seconds(), -1);
+    EXPECT_EQ(map.getTime("missing", tav::CTimeT(5)).seconds(), 5);
+    EXPECT_EQ(map.getTime("empty", tav::CTimeT(6)).seconds(), 6);
 }
 
 TEST(CStringMap, ObjectTextFormIgnoresOwnSeparator) {
