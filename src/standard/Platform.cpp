@@ -210,4 +210,20 @@ bool makeUtcTime(std::tm& fields, int64_t& seconds) {
     return true;
 }
 
+// ---- File status and removal ----
+
+FileStatus fileStatus(const std::string& path) {
+    FileStatus status;
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+        return status;
+    status.exists = true;
+    status.isDirectory = S_ISDIR(info.st_mode);
+    return status;
+}
+
+bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool removeDirectory(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
+
 } // namespace tav::sys

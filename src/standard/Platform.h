@@ -100,4 +100,21 @@ bool makeLocalTime(std::tm& fields, int64_t& seconds);
 /// Reads broken-down UTC time (timegm, normalising out-of-range fields); false when the system cannot.
 bool makeUtcTime(std::tm& fields, int64_t& seconds);
 
+// ---- File status and removal ----
+
+/// What the file status of a path tells; `exists` is false when the status cannot be read.
+struct FileStatus {
+    bool exists = false;
+    bool isDirectory = false;
+};
+
+/// The file status of a path (stat). An empty path or one that cannot be examined counts as absent.
+FileStatus fileStatus(const std::string& path);
+
+/// Removes a file (unlink); false with the system's code in lastError() when that fails.
+bool removeFile(const std::string& path);
+
+/// Removes an empty directory (rmdir); false with the system's code in lastError() when that fails.
+bool removeDirectory(const std::string& path);
+
 } // namespace tav::sys
