@@ -1,12 +1,14 @@
 // CException.cpp - the one exception type of the system: what failed, why, where, and how severe.
 #include "standard/CException.h"
 
+#include "standard/CIExceptionFacade.h"
 #include "standard/CMessageStore.h"
 #include "standard/CThrowSite.h"
 #include "standard/Platform.h"
 #include "standard/tav_text.h"
 
 #include <ctime>
+#include <memory>
 
 namespace tav {
 
@@ -34,6 +36,17 @@ CException& CException::operator=(const CException& other) {
     m_object = other.m_object;
     m_pushed = false;
     return *this;
+}
+
+void CException::push(CIExceptionFacade* facade) {
+    if (m_pushed || facade == nullptr)
+        return;
+    // The record owns the copy only once it exists; until then a failure must not leak the copy.
+    std::unique_ptr<CException> copy(clone());
+    CExceptionPtr record(copy.get());
+    copy.release();
+    facade->push(record);
+    m_pushed = true;
 }
 
 CException* CException::clone() const { return new CException(*this); }

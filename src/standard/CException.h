@@ -8,6 +8,7 @@
 
 namespace tav {
 
+class CIExceptionFacade;
 class CMessageStore;
 
 /// Severity bits; an exception carries one, sets of them are masks.
@@ -30,6 +31,12 @@ public:
     CException(const CException& other);
     CException& operator=(const CException& other);
     virtual ~CException() = default;
+
+    /// Puts a heap copy of this exception onto a thread's exception stack, so that it stays visible
+    /// after a layer above throws a new exception with more context. An exception object is pushed at
+    /// most once, and a null facade takes nothing; a copy (such as the one a throw makes) may be pushed
+    /// again.
+    virtual void push(CIExceptionFacade* facade);
 
     /// A new heap copy, owned by the caller; derived classes with fields of their own override it.
     virtual CException* clone() const;

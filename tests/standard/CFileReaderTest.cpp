@@ -4,18 +4,15 @@
 #include "standard/CParseException.h"
 #include "standard/CThrowSite.h"
 #include "support/ExpectException.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -47,18 +44,13 @@ using Events = std::vector<std::string>;
 
 class CFileReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = (fs::temp_directory_path() / ("cfilereader-" + std::to_string(std::random_device()()))).string();
-        ASSERT_TRUE(fs::create_directory(m_dir));
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     void read(const std::string& content) {
-        std::ofstream(m_dir + "/f.txt", std::ios::binary) << content;
+        m_temp.write("f.txt", content);
         reader.execute(m_dir, "f.txt");
     }
 
-    std::string m_dir;
+    tav::test::TempDir m_temp{"cfilereader"};
+    const std::string m_dir = m_temp.path();
     CRecordingReader reader;
 };
 
@@ -125,7 +117,7 @@ TEST_F(CFileReaderTest, MissingFileFailsBeforeAnyHook) {
 }
 
 TEST_F(CFileReaderTest, DirectoryIsNeverOpenedAsAFile) {
-    fs::create_directory(m_dir + "/sub");
+    m_temp.mkdir("sub");
     tav::CException e = tav::test::catchException([&] { reader.execute(m_dir, "sub"); });
     EXPECT_EQ(e.message().text(), "Cannot open file '" + m_dir + "/sub'.");
     EXPECT_EQ(e.errorCode(), EISDIR);

@@ -2,13 +2,13 @@
 #include "standard/CStat.h"
 
 #include "support/ExpectException.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -19,25 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// A fresh directory under the system's temporary directory, removed with everything in it.
 class CStatTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = (fs::temp_directory_path() / ("cstat-" + std::to_string(std::random_device()()))).string();
-        ASSERT_TRUE(fs::create_directory(m_dir));
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string touch(const std::string& name) {
-        const std::string path = m_dir + "/" + name;
-        std::ofstream(path) << "x";
-        return path;
-    }
-    std::string mkdir(const std::string& name) {
-        const std::string path = m_dir + "/" + name;
-        fs::create_directory(path);
-        return path;
-    }
+    std::string touch(const std::string& name) { return m_temp.write(name, "x"); }
+    std::string mkdir(const std::string& name) { return m_temp.mkdir(name); }
     std::vector<std::string> names(const std::string& pattern, CStat::FindKind kind) {
         std::vector<CDirEnt> entries{CDirEnt("stale", "stale", false)};
         CStat::findFiles(m_dir, pattern, entries, kind);
@@ -47,7 +32,8 @@ protected:
         return result;
     }
 
-    std::string m_dir;
+    tav::test::TempDir m_temp{"cstat"};
+    const std::string m_dir = m_temp.path();
 };
 
 using Names = std::vector<std::string>;
@@ -88,7 +74,7 @@ TEST_F(CStatTest, RmdirRemovesOnlyEmptyDirectories) {
                       "Path specification is a file.");
 
     const std::string full = mkdir("full");
-    std::ofstream(full + "/x") << "x";
+    touch("full/x");
     const tav::CException e = tav::test::catchException([&] { CStat::rmdir(full); });
     EXPECT_EQ(e.message().format(), "Cannot remove directory '%1'.");
     EXPECT_EQ(e.errorCode(), ENOTEMPTY);
