@@ -7,6 +7,7 @@
 
 namespace tav {
 
+/// One catalogue entry: the identifier of a message text and its text in each stored locale.
 class CMessageRecord {
 public:
     int32_t id() const { return m_id; }

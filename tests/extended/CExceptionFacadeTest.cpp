@@ -4,6 +4,7 @@
 #include "FakeExceptionHost.h"
 #include "standard/CThrowSite.h"
 #include "support/ExpectException.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,18 @@ TEST_F(CExceptionFacadeTest, SummaryTakesTheSystemReasonOfTheEarliestRecord) {
     EXPECT_EQ(facade.summary("en_US"), "Cannot open file. (No such file or directory)");
     facade.push(record(make("Cannot load catalogue.", "Stop.")));
     EXPECT_EQ(facade.summary("en_US"), "Cannot load catalogue. (No such file or directory)");
+}
+
+TEST_F(CExceptionFacadeTest, TextsAreTranslatedThroughTheHostsCatalogue) {
+    const tav::test::TempDir dir("facade");
+    dir.write("m.txt", "en_US=Cannot load file.\nde_DE=Datei nicht geladen.\n");
+    host.store.setLocales("de_DE");
+    host.store.execute(dir.path(), "m.txt");
+
+    facade.push(record(make("Cannot load file.", "")));
+    EXPECT_EQ(facade.text("de_DE"), "Datei nicht geladen.");
+    EXPECT_EQ(facade.summary("de_DE"), "Datei nicht geladen.");
+    EXPECT_EQ(facade.text("en_US"), "Cannot load file.");
 }
 
 TEST_F(CExceptionFacadeTest, TwentySixthPushWritesTheNoticeAndFlushes) {
