@@ -21,7 +21,8 @@ void CExceptionFacade::clear() { m_entries.clear(); }
 
 int32_t CExceptionFacade::severity() const {
     if (m_entries.empty())
-        tav::raise(TAV_SITE("CExceptionFacade::severity"), tav::CMessage("Cannot compute exception severity."),
+        tav::raise(TAV_SITE("CExceptionFacade::severity"),
+                   tav::CMessage("Cannot compute exception severity."),
                    tav::CMessage("Exception stack is empty."));
     return m_entries.back()->severity();
 }

@@ -49,7 +49,8 @@ void CStat::findFiles(const std::string& directory, const std::string& pattern, 
 
     std::vector<std::string> names;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error))
+    std::filesystem::directory_iterator it(directory, error);
+    for (const std::filesystem::directory_iterator end; !error && it != end; it.increment(error))
         names.push_back(it->path().filename().string());
     if (error)
         raise(TAV_STATIC_SITE("CStat::findFiles"),

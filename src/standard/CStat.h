@@ -34,8 +34,8 @@ public:
     /// pattern, case-sensitively, keeping the kind asked for. Entries come sorted by name, byte by byte,
     /// so that whatever reads them in order does so the same way on every file system. Each path is the
     /// directory text as given, '/' and the name.
-    static void findFiles(const std::string& directory, const std::string& pattern, std::vector<CDirEnt>& entries,
-                          FindKind kind = FIND_FILES);
+    static void findFiles(const std::string& directory, const std::string& pattern,
+                          std::vector<CDirEnt>& entries, FindKind kind = FIND_FILES);
 
     /// Removes every file of the directory whose name matches the pattern, in listing order; the first
     /// removal that fails throws and leaves the rest.

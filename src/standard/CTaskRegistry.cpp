@@ -8,7 +8,8 @@ void CTaskRegistry::registerTask(const std::string& name) {
     const uint32_t id = tav::sys::currentThreadId();
     if (m_tasks.count(id) != 0)
         tav::raise(TAV_SITE("CTaskRegistry::registerTask"),
-                   tav::CMessage("Failed to register thread %1 with name %2 in the task registry.") << id << name,
+                   tav::CMessage("Failed to register thread %1 with name %2 in the task registry.")
+                       << id << name,
                    tav::CMessage("Task already registered."));
     m_tasks.emplace(id, name);
 }

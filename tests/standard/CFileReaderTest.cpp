@@ -3,6 +3,7 @@
 
 #include "standard/CParseException.h"
 #include "standard/CThrowSite.h"
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 #include "support/TempDir.h"
 
@@ -153,8 +154,7 @@ TEST_P(CFileReaderJoin, JoinsDirectoryAndName) {
     EXPECT_EQ(reader._joinPath(GetParam().directory, GetParam().fileName), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CFileReaderJoin, ::testing::ValuesIn(kJoinCases),
-                         [](const ::testing::TestParamInfo<JoinCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, CFileReaderJoin, ::testing::ValuesIn(kJoinCases), tav::test::CaseName());
 
 TEST(CParseException, CopiesAnExceptionAndClonesAsPlainException) {
     tav::CException e;

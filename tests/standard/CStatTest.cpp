@@ -109,7 +109,8 @@ TEST_F(CStatTest, FindFilesListsMatchingNamesSortedByKind) {
 TEST_F(CStatTest, FindFilesRefusesWhatIsNotADirectory) {
     const std::string file = touch("f");
     std::vector<CDirEnt> entries;
-    EXPECT_THROW_TEXT(CStat::findFiles(file, "*", entries), "Cannot stat '" + file + "'.", "Not a directory.");
+    EXPECT_THROW_TEXT(CStat::findFiles(file, "*", entries), "Cannot stat '" + file + "'.",
+                      "Not a directory.");
     EXPECT_THROW_TEXT(CStat::findFiles(m_dir + "/none", "*", entries), "Cannot stat '" + m_dir + "/none'.",
                       "Not a directory.");
 }
