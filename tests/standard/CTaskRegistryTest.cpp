@@ -1,6 +1,7 @@
 // CTaskRegistryTest.cpp - task names per thread: registration, look-up and failures.
 #include "standard/CTaskRegistry.h"
 
+#include "standard/CGeneralPtr.h"
 #include "standard/Platform.h"
 #include "support/ExpectException.h"
 
@@ -8,6 +9,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -57,4 +59,27 @@ TEST(CTaskRegistry, ThreadsKeepTheirOwnEntries) {
     EXPECT_EQ(registry.taskName(other), "worker");
     registry.deregisterTask();
     EXPECT_EQ(registry.taskName(other), "worker");
+}
+
+TEST(CTaskRegistry, SharedThroughALockingPointerServesEveryThread) {
+    using SharedRegistry = tav::CGeneralPtr<CTaskRegistry, tav::CMTOwnerPolicy, tav::CMethodLockPolicy>;
+    const SharedRegistry shared(new CTaskRegistry);
+    constexpr int kThreads = 4;
+    std::vector<std::string> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t, registry = shared] {
+            const std::string name = "task" + std::to_string(t);
+            for (int round = 0; round < 50; ++round) {
+                registry->registerTask(name);
+                seen[t] = registry->taskName(tav::sys::currentThreadId());
+                registry->deregisterTask();
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(seen[t], "task" + std::to_string(t));
+    EXPECT_EQ(shared->taskName(tav::sys::currentThreadId()), "unregistered-task");
 }
