@@ -22,15 +22,15 @@ public:
     CVariantSubType(unsigned char value) : m_value(value) {}
     ~CVariantSubType() = default;
 
-    CVariantSubType &operator=(unsigned char value) {
+    CVariantSubType& operator=(unsigned char value) {
         m_value = value;
         return *this;
     }
 
     int value() const { return m_value; }
 
-    bool operator==(const CVariantSubType &other) const { return m_value == other.m_value; }
-    bool operator!=(const CVariantSubType &other) const { return m_value != other.m_value; }
+    bool operator==(const CVariantSubType& other) const { return m_value == other.m_value; }
+    bool operator!=(const CVariantSubType& other) const { return m_value != other.m_value; }
 
     /// The subtype's name ("general", "function name", "reserved word", "ipv4", "ipv6"), or the value's
     /// decimal number, read as unsigned 32-bit, for any other value.

@@ -10,7 +10,7 @@ CVariantType::CVariantType(int value) {
 
 CVariantType::CVariantType(unsigned char value) : CVariantType(static_cast<int>(value)) {}
 
-CVariantType &CVariantType::operator=(unsigned char value) {
+CVariantType& CVariantType::operator=(unsigned char value) {
     _checkCandidate(value);
     m_value = value;
     return *this;
@@ -29,7 +29,7 @@ void CVariantType::_checkCandidate(int value) const {
 }
 
 std::string CVariantType::string() const {
-    static const char *const names[COUNT] = {"unknown", "ip address",  "boolean",
+    static const char* const names[COUNT] = {"unknown", "ip address",  "boolean",
                                              "time",    "string",      "byte sequence",
                                              "integer", "ip endpoint", "uinteger"};
     return names[m_value];

@@ -31,7 +31,7 @@ public:
     ~CVariantType() = default;
 
     /// Checks before it stores, so a refused value never replaces the current one.
-    CVariantType &operator=(unsigned char value);
+    CVariantType& operator=(unsigned char value);
 
     int value() const { return m_value; }
 
@@ -41,8 +41,8 @@ public:
     /// The type's name: "unknown", "ip address", ..., "uinteger".
     std::string string() const;
 
-    bool operator==(const CVariantType &other) const { return m_value == other.m_value; }
-    bool operator!=(const CVariantType &other) const { return m_value != other.m_value; }
+    bool operator==(const CVariantType& other) const { return m_value == other.m_value; }
+    bool operator!=(const CVariantType& other) const { return m_value != other.m_value; }
 
 private:
     void _checkCandidate(int value) const;

@@ -9,7 +9,7 @@
 using tav::CVariantSubType;
 
 TEST(CVariantType, NamesEveryTypeValue) {
-    const char *const names[] = {"unknown",       "ip address", "boolean",     "time",    "string",
+    const char* const names[] = {"unknown",       "ip address", "boolean",     "time",    "string",
                                  "byte sequence", "integer",    "ip endpoint", "uinteger"};
     for (int value = 0; value < CVariantType::COUNT; ++value)
         EXPECT_EQ(CVariantType(value).string(), names[value]) << value;
