@@ -26,6 +26,8 @@ public:
     CVariant();
     /// A value of the given type whose member keeps its initial state.
     explicit CVariant(CVariantType type);
+    /// CVariant(CVariantType::Integer) would otherwise be ambiguous with the number constructors.
+    explicit CVariant(CVariantType::EType type) : CVariant(CVariantType(type)) {}
     /// Type string stores the text unchanged; any other type, unknown included, reads it through set().
     CVariant(CVariantType type, std::string text);
     CVariant(long long value);

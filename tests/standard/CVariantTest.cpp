@@ -64,6 +64,8 @@ TEST(CVariant, ConstructorsSetTypeAndSubtype) {
     EXPECT_EQ(endpoint.type().value(), T::Endpoint);
     EXPECT_EQ(endpoint.subtype().value(), S::IPv6);
     EXPECT_EQ(CVariant(CVariantType(T::Integer)).integer(), 0);
+    EXPECT_EQ(CVariant(T::Time).type().value(), T::Time);
+    EXPECT_EQ(CVariant(T::Time).subtype().value(), S::General);
 }
 
 TEST(CVariant, AssignmentsSetTypeAndSubtype) {
