@@ -1,7 +1,7 @@
 // CBlowfishTest.cpp - Blowfish against the published known-answer vectors, its modes, and key files.
 #include "security/CBlowfish.h"
 
-#include "HexBytes.h"
+#include "support/HexBytes.h"
 #include "support/ExpectException.h"
 
 #include <gtest/gtest.h>

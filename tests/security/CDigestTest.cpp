@@ -2,7 +2,7 @@
 #include "security/CMD5.h"
 #include "security/CSHA1.h"
 
-#include "HexBytes.h"
+#include "support/HexBytes.h"
 
 #include <gtest/gtest.h>
 

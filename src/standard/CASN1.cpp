@@ -1,0 +1,618 @@
+// CASN1.cpp - ASN.1 BER coder for the values of SNMP variable bindings.
+#include "standard/CASN1.h"
+
+#include "standard/CThrowSite.h"
+
+#include <cstring>
+
+namespace tav {
+
+namespace {
+
+constexpr uint32_t kNegativeLength = 0x80000000u;
+
+/// The number of base-128 octets of one sub-identifier.
+size_t subIdentifierOctets(uint32_t value) {
+    if (value < (1u << 7))
+        return 1;
+    if (value < (1u << 14))
+        return 2;
+    if (value < (1u << 21))
+        return 3;
+    if (value < (1u << 28))
+        return 4;
+    return 5;
+}
+
+uint8_t* putSubIdentifier(uint8_t* out, uint32_t value) {
+    const size_t octets = subIdentifierOctets(value);
+    for (size_t i = octets; i-- > 0;) {
+        uint8_t octet = static_cast<uint8_t>((value >> (7 * i)) & 0x7F);
+        if (i != 0)
+            octet |= 0x80;
+        *out++ = octet;
+    }
+    return out;
+}
+
+uint64_t readBigEndian(const uint8_t* octets, size_t count) {
+    uint64_t value = 0;
+    for (size_t i = 0; i < count; ++i)
+        value = (value << 8) | octets[i];
+    return value;
+}
+
+} // namespace
+
+// ---- Encoders ----
+
+void CASN1::_asn_build_header_check(const char* typeWord, const uint8_t* data, size_t space, size_t needed) {
+    if (data == nullptr)
+        raise(TAV_SITE("CASN1::_asn_build_header_check"),
+              CMessage("Failed to encode ASN.1 object of type '%1'.") << typeWord, CMessage("Invalid buffer."));
+    if (space < needed)
+        raise(TAV_SITE("CASN1::_asn_build_header_check"),
+              CMessage("Failed to encode ASN.1 object of type '%1'.") << typeWord, CMessage("Malformed buffer."));
+}
+
+uint8_t* CASN1::asn_build_length(uint8_t* data, size_t& space, uint32_t length) {
+    const size_t needed = length < 0x80 ? 1 : length <= 0xFF ? 2 : 3;
+    // Two length octets is the most this coder writes: a longer length would be cut silently.
+    if (data == nullptr || space < needed || length > kMaxEncodedLength)
+        raise(TAV_SITE("CASN1::asn_build_length"), CMessage("Failed to encode ASN.1 header length."),
+              CMessage("Invalid length."));
+    if (needed == 2)
+        *data++ = 0x81;
+    if (needed == 3) {
+        *data++ = 0x82;
+        *data++ = static_cast<uint8_t>(length >> 8);
+    }
+    *data++ = static_cast<uint8_t>(length);
+    space -= needed;
+    return data;
+}
+
+uint8_t* CASN1::asn_build_header(uint8_t* data, size_t& space, uint8_t type, uint32_t length) {
+    if (data == nullptr || space < 1)
+        raise(TAV_SITE("CASN1::asn_build_header"), CMessage("Failed to encode ASN.1 header."),
+              CMessage("Invalid length."));
+    *data++ = type;
+    space -= 1;
+    return asn_build_length(data, space, length);
+}
+
+uint8_t* CASN1::asn_build_sequence(uint8_t* data, size_t& space, uint8_t type, uint32_t length) {
+    if (data == nullptr || space < 4 || length > kMaxEncodedLength)
+        raise(TAV_SITE("CASN1::asn_build_sequence"), CMessage("Failed to encode ASN.1 sequence header."),
+              CMessage("Invalid length."));
+    *data++ = type;
+    *data++ = 0x82;
+    *data++ = static_cast<uint8_t>(length >> 8);
+    *data++ = static_cast<uint8_t>(length);
+    space -= 4;
+    return data;
+}
+
+uint8_t* CASN1::asn_build_null(uint8_t* data, size_t& space, uint8_t type) {
+    return asn_build_header(data, space, type, 0);
+}
+
+size_t CASN1::_minimalOctets(uint64_t value, bool isUnsigned, uint8_t* octets) {
+    size_t count = 0;
+    if (isUnsigned && (value >> 63) != 0)
+        octets[count++] = 0;
+    for (int shift = 56; shift >= 0; shift -= 8)
+        octets[count++] = static_cast<uint8_t>(value >> shift);
+    // Drop leading octets while the top nine bits of what is left are all zero or all one.
+    size_t first = 0;
+    while (count - first > 1 && ((octets[first] == 0x00 && (octets[first + 1] & 0x80) == 0) ||
+                                 (octets[first] == 0xFF && (octets[first + 1] & 0x80) != 0)))
+        ++first;
+    std::memmove(octets, octets + first, count - first);
+    return count - first;
+}
+
+uint8_t* CASN1::asn_build_int(uint8_t* data, size_t& space, uint8_t type, const int32_t* value, size_t size) {
+    if (size != sizeof(int32_t))
+        raise(TAV_SITE("CASN1::asn_build_int"), CMessage("Failed to encode ASN.1 signed integer."),
+              CMessage("Source type 'integer' has size is %1, should be %2.") << size << 4);
+    uint8_t octets[9];
+    const size_t count = _minimalOctets(static_cast<uint64_t>(static_cast<int64_t>(*value)), false, octets);
+    data = asn_build_header(data, space, type, static_cast<uint32_t>(count));
+    _asn_build_header_check("integer", data, space, count);
+    std::memcpy(data, octets, count);
+    space -= count;
+    return data + count;
+}
+
+uint8_t* CASN1::asn_build_unsigned_int(uint8_t* data, size_t& space, uint8_t type, const uint32_t* value,
+                                       size_t size) {
+    if (size != sizeof(uint32_t))
+        raise(TAV_SITE("CASN1::asn_build_unsigned_int"), CMessage("Failed to encode ASN.1 unsigned integer."),
+              CMessage("Source type 'integer' has size is %1, should be %2.") << size << 4);
+    uint8_t octets[9];
+    const size_t count = _minimalOctets(*value, false, octets);
+    data = asn_build_header(data, space, type, static_cast<uint32_t>(count));
+    _asn_build_header_check("uinteger", data, space, count);
+    std::memcpy(data, octets, count);
+    space -= count;
+    return data + count;
+}
+
+uint8_t* CASN1::_buildWrapped(uint8_t* data, size_t& space, uint8_t innerType, const uint8_t* octets,
+                              size_t count, const char* typeWord) {
+    data = asn_build_header(data, space, kOpaque, static_cast<uint32_t>(count + 3));
+    _asn_build_header_check(typeWord, data, space, count + 3);
+    *data++ = kOpaqueTag;
+    *data++ = innerType;
+    *data++ = static_cast<uint8_t>(count);
+    std::memcpy(data, octets, count);
+    space -= count + 3;
+    return data + count;
+}
+
+uint8_t* CASN1::asn_build_unsigned_int64(uint8_t* data, size_t& space, uint8_t type, const Counter64* value,
+                                         size_t size) {
+    if (size != sizeof(Counter64))
+        raise(TAV_SITE("CASN1::asn_build_unsigned_int64"),
+              CMessage("Failed to encode ASN.1 unsigned 64 bit integer."),
+              CMessage("Source type 'integer' has size is %1, should be %2.") << size << 8);
+    uint8_t octets[9];
+    const uint64_t whole = (uint64_t{value->high} << 32) | value->low;
+    const size_t count = _minimalOctets(whole, true, octets);
+    if (type == kOpaqueCounter64 || type == kOpaqueUInteger64)
+        return _buildWrapped(data, space, type, octets, count, "uinteger64");
+    data = asn_build_header(data, space, type, static_cast<uint32_t>(count));
+    _asn_build_header_check("uinteger64", data, space, count);
+    std::memcpy(data, octets, count);
+    space -= count;
+    return data + count;
+}
+
+uint8_t* CASN1::asn_build_signed_int64(uint8_t* data, size_t& space, uint8_t, const Counter64* value,
+                                       size_t size) {
+    if (size != sizeof(Counter64))
+        raise(TAV_SITE("CASN1::asn_build_signed_int64"), CMessage("Failed to encode ASN.1 signed 64 bit integer."),
+              CMessage("Source type 'integer' has size is %1, should be %2.") << size << 8);
+    uint8_t octets[9];
+    const uint64_t whole = (uint64_t{value->high} << 32) | value->low;
+    const size_t count = _minimalOctets(whole, false, octets);
+    return _buildWrapped(data, space, kOpaqueInteger64, octets, count, "integer64");
+}
+
+uint8_t* CASN1::asn_build_float(uint8_t* data, size_t& space, uint8_t, const float* value, size_t size) {
+    if (size != sizeof(float))
+        raise(TAV_SITE("CASN1::asn_build_float"), CMessage("Failed to encode ASN.1 float."),
+              CMessage("Source type 'float' has size is %1, should be %2.") << size << 4);
+    uint32_t bits = 0;
+    std::memcpy(&bits, value, sizeof bits);
+    uint8_t octets[4];
+    for (size_t i = 0; i < 4; ++i)
+        octets[i] = static_cast<uint8_t>(bits >> (24 - 8 * i));
+    return _buildWrapped(data, space, kOpaqueFloat, octets, 4, "float");
+}
+
+uint8_t* CASN1::asn_build_double(uint8_t* data, size_t& space, uint8_t, const double* value, size_t size) {
+    if (size != sizeof(double))
+        raise(TAV_SITE("CASN1::asn_build_double"), CMessage("Failed to encode ASN.1 double."),
+              CMessage("Source type 'double' has size is %1, should be %2.") << size << 8);
+    uint64_t bits = 0;
+    std::memcpy(&bits, value, sizeof bits);
+    uint8_t octets[8];
+    for (size_t i = 0; i < 8; ++i)
+        octets[i] = static_cast<uint8_t>(bits >> (56 - 8 * i));
+    return _buildWrapped(data, space, kOpaqueDouble, octets, 8, "double");
+}
+
+uint8_t* CASN1::asn_build_string(uint8_t* data, size_t& space, uint8_t type, const uint8_t* bytes,
+                                 size_t count) {
+    if (count > kMaxEncodedLength)
+        raise(TAV_SITE("CASN1::asn_build_string"), CMessage("Failed to encode ASN.1 header length."),
+              CMessage("Invalid length."));
+    data = asn_build_header(data, space, type, static_cast<uint32_t>(count));
+    _asn_build_header_check("string", data, space, count);
+    if (bytes != nullptr && count > 0)
+        std::memcpy(data, bytes, count);
+    else if (count > 0)
+        std::memset(data, 0, count);
+    space -= count;
+    return data + count;
+}
+
+void CASN1::_asn_bitstring_check(size_t count) {
+    if (count == 0)
+        raise(TAV_SITE("CASN1::_asn_bitstring_check"),
+              CMessage("Failed to encode ASN.1 object of type '%1'.") << "bitstring", CMessage("Invalid length."));
+}
+
+uint8_t* CASN1::asn_build_bitstring(uint8_t* data, size_t& space, uint8_t type, const uint8_t* bytes,
+                                    size_t count) {
+    _asn_bitstring_check(count);
+    if (bytes == nullptr)
+        raise(TAV_SITE("CASN1::asn_build_bitstring"), CMessage("Failed to encode ASN.1 bitstring."),
+              CMessage("Invalid value."));
+    if (count > kMaxEncodedLength)
+        raise(TAV_SITE("CASN1::asn_build_bitstring"), CMessage("Failed to encode ASN.1 header length."),
+              CMessage("Invalid length."));
+    data = asn_build_header(data, space, type, static_cast<uint32_t>(count));
+    _asn_build_header_check("bitstring", data, space, count);
+    std::memcpy(data, bytes, count);
+    space -= count;
+    return data + count;
+}
+
+uint8_t* CASN1::asn_build_objid(uint8_t* data, size_t& space, uint8_t type, const uint32_t* arcs, size_t count) {
+    if (count > 0 && arcs[0] > 2)
+        raise(TAV_SITE("CASN1::asn_build_objid"), CMessage("Failed to encode ASN.1 object id."),
+              CMessage("Invalid sub-identifier."));
+    // The first two arcs share one sub-identifier; an empty or one-arc identifier counts as two arcs.
+    uint32_t first = 0;
+    if (count == 1)
+        first = 40 * arcs[0];
+    if (count >= 2) {
+        const uint64_t combined = uint64_t{40} * arcs[0] + arcs[1];
+        if ((arcs[0] < 2 && arcs[1] > 39) || combined > 0xFFFFFFFFu)
+            raise(TAV_SITE("CASN1::asn_build_objid"), CMessage("Failed to encode ASN.1 object id."),
+                  CMessage("Invalid sub-identifier."));
+        first = static_cast<uint32_t>(combined);
+    }
+    const size_t arcCount = count < 2 ? 2 : count;
+    if (arcCount > kMaxOidArcs)
+        raise(TAV_SITE("CASN1::asn_build_objid"), CMessage("Failed to encode ASN.1 object id."),
+              CMessage("Source object id length %1 is greater than max length %2.") << arcCount << kMaxOidArcs);
+    size_t total = subIdentifierOctets(first);
+    for (size_t i = 2; i < count; ++i)
+        total += subIdentifierOctets(arcs[i]);
+    data = asn_build_header(data, space, type, static_cast<uint32_t>(total));
+    _asn_build_header_check("object_id", data, space, total);
+    data = putSubIdentifier(data, first);
+    for (size_t i = 2; i < count; ++i)
+        data = putSubIdentifier(data, arcs[i]);
+    space -= total;
+    return data;
+}
+
+// ---- Decoders ----
+
+void CASN1::_asn_parse_length_check(const char* typeWord, const uint8_t* contents, size_t headerSize,
+                                    uint32_t length, size_t remaining) {
+    if (contents == nullptr)
+        raise(TAV_SITE("CASN1::_asn_parse_length_check"),
+              CMessage("Failed to decode ASN.1 object of type '%1'.") << typeWord, CMessage("Invalid buffer."));
+    // Compared as two steps so that no sum can wrap.
+    if (length >= kNegativeLength || headerSize >= kNegativeLength || headerSize > remaining ||
+        length > remaining - headerSize)
+        raise(TAV_SITE("CASN1::_asn_parse_length_check"),
+              CMessage("Failed to decode ASN.1 object of type '%1'.") << typeWord, CMessage("Malformed buffer."));
+}
+
+const uint8_t* CASN1::asn_parse_length(const uint8_t* data, size_t available, uint32_t* length) {
+    if (data == nullptr || length == nullptr)
+        raise(TAV_SITE("CASN1::asn_parse_length"), CMessage("Failed to decode ASN.1 object length."),
+              CMessage("Invalid buffer."));
+    if (available < 1)
+        raise(TAV_SITE("CASN1::asn_parse_length"), CMessage("Failed to decode ASN.1 object length."),
+              CMessage("Malformed buffer."));
+    const uint8_t first = *data++;
+    if (first < 0x80) {
+        *length = first;
+        return data;
+    }
+    if (first == 0x80)
+        raise(TAV_SITE("CASN1::asn_parse_length"), CMessage("Failed to decode ASN.1 object length."),
+              CMessage("Indefinite length is not supported."));
+    const size_t octets = first & 0x7F;
+    if (octets > 4)
+        raise(TAV_SITE("CASN1::asn_parse_length"), CMessage("Failed to decode ASN.1 object length."),
+              CMessage("Data length larger than %1 is not supported.") << 4);
+    if (octets > available - 1)
+        raise(TAV_SITE("CASN1::asn_parse_length"), CMessage("Failed to decode ASN.1 object length."),
+              CMessage("Malformed buffer."));
+    const uint64_t value = readBigEndian(data, octets);
+    if (value >= kNegativeLength)
+        raise(TAV_SITE("CASN1::asn_parse_length"), CMessage("Failed to decode ASN.1 object length."),
+              CMessage("Data length is negative."));
+    *length = static_cast<uint32_t>(value);
+    return data + octets;
+}
+
+const uint8_t* CASN1::_parsePlainHeader(const uint8_t* data, size_t remaining, uint8_t* type, uint32_t* length,
+                                        const char* typeWord) {
+    if (data == nullptr || type == nullptr)
+        raise(TAV_SITE("CASN1::_asn_parse_length_check"),
+              CMessage("Failed to decode ASN.1 object of type '%1'.") << typeWord, CMessage("Invalid buffer."));
+    if (remaining < 1)
+        raise(TAV_SITE("CASN1::_asn_parse_length_check"),
+              CMessage("Failed to decode ASN.1 object of type '%1'.") << typeWord, CMessage("Malformed buffer."));
+    *type = *data;
+    const uint8_t* contents = asn_parse_length(data + 1, remaining - 1, length);
+    _asn_parse_length_check(typeWord, contents, static_cast<size_t>(contents - data), *length, remaining);
+    return contents;
+}
+
+const uint8_t* CASN1::_asn_parse_header(const uint8_t* data, size_t& remaining, uint8_t* type) {
+    if (data == nullptr || type == nullptr)
+        raise(TAV_SITE("CASN1::_asn_parse_header"), CMessage("Failed to decode ASN.1 object id and length."),
+              CMessage("Invalid buffer."));
+    if (remaining < 1)
+        raise(TAV_SITE("CASN1::_asn_parse_header"), CMessage("Failed to decode ASN.1 object id and length."),
+              CMessage("Malformed buffer."));
+    if ((*data & 0x1F) == 0x1F)
+        raise(TAV_SITE("CASN1::_asn_parse_header"), CMessage("Failed to decode ASN.1 object id and length."),
+              CMessage("ASN extension octets are not supported."));
+    uint32_t length = 0;
+    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "header");
+    // An Opaque carrying a 64-bit or floating-point value is reported as its inner value; the two
+    // prefix octets are looked at only when the contents hold them.
+    if (*type == kOpaque && length >= 2 && contents[0] == kOpaqueTag &&
+        (contents[1] == kOpaqueCounter64 || contents[1] == kOpaqueFloat || contents[1] == kOpaqueDouble ||
+         contents[1] == kOpaqueInteger64 || contents[1] == kOpaqueUInteger64)) {
+        uint32_t innerLength = 0;
+        const uint8_t* inner = asn_parse_length(contents + 2, length - 2, &innerLength);
+        _asn_parse_length_check("opaque header", inner, static_cast<size_t>(inner - contents), innerLength, length);
+        *type = contents[1];
+        contents = inner;
+        length = innerLength;
+    }
+    remaining = length;
+    return contents;
+}
+
+const uint8_t* CASN1::_asn_parse_sequence(const uint8_t* data, size_t& remaining, uint8_t* type,
+                                          uint8_t expected) {
+    const uint8_t* contents = _asn_parse_header(data, remaining, type);
+    if (*type != expected)
+        raise(TAV_SITE("CASN1::_asn_parse_sequence"), CMessage("Failed to decode ASN.1 header."),
+              CMessage("Unexpected type."));
+    return contents;
+}
+
+const uint8_t* CASN1::asn_parse_int(const uint8_t* data, size_t& remaining, uint8_t* type, int32_t* value,
+                                    size_t size) {
+    if (size != sizeof(int32_t))
+        raise(TAV_SITE("CASN1::asn_parse_int"), CMessage("Failed to decode ASN.1 signed integer."),
+              CMessage("Target type 'integer' has size is %1, should be %2.") << size << 4);
+    uint32_t length = 0;
+    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "integer");
+    if (length > 4)
+        raise(TAV_SITE("CASN1::asn_parse_int"), CMessage("Failed to decode ASN.1 signed integer."),
+              CMessage("ASN.1 integer length %1 is greater than target integer length %2.") << length << 4);
+    // Empty contents read as 0: the sign is taken only from an octet that is there.
+    uint32_t result = (length > 0 && (contents[0] & 0x80) != 0) ? 0xFFFFFFFFu : 0;
+    for (uint32_t i = 0; i < length; ++i)
+        result = (result << 8) | contents[i];
+    *value = static_cast<int32_t>(result);
+    remaining -= static_cast<size_t>(contents - data) + length;
+    return contents + length;
+}
+
+const uint8_t* CASN1::asn_parse_unsigned_int(const uint8_t* data, size_t& remaining, uint8_t* type,
+                                             uint32_t* value, size_t size) {
+    if (size != sizeof(uint32_t))
+        raise(TAV_SITE("CASN1::asn_parse_unsigned_int"), CMessage("Failed to decode ASN.1 unsigned integer."),
+              CMessage("Target type 'integer' has size is %1, should be %2.") << size << 4);
+    uint32_t length = 0;
+    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "uinteger");
+    if (length > 5 || (length == 5 && contents[0] != 0x00))
+        raise(TAV_SITE("CASN1::asn_parse_unsigned_int"), CMessage("Failed to decode ASN.1 unsigned integer."),
+              CMessage("ASN.1 integer length %1 is greater than target integer length %2.") << length << 4);
+    uint32_t result = (length > 0 && (contents[0] & 0x80) != 0) ? 0xFFFFFFFFu : 0;
+    for (uint32_t i = 0; i < length; ++i)
+        result = (result << 8) | contents[i];
+    *value = result;
+    remaining -= static_cast<size_t>(contents - data) + length;
+    return contents + length;
+}
+
+uint64_t CASN1::_parseInt64(const uint8_t* data, size_t& remaining, uint8_t* type, bool isSigned,
+                            const char* message) {
+    uint32_t length = 0;
+    const uint8_t* contents =
+        _parsePlainHeader(data, remaining, type, &length, isSigned ? "integer64" : "uinteger64");
+    const uint8_t* value = contents;
+    uint32_t valueLength = length;
+    const bool wrapped = *type == kOpaque;
+    const bool prefixed =
+        wrapped && length >= 2 && length <= 12 && contents[0] == kOpaqueTag &&
+        (isSigned ? contents[1] == kOpaqueInteger64
+                  : (contents[1] == kOpaqueCounter64 || contents[1] == kOpaqueUInteger64));
+    if ((wrapped || isSigned) && !prefixed)
+        raise(TAV_SITE(isSigned ? "CASN1::asn_parse_signed_int64" : "CASN1::asn_parse_unsigned_int64"),
+              CMessage(message), CMessage("Invalid type."));
+    if (prefixed) {
+        value = asn_parse_length(contents + 2, length - 2, &valueLength);
+        _asn_parse_length_check(isSigned ? "integer64" : "opaque uinteger64", value,
+                                static_cast<size_t>(value - contents), valueLength, length);
+        *type = contents[1];
+    }
+    if (valueLength > 9 || (valueLength == 9 && value[0] != 0x00))
+        raise(TAV_SITE(isSigned ? "CASN1::asn_parse_signed_int64" : "CASN1::asn_parse_unsigned_int64"),
+              CMessage(message),
+              CMessage("ASN.1 integer length %1 is greater than target integer length %2.") << valueLength << 9);
+    // A leading one bit extends over all 64 bits, so the minimal form of -1 (one octet FF) reads as -1.
+    uint64_t result = (valueLength > 0 && (value[0] & 0x80) != 0) ? ~uint64_t{0} : 0;
+    for (uint32_t i = 0; i < valueLength; ++i)
+        result = (result << 8) | value[i];
+    remaining -= static_cast<size_t>(contents - data) + length;
+    return result;
+}
+
+const uint8_t* CASN1::asn_parse_unsigned_int64(const uint8_t* data, size_t& remaining, uint8_t* type,
+                                               Counter64* value, size_t size) {
+    if (size != sizeof(Counter64))
+        raise(TAV_SITE("CASN1::asn_parse_unsigned_int64"),
+              CMessage("Failed to decode ASN.1 unsigned 64 bit integer."),
+              CMessage("Target type 'integer' has size is %1, should be %2.") << size << 8);
+    const size_t before = remaining;
+    const uint64_t result = _parseInt64(data, remaining, type, false, "Failed to decode ASN.1 unsigned 64 bit integer.");
+    value->high = static_cast<uint32_t>(result >> 32);
+    value->low = static_cast<uint32_t>(result);
+    return data + (before - remaining);
+}
+
+const uint8_t* CASN1::asn_parse_signed_int64(const uint8_t* data, size_t& remaining, uint8_t* type,
+                                             Counter64* value, size_t size) {
+    if (size != sizeof(Counter64))
+        raise(TAV_SITE("CASN1::asn_parse_signed_int64"), CMessage("Failed to decode ASN.1 signed 64 bit integer."),
+              CMessage("Target type 'integer' has size is %1, should be %2.") << size << 8);
+    const size_t before = remaining;
+    const uint64_t result = _parseInt64(data, remaining, type, true, "Failed to decode ASN.1 signed 64 bit integer.");
+    value->high = static_cast<uint32_t>(result >> 32);
+    value->low = static_cast<uint32_t>(result);
+    return data + (before - remaining);
+}
+
+uint64_t CASN1::_parseReal(const uint8_t* data, size_t& remaining, uint8_t* type, const RealForm& form) {
+    uint32_t length = 0;
+    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, form.typeWord);
+    const uint8_t* octets = contents;
+    uint32_t valueLength = length;
+    if (*type == kOpaque && length == form.width + 3 && contents[0] == kOpaqueTag && contents[1] == form.innerType) {
+        octets = asn_parse_length(contents + 2, length - 2, &valueLength);
+        _asn_parse_length_check(form.opaqueWord, octets, static_cast<size_t>(octets - contents), valueLength,
+                                length);
+        *type = form.innerType;
+    }
+    if (valueLength != form.width)
+        raise(TAV_SITE(form.origin), CMessage(form.message), CMessage(form.lengthReason) << valueLength << form.width);
+    remaining -= static_cast<size_t>(contents - data) + length;
+    return readBigEndian(octets, form.width);
+}
+
+const uint8_t* CASN1::asn_parse_float(const uint8_t* data, size_t& remaining, uint8_t* type, float* value,
+                                      size_t size) {
+    if (size != sizeof(float))
+        raise(TAV_SITE("CASN1::asn_parse_float"), CMessage("Failed to decode ASN.1 float."),
+              CMessage("Target type 'float' has size is %1, should be %2.") << size << 4);
+    static const RealForm form{4,
+                               kOpaqueFloat,
+                               "float",
+                               "opaque float",
+                               "CASN1::asn_parse_float",
+                               "Failed to decode ASN.1 float.",
+                               "ASN.1 float length %1 is larger than target float length %2."};
+    const size_t before = remaining;
+    const uint32_t bits = static_cast<uint32_t>(_parseReal(data, remaining, type, form));
+    std::memcpy(value, &bits, sizeof bits);
+    return data + (before - remaining);
+}
+
+const uint8_t* CASN1::asn_parse_double(const uint8_t* data, size_t& remaining, uint8_t* type, double* value,
+                                       size_t size) {
+    if (size != sizeof(double))
+        raise(TAV_SITE("CASN1::asn_parse_double"), CMessage("Failed to decode ASN.1 double."),
+              CMessage("Target type 'double' has size is %1, should be %2.") << size << 8);
+    static const RealForm form{8,
+                               kOpaqueDouble,
+                               "double",
+                               "opaque double",
+                               "CASN1::asn_parse_double",
+                               "Failed to decode ASN.1 double.",
+                               "ASN.1 double length %1 is larger than target double length %2."};
+    const size_t before = remaining;
+    const uint64_t bits = _parseReal(data, remaining, type, form);
+    std::memcpy(value, &bits, sizeof bits);
+    return data + (before - remaining);
+}
+
+const uint8_t* CASN1::asn_parse_string(const uint8_t* data, size_t& remaining, uint8_t* type, uint8_t* target,
+                                       size_t* size) {
+    uint32_t length = 0;
+    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "string");
+    if (*size < length)
+        raise(TAV_SITE("CASN1::asn_parse_string"), CMessage("Failed to decode ASN.1 string."),
+              CMessage("ASN.1 string length %1 is larger than target buffer length %2.") << length << *size);
+    if (length > 0)
+        std::memcpy(target, contents, length);
+    if (*size > length)
+        target[length] = 0;
+    *size = length;
+    remaining -= static_cast<size_t>(contents - data) + length;
+    return contents + length;
+}
+
+const uint8_t* CASN1::asn_parse_bitstring(const uint8_t* data, size_t& remaining, uint8_t* type, uint8_t* target,
+                                          size_t* size) {
+    uint32_t length = 0;
+    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "bitstring");
+    _asn_bitstring_check(length);
+    if (*size < length)
+        raise(TAV_SITE("CASN1::asn_parse_bitstring"), CMessage("Failed to decode ASN.1 bitstring."),
+              CMessage("ASN.1 bitstring length %1 is greater than target buffer length %2.") << length << *size);
+    std::memcpy(target, contents, length);
+    *size = length;
+    remaining -= static_cast<size_t>(contents - data) + length;
+    return contents + length;
+}
+
+const uint8_t* CASN1::asn_parse_null(const uint8_t* data, size_t& remaining, uint8_t* type) {
+    uint32_t length = 0;
+    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "null");
+    if (length != 0)
+        raise(TAV_SITE("CASN1::asn_parse_null"), CMessage("Failed to decode ASN.1 null value."),
+              CMessage("Value is malformed."));
+    remaining -= static_cast<size_t>(contents - data);
+    return contents;
+}
+
+const uint8_t* CASN1::asn_parse_objid(const uint8_t* data, size_t& remaining, uint8_t* type, uint32_t* arcs,
+                                      size_t* count) {
+    uint32_t length = 0;
+    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "object_id");
+    remaining -= static_cast<size_t>(contents - data) + length;
+    const size_t capacity = *count;
+    if (capacity < 2)
+        raise(TAV_SITE("CASN1::asn_parse_objid"), CMessage("Failed to decode ASN.1 object id."),
+              CMessage("OID is too long."));
+    if (length == 0) {
+        arcs[0] = 0;
+        arcs[1] = 0;
+        *count = 1;
+        return contents;
+    }
+    const uint8_t* end = contents + length;
+    const uint8_t* at = contents;
+    size_t read = 0;
+    while (at < end) {
+        if (read == capacity - 1)
+            raise(TAV_SITE("CASN1::asn_parse_objid"), CMessage("Failed to decode ASN.1 object id."),
+                  CMessage("OID is too long."));
+        uint32_t value = 0;
+        uint8_t octet = 0;
+        do {
+            // Seven more bits would push a set bit out of the 32 an arc holds.
+            if (value > (0xFFFFFFFFu >> 7))
+                raise(TAV_SITE("CASN1::asn_parse_objid"), CMessage("Failed to decode ASN.1 object id."),
+                      CMessage("Invalid sub-identifier."));
+            octet = *at++;
+            value = (value << 7) | (octet & 0x7F);
+        } while ((octet & 0x80) != 0 && at < end);
+        if ((octet & 0x80) != 0)
+            raise(TAV_SITE("CASN1::asn_parse_objid"), CMessage("Failed to decode ASN.1 object id."),
+                  CMessage("Syntax error."));
+        arcs[1 + read++] = value;
+    }
+    const uint32_t first = arcs[1];
+    arcs[0] = first < 40 ? 0 : first < 80 ? 1 : 2;
+    arcs[1] = first - 40 * arcs[0];
+    *count = read + 1;
+    return end;
+}
+
+size_t CASN1::asn_check_packet(const uint8_t* data, size_t length) {
+    if (data == nullptr || length < 2)
+        raise(TAV_SITE("CASN1::asn_check_packet"), CMessage("Failed to parse ASN buffer."),
+              CMessage("Invalid length."));
+    if (data[0] != kSequence)
+        raise(TAV_SITE("CASN1::asn_check_packet"), CMessage("Failed to parse ASN buffer."), CMessage("Wrong type."));
+    if (data[1] < 0x80)
+        return size_t{data[1]} + 2;
+    const size_t octets = data[1] & 0x7F;
+    // No indefinite form and no length beyond four octets, as for every other length.
+    if (octets == 0 || octets > 4 || octets + 2 > length)
+        raise(TAV_SITE("CASN1::asn_check_packet"), CMessage("Failed to parse ASN buffer."),
+              CMessage("Invalid length."));
+    return static_cast<size_t>(readBigEndian(data + 2, octets)) + octets + 2;
+}
+
+} // namespace tav
