@@ -9,13 +9,14 @@
 
 namespace tav {
 
-CEvpDigest::CEvpDigest(const EVP_MD* algorithm) : m_algorithm(algorithm), m_context(EVP_MD_CTX_new()) {
+CEvpDigest::CEvpDigest(const EVP_MD *algorithm) : m_algorithm(algorithm), m_context(EVP_MD_CTX_new()) {
     if (m_context == nullptr)
         throw std::bad_alloc();
     reset();
 }
 
-CEvpDigest::CEvpDigest(const CEvpDigest& other) : m_algorithm(other.m_algorithm), m_context(EVP_MD_CTX_new()) {
+CEvpDigest::CEvpDigest(const CEvpDigest &other)
+    : m_algorithm(other.m_algorithm), m_context(EVP_MD_CTX_new()) {
     if (m_context == nullptr)
         throw std::bad_alloc();
     if (EVP_MD_CTX_copy_ex(m_context, other.m_context) != 1) {
@@ -25,7 +26,7 @@ CEvpDigest::CEvpDigest(const CEvpDigest& other) : m_algorithm(other.m_algorithm)
     }
 }
 
-CEvpDigest& CEvpDigest::operator=(const CEvpDigest& other) {
+CEvpDigest &CEvpDigest::operator=(const CEvpDigest &other) {
     if (this == &other)
         return *this;
     if (EVP_MD_CTX_copy_ex(m_context, other.m_context) != 1)
@@ -35,7 +36,9 @@ CEvpDigest& CEvpDigest::operator=(const CEvpDigest& other) {
     return *this;
 }
 
-CEvpDigest::~CEvpDigest() { EVP_MD_CTX_free(m_context); }
+CEvpDigest::~CEvpDigest() {
+    EVP_MD_CTX_free(m_context);
+}
 
 void CEvpDigest::reset() {
     if (EVP_DigestInit_ex(m_context, m_algorithm, nullptr) != 1)
@@ -43,7 +46,7 @@ void CEvpDigest::reset() {
               CMessage("The crypto library refused the algorithm."));
 }
 
-void CEvpDigest::update(const void* bytes, uint32_t length) {
+void CEvpDigest::update(const void *bytes, uint32_t length) {
     if (length == 0)
         return;
     if (EVP_DigestUpdate(m_context, bytes, length) != 1)
@@ -51,13 +54,15 @@ void CEvpDigest::update(const void* bytes, uint32_t length) {
               CMessage("The crypto library refused the data."));
 }
 
-void CEvpDigest::finish(uint8_t* out) {
+void CEvpDigest::finish(uint8_t *out) {
     if (EVP_DigestFinal_ex(m_context, out, nullptr) != 1)
         raise(TAV_SITE("CEvpDigest::finish"), CMessage("Cannot finish message digest."),
               CMessage("The crypto library refused to finish."));
     reset();
 }
 
-uint32_t CEvpDigest::digestSize() const { return static_cast<uint32_t>(EVP_MD_get_size(m_algorithm)); }
+uint32_t CEvpDigest::digestSize() const {
+    return static_cast<uint32_t>(EVP_MD_get_size(m_algorithm));
+}
 
 } // namespace tav

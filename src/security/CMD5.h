@@ -2,6 +2,7 @@
 #pragma once
 
 #include "security/CEvpDigest.h"
+#include "standard/CHexStore.h"
 
 #include <cstdint>
 
@@ -20,10 +21,15 @@ public:
     void reset();
 
     /// Feeds length bytes of the message; length 0 changes nothing.
-    void update(const void* bytes, uint32_t length);
+    void update(const void *bytes, uint32_t length);
+    /// Feeds all bytes of the store; an empty store feeds nothing.
+    void update(const CHexStore &bytes);
 
-    /// Finishes the message, writes the 16 digest bytes into out and resets it to the initial state, ready for the next message.
-    void digest(uint8_t* out);
+    /// Finishes the message and returns its digest with the separator "-"; then resets the object for the
+    /// next message.
+    CHexStore digest();
+    /// The same, writing the digestSize() bytes into out.
+    void digest(uint8_t *out);
 
     static constexpr uint32_t digestSize() { return kDigestSize; }
     static constexpr uint32_t blockSize() { return kBlockSize; }

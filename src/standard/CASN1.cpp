@@ -24,7 +24,7 @@ size_t subIdentifierOctets(uint32_t value) {
     return 5;
 }
 
-uint8_t* putSubIdentifier(uint8_t* out, uint32_t value) {
+uint8_t *putSubIdentifier(uint8_t *out, uint32_t value) {
     const size_t octets = subIdentifierOctets(value);
     for (size_t i = octets; i-- > 0;) {
         uint8_t octet = static_cast<uint8_t>((value >> (7 * i)) & 0x7F);
@@ -35,7 +35,7 @@ uint8_t* putSubIdentifier(uint8_t* out, uint32_t value) {
     return out;
 }
 
-uint64_t readBigEndian(const uint8_t* octets, size_t count) {
+uint64_t readBigEndian(const uint8_t *octets, size_t count) {
     uint64_t value = 0;
     for (size_t i = 0; i < count; ++i)
         value = (value << 8) | octets[i];
@@ -46,16 +46,18 @@ uint64_t readBigEndian(const uint8_t* octets, size_t count) {
 
 // ---- Encoders ----
 
-void CASN1::_asn_build_header_check(const char* typeWord, const uint8_t* data, size_t space, size_t needed) {
+void CASN1::_asn_build_header_check(const char *typeWord, const uint8_t *data, size_t space, size_t needed) {
     if (data == nullptr)
         raise(TAV_SITE("CASN1::_asn_build_header_check"),
-              CMessage("Failed to encode ASN.1 object of type '%1'.") << typeWord, CMessage("Invalid buffer."));
+              CMessage("Failed to encode ASN.1 object of type '%1'.") << typeWord,
+              CMessage("Invalid buffer."));
     if (space < needed)
         raise(TAV_SITE("CASN1::_asn_build_header_check"),
-              CMessage("Failed to encode ASN.1 object of type '%1'.") << typeWord, CMessage("Malformed buffer."));
+              CMessage("Failed to encode ASN.1 object of type '%1'.") << typeWord,
+              CMessage("Malformed buffer."));
 }
 
-uint8_t* CASN1::asn_build_length(uint8_t* data, size_t& space, uint32_t length) {
+uint8_t *CASN1::asn_build_length(uint8_t *data, size_t &space, uint32_t length) {
     const size_t needed = length < 0x80 ? 1 : length <= 0xFF ? 2 : 3;
     // Two length octets is the most this coder writes: a longer length would be cut silently.
     if (data == nullptr || space < needed || length > kMaxEncodedLength)
@@ -72,7 +74,7 @@ uint8_t* CASN1::asn_build_length(uint8_t* data, size_t& space, uint32_t length) 
     return data;
 }
 
-uint8_t* CASN1::asn_build_header(uint8_t* data, size_t& space, uint8_t type, uint32_t length) {
+uint8_t *CASN1::asn_build_header(uint8_t *data, size_t &space, uint8_t type, uint32_t length) {
     if (data == nullptr || space < 1)
         raise(TAV_SITE("CASN1::asn_build_header"), CMessage("Failed to encode ASN.1 header."),
               CMessage("Invalid length."));
@@ -81,7 +83,7 @@ uint8_t* CASN1::asn_build_header(uint8_t* data, size_t& space, uint8_t type, uin
     return asn_build_length(data, space, length);
 }
 
-uint8_t* CASN1::asn_build_sequence(uint8_t* data, size_t& space, uint8_t type, uint32_t length) {
+uint8_t *CASN1::asn_build_sequence(uint8_t *data, size_t &space, uint8_t type, uint32_t length) {
     if (data == nullptr || space < 4 || length > kMaxEncodedLength)
         raise(TAV_SITE("CASN1::asn_build_sequence"), CMessage("Failed to encode ASN.1 sequence header."),
               CMessage("Invalid length."));
@@ -93,11 +95,11 @@ uint8_t* CASN1::asn_build_sequence(uint8_t* data, size_t& space, uint8_t type, u
     return data;
 }
 
-uint8_t* CASN1::asn_build_null(uint8_t* data, size_t& space, uint8_t type) {
+uint8_t *CASN1::asn_build_null(uint8_t *data, size_t &space, uint8_t type) {
     return asn_build_header(data, space, type, 0);
 }
 
-size_t CASN1::_minimalOctets(uint64_t value, bool isUnsigned, uint8_t* octets) {
+size_t CASN1::_minimalOctets(uint64_t value, bool isUnsigned, uint8_t *octets) {
     size_t count = 0;
     if (isUnsigned && (value >> 63) != 0)
         octets[count++] = 0;
@@ -112,7 +114,7 @@ size_t CASN1::_minimalOctets(uint64_t value, bool isUnsigned, uint8_t* octets) {
     return count - first;
 }
 
-uint8_t* CASN1::asn_build_int(uint8_t* data, size_t& space, uint8_t type, const int32_t* value, size_t size) {
+uint8_t *CASN1::asn_build_int(uint8_t *data, size_t &space, uint8_t type, const int32_t *value, size_t size) {
     if (size != sizeof(int32_t))
         raise(TAV_SITE("CASN1::asn_build_int"), CMessage("Failed to encode ASN.1 signed integer."),
               CMessage("Source type 'integer' has size is %1, should be %2.") << size << 4);
@@ -125,7 +127,7 @@ uint8_t* CASN1::asn_build_int(uint8_t* data, size_t& space, uint8_t type, const 
     return data + count;
 }
 
-uint8_t* CASN1::asn_build_unsigned_int(uint8_t* data, size_t& space, uint8_t type, const uint32_t* value,
+uint8_t *CASN1::asn_build_unsigned_int(uint8_t *data, size_t &space, uint8_t type, const uint32_t *value,
                                        size_t size) {
     if (size != sizeof(uint32_t))
         raise(TAV_SITE("CASN1::asn_build_unsigned_int"), CMessage("Failed to encode ASN.1 unsigned integer."),
@@ -139,8 +141,8 @@ uint8_t* CASN1::asn_build_unsigned_int(uint8_t* data, size_t& space, uint8_t typ
     return data + count;
 }
 
-uint8_t* CASN1::_buildWrapped(uint8_t* data, size_t& space, uint8_t innerType, const uint8_t* octets,
-                              size_t count, const char* typeWord) {
+uint8_t *CASN1::_buildWrapped(uint8_t *data, size_t &space, uint8_t innerType, const uint8_t *octets,
+                              size_t count, const char *typeWord) {
     data = asn_build_header(data, space, kOpaque, static_cast<uint32_t>(count + 3));
     _asn_build_header_check(typeWord, data, space, count + 3);
     *data++ = kOpaqueTag;
@@ -151,7 +153,7 @@ uint8_t* CASN1::_buildWrapped(uint8_t* data, size_t& space, uint8_t innerType, c
     return data + count;
 }
 
-uint8_t* CASN1::asn_build_unsigned_int64(uint8_t* data, size_t& space, uint8_t type, const Counter64* value,
+uint8_t *CASN1::asn_build_unsigned_int64(uint8_t *data, size_t &space, uint8_t type, const Counter64 *value,
                                          size_t size) {
     if (size != sizeof(Counter64))
         raise(TAV_SITE("CASN1::asn_build_unsigned_int64"),
@@ -169,10 +171,11 @@ uint8_t* CASN1::asn_build_unsigned_int64(uint8_t* data, size_t& space, uint8_t t
     return data + count;
 }
 
-uint8_t* CASN1::asn_build_signed_int64(uint8_t* data, size_t& space, uint8_t, const Counter64* value,
+uint8_t *CASN1::asn_build_signed_int64(uint8_t *data, size_t &space, uint8_t, const Counter64 *value,
                                        size_t size) {
     if (size != sizeof(Counter64))
-        raise(TAV_SITE("CASN1::asn_build_signed_int64"), CMessage("Failed to encode ASN.1 signed 64 bit integer."),
+        raise(TAV_SITE("CASN1::asn_build_signed_int64"),
+              CMessage("Failed to encode ASN.1 signed 64 bit integer."),
               CMessage("Source type 'integer' has size is %1, should be %2.") << size << 8);
     uint8_t octets[9];
     const uint64_t whole = (uint64_t{value->high} << 32) | value->low;
@@ -180,7 +183,7 @@ uint8_t* CASN1::asn_build_signed_int64(uint8_t* data, size_t& space, uint8_t, co
     return _buildWrapped(data, space, kOpaqueInteger64, octets, count, "integer64");
 }
 
-uint8_t* CASN1::asn_build_float(uint8_t* data, size_t& space, uint8_t, const float* value, size_t size) {
+uint8_t *CASN1::asn_build_float(uint8_t *data, size_t &space, uint8_t, const float *value, size_t size) {
     if (size != sizeof(float))
         raise(TAV_SITE("CASN1::asn_build_float"), CMessage("Failed to encode ASN.1 float."),
               CMessage("Source type 'float' has size is %1, should be %2.") << size << 4);
@@ -192,7 +195,7 @@ uint8_t* CASN1::asn_build_float(uint8_t* data, size_t& space, uint8_t, const flo
     return _buildWrapped(data, space, kOpaqueFloat, octets, 4, "float");
 }
 
-uint8_t* CASN1::asn_build_double(uint8_t* data, size_t& space, uint8_t, const double* value, size_t size) {
+uint8_t *CASN1::asn_build_double(uint8_t *data, size_t &space, uint8_t, const double *value, size_t size) {
     if (size != sizeof(double))
         raise(TAV_SITE("CASN1::asn_build_double"), CMessage("Failed to encode ASN.1 double."),
               CMessage("Source type 'double' has size is %1, should be %2.") << size << 8);
@@ -204,7 +207,7 @@ uint8_t* CASN1::asn_build_double(uint8_t* data, size_t& space, uint8_t, const do
     return _buildWrapped(data, space, kOpaqueDouble, octets, 8, "double");
 }
 
-uint8_t* CASN1::asn_build_string(uint8_t* data, size_t& space, uint8_t type, const uint8_t* bytes,
+uint8_t *CASN1::asn_build_string(uint8_t *data, size_t &space, uint8_t type, const uint8_t *bytes,
                                  size_t count) {
     if (count > kMaxEncodedLength)
         raise(TAV_SITE("CASN1::asn_build_string"), CMessage("Failed to encode ASN.1 header length."),
@@ -222,10 +225,11 @@ uint8_t* CASN1::asn_build_string(uint8_t* data, size_t& space, uint8_t type, con
 void CASN1::_asn_bitstring_check(size_t count) {
     if (count == 0)
         raise(TAV_SITE("CASN1::_asn_bitstring_check"),
-              CMessage("Failed to encode ASN.1 object of type '%1'.") << "bitstring", CMessage("Invalid length."));
+              CMessage("Failed to encode ASN.1 object of type '%1'.") << "bitstring",
+              CMessage("Invalid length."));
 }
 
-uint8_t* CASN1::asn_build_bitstring(uint8_t* data, size_t& space, uint8_t type, const uint8_t* bytes,
+uint8_t *CASN1::asn_build_bitstring(uint8_t *data, size_t &space, uint8_t type, const uint8_t *bytes,
                                     size_t count) {
     _asn_bitstring_check(count);
     if (bytes == nullptr)
@@ -241,7 +245,8 @@ uint8_t* CASN1::asn_build_bitstring(uint8_t* data, size_t& space, uint8_t type, 
     return data + count;
 }
 
-uint8_t* CASN1::asn_build_objid(uint8_t* data, size_t& space, uint8_t type, const uint32_t* arcs, size_t count) {
+uint8_t *CASN1::asn_build_objid(uint8_t *data, size_t &space, uint8_t type, const uint32_t *arcs,
+                                size_t count) {
     if (count > 0 && arcs[0] > 2)
         raise(TAV_SITE("CASN1::asn_build_objid"), CMessage("Failed to encode ASN.1 object id."),
               CMessage("Invalid sub-identifier."));
@@ -259,7 +264,8 @@ uint8_t* CASN1::asn_build_objid(uint8_t* data, size_t& space, uint8_t type, cons
     const size_t arcCount = count < 2 ? 2 : count;
     if (arcCount > kMaxOidArcs)
         raise(TAV_SITE("CASN1::asn_build_objid"), CMessage("Failed to encode ASN.1 object id."),
-              CMessage("Source object id length %1 is greater than max length %2.") << arcCount << kMaxOidArcs);
+              CMessage("Source object id length %1 is greater than max length %2.")
+                  << arcCount << kMaxOidArcs);
     size_t total = subIdentifierOctets(first);
     for (size_t i = 2; i < count; ++i)
         total += subIdentifierOctets(arcs[i]);
@@ -274,19 +280,21 @@ uint8_t* CASN1::asn_build_objid(uint8_t* data, size_t& space, uint8_t type, cons
 
 // ---- Decoders ----
 
-void CASN1::_asn_parse_length_check(const char* typeWord, const uint8_t* contents, size_t headerSize,
+void CASN1::_asn_parse_length_check(const char *typeWord, const uint8_t *contents, size_t headerSize,
                                     uint32_t length, size_t remaining) {
     if (contents == nullptr)
         raise(TAV_SITE("CASN1::_asn_parse_length_check"),
-              CMessage("Failed to decode ASN.1 object of type '%1'.") << typeWord, CMessage("Invalid buffer."));
+              CMessage("Failed to decode ASN.1 object of type '%1'.") << typeWord,
+              CMessage("Invalid buffer."));
     // Compared as two steps so that no sum can wrap.
     if (length >= kNegativeLength || headerSize >= kNegativeLength || headerSize > remaining ||
         length > remaining - headerSize)
         raise(TAV_SITE("CASN1::_asn_parse_length_check"),
-              CMessage("Failed to decode ASN.1 object of type '%1'.") << typeWord, CMessage("Malformed buffer."));
+              CMessage("Failed to decode ASN.1 object of type '%1'.") << typeWord,
+              CMessage("Malformed buffer."));
 }
 
-const uint8_t* CASN1::asn_parse_length(const uint8_t* data, size_t available, uint32_t* length) {
+const uint8_t *CASN1::asn_parse_length(const uint8_t *data, size_t available, uint32_t *length) {
     if (data == nullptr || length == nullptr)
         raise(TAV_SITE("CASN1::asn_parse_length"), CMessage("Failed to decode ASN.1 object length."),
               CMessage("Invalid buffer."));
@@ -316,21 +324,23 @@ const uint8_t* CASN1::asn_parse_length(const uint8_t* data, size_t available, ui
     return data + octets;
 }
 
-const uint8_t* CASN1::_parsePlainHeader(const uint8_t* data, size_t remaining, uint8_t* type, uint32_t* length,
-                                        const char* typeWord) {
+const uint8_t *CASN1::_parsePlainHeader(const uint8_t *data, size_t remaining, uint8_t *type,
+                                        uint32_t *length, const char *typeWord) {
     if (data == nullptr || type == nullptr)
         raise(TAV_SITE("CASN1::_asn_parse_length_check"),
-              CMessage("Failed to decode ASN.1 object of type '%1'.") << typeWord, CMessage("Invalid buffer."));
+              CMessage("Failed to decode ASN.1 object of type '%1'.") << typeWord,
+              CMessage("Invalid buffer."));
     if (remaining < 1)
         raise(TAV_SITE("CASN1::_asn_parse_length_check"),
-              CMessage("Failed to decode ASN.1 object of type '%1'.") << typeWord, CMessage("Malformed buffer."));
+              CMessage("Failed to decode ASN.1 object of type '%1'.") << typeWord,
+              CMessage("Malformed buffer."));
     *type = *data;
-    const uint8_t* contents = asn_parse_length(data + 1, remaining - 1, length);
+    const uint8_t *contents = asn_parse_length(data + 1, remaining - 1, length);
     _asn_parse_length_check(typeWord, contents, static_cast<size_t>(contents - data), *length, remaining);
     return contents;
 }
 
-const uint8_t* CASN1::_asn_parse_header(const uint8_t* data, size_t& remaining, uint8_t* type) {
+const uint8_t *CASN1::_asn_parse_header(const uint8_t *data, size_t &remaining, uint8_t *type) {
     if (data == nullptr || type == nullptr)
         raise(TAV_SITE("CASN1::_asn_parse_header"), CMessage("Failed to decode ASN.1 object id and length."),
               CMessage("Invalid buffer."));
@@ -341,15 +351,16 @@ const uint8_t* CASN1::_asn_parse_header(const uint8_t* data, size_t& remaining, 
         raise(TAV_SITE("CASN1::_asn_parse_header"), CMessage("Failed to decode ASN.1 object id and length."),
               CMessage("ASN extension octets are not supported."));
     uint32_t length = 0;
-    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "header");
+    const uint8_t *contents = _parsePlainHeader(data, remaining, type, &length, "header");
     // An Opaque carrying a 64-bit or floating-point value is reported as its inner value; the two
     // prefix octets are looked at only when the contents hold them.
     if (*type == kOpaque && length >= 2 && contents[0] == kOpaqueTag &&
         (contents[1] == kOpaqueCounter64 || contents[1] == kOpaqueFloat || contents[1] == kOpaqueDouble ||
          contents[1] == kOpaqueInteger64 || contents[1] == kOpaqueUInteger64)) {
         uint32_t innerLength = 0;
-        const uint8_t* inner = asn_parse_length(contents + 2, length - 2, &innerLength);
-        _asn_parse_length_check("opaque header", inner, static_cast<size_t>(inner - contents), innerLength, length);
+        const uint8_t *inner = asn_parse_length(contents + 2, length - 2, &innerLength);
+        _asn_parse_length_check("opaque header", inner, static_cast<size_t>(inner - contents), innerLength,
+                                length);
         *type = contents[1];
         contents = inner;
         length = innerLength;
@@ -358,22 +369,22 @@ const uint8_t* CASN1::_asn_parse_header(const uint8_t* data, size_t& remaining, 
     return contents;
 }
 
-const uint8_t* CASN1::_asn_parse_sequence(const uint8_t* data, size_t& remaining, uint8_t* type,
+const uint8_t *CASN1::_asn_parse_sequence(const uint8_t *data, size_t &remaining, uint8_t *type,
                                           uint8_t expected) {
-    const uint8_t* contents = _asn_parse_header(data, remaining, type);
+    const uint8_t *contents = _asn_parse_header(data, remaining, type);
     if (*type != expected)
         raise(TAV_SITE("CASN1::_asn_parse_sequence"), CMessage("Failed to decode ASN.1 header."),
               CMessage("Unexpected type."));
     return contents;
 }
 
-const uint8_t* CASN1::asn_parse_int(const uint8_t* data, size_t& remaining, uint8_t* type, int32_t* value,
+const uint8_t *CASN1::asn_parse_int(const uint8_t *data, size_t &remaining, uint8_t *type, int32_t *value,
                                     size_t size) {
     if (size != sizeof(int32_t))
         raise(TAV_SITE("CASN1::asn_parse_int"), CMessage("Failed to decode ASN.1 signed integer."),
               CMessage("Target type 'integer' has size is %1, should be %2.") << size << 4);
     uint32_t length = 0;
-    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "integer");
+    const uint8_t *contents = _parsePlainHeader(data, remaining, type, &length, "integer");
     if (length > 4)
         raise(TAV_SITE("CASN1::asn_parse_int"), CMessage("Failed to decode ASN.1 signed integer."),
               CMessage("ASN.1 integer length %1 is greater than target integer length %2.") << length << 4);
@@ -386,13 +397,13 @@ const uint8_t* CASN1::asn_parse_int(const uint8_t* data, size_t& remaining, uint
     return contents + length;
 }
 
-const uint8_t* CASN1::asn_parse_unsigned_int(const uint8_t* data, size_t& remaining, uint8_t* type,
-                                             uint32_t* value, size_t size) {
+const uint8_t *CASN1::asn_parse_unsigned_int(const uint8_t *data, size_t &remaining, uint8_t *type,
+                                             uint32_t *value, size_t size) {
     if (size != sizeof(uint32_t))
         raise(TAV_SITE("CASN1::asn_parse_unsigned_int"), CMessage("Failed to decode ASN.1 unsigned integer."),
               CMessage("Target type 'integer' has size is %1, should be %2.") << size << 4);
     uint32_t length = 0;
-    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "uinteger");
+    const uint8_t *contents = _parsePlainHeader(data, remaining, type, &length, "uinteger");
     if (length > 5 || (length == 5 && contents[0] != 0x00))
         raise(TAV_SITE("CASN1::asn_parse_unsigned_int"), CMessage("Failed to decode ASN.1 unsigned integer."),
               CMessage("ASN.1 integer length %1 is greater than target integer length %2.") << length << 4);
@@ -404,18 +415,17 @@ const uint8_t* CASN1::asn_parse_unsigned_int(const uint8_t* data, size_t& remain
     return contents + length;
 }
 
-uint64_t CASN1::_parseInt64(const uint8_t* data, size_t& remaining, uint8_t* type, bool isSigned,
-                            const char* message) {
+uint64_t CASN1::_parseInt64(const uint8_t *data, size_t &remaining, uint8_t *type, bool isSigned,
+                            const char *message) {
     uint32_t length = 0;
-    const uint8_t* contents =
+    const uint8_t *contents =
         _parsePlainHeader(data, remaining, type, &length, isSigned ? "integer64" : "uinteger64");
-    const uint8_t* value = contents;
+    const uint8_t *value = contents;
     uint32_t valueLength = length;
     const bool wrapped = *type == kOpaque;
-    const bool prefixed =
-        wrapped && length >= 2 && length <= 12 && contents[0] == kOpaqueTag &&
-        (isSigned ? contents[1] == kOpaqueInteger64
-                  : (contents[1] == kOpaqueCounter64 || contents[1] == kOpaqueUInteger64));
+    const bool prefixed = wrapped && length >= 2 && length <= 12 && contents[0] == kOpaqueTag &&
+                          (isSigned ? contents[1] == kOpaqueInteger64
+                                    : (contents[1] == kOpaqueCounter64 || contents[1] == kOpaqueUInteger64));
     if ((wrapped || isSigned) && !prefixed)
         raise(TAV_SITE(isSigned ? "CASN1::asn_parse_signed_int64" : "CASN1::asn_parse_unsigned_int64"),
               CMessage(message), CMessage("Invalid type."));
@@ -428,7 +438,8 @@ uint64_t CASN1::_parseInt64(const uint8_t* data, size_t& remaining, uint8_t* typ
     if (valueLength > 9 || (valueLength == 9 && value[0] != 0x00))
         raise(TAV_SITE(isSigned ? "CASN1::asn_parse_signed_int64" : "CASN1::asn_parse_unsigned_int64"),
               CMessage(message),
-              CMessage("ASN.1 integer length %1 is greater than target integer length %2.") << valueLength << 9);
+              CMessage("ASN.1 integer length %1 is greater than target integer length %2.")
+                  << valueLength << 9);
     // A leading one bit extends over all 64 bits, so the minimal form of -1 (one octet FF) reads as -1.
     uint64_t result = (valueLength > 0 && (value[0] & 0x80) != 0) ? ~uint64_t{0} : 0;
     for (uint32_t i = 0; i < valueLength; ++i)
@@ -437,49 +448,54 @@ uint64_t CASN1::_parseInt64(const uint8_t* data, size_t& remaining, uint8_t* typ
     return result;
 }
 
-const uint8_t* CASN1::asn_parse_unsigned_int64(const uint8_t* data, size_t& remaining, uint8_t* type,
-                                               Counter64* value, size_t size) {
+const uint8_t *CASN1::asn_parse_unsigned_int64(const uint8_t *data, size_t &remaining, uint8_t *type,
+                                               Counter64 *value, size_t size) {
     if (size != sizeof(Counter64))
         raise(TAV_SITE("CASN1::asn_parse_unsigned_int64"),
               CMessage("Failed to decode ASN.1 unsigned 64 bit integer."),
               CMessage("Target type 'integer' has size is %1, should be %2.") << size << 8);
     const size_t before = remaining;
-    const uint64_t result = _parseInt64(data, remaining, type, false, "Failed to decode ASN.1 unsigned 64 bit integer.");
+    const uint64_t result =
+        _parseInt64(data, remaining, type, false, "Failed to decode ASN.1 unsigned 64 bit integer.");
     value->high = static_cast<uint32_t>(result >> 32);
     value->low = static_cast<uint32_t>(result);
     return data + (before - remaining);
 }
 
-const uint8_t* CASN1::asn_parse_signed_int64(const uint8_t* data, size_t& remaining, uint8_t* type,
-                                             Counter64* value, size_t size) {
+const uint8_t *CASN1::asn_parse_signed_int64(const uint8_t *data, size_t &remaining, uint8_t *type,
+                                             Counter64 *value, size_t size) {
     if (size != sizeof(Counter64))
-        raise(TAV_SITE("CASN1::asn_parse_signed_int64"), CMessage("Failed to decode ASN.1 signed 64 bit integer."),
+        raise(TAV_SITE("CASN1::asn_parse_signed_int64"),
+              CMessage("Failed to decode ASN.1 signed 64 bit integer."),
               CMessage("Target type 'integer' has size is %1, should be %2.") << size << 8);
     const size_t before = remaining;
-    const uint64_t result = _parseInt64(data, remaining, type, true, "Failed to decode ASN.1 signed 64 bit integer.");
+    const uint64_t result =
+        _parseInt64(data, remaining, type, true, "Failed to decode ASN.1 signed 64 bit integer.");
     value->high = static_cast<uint32_t>(result >> 32);
     value->low = static_cast<uint32_t>(result);
     return data + (before - remaining);
 }
 
-uint64_t CASN1::_parseReal(const uint8_t* data, size_t& remaining, uint8_t* type, const RealForm& form) {
+uint64_t CASN1::_parseReal(const uint8_t *data, size_t &remaining, uint8_t *type, const RealForm &form) {
     uint32_t length = 0;
-    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, form.typeWord);
-    const uint8_t* octets = contents;
+    const uint8_t *contents = _parsePlainHeader(data, remaining, type, &length, form.typeWord);
+    const uint8_t *octets = contents;
     uint32_t valueLength = length;
-    if (*type == kOpaque && length == form.width + 3 && contents[0] == kOpaqueTag && contents[1] == form.innerType) {
+    if (*type == kOpaque && length == form.width + 3 && contents[0] == kOpaqueTag &&
+        contents[1] == form.innerType) {
         octets = asn_parse_length(contents + 2, length - 2, &valueLength);
         _asn_parse_length_check(form.opaqueWord, octets, static_cast<size_t>(octets - contents), valueLength,
                                 length);
         *type = form.innerType;
     }
     if (valueLength != form.width)
-        raise(TAV_SITE(form.origin), CMessage(form.message), CMessage(form.lengthReason) << valueLength << form.width);
+        raise(TAV_SITE(form.origin), CMessage(form.message),
+              CMessage(form.lengthReason) << valueLength << form.width);
     remaining -= static_cast<size_t>(contents - data) + length;
     return readBigEndian(octets, form.width);
 }
 
-const uint8_t* CASN1::asn_parse_float(const uint8_t* data, size_t& remaining, uint8_t* type, float* value,
+const uint8_t *CASN1::asn_parse_float(const uint8_t *data, size_t &remaining, uint8_t *type, float *value,
                                       size_t size) {
     if (size != sizeof(float))
         raise(TAV_SITE("CASN1::asn_parse_float"), CMessage("Failed to decode ASN.1 float."),
@@ -497,7 +513,7 @@ const uint8_t* CASN1::asn_parse_float(const uint8_t* data, size_t& remaining, ui
     return data + (before - remaining);
 }
 
-const uint8_t* CASN1::asn_parse_double(const uint8_t* data, size_t& remaining, uint8_t* type, double* value,
+const uint8_t *CASN1::asn_parse_double(const uint8_t *data, size_t &remaining, uint8_t *type, double *value,
                                        size_t size) {
     if (size != sizeof(double))
         raise(TAV_SITE("CASN1::asn_parse_double"), CMessage("Failed to decode ASN.1 double."),
@@ -515,10 +531,10 @@ const uint8_t* CASN1::asn_parse_double(const uint8_t* data, size_t& remaining, u
     return data + (before - remaining);
 }
 
-const uint8_t* CASN1::asn_parse_string(const uint8_t* data, size_t& remaining, uint8_t* type, uint8_t* target,
-                                       size_t* size) {
+const uint8_t *CASN1::asn_parse_string(const uint8_t *data, size_t &remaining, uint8_t *type, uint8_t *target,
+                                       size_t *size) {
     uint32_t length = 0;
-    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "string");
+    const uint8_t *contents = _parsePlainHeader(data, remaining, type, &length, "string");
     if (*size < length)
         raise(TAV_SITE("CASN1::asn_parse_string"), CMessage("Failed to decode ASN.1 string."),
               CMessage("ASN.1 string length %1 is larger than target buffer length %2.") << length << *size);
@@ -531,23 +547,24 @@ const uint8_t* CASN1::asn_parse_string(const uint8_t* data, size_t& remaining, u
     return contents + length;
 }
 
-const uint8_t* CASN1::asn_parse_bitstring(const uint8_t* data, size_t& remaining, uint8_t* type, uint8_t* target,
-                                          size_t* size) {
+const uint8_t *CASN1::asn_parse_bitstring(const uint8_t *data, size_t &remaining, uint8_t *type,
+                                          uint8_t *target, size_t *size) {
     uint32_t length = 0;
-    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "bitstring");
+    const uint8_t *contents = _parsePlainHeader(data, remaining, type, &length, "bitstring");
     _asn_bitstring_check(length);
     if (*size < length)
         raise(TAV_SITE("CASN1::asn_parse_bitstring"), CMessage("Failed to decode ASN.1 bitstring."),
-              CMessage("ASN.1 bitstring length %1 is greater than target buffer length %2.") << length << *size);
+              CMessage("ASN.1 bitstring length %1 is greater than target buffer length %2.")
+                  << length << *size);
     std::memcpy(target, contents, length);
     *size = length;
     remaining -= static_cast<size_t>(contents - data) + length;
     return contents + length;
 }
 
-const uint8_t* CASN1::asn_parse_null(const uint8_t* data, size_t& remaining, uint8_t* type) {
+const uint8_t *CASN1::asn_parse_null(const uint8_t *data, size_t &remaining, uint8_t *type) {
     uint32_t length = 0;
-    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "null");
+    const uint8_t *contents = _parsePlainHeader(data, remaining, type, &length, "null");
     if (length != 0)
         raise(TAV_SITE("CASN1::asn_parse_null"), CMessage("Failed to decode ASN.1 null value."),
               CMessage("Value is malformed."));
@@ -555,10 +572,10 @@ const uint8_t* CASN1::asn_parse_null(const uint8_t* data, size_t& remaining, uin
     return contents;
 }
 
-const uint8_t* CASN1::asn_parse_objid(const uint8_t* data, size_t& remaining, uint8_t* type, uint32_t* arcs,
-                                      size_t* count) {
+const uint8_t *CASN1::asn_parse_objid(const uint8_t *data, size_t &remaining, uint8_t *type, uint32_t *arcs,
+                                      size_t *count) {
     uint32_t length = 0;
-    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "object_id");
+    const uint8_t *contents = _parsePlainHeader(data, remaining, type, &length, "object_id");
     remaining -= static_cast<size_t>(contents - data) + length;
     const size_t capacity = *count;
     if (capacity < 2)
@@ -570,8 +587,8 @@ const uint8_t* CASN1::asn_parse_objid(const uint8_t* data, size_t& remaining, ui
         *count = 1;
         return contents;
     }
-    const uint8_t* end = contents + length;
-    const uint8_t* at = contents;
+    const uint8_t *end = contents + length;
+    const uint8_t *at = contents;
     size_t read = 0;
     while (at < end) {
         if (read == capacity - 1)
@@ -599,12 +616,13 @@ const uint8_t* CASN1::asn_parse_objid(const uint8_t* data, size_t& remaining, ui
     return end;
 }
 
-size_t CASN1::asn_check_packet(const uint8_t* data, size_t length) {
+size_t CASN1::asn_check_packet(const uint8_t *data, size_t length) {
     if (data == nullptr || length < 2)
         raise(TAV_SITE("CASN1::asn_check_packet"), CMessage("Failed to parse ASN buffer."),
               CMessage("Invalid length."));
     if (data[0] != kSequence)
-        raise(TAV_SITE("CASN1::asn_check_packet"), CMessage("Failed to parse ASN buffer."), CMessage("Wrong type."));
+        raise(TAV_SITE("CASN1::asn_check_packet"), CMessage("Failed to parse ASN buffer."),
+              CMessage("Wrong type."));
     if (data[1] < 0x80)
         return size_t{data[1]} + 2;
     const size_t octets = data[1] & 0x7F;

@@ -1,8 +1,8 @@
 // CBlowfishTest.cpp - Blowfish against the published known-answer vectors, its modes, and key files.
 #include "security/CBlowfish.h"
 
-#include "support/HexBytes.h"
 #include "support/ExpectException.h"
+#include "support/HexBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +19,10 @@ using tav::test::hexBytes;
 using tav::test::hexText;
 
 struct BlockCase {
-    const char* name;
-    const char* key;
-    const char* plain;
-    const char* cipher;
+    const char *name;
+    const char *key;
+    const char *plain;
+    const char *cipher;
 };
 
 // Eric Young's published ECB vectors. A single block in CBC mode from the all-zero chaining block is
@@ -57,14 +57,14 @@ TEST_P(BlowfishVectors, EncipherAndDecipherOneBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CBlowfish, BlowfishVectors, ::testing::ValuesIn(kBlockCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto &info) { return std::string(info.param.name); });
 
-std::string enciphered(CBlowfish& cipher, std::string data, int mode) {
+std::string enciphered(CBlowfish &cipher, std::string data, int mode) {
     cipher.encipher(data.data(), data.size(), mode);
     return data;
 }
 
-CBlowfish keyed(const std::string& key) {
+CBlowfish keyed(const std::string &key) {
     CBlowfish cipher;
     cipher.init(key.data(), key.size());
     return cipher;
@@ -86,7 +86,7 @@ TEST(CBlowfish, CfbFirstBlockIsPlainXorEncipheredZero) {
     CBlowfish cipher = keyed(std::string(8, '\0'));
     std::string data(8, '\0');
     cipher.encipher(data.data(), 8, CBlowfish::kModeCFB64);
-    EXPECT_EQ(hexText(reinterpret_cast<const uint8_t*>(data.data()), 8), "4EF997456198DD78");
+    EXPECT_EQ(hexText(reinterpret_cast<const uint8_t *>(data.data()), 8), "4EF997456198DD78");
 }
 
 TEST(CBlowfish, BothModesRoundTrip) {
@@ -118,6 +118,56 @@ TEST(CBlowfish, KeysAreCutAtFiftySixBytes) {
     EXPECT_NE(enciphered(shorter, plain, 1), enciphered(exact, plain, 1));
 }
 
+TEST(CBlowfish, KeysFromAStore) {
+    CBlowfish fromStore;
+    fromStore.init_from_store(tav::CHexStore("01-23-45-67-89-AB-CD-EF"));
+    const std::string block(8, '\x11');
+    EXPECT_EQ(tav::CHexStore(enciphered(fromStore, block, 1).data(), 8).string(), "61-F9-C3-80-22-81-B0-96");
+    EXPECT_THROW_TEXT(fromStore.init_from_store(tav::CHexStore()), "Cannot decipher blowfish buffer.",
+                      "Invalid key length.");
+}
+
+struct TextCase {
+    const char *name;
+    std::string text;
+    size_t cipherLength;
+};
+
+const TextCase kTexts[] = {
+    {"Empty", "", 8},
+    {"SevenCharacters", "1234567", 8},
+    {"EightCharacters", "12345678", 16},
+    {"Sentence", "The shared secret of the CMTS", 32},
+};
+
+class BlowfishTexts : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(BlowfishTexts, EncryptPadsToBlocksAndDecryptGivesTheTextBack) {
+    CBlowfish cipher = keyed("text key");
+    tav::CHexStore cipherText("FF");
+    cipher.encrypt_string(GetParam().text, cipherText);
+    EXPECT_EQ(cipherText.size(), GetParam().cipherLength);
+    std::string plain = GetParam().text;
+    plain.resize(GetParam().cipherLength, '\0');
+    EXPECT_EQ(cipherText, tav::CHexStore(enciphered(cipher, plain, 1).data(), plain.size()));
+    std::string back = "old";
+    cipher.decrypt_string(cipherText, back);
+    EXPECT_EQ(back, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(CBlowfish, BlowfishTexts, ::testing::ValuesIn(kTexts),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CBlowfish, DecryptsAnEmptyStoreToTheEmptyText) {
+    CBlowfish unkeyed;
+    std::string text = "old";
+    unkeyed.decrypt_string(tav::CHexStore(), text);
+    EXPECT_EQ(text, "");
+    CBlowfish cipher = keyed("k");
+    EXPECT_THROW_TEXT(cipher.decrypt_string(tav::CHexStore("01-02-03"), text),
+                      "Cannot decipher blowfish buffer.", "Invalid buffer length.");
+}
+
 TEST(CBlowfish, RefusesEmptyKey) {
     CBlowfish cipher;
     const auto e = tav::test::catchException([&] { cipher.init("", 0); });
@@ -127,10 +177,10 @@ TEST(CBlowfish, RefusesEmptyKey) {
 }
 
 struct BufferCase {
-    const char* name;
+    const char *name;
     size_t length;
     int mode;
-    const char* reason;
+    const char *reason;
 };
 
 const BufferCase kBadBuffers[] = {
@@ -144,7 +194,7 @@ class BlowfishBadBuffers : public ::testing::TestWithParam<BufferCase> {};
 
 // A mode other than CBC and CFB-64 must not hand the plain text back as if it were ciphered.
 TEST_P(BlowfishBadBuffers, ThrowAndLeaveTheDataAlone) {
-    const BufferCase& c = GetParam();
+    const BufferCase &c = GetParam();
     CBlowfish cipher = keyed("key");
     std::string data(c.length, 'd');
     std::string out(c.length, 'o');
@@ -154,14 +204,14 @@ TEST_P(BlowfishBadBuffers, ThrowAndLeaveTheDataAlone) {
                       c.reason);
     EXPECT_THROW_TEXT(cipher.encipher_to(data.data(), out.data(), c.length, c.mode),
                       "Cannot decipher blowfish buffer.", c.reason);
-    EXPECT_THROW_TEXT(cipher.decipher_to(data.data(), out.data(), c.length, c.mode), "Cannot decipher buffer.",
-                      c.reason);
+    EXPECT_THROW_TEXT(cipher.decipher_to(data.data(), out.data(), c.length, c.mode),
+                      "Cannot decipher buffer.", c.reason);
     EXPECT_EQ(data, std::string(c.length, 'd'));
     EXPECT_EQ(out, std::string(c.length, 'o'));
 }
 
 INSTANTIATE_TEST_SUITE_P(CBlowfish, BlowfishBadBuffers, ::testing::ValuesIn(kBadBuffers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto &info) { return std::string(info.param.name); });
 
 class BlowfishKeyFile : public ::testing::Test {
 protected:
@@ -174,7 +224,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
     std::string dir() const { return m_dir.string(); }
-    std::string path(const char* name) const { return (m_dir / name).string(); }
+    std::string path(const char *name) const { return (m_dir / name).string(); }
 
     std::filesystem::path m_dir;
 };
@@ -191,7 +241,7 @@ TEST_F(BlowfishKeyFile, MakesAnOwnerOnlyFileOfRandomBytes) {
     cipher.create_key_file(dir(), "other.bin", key, sizeof key);
     std::ifstream in(path("other.bin"), std::ios::binary);
     std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(written, std::string(reinterpret_cast<const char*>(key), sizeof key));
+    EXPECT_EQ(written, std::string(reinterpret_cast<const char *>(key), sizeof key));
     EXPECT_NE(written, std::string(64, '\0'));
 }
 
@@ -210,7 +260,8 @@ TEST_F(BlowfishKeyFile, LeavesAnExistingFileUntouched) {
 TEST_F(BlowfishKeyFile, ReportsAFileThatCannotBeCreated) {
     uint8_t key[8];
     CBlowfish cipher;
-    const auto e = tav::test::catchException([&] { cipher.create_key_file(dir() + "/missing", "k", key, 8); });
+    const auto e =
+        tav::test::catchException([&] { cipher.create_key_file(dir() + "/missing", "k", key, 8); });
     EXPECT_EQ(e.message().format(), "Failed to create blowfish key file '%1'.");
     EXPECT_EQ(e.errorCode(), ENOENT);
     EXPECT_EQ(e.origin(), "CBlowfish::create_key_file");

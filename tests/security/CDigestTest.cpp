@@ -13,15 +13,16 @@ namespace {
 using tav::test::hexText;
 
 struct DigestCase {
-    const char* name;
+    const char *name;
     std::string input;
     int repeat;
-    const char* md5;
-    const char* sha1;
+    const char *md5;
+    const char *sha1;
 };
 
 const std::string kAlphabet = "abcdefghijklmnopqrstuvwxyz";
-const std::string kDigits = "12345678901234567890123456789012345678901234567890123456789012345678901234567890";
+const std::string kDigits =
+    "12345678901234567890123456789012345678901234567890123456789012345678901234567890";
 
 // RFC 1321 appendix A.5 and FIPS 180-1 appendix A and B; the vectors that only one standard lists
 // carry the other digest of the same input.
@@ -31,13 +32,15 @@ const DigestCase kDigestCases[] = {
     {"Abc", "abc", 1, "900150983CD24FB0D6963F7D28E17F72", "A9993E364706816ABA3E25717850C26C9CD0D89D"},
     {"MessageDigest", "message digest", 1, "F96B697D7CB7938D525A2F31AAF161D0",
      "C12252CEDA8BE8994D5FA0290A47231C1D16AAE3"},
-    {"Alphabet", kAlphabet, 1, "C3FCD3D76192E4007DFB496CCA67E13B", "32D10C7B8CF96570CA04CE37F2A19D84240D3A89"},
+    {"Alphabet", kAlphabet, 1, "C3FCD3D76192E4007DFB496CCA67E13B",
+     "32D10C7B8CF96570CA04CE37F2A19D84240D3A89"},
     {"AlphaNumeric", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 1,
      "D174AB98D277D9F5A5611C2C9F419D9F", "761C457BF73B14D27E9E9265C46F4B4DDA11F940"},
     {"Digits", kDigits, 1, "57EDF4A22BE3C955AC49DA2E2107B67A", "50ABF5706A150990A08B2C5EA40FA0E585554732"},
     {"TwoBlocks", "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", 1,
      "8215EF0796A20BCAAAE116D3876C664A", "84983E441C3BD26EBAAE4AA1F95129E5E54670F1"},
-    {"MillionA", "a", 1000000, "7707D6AE4E027C70EEA2A935C2296F21", "34AA973CD4C4DAA4F61EEB2BDBAD27316534016F"},
+    {"MillionA", "a", 1000000, "7707D6AE4E027C70EEA2A935C2296F21",
+     "34AA973CD4C4DAA4F61EEB2BDBAD27316534016F"},
 };
 
 std::string upper(std::string text) {
@@ -48,8 +51,7 @@ std::string upper(std::string text) {
     return result;
 }
 
-template <class H>
-std::string digestOf(const DigestCase& c) {
+template <class H> std::string digestOf(const DigestCase &c) {
     H hash;
     for (int i = 0; i < c.repeat; ++i)
         hash.update(c.input.data(), static_cast<uint32_t>(c.input.size()));
@@ -66,12 +68,11 @@ TEST_P(DigestVectors, MatchPublishedDigests) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CDigest, DigestVectors, ::testing::ValuesIn(kDigestCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Feeding a message in any pieces gives the digest of the whole; the lengths straddle the block and
 // padding boundaries (55 bytes fit padding and length in one block, 56 to 63 need two).
-template <class H>
-void expectPiecesMatchWhole() {
+template <class H> void expectPiecesMatchWhole() {
     std::string message;
     for (int i = 0; i < 200; ++i)
         message += static_cast<char>('A' + i % 26);
@@ -93,9 +94,13 @@ void expectPiecesMatchWhole() {
     }
 }
 
-TEST(CMD5, PiecesGiveTheDigestOfTheWhole) { expectPiecesMatchWhole<tav::CMD5>(); }
+TEST(CMD5, PiecesGiveTheDigestOfTheWhole) {
+    expectPiecesMatchWhole<tav::CMD5>();
+}
 
-TEST(CSHA1, PiecesGiveTheDigestOfTheWhole) { expectPiecesMatchWhole<tav::CSHA1>(); }
+TEST(CSHA1, PiecesGiveTheDigestOfTheWhole) {
+    expectPiecesMatchWhole<tav::CSHA1>();
+}
 
 TEST(CMD5, DigestStartsTheNextMessage) {
     tav::CMD5 md5;
@@ -106,6 +111,21 @@ TEST(CMD5, DigestStartsTheNextMessage) {
     md5.digest(second);
     EXPECT_EQ(hexText(first, 16), "900150983CD24FB0D6963F7D28E17F72");
     EXPECT_EQ(hexText(second, 16), "D41D8CD98F00B204E9800998ECF8427E");
+}
+
+TEST(CMD5, DigestIsAByteSequenceWithDashes) {
+    tav::CMD5 md5;
+    md5.update(tav::CHexStore());
+    const tav::CHexStore digest = md5.digest();
+    EXPECT_EQ(digest.string(), "D4-1D-8C-D9-8F-00-B2-04-E9-80-09-98-EC-F8-42-7E");
+    md5.update(tav::CHexStore("61-62-63"));
+    EXPECT_EQ(md5.digest().string(), "90-01-50-98-3C-D2-4F-B0-D6-96-3F-7D-28-E1-7F-72");
+}
+
+TEST(CSHA1, DigestIsAByteSequenceWithDashes) {
+    tav::CSHA1 sha1;
+    sha1.update(tav::CHexStore("61-62-63"));
+    EXPECT_EQ(sha1.digest().string(), "A9-99-3E-36-47-06-81-6A-BA-3E-25-71-78-50-C2-6C-9C-D0-D8-9D");
 }
 
 TEST(CSHA1, ResetAfterDigestHashesAgain) {
