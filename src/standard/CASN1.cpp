@@ -2,8 +2,12 @@
 #include "standard/CASN1.h"
 
 #include "standard/CThrowSite.h"
+#include "standard/CVarbind.h"
+#include "standard/tav_text.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace tav {
 
@@ -631,6 +635,242 @@ size_t CASN1::asn_check_packet(const uint8_t *data, size_t length) {
         raise(TAV_SITE("CASN1::asn_check_packet"), CMessage("Failed to parse ASN buffer."),
               CMessage("Invalid length."));
     return static_cast<size_t>(readBigEndian(data + 2, octets)) + octets + 2;
+}
+
+// ---- Variable bindings ----
+
+uint8_t *CASN1::snmp_build_var_op(uint8_t *data, const uint32_t *name, const size_t *nameLength,
+                                  uint8_t valueType, size_t valueLength, const void *value, size_t &space) {
+    // A null position would be taken for the end of the output by callers that go on writing.
+    if (data == nullptr || space < 4)
+        raise(TAV_SITE("CASN1::snmp_build_var_op"), CMessage("Failed to encode SNMP variable binding."),
+              CMessage("Malformed buffer."));
+    uint8_t *const start = data;
+    data += 4;
+    space -= 4;
+    data = asn_build_objid(data, space, kObjectId, name, *nameLength);
+    switch (valueType) {
+    case kInteger: {
+        int32_t v = 0;
+        std::memcpy(&v, value, sizeof v);
+        data = asn_build_int(data, space, valueType, &v, valueLength);
+        break;
+    }
+    case kCounter32:
+    case kGauge32:
+    case kTimeTicks:
+    case kUInteger32: {
+        uint32_t v = 0;
+        std::memcpy(&v, value, sizeof v);
+        data = asn_build_unsigned_int(data, space, valueType, &v, valueLength);
+        break;
+    }
+    case kCounter64:
+    case kOpaqueCounter64:
+    case kOpaqueUInteger64:
+    case kOpaqueInteger64: {
+        Counter64 v;
+        std::memcpy(&v, value, sizeof v);
+        data = valueType == kOpaqueInteger64
+                   ? asn_build_signed_int64(data, space, valueType, &v, valueLength)
+                   : asn_build_unsigned_int64(data, space, valueType, &v, valueLength);
+        break;
+    }
+    case kOpaqueFloat: {
+        float v = 0;
+        std::memcpy(&v, value, sizeof v);
+        data = asn_build_float(data, space, valueType, &v, valueLength);
+        break;
+    }
+    case kOpaqueDouble: {
+        double v = 0;
+        std::memcpy(&v, value, sizeof v);
+        data = asn_build_double(data, space, valueType, &v, valueLength);
+        break;
+    }
+    case kOctetString:
+    case kIpAddress:
+    case kOpaque:
+    case kNsapAddress:
+        data = asn_build_string(data, space, valueType, static_cast<const uint8_t *>(value), valueLength);
+        break;
+    case kObjectId: {
+        std::vector<uint32_t> arcs(valueLength / 4);
+        if (!arcs.empty())
+            std::memcpy(arcs.data(), value, arcs.size() * 4);
+        data = asn_build_objid(data, space, valueType, arcs.data(), arcs.size());
+        break;
+    }
+    case kBitString:
+        data = asn_build_bitstring(data, space, valueType, static_cast<const uint8_t *>(value), valueLength);
+        break;
+    case kNull:
+    case 0x80:
+    case 0x81:
+    case 0x82:
+        data = asn_build_null(data, space, valueType);
+        break;
+    default:
+        raise(TAV_SITE("CASN1::snmp_build_var_op"), CMessage("Failed to encode SNMP variable binding."),
+              CMessage("Unsupported type."));
+    }
+    size_t headerSpace = 4;
+    asn_build_sequence(start, headerSpace, kSequence, static_cast<uint32_t>(data - start - 4));
+    return data;
+}
+
+const uint8_t *CASN1::snmp_parse_var_op(const uint8_t *data, uint32_t *name, size_t *nameLength,
+                                        uint8_t *valueType, size_t *valueLength, const uint8_t **value,
+                                        size_t &remaining) {
+    size_t left = remaining;
+    uint8_t type = 0;
+    const uint8_t *contents = _asn_parse_sequence(data, left, &type, kSequence);
+    contents = asn_parse_objid(contents, left, &type, name, nameLength);
+    if (type != kObjectId)
+        raise(TAV_SITE("CASN1::snmp_parse_var_op"), CMessage("Failed to decode SNMP variable binding."),
+              CMessage("Unsupported type."));
+    *value = contents;
+    const uint8_t *valueContents = _asn_parse_header(contents, left, valueType);
+    *valueLength = left;
+    // The value's contents end the binding; they lie within the SEQUENCE, as the header check made sure.
+    const uint8_t *after = valueContents + left;
+    remaining -= static_cast<size_t>(after - data);
+    return after;
+}
+
+uint8_t *CASN1::output(uint8_t *data, size_t space, const CVarbind &varbind) {
+    const CSnmpOid &oid = varbind.oid();
+    const size_t nameLength = oid.size();
+    const uint8_t tag = varbind.type().value();
+    const CVariant &value = varbind.value();
+    switch (tag) {
+    case kInteger: {
+        const int32_t v = static_cast<int32_t>(value.integer());
+        return snmp_build_var_op(data, oid.data(), &nameLength, tag, sizeof v, &v, space);
+    }
+    case kCounter32:
+    case kGauge32:
+    case kTimeTicks: {
+        const uint32_t v = static_cast<uint32_t>(value.integer());
+        return snmp_build_var_op(data, oid.data(), &nameLength, tag, sizeof v, &v, space);
+    }
+    case kUInteger32: {
+        const uint32_t v = static_cast<uint32_t>(value.uinteger());
+        return snmp_build_var_op(data, oid.data(), &nameLength, kGauge32, sizeof v, &v, space);
+    }
+    case kOctetString: {
+        if (value.type().value() == CVariantType::String) {
+            const std::string octets = process_control_chars(value.string());
+            return snmp_build_var_op(data, oid.data(), &nameLength, kOctetString, octets.size(),
+                                     octets.data(), space);
+        }
+        if (value.type().value() == CVariantType::ByteSequence) {
+            const CHexStore bytes = value.hexstore();
+            return snmp_build_var_op(data, oid.data(), &nameLength, kOctetString, bytes.size(), bytes.data(),
+                                     space);
+        }
+        raise(TAV_SITE("CASN1::output"),
+              CMessage("Cannot encode octet_string varbind from variant type '%1'.") << value.type().string(),
+              CMessage("Data type must be 'string' or 'byte sequence'."));
+    }
+    case kObjectId: {
+        const CSnmpOid valueOid(value.string(), '.');
+        return snmp_build_var_op(data, oid.data(), &nameLength, kObjectId, valueOid.size() * 4,
+                                 valueOid.data(), space);
+    }
+    case kIpAddress: {
+        CVariant address = value;
+        if (address.type().value() != CVariantType::IPAddress)
+            address = CVariant(CVariantType(CVariantType::Unknown), value.string());
+        if (address.type().value() != CVariantType::IPAddress)
+            raise(TAV_SITE("CASN1::output"),
+                  CMessage("Cannot encode variant type '%1' as an ip address.") << address.type().string(),
+                  CMessage("Address type cannot be deduced from value '%1'.") << value.string());
+        const CIPAddress ip = address.ipaddress(address.subtype());
+        const uint8_t identifier = ip.length() == 4 ? kIpAddress : kOctetString;
+        return snmp_build_var_op(data, oid.data(), &nameLength, identifier, ip.length(), ip.raw_addr(),
+                                 space);
+    }
+    default:
+        raise(TAV_SITE("CASN1::output"), CMessage("Cannot encode varbind."),
+              CMessage("SNMP variable type '%1' is not supported.") << varbind.type().string());
+    }
+}
+
+const uint8_t *CASN1::input(const uint8_t *data, size_t available, CVarbind &varbind) {
+    uint32_t arcs[kMaxOidArcs];
+    size_t arcCount = kMaxOidArcs;
+    uint8_t identifier = 0;
+    size_t valueLength = 0;
+    const uint8_t *valuePosition = nullptr;
+    size_t remaining = available;
+    const uint8_t *after =
+        snmp_parse_var_op(data, arcs, &arcCount, &identifier, &valueLength, &valuePosition, remaining);
+    varbind.setOid(CSnmpOid(arcs, arcCount));
+    CASNType type(identifier);
+    varbind.setType(type);
+
+    // The value is decoded within the binding: from its identifier octet to the binding's end.
+    size_t valueRemaining = static_cast<size_t>(after - valuePosition);
+    uint8_t valueType = 0;
+    switch (identifier) {
+    case kInteger: {
+        int32_t v = 0;
+        asn_parse_int(valuePosition, valueRemaining, &valueType, &v, sizeof v);
+        varbind.setValue(CVariant(static_cast<long long>(v)));
+        break;
+    }
+    case kCounter32:
+    case kGauge32: {
+        // Unsigned, so that values of 2^31 and more (five octets, 00 first) read back as written.
+        uint32_t v = 0;
+        asn_parse_unsigned_int(valuePosition, valueRemaining, &valueType, &v, sizeof v);
+        varbind.setValue(CVariant(static_cast<long long>(v)));
+        break;
+    }
+    case kTimeTicks:
+    case kUInteger32: {
+        uint32_t v = 0;
+        asn_parse_unsigned_int(valuePosition, valueRemaining, &valueType, &v, sizeof v);
+        varbind.setValue(CVariant(static_cast<unsigned long long>(v)));
+        break;
+    }
+    case kOctetString: {
+        uint8_t octets[1024];
+        size_t size = sizeof octets;
+        asn_parse_string(valuePosition, valueRemaining, &valueType, octets, &size);
+        const std::string text(reinterpret_cast<const char *>(octets), size);
+        if (is_printable(text)) {
+            varbind.type().printable(true);
+            // Backslashes are escaped, as the encoder resolves escapes: the text writes back unchanged.
+            varbind.setValue(CVariant(CVariantType(CVariantType::String), replace_char(text, '\\', "\\\\")));
+            break;
+        }
+        varbind.setValue(CVariant(CHexStore(octets, size, "-")));
+        break;
+    }
+    case kObjectId: {
+        uint32_t valueArcs[kMaxOidArcs];
+        size_t valueCount = kMaxOidArcs;
+        asn_parse_objid(valuePosition, valueRemaining, &valueType, valueArcs, &valueCount);
+        varbind.setValue(
+            CVariant(CVariantType(CVariantType::String), CSnmpOid(valueArcs, valueCount).string()));
+        break;
+    }
+    case kIpAddress: {
+        uint8_t octets[100];
+        size_t size = sizeof octets;
+        asn_parse_string(valuePosition, valueRemaining, &valueType, octets, &size);
+        CIPAddress address;
+        address.set(octets, size);
+        varbind.setValue(CVariant(address));
+        break;
+    }
+    default:
+        raise(TAV_SITE("CASN1::input"), CMessage("Cannot decode varbind."),
+              CMessage("ASN variable type '%1' is not supported.") << type.string());
+    }
+    return after;
 }
 
 } // namespace tav

@@ -111,6 +111,26 @@ public:
     /// The total length of the SEQUENCE whose first `length` octets are at data.
     size_t asn_check_packet(const uint8_t *data, size_t length);
 
+    // ---- Variable bindings ----
+
+    /// Writes one binding: a SEQUENCE header (always 30 82 hi lo), the name as an OBJECT IDENTIFIER and
+    /// the value of the given identifier octet. The value points to an int32_t (0x02), a uint32_t (0x41,
+    /// 0x42, 0x43, 0x47), a Counter64 (0x46, 0x76, 0x7A, 0x7B), a float (0x78), a double (0x79), the
+    /// arcs of an OBJECT IDENTIFIER (0x06, valueLength 4 x arcs) or valueLength octets. Too little space
+    /// for the binding throws; no null position is ever handed back.
+    uint8_t *snmp_build_var_op(uint8_t *data, const uint32_t *name, const size_t *nameLength,
+                               uint8_t valueType, size_t valueLength, const void *value, size_t &space);
+    /// Reads one binding: the name's arcs into name (capacity in nameLength, arcs read out), the value's
+    /// identifier octet, contents length and the position of its identifier octet. Everything is read
+    /// within the SEQUENCE's own length. Returns the position after the binding.
+    const uint8_t *snmp_parse_var_op(const uint8_t *data, uint32_t *name, size_t *nameLength,
+                                     uint8_t *valueType, size_t *valueLength, const uint8_t **value,
+                                     size_t &remaining);
+    /// Writes the binding into the space after data; returns the position after it.
+    uint8_t *output(uint8_t *data, size_t space, const CVarbind &varbind);
+    /// Reads one binding from the available octets into varbind; returns the position after it.
+    const uint8_t *input(const uint8_t *data, size_t available, CVarbind &varbind);
+
 private:
     void _asn_build_header_check(const char *typeWord, const uint8_t *data, size_t space, size_t needed);
     void _asn_parse_length_check(const char *typeWord, const uint8_t *contents, size_t headerSize,

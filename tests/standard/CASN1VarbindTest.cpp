@@ -1,0 +1,186 @@
+// CASN1VarbindTest.cpp - the varbind codec of CASN1: golden bindings, round trips and refused input.
+#include "standard/CASN1.h"
+#include "standard/CVarbind.h"
+
+#include "support/ExpectException.h"
+#include "support/HexBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using tav::CASN1;
+using tav::CVarbind;
+using tav::test::hexBytes;
+using tav::test::hexText;
+
+std::string encode(const CVarbind &varbind) {
+    CASN1 asn;
+    uint8_t buffer[2048];
+    uint8_t *end = asn.output(buffer, sizeof buffer, varbind);
+    return hexText(buffer, static_cast<size_t>(end - buffer), " ");
+}
+
+CVarbind decode(const std::string &hex) {
+    CASN1 asn;
+    // Exactly the input's size on the heap, so a read past its end is caught.
+    const std::vector<uint8_t> bytes = hexBytes(hex);
+    CVarbind varbind;
+    const uint8_t *end = asn.input(bytes.data(), bytes.size(), varbind);
+    EXPECT_EQ(end, bytes.data() + bytes.size());
+    return varbind;
+}
+
+struct BindingCase {
+    const char *name;
+    std::string text;
+    std::string octets;
+    std::string readBack;
+};
+
+const BindingCase kBindings[] = {
+    {"IntegerMinusOne", "1.3.6.1.2.1.1.5.0;integer=-1", "30 82 00 0D 06 08 2B 06 01 02 01 01 05 00 02 01 FF",
+     "1.3.6.1.2.1.1.5.0;integer=-1"},
+    {"UIntegerReadsAsGauge", "1.3.6.1;uinteger=7", "30 82 00 08 06 03 2B 06 01 42 01 07", "1.3.6.1;gauge=7"},
+    // Counter32 and Gauge32 of 2^31 and more take five octets and read back unsigned.
+    {"GaugeMax", "1.3.6.1;gauge=4294967295", "30 82 00 0C 06 03 2B 06 01 42 05 00 FF FF FF FF",
+     "1.3.6.1;gauge=4294967295"},
+    {"CounterMax", "1.3.6.1;counter=4294967295", "30 82 00 0C 06 03 2B 06 01 41 05 00 FF FF FF FF",
+     "1.3.6.1;counter=4294967295"},
+    {"CounterHalf", "1.3.6.1;counter=2147483648", "30 82 00 0C 06 03 2B 06 01 41 05 00 80 00 00 00",
+     "1.3.6.1;counter=2147483648"},
+    {"TimeTicks", "1.3.6.1;timeticks=100", "30 82 00 08 06 03 2B 06 01 43 01 64", "1.3.6.1;timeticks=100"},
+    {"String", "1.3.6.1;string=ab", "30 82 00 09 06 03 2B 06 01 04 02 61 62", "1.3.6.1;string=ab"},
+    // A backslash is an escape in the text form, so the octet 5C reads back as an escaped backslash.
+    {"Backslash", "1.3.6.1;string=a\\\\b", "30 82 00 0A 06 03 2B 06 01 04 03 61 5C 62",
+     "1.3.6.1;string=a\\\\b"},
+    {"EscapedZeroByte", "1.3.6.1;string=a\\x00b", "30 82 00 0A 06 03 2B 06 01 04 03 61 00 62",
+     "1.3.6.1;byte_sequence=61-00-62"},
+    {"LineFeed", "1.3.6.1;string=a\\nb", "30 82 00 0A 06 03 2B 06 01 04 03 61 0A 62", "1.3.6.1;string=a\nb"},
+    {"ByteSequence", "1.3.6.1;byte_sequence=01-02", "30 82 00 09 06 03 2B 06 01 04 02 01 02",
+     "1.3.6.1;byte_sequence=01-02"},
+    {"ObjectId", "1.3.6.1;object_id=1.3.6.1.4.1.4491",
+     "30 82 00 0E 06 03 2B 06 01 06 07 2B 06 01 04 01 A3 0B", "1.3.6.1;object_id=1.3.6.1.4.1.4491"},
+    {"IpV4", "1.3.6.1;ipaddress=10.0.0.1", "30 82 00 0B 06 03 2B 06 01 40 04 0A 00 00 01",
+     "1.3.6.1;ipaddress=10.0.0.1"},
+    {"IpV6ReadsAsOctetString", "1.3.6.1;ipaddress=::1",
+     "30 82 00 17 06 03 2B 06 01 04 10 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01",
+     "1.3.6.1;byte_sequence=00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-01"},
+};
+
+class VarbindBindings : public ::testing::TestWithParam<BindingCase> {};
+
+TEST_P(VarbindBindings, EncodeDecodeAndEncodeAgain) {
+    const CVarbind varbind(GetParam().text);
+    EXPECT_EQ(encode(varbind), GetParam().octets);
+    const CVarbind back = decode(GetParam().octets);
+    EXPECT_EQ(back.string(), GetParam().readBack);
+    EXPECT_EQ(encode(back), GetParam().octets);
+}
+
+INSTANTIATE_TEST_SUITE_P(CASN1, VarbindBindings, ::testing::ValuesIn(kBindings),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CASN1, WritesThePacketCableHashBinding) {
+    tav::CHexStore digest;
+    digest.append(static_cast<unsigned char>(0xAB), 20);
+    const CVarbind varbind(tav::CSnmpOid("1.3.6.1.4.1.4491.2.2.1.1.2.7", '.'), tav::CASNType(4),
+                           tav::CVariant(digest));
+    const std::string octets = encode(varbind);
+    EXPECT_EQ(octets.substr(0, 62), "30 82 00 25 06 0D 2B 06 01 04 01 A3 0B 02 02 01 01 02 07 04 14");
+    EXPECT_EQ(hexBytes(octets).size(), 41u);
+}
+
+TEST(CASN1, DecodesFromIntegerTypesAndNames) {
+    EXPECT_EQ(decode("30 82 00 06 06 00 02 02 FF 7F").string(), "0;integer=-129");
+    // A Gauge32 in the minimal signed form of an earlier writer still reads as its unsigned value.
+    EXPECT_EQ(decode("30 82 00 07 06 01 2B 42 02 00 FF").string(), "1.3;gauge=255");
+}
+
+TEST(CASN1, ReadsOctetStringsUpTo1024Octets) {
+    std::string ok = "30 82 04 09 06 03 2B 06 01 04 82 04 00";
+    for (int i = 0; i < 1024; ++i)
+        ok += " 41";
+    EXPECT_EQ(decode(ok).value().string().size(), 1024u);
+    std::string tooLong = "30 82 04 0A 06 03 2B 06 01 04 82 04 01";
+    for (int i = 0; i < 1025; ++i)
+        tooLong += " 41";
+    EXPECT_THROW_TEXT(decode(tooLong), "Failed to decode ASN.1 string.",
+                      "ASN.1 string length 1025 is larger than target buffer length 1024.");
+}
+
+struct Refused {
+    const char *name;
+    std::string octets;
+    const char *message;
+    const char *reason;
+};
+
+const Refused kRefusedInput[] = {
+    {"Counter64", "30 82 00 08 06 01 2B 46 03 01 02 03", "Cannot decode varbind.",
+     "ASN variable type 'counter64' is not supported."},
+    {"TypeOutsideTable", "30 82 00 06 06 01 2B 07 01 00", "Cannot set snmp value type.",
+     "Invalid or unknown value '7'."},
+    {"NotASequence", "31 82 00 06 06 01 2B 02 01 00", "Failed to decode ASN.1 header.", "Unexpected type."},
+    {"NameNotAnOid", "30 82 00 06 04 01 2B 02 01 00", "Failed to decode SNMP variable binding.",
+     "Unsupported type."},
+    // The value may not reach beyond the SEQUENCE, even when the input goes on.
+    {"ValueBeyondSequence", "30 82 00 05 06 01 2B 02 02 00 01 FF",
+     "Failed to decode ASN.1 object of type 'header'.", "Malformed buffer."},
+    {"SequenceBeyondInput", "30 82 00 09 06 01 2B 02 01 00",
+     "Failed to decode ASN.1 object of type 'header'.", "Malformed buffer."},
+    {"IpAddressOfFiveOctets", "30 82 00 0A 06 01 2B 40 05 01 02 03 04 05", "Illegal operation.",
+     "Address length does not match any known address type."},
+};
+
+class VarbindRefusedInput : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(VarbindRefusedInput, Throws) {
+    EXPECT_THROW_TEXT(decode(GetParam().octets), GetParam().message, GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(CASN1, VarbindRefusedInput, ::testing::ValuesIn(kRefusedInput),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CASN1, EveryTruncationOfABindingIsRefused) {
+    const std::vector<uint8_t> whole = hexBytes("30 82 00 0E 06 03 2B 06 01 06 07 2B 06 01 04 01 A3 0B");
+    for (size_t length = 1; length < whole.size(); ++length) {
+        const std::vector<uint8_t> prefix(whole.begin(), whole.begin() + static_cast<long>(length));
+        CASN1 asn;
+        CVarbind varbind;
+        auto e = tav::test::catchException([&] { asn.input(prefix.data(), prefix.size(), varbind); });
+        EXPECT_EQ(e.reason().format(), "Malformed buffer.") << "prefix of " << length << " octets";
+    }
+}
+
+TEST(CASN1, BuildingWithoutSpaceThrows) {
+    CASN1 asn;
+    uint8_t buffer[64];
+    const CVarbind varbind("1.3.6.1.2.1.1.5.0;integer=-1");
+    EXPECT_THROW_TEXT(asn.output(buffer, 3, varbind), "Failed to encode SNMP variable binding.",
+                      "Malformed buffer.");
+    EXPECT_THROW_TEXT(asn.output(buffer, 16, varbind), "Failed to encode ASN.1 object of type 'integer'.",
+                      "Malformed buffer.");
+    EXPECT_EQ(asn.output(buffer, 17, varbind) - buffer, 17);
+}
+
+TEST(CASN1, RefusesValuesItCannotEncode) {
+    const tav::CSnmpOid oid("1.3.6.1", '.');
+    EXPECT_THROW_TEXT(encode(CVarbind(oid, tav::CASNType(4), tav::CVariant(5LL))),
+                      "Cannot encode octet_string varbind from variant type 'integer'.",
+                      "Data type must be 'string' or 'byte sequence'.");
+    EXPECT_THROW_TEXT(encode(CVarbind(oid, tav::CASNType(5), tav::CVariant())), "Cannot encode varbind.",
+                      "SNMP variable type 'null' is not supported.");
+    const CVariantType text(CVariantType::String);
+    EXPECT_THROW_TEXT(encode(CVarbind(oid, tav::CASNType(64), tav::CVariant(text, "router"))),
+                      "Cannot encode variant type 'string' as an ip address.",
+                      "Address type cannot be deduced from value 'router'.");
+    // An address held as text is still written as an address.
+    EXPECT_EQ(encode(CVarbind(oid, tav::CASNType(64), tav::CVariant(text, "10.0.0.1"))),
+              "30 82 00 0B 06 03 2B 06 01 40 04 0A 00 00 01");
+}
+
+} // namespace

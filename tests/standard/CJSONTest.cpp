@@ -1,0 +1,123 @@
+// CJSONTest.cpp - the flat JSON reader: objects into maps of texts, splitting, escapes and refused texts.
+#include "standard/CJSON.h"
+
+#include "standard/CParseException.h"
+#include "support/ExpectException.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using tav::CJSON;
+using tav::CStringMap;
+
+struct ObjectCase {
+    const char *name;
+    std::string text;
+    std::vector<std::pair<std::string, std::string>> pairs;
+};
+
+const ObjectCase kObjects[] = {
+    {"ValuesStayTexts",
+     R"({"a": "x", "b": [1, 2], "c": 3, "d": true})",
+     {{"a", "\"x\""}, {"b", "1, 2"}, {"c", "3"}, {"d", "true"}}},
+    {"ColonInsideQuotes", R"({"a:b": "c:d:e"})", {{"a:b", "\"c:d:e\""}}},
+    {"CommaInsideStringAndArray",
+     R"({"s": "x, y", "v": ["p", "q"]})",
+     {{"s", "\"x, y\""}, {"v", "\"p\", \"q\""}}},
+    // A nested object is no attribute of its own: its first comma ends the attribute.
+    {"CommaInsideNestedObject", R"({"a": {"x": 1, "y": 2}})", {{"a", "{\"x\": 1"}, {"y", "2"}}},
+    {"EscapesInValuesOnly", "{\"x\\\\n\": \"1\\n2\"}", {{"x\\\\n", "\"1\n2\""}}},
+    // An escaped quote neither ends the string while scanning nor keeps its backslash.
+    {"EscapedQuote", R"({"s": "say \"hi\", ok", "t": 1})", {{"s", "\"say \"hi\", ok\""}, {"t", "1"}}},
+    {"EscapedBackslashBeforeQuote", R"({"p": "C:\\", "q": 2})", {{"p", "\"C:\\\""}, {"q", "2"}}},
+    {"NameWithoutValue", R"({"flag"})", {{"flag", ""}}},
+    {"LaterValueWins", R"({"k": 1, "k": 2})", {{"k", "2"}}},
+    {"EmptyObject", "{}", {}},
+};
+
+class JSONObjects : public ::testing::TestWithParam<ObjectCase> {};
+
+TEST_P(JSONObjects, ReadIntoMap) {
+    CJSON json(GetParam().text);
+    CStringMap map;
+    map["stale"] = "entry";
+    ASSERT_TRUE(json.nextObject(map));
+    CStringMap expected;
+    for (const auto &[key, value] : GetParam().pairs)
+        expected[key] = value;
+    EXPECT_EQ(map.string(), expected.string());
+    EXPECT_FALSE(json.nextObject(map));
+}
+
+INSTANTIATE_TEST_SUITE_P(CJSON, JSONObjects, ::testing::ValuesIn(kObjects),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CJSON, ReadsObjectsInTurn) {
+    CJSON json(" {\"a\": 1},\n {\"b\": 2} ");
+    CStringMap map;
+    ASSERT_TRUE(json.nextObject(map));
+    EXPECT_EQ(map.string(), "a=1\n");
+    ASSERT_TRUE(json.nextObject(map));
+    EXPECT_EQ(map.string(), "b=2\n");
+    EXPECT_FALSE(json.nextObject(map));
+    EXPECT_TRUE(map.empty());
+    json = "{\"c\": 3}";
+    ASSERT_TRUE(json.nextObject(map));
+    EXPECT_EQ(map.string(), "c=3\n");
+}
+
+TEST(CJSON, BlankTextHasNoObject) {
+    CStringMap map;
+    EXPECT_FALSE(CJSON("").nextObject(map));
+    EXPECT_FALSE(CJSON(" \n\t ").nextObject(map));
+}
+
+TEST(CJSON, SplitsAtTopLevelCommas) {
+    std::vector<std::string> fields{"kept"};
+    CJSON::split(R"( {"a": 1, "b": 2}, {"c": 3} )", fields);
+    EXPECT_EQ(fields, (std::vector<std::string>{"kept", R"({"a": 1, "b": 2})", R"({"c": 3})"}));
+    fields.clear();
+    CJSON::split(R"("x, y", "z \"q\", w")", fields);
+    EXPECT_EQ(fields, (std::vector<std::string>{R"("x, y")", R"("z \"q\", w")"}));
+}
+
+struct Refused {
+    const char *name;
+    std::string text;
+    std::string message;
+    const char *reason;
+    bool isParseException;
+};
+
+const Refused kRefused[] = {
+    {"LoneOpeningBrace", "{", "Cannot parse text '{.", "Missing a closing brace.", true},
+    {"LoneClosingBrace", "}", "Cannot parse text '}.", "Missing an opening brace.", true},
+    {"EmptyAttribute", R"({"a": 1,, "b": 2})", "Cannot parse JSON format.",
+     "Text '' does not name an attribute.", false},
+    {"BadEscape", R"({"a": \x4})", "Cannot process control characters in text '\\x4'.",
+     "Insufficient digits for a hex escape sequence.", false},
+};
+
+class JSONRefused : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(JSONRefused, Throws) {
+    CStringMap map;
+    EXPECT_THROW_TEXT(CJSON(GetParam().text).nextObject(map), GetParam().message, GetParam().reason);
+    bool parseException = false;
+    try {
+        CJSON(GetParam().text).nextObject(map);
+    } catch (const tav::CParseException &) {
+        parseException = true;
+    } catch (const tav::CException &) {
+    }
+    EXPECT_EQ(parseException, GetParam().isParseException);
+}
+
+INSTANTIATE_TEST_SUITE_P(CJSON, JSONRefused, ::testing::ValuesIn(kRefused),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

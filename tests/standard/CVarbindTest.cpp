@@ -1,0 +1,86 @@
+// CVarbindTest.cpp - the varbind text form "oid;type=value": reading, printing and refused texts.
+#include "standard/CVarbind.h"
+
+#include "support/ExpectException.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using tav::CVarbind;
+
+struct TextCase {
+    const char *name;
+    std::string text;
+    const char *oid;
+    int tag;
+    bool printable;
+    const char *value;
+    std::string printed;
+};
+
+const TextCase kTexts[] = {
+    {"PrintableString", "1.3.6.1.2.1.1.5.0;string=router", "1.3.6.1.2.1.1.5.0", 4, true, "router",
+     "1.3.6.1.2.1.1.5.0;string=router"},
+    {"ByteSequence", "1.3.6.1.4.1.4491.2.2.1.1.2.7;byte_sequence=01-02-03", "1.3.6.1.4.1.4491.2.2.1.1.2.7", 4,
+     false, "01-02-03", "1.3.6.1.4.1.4491.2.2.1.1.2.7;byte_sequence=01-02-03"},
+    {"OnlyFirstSeparatorsCount", "1.3.6.1;string=a=b;c", "1.3.6.1", 4, true, "a=b;c", "1.3.6.1;string=a=b;c"},
+    {"QuotesKeepBlanks", "1.3.6.1;STRING='  x  '", "1.3.6.1", 4, true, "  x  ", "1.3.6.1;string=  x  "},
+    {"Integer", "1.3.6.1.2.1.1.5.0;integer=-1", "1.3.6.1.2.1.1.5.0", 2, false, "-1",
+     "1.3.6.1.2.1.1.5.0;integer=-1"},
+    {"LargeArc", "1.3.65536;gauge=7", "1.3.0x10000", 66, false, "7", "1.3.0x10000;gauge=7"},
+    {"IpAddress", "1.3.6.1;ipaddress=10.0.0.1", "1.3.6.1", 64, false, "10.0.0.1",
+     "1.3.6.1;ipaddress=10.0.0.1"},
+};
+
+class VarbindTexts : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(VarbindTexts, ReadAndPrint) {
+    const CVarbind varbind(GetParam().text);
+    EXPECT_EQ(varbind.oid().string(), GetParam().oid);
+    EXPECT_EQ(varbind.type().value(), GetParam().tag);
+    EXPECT_EQ(varbind.type().printable(), GetParam().printable);
+    EXPECT_EQ(varbind.value().string(), GetParam().value);
+    EXPECT_EQ(varbind.string(), GetParam().printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(CVarbind, VarbindTexts, ::testing::ValuesIn(kTexts),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CVarbind, RefusesAMissingTypeAndKeepsItsValue) {
+    CVarbind varbind("1.3.6.1;integer=5");
+    EXPECT_THROW_TEXT(varbind.string("1.3.6.1=5"), "Cannot set snmp value type.",
+                      "Invalid or unknown value ''.");
+    EXPECT_THROW_TEXT(varbind = std::string("1.3.6.2;int=5"), "Cannot set snmp value type.",
+                      "Invalid or unknown value 'int'.");
+    EXPECT_EQ(varbind.string(), "1.3.6.1;integer=5");
+}
+
+TEST(CVarbind, UnnamedTypePrintsItsNumberButDoesNotReadBack) {
+    const CVarbind varbind(tav::CSnmpOid("1.3", '.'), tav::CASNType(72), tav::CVariant());
+    EXPECT_EQ(varbind.string(), "1.3;72=");
+    EXPECT_THROW_TEXT(CVarbind(varbind.string()), "Cannot set snmp value type.",
+                      "Invalid or unknown value '72'.");
+}
+
+TEST(CVarbind, ValueFailureKeepsTheNewTypeAndOid) {
+    CVarbind varbind("1.3.6.1;string=old");
+    tav::test::catchException([&] { varbind.string("1.2.3;integer=abc"); });
+    EXPECT_EQ(varbind.type().string(), "integer");
+    EXPECT_EQ(varbind.oid().string(), "1.2.3");
+    EXPECT_EQ(varbind.value().string(), "old");
+}
+
+TEST(CVarbind, CopiesAreWhole) {
+    const CVarbind original("1.3.6.1;string=x");
+    CVarbind copy(original);
+    EXPECT_EQ(copy.string(), original.string());
+    CVarbind assigned;
+    assigned = original;
+    EXPECT_EQ(assigned.string(), "1.3.6.1;string=x");
+    EXPECT_TRUE(assigned.type().printable());
+}
+
+} // namespace
