@@ -59,6 +59,9 @@ const BindingCase kBindings[] = {
      "1.3.6.1;string=a\\\\b"},
     {"EscapedZeroByte", "1.3.6.1;string=a\\x00b", "30 82 00 0A 06 03 2B 06 01 04 03 61 00 62",
      "1.3.6.1;byte_sequence=61-00-62"},
+    // Decoded text is kept as it is: blanks and quotes at its ends are data, not text-form decoration.
+    {"BlanksAndQuotesAreData", "1.3.6.1;string=' ''x'' '",
+     "30 82 00 0E 06 03 2B 06 01 04 07 20 27 27 78 27 27 20", "1.3.6.1;string= ''x'' "},
     {"LineFeed", "1.3.6.1;string=a\\nb", "30 82 00 0A 06 03 2B 06 01 04 03 61 0A 62", "1.3.6.1;string=a\nb"},
     {"ByteSequence", "1.3.6.1;byte_sequence=01-02", "30 82 00 09 06 03 2B 06 01 04 02 01 02",
      "1.3.6.1;byte_sequence=01-02"},
