@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -98,7 +99,7 @@ public:
     /// Pushes a string: inline when it fits maxInline with its terminating zero, on the heap otherwise.
     CArgBuffer& pushs(const char* text) {
         if (text == nullptr)
-            m_throwInvalidPointer("CArgBuffer::pushs");
+            _fail(m_throwInvalidPointer, "CArgBuffer::pushs");
         const size_t n = std::strlen(text) + 1;
         if (n > maxInline)
             return _push(text, n);
@@ -111,12 +112,15 @@ public:
     /// Pushes a heap copy of length bytes of text (length counts the terminating zero).
     CArgBuffer& _push(const char* text, size_t length) {
         if (text == nullptr)
-            m_throwInvalidPointer("CArgBuffer::_push");
+            _fail(m_throwInvalidPointer, "CArgBuffer::_push");
         _checkSpace(2 * sizeof(uint64_t));
+        // A length without room for the terminating zero still stores an empty text.
+        if (length == 0)
+            length = 1;
         char* copy = new (std::nothrow) char[length];
         if (copy == nullptr)
-            m_throwNoMemory("CArgBuffer::_push");
-        std::memcpy(copy, text, length);
+            _fail(m_throwNoMemory, "CArgBuffer::_push");
+        std::memcpy(copy, text, length - 1);
         copy[length - 1] = '\0';
         const uint64_t words[2] = {length, reinterpret_cast<uintptr_t>(copy)};
         std::memcpy(m_data + m_cursor, words, sizeof(words));
@@ -127,9 +131,9 @@ public:
     /// Throws unless one more argument of that many bytes fits.
     virtual void _checkSpace(size_t bytes) {
         if (m_count >= maxArgs)
-            m_throwTooManyArguments("CArgBuffer::_checkSpace");
+            _fail(m_throwTooManyArguments, "CArgBuffer::_checkSpace");
         if (bytes > dataBytes - m_cursor)
-            m_throwNoBufferSpace("CArgBuffer::_checkSpace");
+            _fail(m_throwNoBufferSpace, "CArgBuffer::_checkSpace");
     }
 
     /// The text of argument index (counted from 0).
@@ -196,6 +200,12 @@ private:
         size_t offset;
         EArgKind kind;
     };
+
+    /// Calls an error callback; they all throw, so control never comes back.
+    [[noreturn]] static void _fail(ErrorFn thrower, const char* origin) {
+        thrower(origin);
+        std::abort();
+    }
 
     template <class T>
     static T _read(const char* at) {

@@ -49,6 +49,8 @@ TEST(CArgBuffer, LongStringsGoToTheHeap) {
     EXPECT_EQ(b.freeSpace(), 1024u - 200u - 16u);
     EXPECT_EQ(b.kind(1), tav::EArgKind::HeapString);
     EXPECT_EQ(b.arg(1), heapText);
+    b._push("abc", 0);
+    EXPECT_EQ(b.arg(2), "");
 }
 
 TEST(CArgBuffer, FullDataAreaRefusesWithoutChange) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,9 @@ std::vector<ItemPtr> fill(Pool& pool, const std::vector<std::string>& frontToBac
     for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it) {
         ItemPtr p(new Item(*it));
         pool.push(p);
-        pointers.insert(pointers.begin(), p);
+        pointers.push_back(p);
     }
+    std::reverse(pointers.begin(), pointers.end());
     return pointers;
 }
 
