@@ -46,6 +46,21 @@ uint64_t readBigEndian(const uint8_t *octets, size_t count) {
     return value;
 }
 
+/// Integer contents in two's complement: a leading one bit extends over all 64 bits, so the minimal
+/// form of -1 (one octet FF) reads as -1. Empty contents read as 0.
+uint64_t readTwosComplement(const uint8_t *octets, size_t count) {
+    uint64_t value = (count > 0 && (octets[0] & 0x80) != 0) ? ~uint64_t{0} : 0;
+    for (size_t i = 0; i < count; ++i)
+        value = (value << 8) | octets[i];
+    return value;
+}
+
+/// The low count octets of value, most significant first.
+void putBigEndian(uint8_t *out, uint64_t value, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        out[i] = static_cast<uint8_t>(value >> (8 * (count - 1 - i)));
+}
+
 } // namespace
 
 // ---- Encoders ----
@@ -107,8 +122,8 @@ size_t CASN1::_minimalOctets(uint64_t value, bool isUnsigned, uint8_t *octets) {
     size_t count = 0;
     if (isUnsigned && (value >> 63) != 0)
         octets[count++] = 0;
-    for (int shift = 56; shift >= 0; shift -= 8)
-        octets[count++] = static_cast<uint8_t>(value >> shift);
+    putBigEndian(octets + count, value, 8);
+    count += 8;
     // Drop leading octets while the top nine bits of what is left are all zero or all one.
     size_t first = 0;
     while (count - first > 1 && ((octets[first] == 0x00 && (octets[first + 1] & 0x80) == 0) ||
@@ -124,11 +139,7 @@ uint8_t *CASN1::asn_build_int(uint8_t *data, size_t &space, uint8_t type, const 
               CMessage("Source type 'integer' has size is %1, should be %2.") << size << 4);
     uint8_t octets[9];
     const size_t count = _minimalOctets(static_cast<uint64_t>(static_cast<int64_t>(*value)), false, octets);
-    data = asn_build_header(data, space, type, static_cast<uint32_t>(count));
-    _asn_build_header_check("integer", data, space, count);
-    std::memcpy(data, octets, count);
-    space -= count;
-    return data + count;
+    return _buildPlain(data, space, type, octets, count, "integer");
 }
 
 uint8_t *CASN1::asn_build_unsigned_int(uint8_t *data, size_t &space, uint8_t type, const uint32_t *value,
@@ -138,9 +149,17 @@ uint8_t *CASN1::asn_build_unsigned_int(uint8_t *data, size_t &space, uint8_t typ
               CMessage("Source type 'integer' has size is %1, should be %2.") << size << 4);
     uint8_t octets[9];
     const size_t count = _minimalOctets(*value, false, octets);
+    return _buildPlain(data, space, type, octets, count, "uinteger");
+}
+
+uint8_t *CASN1::_buildPlain(uint8_t *data, size_t &space, uint8_t type, const uint8_t *octets, size_t count,
+                            const char *typeWord) {
     data = asn_build_header(data, space, type, static_cast<uint32_t>(count));
-    _asn_build_header_check("uinteger", data, space, count);
-    std::memcpy(data, octets, count);
+    _asn_build_header_check(typeWord, data, space, count);
+    if (octets != nullptr)
+        std::memcpy(data, octets, count);
+    else
+        std::memset(data, 0, count);
     space -= count;
     return data + count;
 }
@@ -157,34 +176,39 @@ uint8_t *CASN1::_buildWrapped(uint8_t *data, size_t &space, uint8_t innerType, c
     return data + count;
 }
 
-uint8_t *CASN1::asn_build_unsigned_int64(uint8_t *data, size_t &space, uint8_t type, const Counter64 *value,
-                                         size_t size) {
+uint8_t *CASN1::_buildInt64(uint8_t *data, size_t &space, uint8_t type, const Counter64 *value, size_t size,
+                            bool isSigned) {
     if (size != sizeof(Counter64))
-        raise(TAV_SITE("CASN1::asn_build_unsigned_int64"),
-              CMessage("Failed to encode ASN.1 unsigned 64 bit integer."),
+        raise(TAV_SITE(isSigned ? "CASN1::asn_build_signed_int64" : "CASN1::asn_build_unsigned_int64"),
+              CMessage(isSigned ? "Failed to encode ASN.1 signed 64 bit integer."
+                                : "Failed to encode ASN.1 unsigned 64 bit integer."),
               CMessage("Source type 'integer' has size is %1, should be %2.") << size << 8);
     uint8_t octets[9];
     const uint64_t whole = (uint64_t{value->high} << 32) | value->low;
-    const size_t count = _minimalOctets(whole, true, octets);
+    const size_t count = _minimalOctets(whole, !isSigned, octets);
+    // A signed value always travels in an Opaque; an unsigned one only under the two Opaque types.
+    if (isSigned)
+        return _buildWrapped(data, space, kOpaqueInteger64, octets, count, "integer64");
     if (type == kOpaqueCounter64 || type == kOpaqueUInteger64)
         return _buildWrapped(data, space, type, octets, count, "uinteger64");
-    data = asn_build_header(data, space, type, static_cast<uint32_t>(count));
-    _asn_build_header_check("uinteger64", data, space, count);
-    std::memcpy(data, octets, count);
-    space -= count;
-    return data + count;
+    return _buildPlain(data, space, type, octets, count, "uinteger64");
 }
 
-uint8_t *CASN1::asn_build_signed_int64(uint8_t *data, size_t &space, uint8_t, const Counter64 *value,
+uint8_t *CASN1::asn_build_unsigned_int64(uint8_t *data, size_t &space, uint8_t type, const Counter64 *value,
+                                         size_t size) {
+    return _buildInt64(data, space, type, value, size, false);
+}
+
+uint8_t *CASN1::asn_build_signed_int64(uint8_t *data, size_t &space, uint8_t type, const Counter64 *value,
                                        size_t size) {
-    if (size != sizeof(Counter64))
-        raise(TAV_SITE("CASN1::asn_build_signed_int64"),
-              CMessage("Failed to encode ASN.1 signed 64 bit integer."),
-              CMessage("Source type 'integer' has size is %1, should be %2.") << size << 8);
-    uint8_t octets[9];
-    const uint64_t whole = (uint64_t{value->high} << 32) | value->low;
-    const size_t count = _minimalOctets(whole, false, octets);
-    return _buildWrapped(data, space, kOpaqueInteger64, octets, count, "integer64");
+    return _buildInt64(data, space, type, value, size, true);
+}
+
+uint8_t *CASN1::_buildReal(uint8_t *data, size_t &space, uint8_t innerType, uint64_t bits, size_t width,
+                           const char *typeWord) {
+    uint8_t octets[8];
+    putBigEndian(octets, bits, width);
+    return _buildWrapped(data, space, innerType, octets, width, typeWord);
 }
 
 uint8_t *CASN1::asn_build_float(uint8_t *data, size_t &space, uint8_t, const float *value, size_t size) {
@@ -193,10 +217,7 @@ uint8_t *CASN1::asn_build_float(uint8_t *data, size_t &space, uint8_t, const flo
               CMessage("Source type 'float' has size is %1, should be %2.") << size << 4);
     uint32_t bits = 0;
     std::memcpy(&bits, value, sizeof bits);
-    uint8_t octets[4];
-    for (size_t i = 0; i < 4; ++i)
-        octets[i] = static_cast<uint8_t>(bits >> (24 - 8 * i));
-    return _buildWrapped(data, space, kOpaqueFloat, octets, 4, "float");
+    return _buildReal(data, space, kOpaqueFloat, bits, sizeof bits, "float");
 }
 
 uint8_t *CASN1::asn_build_double(uint8_t *data, size_t &space, uint8_t, const double *value, size_t size) {
@@ -205,10 +226,7 @@ uint8_t *CASN1::asn_build_double(uint8_t *data, size_t &space, uint8_t, const do
               CMessage("Source type 'double' has size is %1, should be %2.") << size << 8);
     uint64_t bits = 0;
     std::memcpy(&bits, value, sizeof bits);
-    uint8_t octets[8];
-    for (size_t i = 0; i < 8; ++i)
-        octets[i] = static_cast<uint8_t>(bits >> (56 - 8 * i));
-    return _buildWrapped(data, space, kOpaqueDouble, octets, 8, "double");
+    return _buildReal(data, space, kOpaqueDouble, bits, sizeof bits, "double");
 }
 
 uint8_t *CASN1::asn_build_string(uint8_t *data, size_t &space, uint8_t type, const uint8_t *bytes,
@@ -216,14 +234,7 @@ uint8_t *CASN1::asn_build_string(uint8_t *data, size_t &space, uint8_t type, con
     if (count > kMaxEncodedLength)
         raise(TAV_SITE("CASN1::asn_build_string"), CMessage("Failed to encode ASN.1 header length."),
               CMessage("Invalid length."));
-    data = asn_build_header(data, space, type, static_cast<uint32_t>(count));
-    _asn_build_header_check("string", data, space, count);
-    if (bytes != nullptr && count > 0)
-        std::memcpy(data, bytes, count);
-    else if (count > 0)
-        std::memset(data, 0, count);
-    space -= count;
-    return data + count;
+    return _buildPlain(data, space, type, bytes, count, "string");
 }
 
 void CASN1::_asn_bitstring_check(size_t count) {
@@ -242,11 +253,7 @@ uint8_t *CASN1::asn_build_bitstring(uint8_t *data, size_t &space, uint8_t type, 
     if (count > kMaxEncodedLength)
         raise(TAV_SITE("CASN1::asn_build_bitstring"), CMessage("Failed to encode ASN.1 header length."),
               CMessage("Invalid length."));
-    data = asn_build_header(data, space, type, static_cast<uint32_t>(count));
-    _asn_build_header_check("bitstring", data, space, count);
-    std::memcpy(data, bytes, count);
-    space -= count;
-    return data + count;
+    return _buildPlain(data, space, type, bytes, count, "bitstring");
 }
 
 uint8_t *CASN1::asn_build_objid(uint8_t *data, size_t &space, uint8_t type, const uint32_t *arcs,
@@ -344,6 +351,14 @@ const uint8_t *CASN1::_parsePlainHeader(const uint8_t *data, size_t remaining, u
     return contents;
 }
 
+const uint8_t *CASN1::_unwrapOpaque(const uint8_t *contents, uint32_t length, uint8_t *type,
+                                    const char *typeWord, uint32_t *innerLength) {
+    const uint8_t *inner = asn_parse_length(contents + 2, length - 2, innerLength);
+    _asn_parse_length_check(typeWord, inner, static_cast<size_t>(inner - contents), *innerLength, length);
+    *type = contents[1];
+    return inner;
+}
+
 const uint8_t *CASN1::_asn_parse_header(const uint8_t *data, size_t &remaining, uint8_t *type) {
     if (data == nullptr || type == nullptr)
         raise(TAV_SITE("CASN1::_asn_parse_header"), CMessage("Failed to decode ASN.1 object id and length."),
@@ -362,11 +377,7 @@ const uint8_t *CASN1::_asn_parse_header(const uint8_t *data, size_t &remaining, 
         (contents[1] == kOpaqueCounter64 || contents[1] == kOpaqueFloat || contents[1] == kOpaqueDouble ||
          contents[1] == kOpaqueInteger64 || contents[1] == kOpaqueUInteger64)) {
         uint32_t innerLength = 0;
-        const uint8_t *inner = asn_parse_length(contents + 2, length - 2, &innerLength);
-        _asn_parse_length_check("opaque header", inner, static_cast<size_t>(inner - contents), innerLength,
-                                length);
-        *type = contents[1];
-        contents = inner;
+        contents = _unwrapOpaque(contents, length, type, "opaque header", &innerLength);
         length = innerLength;
     }
     remaining = length;
@@ -382,157 +393,133 @@ const uint8_t *CASN1::_asn_parse_sequence(const uint8_t *data, size_t &remaining
     return contents;
 }
 
-const uint8_t *CASN1::asn_parse_int(const uint8_t *data, size_t &remaining, uint8_t *type, int32_t *value,
-                                    size_t size) {
-    if (size != sizeof(int32_t))
-        raise(TAV_SITE("CASN1::asn_parse_int"), CMessage("Failed to decode ASN.1 signed integer."),
+const uint8_t *CASN1::_parseInt32(const uint8_t *data, size_t &remaining, uint8_t *type, size_t size,
+                                  bool isUnsigned, uint32_t *value) {
+    const char *origin = isUnsigned ? "CASN1::asn_parse_unsigned_int" : "CASN1::asn_parse_int";
+    const char *message =
+        isUnsigned ? "Failed to decode ASN.1 unsigned integer." : "Failed to decode ASN.1 signed integer.";
+    if (size != sizeof(uint32_t))
+        raise(TAV_SITE(origin), CMessage(message),
               CMessage("Target type 'integer' has size is %1, should be %2.") << size << 4);
     uint32_t length = 0;
-    const uint8_t *contents = _parsePlainHeader(data, remaining, type, &length, "integer");
-    if (length > 4)
-        raise(TAV_SITE("CASN1::asn_parse_int"), CMessage("Failed to decode ASN.1 signed integer."),
+    const uint8_t *contents =
+        _parsePlainHeader(data, remaining, type, &length, isUnsigned ? "uinteger" : "integer");
+    // An unsigned value of 2^31 and more takes a fifth octet, 00, ahead of its top bit.
+    const bool tooLong = isUnsigned ? (length > 5 || (length == 5 && contents[0] != 0x00)) : length > 4;
+    if (tooLong)
+        raise(TAV_SITE(origin), CMessage(message),
               CMessage("ASN.1 integer length %1 is greater than target integer length %2.") << length << 4);
-    // Empty contents read as 0: the sign is taken only from an octet that is there.
-    uint32_t result = (length > 0 && (contents[0] & 0x80) != 0) ? 0xFFFFFFFFu : 0;
-    for (uint32_t i = 0; i < length; ++i)
-        result = (result << 8) | contents[i];
-    *value = static_cast<int32_t>(result);
+    *value = static_cast<uint32_t>(readTwosComplement(contents, length));
     remaining -= static_cast<size_t>(contents - data) + length;
     return contents + length;
+}
+
+const uint8_t *CASN1::asn_parse_int(const uint8_t *data, size_t &remaining, uint8_t *type, int32_t *value,
+                                    size_t size) {
+    uint32_t bits = 0;
+    const uint8_t *after = _parseInt32(data, remaining, type, size, false, &bits);
+    *value = static_cast<int32_t>(bits);
+    return after;
 }
 
 const uint8_t *CASN1::asn_parse_unsigned_int(const uint8_t *data, size_t &remaining, uint8_t *type,
                                              uint32_t *value, size_t size) {
-    if (size != sizeof(uint32_t))
-        raise(TAV_SITE("CASN1::asn_parse_unsigned_int"), CMessage("Failed to decode ASN.1 unsigned integer."),
-              CMessage("Target type 'integer' has size is %1, should be %2.") << size << 4);
-    uint32_t length = 0;
-    const uint8_t *contents = _parsePlainHeader(data, remaining, type, &length, "uinteger");
-    if (length > 5 || (length == 5 && contents[0] != 0x00))
-        raise(TAV_SITE("CASN1::asn_parse_unsigned_int"), CMessage("Failed to decode ASN.1 unsigned integer."),
-              CMessage("ASN.1 integer length %1 is greater than target integer length %2.") << length << 4);
-    uint32_t result = (length > 0 && (contents[0] & 0x80) != 0) ? 0xFFFFFFFFu : 0;
-    for (uint32_t i = 0; i < length; ++i)
-        result = (result << 8) | contents[i];
-    *value = result;
-    remaining -= static_cast<size_t>(contents - data) + length;
-    return contents + length;
+    return _parseInt32(data, remaining, type, size, true, value);
 }
 
-uint64_t CASN1::_parseInt64(const uint8_t *data, size_t &remaining, uint8_t *type, bool isSigned,
-                            const char *message) {
+const uint8_t *CASN1::_parseInt64(const uint8_t *data, size_t &remaining, uint8_t *type, size_t size,
+                                  bool isSigned, Counter64 *value) {
+    const char *origin = isSigned ? "CASN1::asn_parse_signed_int64" : "CASN1::asn_parse_unsigned_int64";
+    const char *message = isSigned ? "Failed to decode ASN.1 signed 64 bit integer."
+                                   : "Failed to decode ASN.1 unsigned 64 bit integer.";
+    if (size != sizeof(Counter64))
+        raise(TAV_SITE(origin), CMessage(message),
+              CMessage("Target type 'integer' has size is %1, should be %2.") << size << 8);
     uint32_t length = 0;
     const uint8_t *contents =
         _parsePlainHeader(data, remaining, type, &length, isSigned ? "integer64" : "uinteger64");
-    const uint8_t *value = contents;
+    const uint8_t *octets = contents;
     uint32_t valueLength = length;
     const bool wrapped = *type == kOpaque;
     const bool prefixed = wrapped && length >= 2 && length <= 12 && contents[0] == kOpaqueTag &&
                           (isSigned ? contents[1] == kOpaqueInteger64
                                     : (contents[1] == kOpaqueCounter64 || contents[1] == kOpaqueUInteger64));
     if ((wrapped || isSigned) && !prefixed)
-        raise(TAV_SITE(isSigned ? "CASN1::asn_parse_signed_int64" : "CASN1::asn_parse_unsigned_int64"),
-              CMessage(message), CMessage("Invalid type."));
-    if (prefixed) {
-        value = asn_parse_length(contents + 2, length - 2, &valueLength);
-        _asn_parse_length_check(isSigned ? "integer64" : "opaque uinteger64", value,
-                                static_cast<size_t>(value - contents), valueLength, length);
-        *type = contents[1];
-    }
-    if (valueLength > 9 || (valueLength == 9 && value[0] != 0x00))
-        raise(TAV_SITE(isSigned ? "CASN1::asn_parse_signed_int64" : "CASN1::asn_parse_unsigned_int64"),
-              CMessage(message),
+        raise(TAV_SITE(origin), CMessage(message), CMessage("Invalid type."));
+    if (prefixed)
+        octets =
+            _unwrapOpaque(contents, length, type, isSigned ? "integer64" : "opaque uinteger64", &valueLength);
+    if (valueLength > 9 || (valueLength == 9 && octets[0] != 0x00))
+        raise(TAV_SITE(origin), CMessage(message),
               CMessage("ASN.1 integer length %1 is greater than target integer length %2.")
                   << valueLength << 9);
-    // A leading one bit extends over all 64 bits, so the minimal form of -1 (one octet FF) reads as -1.
-    uint64_t result = (valueLength > 0 && (value[0] & 0x80) != 0) ? ~uint64_t{0} : 0;
-    for (uint32_t i = 0; i < valueLength; ++i)
-        result = (result << 8) | value[i];
+    const uint64_t result = readTwosComplement(octets, valueLength);
+    value->high = static_cast<uint32_t>(result >> 32);
+    value->low = static_cast<uint32_t>(result);
     remaining -= static_cast<size_t>(contents - data) + length;
-    return result;
+    return contents + length;
 }
 
 const uint8_t *CASN1::asn_parse_unsigned_int64(const uint8_t *data, size_t &remaining, uint8_t *type,
                                                Counter64 *value, size_t size) {
-    if (size != sizeof(Counter64))
-        raise(TAV_SITE("CASN1::asn_parse_unsigned_int64"),
-              CMessage("Failed to decode ASN.1 unsigned 64 bit integer."),
-              CMessage("Target type 'integer' has size is %1, should be %2.") << size << 8);
-    const size_t before = remaining;
-    const uint64_t result =
-        _parseInt64(data, remaining, type, false, "Failed to decode ASN.1 unsigned 64 bit integer.");
-    value->high = static_cast<uint32_t>(result >> 32);
-    value->low = static_cast<uint32_t>(result);
-    return data + (before - remaining);
+    return _parseInt64(data, remaining, type, size, false, value);
 }
 
 const uint8_t *CASN1::asn_parse_signed_int64(const uint8_t *data, size_t &remaining, uint8_t *type,
                                              Counter64 *value, size_t size) {
-    if (size != sizeof(Counter64))
-        raise(TAV_SITE("CASN1::asn_parse_signed_int64"),
-              CMessage("Failed to decode ASN.1 signed 64 bit integer."),
-              CMessage("Target type 'integer' has size is %1, should be %2.") << size << 8);
-    const size_t before = remaining;
-    const uint64_t result =
-        _parseInt64(data, remaining, type, true, "Failed to decode ASN.1 signed 64 bit integer.");
-    value->high = static_cast<uint32_t>(result >> 32);
-    value->low = static_cast<uint32_t>(result);
-    return data + (before - remaining);
+    return _parseInt64(data, remaining, type, size, true, value);
 }
 
-uint64_t CASN1::_parseReal(const uint8_t *data, size_t &remaining, uint8_t *type, const RealForm &form) {
+const uint8_t *CASN1::_parseReal(const uint8_t *data, size_t &remaining, uint8_t *type, size_t size,
+                                 const RealForm &form, uint64_t *bits) {
+    if (size != form.width)
+        raise(TAV_SITE(form.origin), CMessage(form.message), CMessage(form.sizeReason) << size << form.width);
     uint32_t length = 0;
     const uint8_t *contents = _parsePlainHeader(data, remaining, type, &length, form.typeWord);
     const uint8_t *octets = contents;
     uint32_t valueLength = length;
     if (*type == kOpaque && length == form.width + 3 && contents[0] == kOpaqueTag &&
-        contents[1] == form.innerType) {
-        octets = asn_parse_length(contents + 2, length - 2, &valueLength);
-        _asn_parse_length_check(form.opaqueWord, octets, static_cast<size_t>(octets - contents), valueLength,
-                                length);
-        *type = form.innerType;
-    }
+        contents[1] == form.innerType)
+        octets = _unwrapOpaque(contents, length, type, form.opaqueWord, &valueLength);
     if (valueLength != form.width)
         raise(TAV_SITE(form.origin), CMessage(form.message),
               CMessage(form.lengthReason) << valueLength << form.width);
+    *bits = readBigEndian(octets, form.width);
     remaining -= static_cast<size_t>(contents - data) + length;
-    return readBigEndian(octets, form.width);
+    return contents + length;
 }
 
 const uint8_t *CASN1::asn_parse_float(const uint8_t *data, size_t &remaining, uint8_t *type, float *value,
                                       size_t size) {
-    if (size != sizeof(float))
-        raise(TAV_SITE("CASN1::asn_parse_float"), CMessage("Failed to decode ASN.1 float."),
-              CMessage("Target type 'float' has size is %1, should be %2.") << size << 4);
-    static const RealForm form{4,
+    static const RealForm form{sizeof(float),
                                kOpaqueFloat,
                                "float",
                                "opaque float",
                                "CASN1::asn_parse_float",
                                "Failed to decode ASN.1 float.",
+                               "Target type 'float' has size is %1, should be %2.",
                                "ASN.1 float length %1 is larger than target float length %2."};
-    const size_t before = remaining;
-    const uint32_t bits = static_cast<uint32_t>(_parseReal(data, remaining, type, form));
-    std::memcpy(value, &bits, sizeof bits);
-    return data + (before - remaining);
+    uint64_t bits = 0;
+    const uint8_t *after = _parseReal(data, remaining, type, size, form, &bits);
+    const uint32_t narrow = static_cast<uint32_t>(bits);
+    std::memcpy(value, &narrow, sizeof narrow);
+    return after;
 }
 
 const uint8_t *CASN1::asn_parse_double(const uint8_t *data, size_t &remaining, uint8_t *type, double *value,
                                        size_t size) {
-    if (size != sizeof(double))
-        raise(TAV_SITE("CASN1::asn_parse_double"), CMessage("Failed to decode ASN.1 double."),
-              CMessage("Target type 'double' has size is %1, should be %2.") << size << 8);
-    static const RealForm form{8,
+    static const RealForm form{sizeof(double),
                                kOpaqueDouble,
                                "double",
                                "opaque double",
                                "CASN1::asn_parse_double",
                                "Failed to decode ASN.1 double.",
+                               "Target type 'double' has size is %1, should be %2.",
                                "ASN.1 double length %1 is larger than target double length %2."};
-    const size_t before = remaining;
-    const uint64_t bits = _parseReal(data, remaining, type, form);
+    uint64_t bits = 0;
+    const uint8_t *after = _parseReal(data, remaining, type, size, form, &bits);
     std::memcpy(value, &bits, sizeof bits);
-    return data + (before - remaining);
+    return after;
 }
 
 const uint8_t *CASN1::asn_parse_string(const uint8_t *data, size_t &remaining, uint8_t *type, uint8_t *target,

@@ -139,10 +139,22 @@ private:
     /// Reads identifier and length of a plain element and runs the length check with the type word.
     const uint8_t *_parsePlainHeader(const uint8_t *data, size_t remaining, uint8_t *type, uint32_t *length,
                                      const char *typeWord);
+    /// The inner length and type of an Opaque whose contents (length octets at contents) start with the
+    /// tag and the inner type; returns the position of the inner value.
+    const uint8_t *_unwrapOpaque(const uint8_t *contents, uint32_t length, uint8_t *type,
+                                 const char *typeWord, uint32_t *innerLength);
     /// Minimal two's complement or unsigned contents of a 64-bit value.
     size_t _minimalOctets(uint64_t value, bool isUnsigned, uint8_t *octets);
+    /// Header and count octets (count zero octets when octets is null).
+    uint8_t *_buildPlain(uint8_t *data, size_t &space, uint8_t type, const uint8_t *octets, size_t count,
+                         const char *typeWord);
     uint8_t *_buildWrapped(uint8_t *data, size_t &space, uint8_t innerType, const uint8_t *octets,
                            size_t count, const char *typeWord);
+    /// The width low octets of the bits of a float or double, in an Opaque.
+    uint8_t *_buildReal(uint8_t *data, size_t &space, uint8_t innerType, uint64_t bits, size_t width,
+                        const char *typeWord);
+    uint8_t *_buildInt64(uint8_t *data, size_t &space, uint8_t type, const Counter64 *value, size_t size,
+                         bool isSigned);
     /// What tells a float from a double on the wire and in the messages.
     struct RealForm {
         uint32_t width;
@@ -151,12 +163,16 @@ private:
         const char *opaqueWord;
         const char *origin;
         const char *message;
+        const char *sizeReason;
         const char *lengthReason;
     };
     /// The bits of a float or double, plain or in an Opaque.
-    uint64_t _parseReal(const uint8_t *data, size_t &remaining, uint8_t *type, const RealForm &form);
-    uint64_t _parseInt64(const uint8_t *data, size_t &remaining, uint8_t *type, bool isSigned,
-                         const char *message);
+    const uint8_t *_parseReal(const uint8_t *data, size_t &remaining, uint8_t *type, size_t size,
+                              const RealForm &form, uint64_t *bits);
+    const uint8_t *_parseInt32(const uint8_t *data, size_t &remaining, uint8_t *type, size_t size,
+                               bool isUnsigned, uint32_t *value);
+    const uint8_t *_parseInt64(const uint8_t *data, size_t &remaining, uint8_t *type, size_t size,
+                               bool isSigned, Counter64 *value);
 };
 
 } // namespace tav
