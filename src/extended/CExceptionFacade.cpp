@@ -3,7 +3,9 @@
 
 #include "standard/CThrowSite.h"
 
-CExceptionFacade::~CExceptionFacade() { clear(); }
+CExceptionFacade::~CExceptionFacade() {
+    clear();
+}
 
 void CExceptionFacade::push(tav::CExceptionPtr record) {
     m_entries.push_front(record);
@@ -17,7 +19,9 @@ void CExceptionFacade::push(tav::CExceptionPtr record) {
     flush();
 }
 
-void CExceptionFacade::clear() { m_entries.clear(); }
+void CExceptionFacade::clear() {
+    m_entries.clear();
+}
 
 int32_t CExceptionFacade::severity() const {
     if (m_entries.empty())

@@ -163,11 +163,11 @@ constexpr uint32_t kInitialS[4][256] = {
         0x90D4F869, 0xA65CDEA0, 0x3F09252D, 0xC208E69F, 0xB74E6132, 0xCE77E25B, 0x578FDFE3, 0x3AC372E6,
     },
 };
-uint32_t loadBigEndian(const uint8_t *bytes) {
+uint32_t loadBigEndian(const uint8_t* bytes) {
     return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
 }
 
-void storeBigEndian(uint32_t word, uint8_t *bytes) {
+void storeBigEndian(uint32_t word, uint8_t* bytes) {
     bytes[0] = static_cast<uint8_t>(word >> 24);
     bytes[1] = static_cast<uint8_t>(word >> 16);
     bytes[2] = static_cast<uint8_t>(word >> 8);
@@ -182,7 +182,7 @@ uint32_t CBlowfish::_f(uint32_t x) const {
     return ((m_s[0][x >> 24] + m_s[1][(x >> 16) & 0xFF]) ^ m_s[2][(x >> 8) & 0xFF]) + m_s[3][x & 0xFF];
 }
 
-void CBlowfish::encipher_block(uint32_t &left, uint32_t &right) const {
+void CBlowfish::encipher_block(uint32_t& left, uint32_t& right) const {
     uint32_t l = left;
     uint32_t r = right;
     for (int round = 0; round < 16; ++round) {
@@ -197,7 +197,7 @@ void CBlowfish::encipher_block(uint32_t &left, uint32_t &right) const {
     right = r;
 }
 
-void CBlowfish::decipher_block(uint32_t &left, uint32_t &right) const {
+void CBlowfish::decipher_block(uint32_t& left, uint32_t& right) const {
     uint32_t l = left;
     uint32_t r = right;
     for (int round = 17; round > 1; --round) {
@@ -212,19 +212,19 @@ void CBlowfish::decipher_block(uint32_t &left, uint32_t &right) const {
     right = r;
 }
 
-void CBlowfish::init(const void *key, uint64_t length) {
+void CBlowfish::init(const void* key, uint64_t length) {
     m_chainLeft = m_initialLeft;
     m_chainRight = m_initialRight;
     if (length == 0)
         raise(TAV_SITE("CBlowfish::init"), CMessage("Cannot decipher blowfish buffer."),
               CMessage("Invalid key length."));
-    const auto *bytes = static_cast<const uint8_t *>(key);
+    const auto* bytes = static_cast<const uint8_t*>(key);
     const size_t used = static_cast<size_t>(std::min<uint64_t>(length, kMaxKeyLength));
 
     std::memcpy(m_p, kInitialP, sizeof m_p);
     std::memcpy(m_s, kInitialS, sizeof m_s);
     size_t next = 0;
-    for (uint32_t &word : m_p) {
+    for (uint32_t& word : m_p) {
         uint32_t data = 0;
         for (int i = 0; i < 4; ++i) {
             data = (data << 8) | bytes[next];
@@ -239,7 +239,7 @@ void CBlowfish::init(const void *key, uint64_t length) {
         m_p[i] = left;
         m_p[i + 1] = right;
     }
-    for (auto &box : m_s) {
+    for (auto& box : m_s) {
         for (size_t i = 0; i < 256; i += 2) {
             encipher_block(left, right);
             box[i] = left;
@@ -248,17 +248,17 @@ void CBlowfish::init(const void *key, uint64_t length) {
     }
 }
 
-void CBlowfish::init_from_store(const CHexStore &key) {
+void CBlowfish::init_from_store(const CHexStore& key) {
     init(key.data(), key.size());
 }
 
-void CBlowfish::init_from_file(const std::string &directory, const std::string &name, uint32_t length) {
+void CBlowfish::init_from_file(const std::string& directory, const std::string& name, uint32_t length) {
     if (length == 0)
         raise(TAV_SITE("CBlowfish::init_from_file"),
               CMessage("Cannot initialize blowfish cipher with key length %1.") << length,
               CMessage("Key cannot be empty."));
     const std::string path = sys::joinPath(directory, name);
-    std::FILE *file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         const int error = sys::lastError();
         raise(TAV_SITE("CBlowfish::init_from_file"), CMessage("Cannot open blowfish key file '%1'.") << path,
@@ -284,7 +284,7 @@ void CBlowfish::init_from_file(const std::string &directory, const std::string &
     init(key, used);
 }
 
-void CBlowfish::_checkBuffer(uint64_t length, int mode, const char *message, const char *origin) const {
+void CBlowfish::_checkBuffer(uint64_t length, int mode, const char* message, const char* origin) const {
     if (length == 0 || length % 8 != 0)
         raise(TAV_SITE(origin), CMessage(message), CMessage("Invalid buffer length."));
     // Any other mode would hand the data back unchanged as if it had been ciphered.
@@ -292,7 +292,7 @@ void CBlowfish::_checkBuffer(uint64_t length, int mode, const char *message, con
         raise(TAV_SITE(origin), CMessage(message), CMessage("Unsupported cipher mode %1.") << mode);
 }
 
-void CBlowfish::_process(const uint8_t *in, uint8_t *out, uint64_t length, int mode, bool encipher) {
+void CBlowfish::_process(const uint8_t* in, uint8_t* out, uint64_t length, int mode, bool encipher) {
     uint32_t chainLeft = m_chainLeft;
     uint32_t chainRight = m_chainRight;
     for (uint64_t offset = 0; offset < length; offset += 8) {
@@ -326,33 +326,33 @@ void CBlowfish::_process(const uint8_t *in, uint8_t *out, uint64_t length, int m
     m_chainRight = m_initialRight;
 }
 
-void CBlowfish::encipher(void *data, uint64_t length, int mode) {
+void CBlowfish::encipher(void* data, uint64_t length, int mode) {
     _checkBuffer(length, mode, "Cannot decipher blowfish buffer.", "CBlowfish::init");
-    _process(static_cast<const uint8_t *>(data), static_cast<uint8_t *>(data), length, mode, true);
+    _process(static_cast<const uint8_t*>(data), static_cast<uint8_t*>(data), length, mode, true);
 }
 
-void CBlowfish::decipher(void *data, uint64_t length, int mode) {
+void CBlowfish::decipher(void* data, uint64_t length, int mode) {
     _checkBuffer(length, mode, "Cannot decipher blowfish buffer.", "CBlowfish::init");
-    _process(static_cast<const uint8_t *>(data), static_cast<uint8_t *>(data), length, mode, false);
+    _process(static_cast<const uint8_t*>(data), static_cast<uint8_t*>(data), length, mode, false);
 }
 
-void CBlowfish::encipher_to(const void *in, void *out, uint64_t length, int mode) {
+void CBlowfish::encipher_to(const void* in, void* out, uint64_t length, int mode) {
     _checkBuffer(length, mode, "Cannot decipher blowfish buffer.", "CBlowfish::init");
-    _process(static_cast<const uint8_t *>(in), static_cast<uint8_t *>(out), length, mode, true);
+    _process(static_cast<const uint8_t*>(in), static_cast<uint8_t*>(out), length, mode, true);
 }
 
-void CBlowfish::decipher_to(const void *in, void *out, uint64_t length, int mode) {
+void CBlowfish::decipher_to(const void* in, void* out, uint64_t length, int mode) {
     _checkBuffer(length, mode, "Cannot decipher buffer.", "CBlowfish::init");
-    _process(static_cast<const uint8_t *>(in), static_cast<uint8_t *>(out), length, mode, false);
+    _process(static_cast<const uint8_t*>(in), static_cast<uint8_t*>(out), length, mode, false);
 }
 
-void CBlowfish::encrypt_string(const std::string &text, CHexStore &out) {
+void CBlowfish::encrypt_string(const std::string& text, CHexStore& out) {
     const size_t textLength = std::strlen(text.c_str());
     const size_t length = (textLength + 1 + 7) / 8 * 8;
     std::vector<uint8_t> buffer;
     try {
         buffer.assign(length, 0);
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
         raise(TAV_SITE("CBlowfish::encrypt_string"), CMessage("Cannot encrypt string."),
               CMessage("Not enough memory for this operation."));
     }
@@ -362,7 +362,7 @@ void CBlowfish::encrypt_string(const std::string &text, CHexStore &out) {
     out.append(buffer.data(), buffer.size());
 }
 
-void CBlowfish::decrypt_string(const CHexStore &in, std::string &text) {
+void CBlowfish::decrypt_string(const CHexStore& in, std::string& text) {
     if (in.empty()) {
         text.clear();
         return;
@@ -370,7 +370,7 @@ void CBlowfish::decrypt_string(const CHexStore &in, std::string &text) {
     std::vector<uint8_t> buffer;
     try {
         buffer.assign(in.data(), in.data() + in.size());
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
         raise(TAV_SITE("CBlowfish::decrypt_string"), CMessage("Cannot decrypt string."),
               CMessage("Not enough memory for this operation."));
     }
@@ -379,13 +379,13 @@ void CBlowfish::decrypt_string(const CHexStore &in, std::string &text) {
     text.assign(buffer.begin(), end);
 }
 
-void CBlowfish::make_key_file(const std::string &directory, const std::string &name) {
+void CBlowfish::make_key_file(const std::string& directory, const std::string& name) {
     uint8_t key[kKeyFileLength];
     create_key_file(directory, name, key, sizeof key);
     std::memset(key, 0, sizeof key);
 }
 
-void CBlowfish::create_key_file(const std::string &directory, const std::string &name, uint8_t *key,
+void CBlowfish::create_key_file(const std::string& directory, const std::string& name, uint8_t* key,
                                 size_t length) {
     const std::string path = sys::joinPath(directory, name);
     std::error_code ignored;

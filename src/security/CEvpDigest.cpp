@@ -9,13 +9,13 @@
 
 namespace tav {
 
-CEvpDigest::CEvpDigest(const EVP_MD *algorithm) : m_algorithm(algorithm), m_context(EVP_MD_CTX_new()) {
+CEvpDigest::CEvpDigest(const EVP_MD* algorithm) : m_algorithm(algorithm), m_context(EVP_MD_CTX_new()) {
     if (m_context == nullptr)
         throw std::bad_alloc();
     reset();
 }
 
-CEvpDigest::CEvpDigest(const CEvpDigest &other)
+CEvpDigest::CEvpDigest(const CEvpDigest& other)
     : m_algorithm(other.m_algorithm), m_context(EVP_MD_CTX_new()) {
     if (m_context == nullptr)
         throw std::bad_alloc();
@@ -26,7 +26,7 @@ CEvpDigest::CEvpDigest(const CEvpDigest &other)
     }
 }
 
-CEvpDigest &CEvpDigest::operator=(const CEvpDigest &other) {
+CEvpDigest& CEvpDigest::operator=(const CEvpDigest& other) {
     if (this == &other)
         return *this;
     if (EVP_MD_CTX_copy_ex(m_context, other.m_context) != 1)
@@ -46,7 +46,7 @@ void CEvpDigest::reset() {
               CMessage("The crypto library refused the algorithm."));
 }
 
-void CEvpDigest::update(const void *bytes, uint32_t length) {
+void CEvpDigest::update(const void* bytes, uint32_t length) {
     if (length == 0)
         return;
     if (EVP_DigestUpdate(m_context, bytes, length) != 1)
@@ -54,7 +54,7 @@ void CEvpDigest::update(const void *bytes, uint32_t length) {
               CMessage("The crypto library refused the data."));
 }
 
-void CEvpDigest::finish(uint8_t *out) {
+void CEvpDigest::finish(uint8_t* out) {
     if (EVP_DigestFinal_ex(m_context, out, nullptr) != 1)
         raise(TAV_SITE("CEvpDigest::finish"), CMessage("Cannot finish message digest."),
               CMessage("The crypto library refused to finish."));

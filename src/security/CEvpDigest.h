@@ -13,25 +13,25 @@ namespace tav {
 class CEvpDigest {
 public:
     /// A context for the given algorithm, ready for the first message.
-    explicit CEvpDigest(const evp_md_st *algorithm);
-    CEvpDigest(const CEvpDigest &other);
-    CEvpDigest &operator=(const CEvpDigest &other);
+    explicit CEvpDigest(const evp_md_st* algorithm);
+    CEvpDigest(const CEvpDigest& other);
+    CEvpDigest& operator=(const CEvpDigest& other);
     ~CEvpDigest();
 
     /// Forgets everything fed so far and starts a new message.
     void reset();
 
     /// Feeds length bytes; length 0 changes nothing.
-    void update(const void *bytes, uint32_t length);
+    void update(const void* bytes, uint32_t length);
 
     /// Finishes the message, writes the digest into out (digestSize bytes) and starts a new message.
-    void finish(uint8_t *out);
+    void finish(uint8_t* out);
 
     uint32_t digestSize() const;
 
 private:
-    const evp_md_st *m_algorithm;
-    evp_md_ctx_st *m_context;
+    const evp_md_st* m_algorithm;
+    evp_md_ctx_st* m_context;
 };
 
 } // namespace tav

@@ -11,7 +11,7 @@
 /// under one key: digest() ends a message and makes the object ready for the next.
 template <class H> class CHMAC {
 public:
-    explicit CHMAC(const tav::CHexStore &key) : m_key(64, "-"), m_innerPad(64, "-"), m_outerPad(64, "-") {
+    explicit CHMAC(const tav::CHexStore& key) : m_key(64, "-"), m_innerPad(64, "-"), m_outerPad(64, "-") {
         setKey(key);
     }
 
@@ -24,7 +24,7 @@ public:
 
     /// Normalises the key to the hash's block size (a longer key is replaced by its digest, a shorter
     /// one padded with zero bytes) and builds the inner and outer pads from it.
-    void setKey(const tav::CHexStore &key) {
+    void setKey(const tav::CHexStore& key) {
         m_key = key;
         if (m_key.size() > H::blockSize()) {
             H keyHash;
@@ -45,7 +45,7 @@ public:
     }
 
     /// Feeds message bytes; the inner pad goes first, once per message.
-    void update(const void *bytes, uint32_t length) {
+    void update(const void* bytes, uint32_t length) {
         _start();
         m_hash.update(bytes, length);
     }
@@ -60,8 +60,8 @@ public:
         return m_hash.digest();
     }
 
-    const tav::CHexStore &innerPad() const { return m_innerPad; }
-    const tav::CHexStore &outerPad() const { return m_outerPad; }
+    const tav::CHexStore& innerPad() const { return m_innerPad; }
+    const tav::CHexStore& outerPad() const { return m_outerPad; }
 
 private:
     void _start() {

@@ -19,9 +19,9 @@ public:
     void reset() { m_engine.reset(); }
 
     /// Feeds length bytes of the message; length 0 changes nothing.
-    void update(const void *bytes, uint32_t length) { m_engine.update(bytes, length); }
+    void update(const void* bytes, uint32_t length) { m_engine.update(bytes, length); }
     /// Feeds all bytes of the store; an empty store feeds nothing.
-    void update(const CHexStore &bytes) {
+    void update(const CHexStore& bytes) {
         m_engine.update(bytes.data(), static_cast<uint32_t>(bytes.size()));
     }
 
@@ -33,14 +33,14 @@ public:
         return CHexStore(out, sizeof out, "-");
     }
     /// The same, writing the digestSize() bytes into out.
-    void digest(uint8_t *out) { m_engine.finish(out); }
+    void digest(uint8_t* out) { m_engine.finish(out); }
 
     static constexpr uint32_t digestSize() { return kDigestSize; }
     static constexpr uint32_t blockSize() { return kBlockSize; }
 
 protected:
     /// A digest over the given algorithm of the crypto library, ready for the first message.
-    explicit CMessageDigest(const evp_md_st *algorithm) : m_engine(algorithm) {}
+    explicit CMessageDigest(const evp_md_st* algorithm) : m_engine(algorithm) {}
 
 private:
     CEvpDigest m_engine;

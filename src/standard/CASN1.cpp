@@ -28,7 +28,7 @@ size_t subIdentifierOctets(uint32_t value) {
     return 5;
 }
 
-uint8_t *putSubIdentifier(uint8_t *out, uint32_t value) {
+uint8_t* putSubIdentifier(uint8_t* out, uint32_t value) {
     const size_t octets = subIdentifierOctets(value);
     for (size_t i = octets; i-- > 0;) {
         uint8_t octet = static_cast<uint8_t>((value >> (7 * i)) & 0x7F);
@@ -39,7 +39,7 @@ uint8_t *putSubIdentifier(uint8_t *out, uint32_t value) {
     return out;
 }
 
-uint64_t readBigEndian(const uint8_t *octets, size_t count) {
+uint64_t readBigEndian(const uint8_t* octets, size_t count) {
     uint64_t value = 0;
     for (size_t i = 0; i < count; ++i)
         value = (value << 8) | octets[i];
@@ -48,7 +48,7 @@ uint64_t readBigEndian(const uint8_t *octets, size_t count) {
 
 /// Integer contents in two's complement: a leading one bit extends over all 64 bits, so the minimal
 /// form of -1 (one octet FF) reads as -1. Empty contents read as 0.
-uint64_t readTwosComplement(const uint8_t *octets, size_t count) {
+uint64_t readTwosComplement(const uint8_t* octets, size_t count) {
     uint64_t value = (count > 0 && (octets[0] & 0x80) != 0) ? ~uint64_t{0} : 0;
     for (size_t i = 0; i < count; ++i)
         value = (value << 8) | octets[i];
@@ -56,7 +56,7 @@ uint64_t readTwosComplement(const uint8_t *octets, size_t count) {
 }
 
 /// The low count octets of value, most significant first.
-void putBigEndian(uint8_t *out, uint64_t value, size_t count) {
+void putBigEndian(uint8_t* out, uint64_t value, size_t count) {
     for (size_t i = 0; i < count; ++i)
         out[i] = static_cast<uint8_t>(value >> (8 * (count - 1 - i)));
 }
@@ -65,7 +65,7 @@ void putBigEndian(uint8_t *out, uint64_t value, size_t count) {
 
 // ---- Encoders ----
 
-void CASN1::_asn_build_header_check(const char *typeWord, const uint8_t *data, size_t space, size_t needed) {
+void CASN1::_asn_build_header_check(const char* typeWord, const uint8_t* data, size_t space, size_t needed) {
     if (data == nullptr)
         raise(TAV_SITE("CASN1::_asn_build_header_check"),
               CMessage("Failed to encode ASN.1 object of type '%1'.") << typeWord,
@@ -76,7 +76,7 @@ void CASN1::_asn_build_header_check(const char *typeWord, const uint8_t *data, s
               CMessage("Malformed buffer."));
 }
 
-uint8_t *CASN1::asn_build_length(uint8_t *data, size_t &space, uint32_t length) {
+uint8_t* CASN1::asn_build_length(uint8_t* data, size_t& space, uint32_t length) {
     const size_t needed = length < 0x80 ? 1 : length <= 0xFF ? 2 : 3;
     // Two length octets is the most this coder writes: a longer length would be cut silently.
     if (data == nullptr || space < needed || length > kMaxEncodedLength)
@@ -93,7 +93,7 @@ uint8_t *CASN1::asn_build_length(uint8_t *data, size_t &space, uint32_t length) 
     return data;
 }
 
-uint8_t *CASN1::asn_build_header(uint8_t *data, size_t &space, uint8_t type, uint32_t length) {
+uint8_t* CASN1::asn_build_header(uint8_t* data, size_t& space, uint8_t type, uint32_t length) {
     if (data == nullptr || space < 1)
         raise(TAV_SITE("CASN1::asn_build_header"), CMessage("Failed to encode ASN.1 header."),
               CMessage("Invalid length."));
@@ -102,7 +102,7 @@ uint8_t *CASN1::asn_build_header(uint8_t *data, size_t &space, uint8_t type, uin
     return asn_build_length(data, space, length);
 }
 
-uint8_t *CASN1::asn_build_sequence(uint8_t *data, size_t &space, uint8_t type, uint32_t length) {
+uint8_t* CASN1::asn_build_sequence(uint8_t* data, size_t& space, uint8_t type, uint32_t length) {
     if (data == nullptr || space < 4 || length > kMaxEncodedLength)
         raise(TAV_SITE("CASN1::asn_build_sequence"), CMessage("Failed to encode ASN.1 sequence header."),
               CMessage("Invalid length."));
@@ -114,11 +114,11 @@ uint8_t *CASN1::asn_build_sequence(uint8_t *data, size_t &space, uint8_t type, u
     return data;
 }
 
-uint8_t *CASN1::asn_build_null(uint8_t *data, size_t &space, uint8_t type) {
+uint8_t* CASN1::asn_build_null(uint8_t* data, size_t& space, uint8_t type) {
     return asn_build_header(data, space, type, 0);
 }
 
-size_t CASN1::_minimalOctets(uint64_t value, bool isUnsigned, uint8_t *octets) {
+size_t CASN1::_minimalOctets(uint64_t value, bool isUnsigned, uint8_t* octets) {
     size_t count = 0;
     if (isUnsigned && (value >> 63) != 0)
         octets[count++] = 0;
@@ -133,7 +133,7 @@ size_t CASN1::_minimalOctets(uint64_t value, bool isUnsigned, uint8_t *octets) {
     return count - first;
 }
 
-uint8_t *CASN1::asn_build_int(uint8_t *data, size_t &space, uint8_t type, const int32_t *value, size_t size) {
+uint8_t* CASN1::asn_build_int(uint8_t* data, size_t& space, uint8_t type, const int32_t* value, size_t size) {
     if (size != sizeof(int32_t))
         raise(TAV_SITE("CASN1::asn_build_int"), CMessage("Failed to encode ASN.1 signed integer."),
               CMessage("Source type 'integer' has size is %1, should be %2.") << size << 4);
@@ -142,7 +142,7 @@ uint8_t *CASN1::asn_build_int(uint8_t *data, size_t &space, uint8_t type, const 
     return _buildPlain(data, space, type, octets, count, "integer");
 }
 
-uint8_t *CASN1::asn_build_unsigned_int(uint8_t *data, size_t &space, uint8_t type, const uint32_t *value,
+uint8_t* CASN1::asn_build_unsigned_int(uint8_t* data, size_t& space, uint8_t type, const uint32_t* value,
                                        size_t size) {
     if (size != sizeof(uint32_t))
         raise(TAV_SITE("CASN1::asn_build_unsigned_int"), CMessage("Failed to encode ASN.1 unsigned integer."),
@@ -152,8 +152,8 @@ uint8_t *CASN1::asn_build_unsigned_int(uint8_t *data, size_t &space, uint8_t typ
     return _buildPlain(data, space, type, octets, count, "uinteger");
 }
 
-uint8_t *CASN1::_buildPlain(uint8_t *data, size_t &space, uint8_t type, const uint8_t *octets, size_t count,
-                            const char *typeWord) {
+uint8_t* CASN1::_buildPlain(uint8_t* data, size_t& space, uint8_t type, const uint8_t* octets, size_t count,
+                            const char* typeWord) {
     data = asn_build_header(data, space, type, static_cast<uint32_t>(count));
     _asn_build_header_check(typeWord, data, space, count);
     if (octets != nullptr)
@@ -164,8 +164,8 @@ uint8_t *CASN1::_buildPlain(uint8_t *data, size_t &space, uint8_t type, const ui
     return data + count;
 }
 
-uint8_t *CASN1::_buildWrapped(uint8_t *data, size_t &space, uint8_t innerType, const uint8_t *octets,
-                              size_t count, const char *typeWord) {
+uint8_t* CASN1::_buildWrapped(uint8_t* data, size_t& space, uint8_t innerType, const uint8_t* octets,
+                              size_t count, const char* typeWord) {
     data = asn_build_header(data, space, kOpaque, static_cast<uint32_t>(count + 3));
     _asn_build_header_check(typeWord, data, space, count + 3);
     *data++ = kOpaqueTag;
@@ -176,7 +176,7 @@ uint8_t *CASN1::_buildWrapped(uint8_t *data, size_t &space, uint8_t innerType, c
     return data + count;
 }
 
-uint8_t *CASN1::_buildInt64(uint8_t *data, size_t &space, uint8_t type, const Counter64 *value, size_t size,
+uint8_t* CASN1::_buildInt64(uint8_t* data, size_t& space, uint8_t type, const Counter64* value, size_t size,
                             bool isSigned) {
     if (size != sizeof(Counter64))
         raise(TAV_SITE(isSigned ? "CASN1::asn_build_signed_int64" : "CASN1::asn_build_unsigned_int64"),
@@ -194,24 +194,24 @@ uint8_t *CASN1::_buildInt64(uint8_t *data, size_t &space, uint8_t type, const Co
     return _buildPlain(data, space, type, octets, count, "uinteger64");
 }
 
-uint8_t *CASN1::asn_build_unsigned_int64(uint8_t *data, size_t &space, uint8_t type, const Counter64 *value,
+uint8_t* CASN1::asn_build_unsigned_int64(uint8_t* data, size_t& space, uint8_t type, const Counter64* value,
                                          size_t size) {
     return _buildInt64(data, space, type, value, size, false);
 }
 
-uint8_t *CASN1::asn_build_signed_int64(uint8_t *data, size_t &space, uint8_t type, const Counter64 *value,
+uint8_t* CASN1::asn_build_signed_int64(uint8_t* data, size_t& space, uint8_t type, const Counter64* value,
                                        size_t size) {
     return _buildInt64(data, space, type, value, size, true);
 }
 
-uint8_t *CASN1::_buildReal(uint8_t *data, size_t &space, uint8_t innerType, uint64_t bits, size_t width,
-                           const char *typeWord) {
+uint8_t* CASN1::_buildReal(uint8_t* data, size_t& space, uint8_t innerType, uint64_t bits, size_t width,
+                           const char* typeWord) {
     uint8_t octets[8];
     putBigEndian(octets, bits, width);
     return _buildWrapped(data, space, innerType, octets, width, typeWord);
 }
 
-uint8_t *CASN1::asn_build_float(uint8_t *data, size_t &space, uint8_t, const float *value, size_t size) {
+uint8_t* CASN1::asn_build_float(uint8_t* data, size_t& space, uint8_t, const float* value, size_t size) {
     if (size != sizeof(float))
         raise(TAV_SITE("CASN1::asn_build_float"), CMessage("Failed to encode ASN.1 float."),
               CMessage("Source type 'float' has size is %1, should be %2.") << size << 4);
@@ -220,7 +220,7 @@ uint8_t *CASN1::asn_build_float(uint8_t *data, size_t &space, uint8_t, const flo
     return _buildReal(data, space, kOpaqueFloat, bits, sizeof bits, "float");
 }
 
-uint8_t *CASN1::asn_build_double(uint8_t *data, size_t &space, uint8_t, const double *value, size_t size) {
+uint8_t* CASN1::asn_build_double(uint8_t* data, size_t& space, uint8_t, const double* value, size_t size) {
     if (size != sizeof(double))
         raise(TAV_SITE("CASN1::asn_build_double"), CMessage("Failed to encode ASN.1 double."),
               CMessage("Source type 'double' has size is %1, should be %2.") << size << 8);
@@ -229,7 +229,7 @@ uint8_t *CASN1::asn_build_double(uint8_t *data, size_t &space, uint8_t, const do
     return _buildReal(data, space, kOpaqueDouble, bits, sizeof bits, "double");
 }
 
-uint8_t *CASN1::asn_build_string(uint8_t *data, size_t &space, uint8_t type, const uint8_t *bytes,
+uint8_t* CASN1::asn_build_string(uint8_t* data, size_t& space, uint8_t type, const uint8_t* bytes,
                                  size_t count) {
     if (count > kMaxEncodedLength)
         raise(TAV_SITE("CASN1::asn_build_string"), CMessage("Failed to encode ASN.1 header length."),
@@ -244,7 +244,7 @@ void CASN1::_asn_bitstring_check(size_t count) {
               CMessage("Invalid length."));
 }
 
-uint8_t *CASN1::asn_build_bitstring(uint8_t *data, size_t &space, uint8_t type, const uint8_t *bytes,
+uint8_t* CASN1::asn_build_bitstring(uint8_t* data, size_t& space, uint8_t type, const uint8_t* bytes,
                                     size_t count) {
     _asn_bitstring_check(count);
     if (bytes == nullptr)
@@ -256,7 +256,7 @@ uint8_t *CASN1::asn_build_bitstring(uint8_t *data, size_t &space, uint8_t type, 
     return _buildPlain(data, space, type, bytes, count, "bitstring");
 }
 
-uint8_t *CASN1::asn_build_objid(uint8_t *data, size_t &space, uint8_t type, const uint32_t *arcs,
+uint8_t* CASN1::asn_build_objid(uint8_t* data, size_t& space, uint8_t type, const uint32_t* arcs,
                                 size_t count) {
     if (count > 0 && arcs[0] > 2)
         raise(TAV_SITE("CASN1::asn_build_objid"), CMessage("Failed to encode ASN.1 object id."),
@@ -291,7 +291,7 @@ uint8_t *CASN1::asn_build_objid(uint8_t *data, size_t &space, uint8_t type, cons
 
 // ---- Decoders ----
 
-void CASN1::_asn_parse_length_check(const char *typeWord, const uint8_t *contents, size_t headerSize,
+void CASN1::_asn_parse_length_check(const char* typeWord, const uint8_t* contents, size_t headerSize,
                                     uint32_t length, size_t remaining) {
     if (contents == nullptr)
         raise(TAV_SITE("CASN1::_asn_parse_length_check"),
@@ -305,7 +305,7 @@ void CASN1::_asn_parse_length_check(const char *typeWord, const uint8_t *content
               CMessage("Malformed buffer."));
 }
 
-const uint8_t *CASN1::asn_parse_length(const uint8_t *data, size_t available, uint32_t *length) {
+const uint8_t* CASN1::asn_parse_length(const uint8_t* data, size_t available, uint32_t* length) {
     if (data == nullptr || length == nullptr)
         raise(TAV_SITE("CASN1::asn_parse_length"), CMessage("Failed to decode ASN.1 object length."),
               CMessage("Invalid buffer."));
@@ -335,8 +335,8 @@ const uint8_t *CASN1::asn_parse_length(const uint8_t *data, size_t available, ui
     return data + octets;
 }
 
-const uint8_t *CASN1::_parsePlainHeader(const uint8_t *data, size_t remaining, uint8_t *type,
-                                        uint32_t *length, const char *typeWord) {
+const uint8_t* CASN1::_parsePlainHeader(const uint8_t* data, size_t remaining, uint8_t* type,
+                                        uint32_t* length, const char* typeWord) {
     if (data == nullptr || type == nullptr)
         raise(TAV_SITE("CASN1::_asn_parse_length_check"),
               CMessage("Failed to decode ASN.1 object of type '%1'.") << typeWord,
@@ -346,20 +346,20 @@ const uint8_t *CASN1::_parsePlainHeader(const uint8_t *data, size_t remaining, u
               CMessage("Failed to decode ASN.1 object of type '%1'.") << typeWord,
               CMessage("Malformed buffer."));
     *type = *data;
-    const uint8_t *contents = asn_parse_length(data + 1, remaining - 1, length);
+    const uint8_t* contents = asn_parse_length(data + 1, remaining - 1, length);
     _asn_parse_length_check(typeWord, contents, static_cast<size_t>(contents - data), *length, remaining);
     return contents;
 }
 
-const uint8_t *CASN1::_unwrapOpaque(const uint8_t *contents, uint32_t length, uint8_t *type,
-                                    const char *typeWord, uint32_t *innerLength) {
-    const uint8_t *inner = asn_parse_length(contents + 2, length - 2, innerLength);
+const uint8_t* CASN1::_unwrapOpaque(const uint8_t* contents, uint32_t length, uint8_t* type,
+                                    const char* typeWord, uint32_t* innerLength) {
+    const uint8_t* inner = asn_parse_length(contents + 2, length - 2, innerLength);
     _asn_parse_length_check(typeWord, inner, static_cast<size_t>(inner - contents), *innerLength, length);
     *type = contents[1];
     return inner;
 }
 
-const uint8_t *CASN1::_asn_parse_header(const uint8_t *data, size_t &remaining, uint8_t *type) {
+const uint8_t* CASN1::_asn_parse_header(const uint8_t* data, size_t& remaining, uint8_t* type) {
     if (data == nullptr || type == nullptr)
         raise(TAV_SITE("CASN1::_asn_parse_header"), CMessage("Failed to decode ASN.1 object id and length."),
               CMessage("Invalid buffer."));
@@ -370,7 +370,7 @@ const uint8_t *CASN1::_asn_parse_header(const uint8_t *data, size_t &remaining, 
         raise(TAV_SITE("CASN1::_asn_parse_header"), CMessage("Failed to decode ASN.1 object id and length."),
               CMessage("ASN extension octets are not supported."));
     uint32_t length = 0;
-    const uint8_t *contents = _parsePlainHeader(data, remaining, type, &length, "header");
+    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "header");
     // An Opaque carrying a 64-bit or floating-point value is reported as its inner value; the two
     // prefix octets are looked at only when the contents hold them.
     if (*type == kOpaque && length >= 2 && contents[0] == kOpaqueTag &&
@@ -384,25 +384,25 @@ const uint8_t *CASN1::_asn_parse_header(const uint8_t *data, size_t &remaining, 
     return contents;
 }
 
-const uint8_t *CASN1::_asn_parse_sequence(const uint8_t *data, size_t &remaining, uint8_t *type,
+const uint8_t* CASN1::_asn_parse_sequence(const uint8_t* data, size_t& remaining, uint8_t* type,
                                           uint8_t expected) {
-    const uint8_t *contents = _asn_parse_header(data, remaining, type);
+    const uint8_t* contents = _asn_parse_header(data, remaining, type);
     if (*type != expected)
         raise(TAV_SITE("CASN1::_asn_parse_sequence"), CMessage("Failed to decode ASN.1 header."),
               CMessage("Unexpected type."));
     return contents;
 }
 
-const uint8_t *CASN1::_parseInt32(const uint8_t *data, size_t &remaining, uint8_t *type, size_t size,
-                                  bool isUnsigned, uint32_t *value) {
-    const char *origin = isUnsigned ? "CASN1::asn_parse_unsigned_int" : "CASN1::asn_parse_int";
-    const char *message =
+const uint8_t* CASN1::_parseInt32(const uint8_t* data, size_t& remaining, uint8_t* type, size_t size,
+                                  bool isUnsigned, uint32_t* value) {
+    const char* origin = isUnsigned ? "CASN1::asn_parse_unsigned_int" : "CASN1::asn_parse_int";
+    const char* message =
         isUnsigned ? "Failed to decode ASN.1 unsigned integer." : "Failed to decode ASN.1 signed integer.";
     if (size != sizeof(uint32_t))
         raise(TAV_SITE(origin), CMessage(message),
               CMessage("Target type 'integer' has size is %1, should be %2.") << size << 4);
     uint32_t length = 0;
-    const uint8_t *contents =
+    const uint8_t* contents =
         _parsePlainHeader(data, remaining, type, &length, isUnsigned ? "uinteger" : "integer");
     // An unsigned value of 2^31 and more takes a fifth octet, 00, ahead of its top bit.
     const bool tooLong = isUnsigned ? (length > 5 || (length == 5 && contents[0] != 0x00)) : length > 4;
@@ -414,31 +414,31 @@ const uint8_t *CASN1::_parseInt32(const uint8_t *data, size_t &remaining, uint8_
     return contents + length;
 }
 
-const uint8_t *CASN1::asn_parse_int(const uint8_t *data, size_t &remaining, uint8_t *type, int32_t *value,
+const uint8_t* CASN1::asn_parse_int(const uint8_t* data, size_t& remaining, uint8_t* type, int32_t* value,
                                     size_t size) {
     uint32_t bits = 0;
-    const uint8_t *after = _parseInt32(data, remaining, type, size, false, &bits);
+    const uint8_t* after = _parseInt32(data, remaining, type, size, false, &bits);
     *value = static_cast<int32_t>(bits);
     return after;
 }
 
-const uint8_t *CASN1::asn_parse_unsigned_int(const uint8_t *data, size_t &remaining, uint8_t *type,
-                                             uint32_t *value, size_t size) {
+const uint8_t* CASN1::asn_parse_unsigned_int(const uint8_t* data, size_t& remaining, uint8_t* type,
+                                             uint32_t* value, size_t size) {
     return _parseInt32(data, remaining, type, size, true, value);
 }
 
-const uint8_t *CASN1::_parseInt64(const uint8_t *data, size_t &remaining, uint8_t *type, size_t size,
-                                  bool isSigned, Counter64 *value) {
-    const char *origin = isSigned ? "CASN1::asn_parse_signed_int64" : "CASN1::asn_parse_unsigned_int64";
-    const char *message = isSigned ? "Failed to decode ASN.1 signed 64 bit integer."
+const uint8_t* CASN1::_parseInt64(const uint8_t* data, size_t& remaining, uint8_t* type, size_t size,
+                                  bool isSigned, Counter64* value) {
+    const char* origin = isSigned ? "CASN1::asn_parse_signed_int64" : "CASN1::asn_parse_unsigned_int64";
+    const char* message = isSigned ? "Failed to decode ASN.1 signed 64 bit integer."
                                    : "Failed to decode ASN.1 unsigned 64 bit integer.";
     if (size != sizeof(Counter64))
         raise(TAV_SITE(origin), CMessage(message),
               CMessage("Target type 'integer' has size is %1, should be %2.") << size << 8);
     uint32_t length = 0;
-    const uint8_t *contents =
+    const uint8_t* contents =
         _parsePlainHeader(data, remaining, type, &length, isSigned ? "integer64" : "uinteger64");
-    const uint8_t *octets = contents;
+    const uint8_t* octets = contents;
     uint32_t valueLength = length;
     const bool wrapped = *type == kOpaque;
     const bool prefixed = wrapped && length >= 2 && length <= 12 && contents[0] == kOpaqueTag &&
@@ -460,23 +460,23 @@ const uint8_t *CASN1::_parseInt64(const uint8_t *data, size_t &remaining, uint8_
     return contents + length;
 }
 
-const uint8_t *CASN1::asn_parse_unsigned_int64(const uint8_t *data, size_t &remaining, uint8_t *type,
-                                               Counter64 *value, size_t size) {
+const uint8_t* CASN1::asn_parse_unsigned_int64(const uint8_t* data, size_t& remaining, uint8_t* type,
+                                               Counter64* value, size_t size) {
     return _parseInt64(data, remaining, type, size, false, value);
 }
 
-const uint8_t *CASN1::asn_parse_signed_int64(const uint8_t *data, size_t &remaining, uint8_t *type,
-                                             Counter64 *value, size_t size) {
+const uint8_t* CASN1::asn_parse_signed_int64(const uint8_t* data, size_t& remaining, uint8_t* type,
+                                             Counter64* value, size_t size) {
     return _parseInt64(data, remaining, type, size, true, value);
 }
 
-const uint8_t *CASN1::_parseReal(const uint8_t *data, size_t &remaining, uint8_t *type, size_t size,
-                                 const RealForm &form, uint64_t *bits) {
+const uint8_t* CASN1::_parseReal(const uint8_t* data, size_t& remaining, uint8_t* type, size_t size,
+                                 const RealForm& form, uint64_t* bits) {
     if (size != form.width)
         raise(TAV_SITE(form.origin), CMessage(form.message), CMessage(form.sizeReason) << size << form.width);
     uint32_t length = 0;
-    const uint8_t *contents = _parsePlainHeader(data, remaining, type, &length, form.typeWord);
-    const uint8_t *octets = contents;
+    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, form.typeWord);
+    const uint8_t* octets = contents;
     uint32_t valueLength = length;
     if (*type == kOpaque && length == form.width + 3 && contents[0] == kOpaqueTag &&
         contents[1] == form.innerType)
@@ -489,7 +489,7 @@ const uint8_t *CASN1::_parseReal(const uint8_t *data, size_t &remaining, uint8_t
     return contents + length;
 }
 
-const uint8_t *CASN1::asn_parse_float(const uint8_t *data, size_t &remaining, uint8_t *type, float *value,
+const uint8_t* CASN1::asn_parse_float(const uint8_t* data, size_t& remaining, uint8_t* type, float* value,
                                       size_t size) {
     static const RealForm form{sizeof(float),
                                kOpaqueFloat,
@@ -500,13 +500,13 @@ const uint8_t *CASN1::asn_parse_float(const uint8_t *data, size_t &remaining, ui
                                "Target type 'float' has size is %1, should be %2.",
                                "ASN.1 float length %1 is larger than target float length %2."};
     uint64_t bits = 0;
-    const uint8_t *after = _parseReal(data, remaining, type, size, form, &bits);
+    const uint8_t* after = _parseReal(data, remaining, type, size, form, &bits);
     const uint32_t narrow = static_cast<uint32_t>(bits);
     std::memcpy(value, &narrow, sizeof narrow);
     return after;
 }
 
-const uint8_t *CASN1::asn_parse_double(const uint8_t *data, size_t &remaining, uint8_t *type, double *value,
+const uint8_t* CASN1::asn_parse_double(const uint8_t* data, size_t& remaining, uint8_t* type, double* value,
                                        size_t size) {
     static const RealForm form{sizeof(double),
                                kOpaqueDouble,
@@ -517,15 +517,15 @@ const uint8_t *CASN1::asn_parse_double(const uint8_t *data, size_t &remaining, u
                                "Target type 'double' has size is %1, should be %2.",
                                "ASN.1 double length %1 is larger than target double length %2."};
     uint64_t bits = 0;
-    const uint8_t *after = _parseReal(data, remaining, type, size, form, &bits);
+    const uint8_t* after = _parseReal(data, remaining, type, size, form, &bits);
     std::memcpy(value, &bits, sizeof bits);
     return after;
 }
 
-const uint8_t *CASN1::asn_parse_string(const uint8_t *data, size_t &remaining, uint8_t *type, uint8_t *target,
-                                       size_t *size) {
+const uint8_t* CASN1::asn_parse_string(const uint8_t* data, size_t& remaining, uint8_t* type, uint8_t* target,
+                                       size_t* size) {
     uint32_t length = 0;
-    const uint8_t *contents = _parsePlainHeader(data, remaining, type, &length, "string");
+    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "string");
     if (*size < length)
         raise(TAV_SITE("CASN1::asn_parse_string"), CMessage("Failed to decode ASN.1 string."),
               CMessage("ASN.1 string length %1 is larger than target buffer length %2.") << length << *size);
@@ -538,10 +538,10 @@ const uint8_t *CASN1::asn_parse_string(const uint8_t *data, size_t &remaining, u
     return contents + length;
 }
 
-const uint8_t *CASN1::asn_parse_bitstring(const uint8_t *data, size_t &remaining, uint8_t *type,
-                                          uint8_t *target, size_t *size) {
+const uint8_t* CASN1::asn_parse_bitstring(const uint8_t* data, size_t& remaining, uint8_t* type,
+                                          uint8_t* target, size_t* size) {
     uint32_t length = 0;
-    const uint8_t *contents = _parsePlainHeader(data, remaining, type, &length, "bitstring");
+    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "bitstring");
     _asn_bitstring_check(length);
     if (*size < length)
         raise(TAV_SITE("CASN1::asn_parse_bitstring"), CMessage("Failed to decode ASN.1 bitstring."),
@@ -553,9 +553,9 @@ const uint8_t *CASN1::asn_parse_bitstring(const uint8_t *data, size_t &remaining
     return contents + length;
 }
 
-const uint8_t *CASN1::asn_parse_null(const uint8_t *data, size_t &remaining, uint8_t *type) {
+const uint8_t* CASN1::asn_parse_null(const uint8_t* data, size_t& remaining, uint8_t* type) {
     uint32_t length = 0;
-    const uint8_t *contents = _parsePlainHeader(data, remaining, type, &length, "null");
+    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "null");
     if (length != 0)
         raise(TAV_SITE("CASN1::asn_parse_null"), CMessage("Failed to decode ASN.1 null value."),
               CMessage("Value is malformed."));
@@ -563,10 +563,10 @@ const uint8_t *CASN1::asn_parse_null(const uint8_t *data, size_t &remaining, uin
     return contents;
 }
 
-const uint8_t *CASN1::asn_parse_objid(const uint8_t *data, size_t &remaining, uint8_t *type, uint32_t *arcs,
-                                      size_t *count) {
+const uint8_t* CASN1::asn_parse_objid(const uint8_t* data, size_t& remaining, uint8_t* type, uint32_t* arcs,
+                                      size_t* count) {
     uint32_t length = 0;
-    const uint8_t *contents = _parsePlainHeader(data, remaining, type, &length, "object_id");
+    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "object_id");
     remaining -= static_cast<size_t>(contents - data) + length;
     const size_t capacity = *count;
     if (capacity < 2)
@@ -578,8 +578,8 @@ const uint8_t *CASN1::asn_parse_objid(const uint8_t *data, size_t &remaining, ui
         *count = 1;
         return contents;
     }
-    const uint8_t *end = contents + length;
-    const uint8_t *at = contents;
+    const uint8_t* end = contents + length;
+    const uint8_t* at = contents;
     size_t read = 0;
     while (at < end) {
         if (read == capacity - 1)
@@ -607,7 +607,7 @@ const uint8_t *CASN1::asn_parse_objid(const uint8_t *data, size_t &remaining, ui
     return end;
 }
 
-size_t CASN1::asn_check_packet(const uint8_t *data, size_t length) {
+size_t CASN1::asn_check_packet(const uint8_t* data, size_t length) {
     if (data == nullptr || length < 2)
         raise(TAV_SITE("CASN1::asn_check_packet"), CMessage("Failed to parse ASN buffer."),
               CMessage("Invalid length."));
@@ -626,13 +626,13 @@ size_t CASN1::asn_check_packet(const uint8_t *data, size_t length) {
 
 // ---- Variable bindings ----
 
-uint8_t *CASN1::snmp_build_var_op(uint8_t *data, const uint32_t *name, const size_t *nameLength,
-                                  uint8_t valueType, size_t valueLength, const void *value, size_t &space) {
+uint8_t* CASN1::snmp_build_var_op(uint8_t* data, const uint32_t* name, const size_t* nameLength,
+                                  uint8_t valueType, size_t valueLength, const void* value, size_t& space) {
     // A null position would be taken for the end of the output by callers that go on writing.
     if (data == nullptr || space < 4)
         raise(TAV_SITE("CASN1::snmp_build_var_op"), CMessage("Failed to encode SNMP variable binding."),
               CMessage("Malformed buffer."));
-    uint8_t *const start = data;
+    uint8_t* const start = data;
     data += 4;
     space -= 4;
     data = asn_build_objid(data, space, kObjectId, name, *nameLength);
@@ -679,7 +679,7 @@ uint8_t *CASN1::snmp_build_var_op(uint8_t *data, const uint32_t *name, const siz
     case kIpAddress:
     case kOpaque:
     case kNsapAddress:
-        data = asn_build_string(data, space, valueType, static_cast<const uint8_t *>(value), valueLength);
+        data = asn_build_string(data, space, valueType, static_cast<const uint8_t*>(value), valueLength);
         break;
     case kObjectId: {
         std::vector<uint32_t> arcs(valueLength / 4);
@@ -689,7 +689,7 @@ uint8_t *CASN1::snmp_build_var_op(uint8_t *data, const uint32_t *name, const siz
         break;
     }
     case kBitString:
-        data = asn_build_bitstring(data, space, valueType, static_cast<const uint8_t *>(value), valueLength);
+        data = asn_build_bitstring(data, space, valueType, static_cast<const uint8_t*>(value), valueLength);
         break;
     case kNull:
     case 0x80:
@@ -706,30 +706,30 @@ uint8_t *CASN1::snmp_build_var_op(uint8_t *data, const uint32_t *name, const siz
     return data;
 }
 
-const uint8_t *CASN1::snmp_parse_var_op(const uint8_t *data, uint32_t *name, size_t *nameLength,
-                                        uint8_t *valueType, size_t *valueLength, const uint8_t **value,
-                                        size_t &remaining) {
+const uint8_t* CASN1::snmp_parse_var_op(const uint8_t* data, uint32_t* name, size_t* nameLength,
+                                        uint8_t* valueType, size_t* valueLength, const uint8_t** value,
+                                        size_t& remaining) {
     size_t left = remaining;
     uint8_t type = 0;
-    const uint8_t *contents = _asn_parse_sequence(data, left, &type, kSequence);
+    const uint8_t* contents = _asn_parse_sequence(data, left, &type, kSequence);
     contents = asn_parse_objid(contents, left, &type, name, nameLength);
     if (type != kObjectId)
         raise(TAV_SITE("CASN1::snmp_parse_var_op"), CMessage("Failed to decode SNMP variable binding."),
               CMessage("Unsupported type."));
     *value = contents;
-    const uint8_t *valueContents = _asn_parse_header(contents, left, valueType);
+    const uint8_t* valueContents = _asn_parse_header(contents, left, valueType);
     *valueLength = left;
     // The value's contents end the binding; they lie within the SEQUENCE, as the header check made sure.
-    const uint8_t *after = valueContents + left;
+    const uint8_t* after = valueContents + left;
     remaining -= static_cast<size_t>(after - data);
     return after;
 }
 
-uint8_t *CASN1::output(uint8_t *data, size_t space, const CVarbind &varbind) {
-    const CSnmpOid &oid = varbind.oid();
+uint8_t* CASN1::output(uint8_t* data, size_t space, const CVarbind& varbind) {
+    const CSnmpOid& oid = varbind.oid();
     const size_t nameLength = oid.size();
     const uint8_t tag = varbind.type().value();
-    const CVariant &value = varbind.value();
+    const CVariant& value = varbind.value();
     switch (tag) {
     case kInteger: {
         const int32_t v = static_cast<int32_t>(value.integer());
@@ -784,14 +784,14 @@ uint8_t *CASN1::output(uint8_t *data, size_t space, const CVarbind &varbind) {
     }
 }
 
-const uint8_t *CASN1::input(const uint8_t *data, size_t available, CVarbind &varbind) {
+const uint8_t* CASN1::input(const uint8_t* data, size_t available, CVarbind& varbind) {
     uint32_t arcs[kMaxOidArcs];
     size_t arcCount = kMaxOidArcs;
     uint8_t identifier = 0;
     size_t valueLength = 0;
-    const uint8_t *valuePosition = nullptr;
+    const uint8_t* valuePosition = nullptr;
     size_t remaining = available;
-    const uint8_t *after =
+    const uint8_t* after =
         snmp_parse_var_op(data, arcs, &arcCount, &identifier, &valueLength, &valuePosition, remaining);
     varbind.setOid(CSnmpOid(arcs, arcCount));
     CASNType type(identifier);
@@ -826,7 +826,7 @@ const uint8_t *CASN1::input(const uint8_t *data, size_t available, CVarbind &var
         uint8_t octets[1024];
         size_t size = sizeof octets;
         asn_parse_string(valuePosition, valueRemaining, &valueType, octets, &size);
-        const std::string text(reinterpret_cast<const char *>(octets), size);
+        const std::string text(reinterpret_cast<const char*>(octets), size);
         if (is_printable(text)) {
             varbind.type().printable(true);
             // Backslashes are escaped, as the encoder resolves escapes: the text writes back unchanged.

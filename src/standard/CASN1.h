@@ -55,61 +55,61 @@ public:
     // ---- Encoders ----
 
     /// A length of 0..65535 in 1, 2 or 3 octets; longer lengths are refused rather than cut.
-    uint8_t *asn_build_length(uint8_t *data, size_t &space, uint32_t length);
-    uint8_t *asn_build_header(uint8_t *data, size_t &space, uint8_t type, uint32_t length);
+    uint8_t* asn_build_length(uint8_t* data, size_t& space, uint32_t length);
+    uint8_t* asn_build_header(uint8_t* data, size_t& space, uint8_t type, uint32_t length);
     /// Always four octets: the identifier, 0x82 and the length in two octets.
-    uint8_t *asn_build_sequence(uint8_t *data, size_t &space, uint8_t type, uint32_t length);
-    uint8_t *asn_build_null(uint8_t *data, size_t &space, uint8_t type);
-    uint8_t *asn_build_int(uint8_t *data, size_t &space, uint8_t type, const int32_t *value, size_t size);
-    uint8_t *asn_build_unsigned_int(uint8_t *data, size_t &space, uint8_t type, const uint32_t *value,
+    uint8_t* asn_build_sequence(uint8_t* data, size_t& space, uint8_t type, uint32_t length);
+    uint8_t* asn_build_null(uint8_t* data, size_t& space, uint8_t type);
+    uint8_t* asn_build_int(uint8_t* data, size_t& space, uint8_t type, const int32_t* value, size_t size);
+    uint8_t* asn_build_unsigned_int(uint8_t* data, size_t& space, uint8_t type, const uint32_t* value,
                                     size_t size);
     /// Plain for Counter64; wrapped in an Opaque for the types 0x76 and 0x7B.
-    uint8_t *asn_build_unsigned_int64(uint8_t *data, size_t &space, uint8_t type, const Counter64 *value,
+    uint8_t* asn_build_unsigned_int64(uint8_t* data, size_t& space, uint8_t type, const Counter64* value,
                                       size_t size);
-    uint8_t *asn_build_signed_int64(uint8_t *data, size_t &space, uint8_t type, const Counter64 *value,
+    uint8_t* asn_build_signed_int64(uint8_t* data, size_t& space, uint8_t type, const Counter64* value,
                                     size_t size);
-    uint8_t *asn_build_float(uint8_t *data, size_t &space, uint8_t type, const float *value, size_t size);
-    uint8_t *asn_build_double(uint8_t *data, size_t &space, uint8_t type, const double *value, size_t size);
+    uint8_t* asn_build_float(uint8_t* data, size_t& space, uint8_t type, const float* value, size_t size);
+    uint8_t* asn_build_double(uint8_t* data, size_t& space, uint8_t type, const double* value, size_t size);
     /// Any byte string; without source bytes, count zero octets.
-    uint8_t *asn_build_string(uint8_t *data, size_t &space, uint8_t type, const uint8_t *bytes, size_t count);
-    uint8_t *asn_build_bitstring(uint8_t *data, size_t &space, uint8_t type, const uint8_t *bytes,
+    uint8_t* asn_build_string(uint8_t* data, size_t& space, uint8_t type, const uint8_t* bytes, size_t count);
+    uint8_t* asn_build_bitstring(uint8_t* data, size_t& space, uint8_t type, const uint8_t* bytes,
                                  size_t count);
-    uint8_t *asn_build_objid(uint8_t *data, size_t &space, uint8_t type, const uint32_t *arcs, size_t count);
+    uint8_t* asn_build_objid(uint8_t* data, size_t& space, uint8_t type, const uint32_t* arcs, size_t count);
 
     // ---- Decoders ----
 
     /// Reads a length from at most `available` octets at data; returns the position after it.
-    const uint8_t *asn_parse_length(const uint8_t *data, size_t available, uint32_t *length);
+    const uint8_t* asn_parse_length(const uint8_t* data, size_t available, uint32_t* length);
     /// Identifier and length; an Opaque holding a 64-bit or floating-point value is unwrapped and its
     /// inner type reported. The counter becomes the contents length; returns the contents position.
-    const uint8_t *_asn_parse_header(const uint8_t *data, size_t &remaining, uint8_t *type);
+    const uint8_t* _asn_parse_header(const uint8_t* data, size_t& remaining, uint8_t* type);
     /// A header that must carry the expected identifier.
-    const uint8_t *_asn_parse_sequence(const uint8_t *data, size_t &remaining, uint8_t *type,
+    const uint8_t* _asn_parse_sequence(const uint8_t* data, size_t& remaining, uint8_t* type,
                                        uint8_t expected);
-    const uint8_t *asn_parse_int(const uint8_t *data, size_t &remaining, uint8_t *type, int32_t *value,
+    const uint8_t* asn_parse_int(const uint8_t* data, size_t& remaining, uint8_t* type, int32_t* value,
                                  size_t size);
-    const uint8_t *asn_parse_unsigned_int(const uint8_t *data, size_t &remaining, uint8_t *type,
-                                          uint32_t *value, size_t size);
-    const uint8_t *asn_parse_unsigned_int64(const uint8_t *data, size_t &remaining, uint8_t *type,
-                                            Counter64 *value, size_t size);
-    const uint8_t *asn_parse_signed_int64(const uint8_t *data, size_t &remaining, uint8_t *type,
-                                          Counter64 *value, size_t size);
-    const uint8_t *asn_parse_float(const uint8_t *data, size_t &remaining, uint8_t *type, float *value,
+    const uint8_t* asn_parse_unsigned_int(const uint8_t* data, size_t& remaining, uint8_t* type,
+                                          uint32_t* value, size_t size);
+    const uint8_t* asn_parse_unsigned_int64(const uint8_t* data, size_t& remaining, uint8_t* type,
+                                            Counter64* value, size_t size);
+    const uint8_t* asn_parse_signed_int64(const uint8_t* data, size_t& remaining, uint8_t* type,
+                                          Counter64* value, size_t size);
+    const uint8_t* asn_parse_float(const uint8_t* data, size_t& remaining, uint8_t* type, float* value,
                                    size_t size);
-    const uint8_t *asn_parse_double(const uint8_t *data, size_t &remaining, uint8_t *type, double *value,
+    const uint8_t* asn_parse_double(const uint8_t* data, size_t& remaining, uint8_t* type, double* value,
                                     size_t size);
     /// Copies the contents into target (capacity in size, size found out) and adds a zero octet when
     /// there is room for it.
-    const uint8_t *asn_parse_string(const uint8_t *data, size_t &remaining, uint8_t *type, uint8_t *target,
-                                    size_t *size);
-    const uint8_t *asn_parse_bitstring(const uint8_t *data, size_t &remaining, uint8_t *type, uint8_t *target,
-                                       size_t *size);
-    const uint8_t *asn_parse_null(const uint8_t *data, size_t &remaining, uint8_t *type);
+    const uint8_t* asn_parse_string(const uint8_t* data, size_t& remaining, uint8_t* type, uint8_t* target,
+                                    size_t* size);
+    const uint8_t* asn_parse_bitstring(const uint8_t* data, size_t& remaining, uint8_t* type, uint8_t* target,
+                                       size_t* size);
+    const uint8_t* asn_parse_null(const uint8_t* data, size_t& remaining, uint8_t* type);
     /// Arcs into target (capacity in count, at least 2; the number of arcs out).
-    const uint8_t *asn_parse_objid(const uint8_t *data, size_t &remaining, uint8_t *type, uint32_t *arcs,
-                                   size_t *count);
+    const uint8_t* asn_parse_objid(const uint8_t* data, size_t& remaining, uint8_t* type, uint32_t* arcs,
+                                   size_t* count);
     /// The total length of the SEQUENCE whose first `length` octets are at data.
-    size_t asn_check_packet(const uint8_t *data, size_t length);
+    size_t asn_check_packet(const uint8_t* data, size_t length);
 
     // ---- Variable bindings ----
 
@@ -118,61 +118,61 @@ public:
     /// 0x42, 0x43, 0x47), a Counter64 (0x46, 0x76, 0x7A, 0x7B), a float (0x78), a double (0x79), the
     /// arcs of an OBJECT IDENTIFIER (0x06, valueLength 4 x arcs) or valueLength octets. Too little space
     /// for the binding throws; no null position is ever handed back.
-    uint8_t *snmp_build_var_op(uint8_t *data, const uint32_t *name, const size_t *nameLength,
-                               uint8_t valueType, size_t valueLength, const void *value, size_t &space);
+    uint8_t* snmp_build_var_op(uint8_t* data, const uint32_t* name, const size_t* nameLength,
+                               uint8_t valueType, size_t valueLength, const void* value, size_t& space);
     /// Reads one binding: the name's arcs into name (capacity in nameLength, arcs read out), the value's
     /// identifier octet, contents length and the position of its identifier octet. Everything is read
     /// within the SEQUENCE's own length. Returns the position after the binding.
-    const uint8_t *snmp_parse_var_op(const uint8_t *data, uint32_t *name, size_t *nameLength,
-                                     uint8_t *valueType, size_t *valueLength, const uint8_t **value,
-                                     size_t &remaining);
+    const uint8_t* snmp_parse_var_op(const uint8_t* data, uint32_t* name, size_t* nameLength,
+                                     uint8_t* valueType, size_t* valueLength, const uint8_t** value,
+                                     size_t& remaining);
     /// Writes the binding into the space after data; returns the position after it.
-    uint8_t *output(uint8_t *data, size_t space, const CVarbind &varbind);
+    uint8_t* output(uint8_t* data, size_t space, const CVarbind& varbind);
     /// Reads one binding from the available octets into varbind; returns the position after it.
-    const uint8_t *input(const uint8_t *data, size_t available, CVarbind &varbind);
+    const uint8_t* input(const uint8_t* data, size_t available, CVarbind& varbind);
 
 private:
-    void _asn_build_header_check(const char *typeWord, const uint8_t *data, size_t space, size_t needed);
-    void _asn_parse_length_check(const char *typeWord, const uint8_t *contents, size_t headerSize,
+    void _asn_build_header_check(const char* typeWord, const uint8_t* data, size_t space, size_t needed);
+    void _asn_parse_length_check(const char* typeWord, const uint8_t* contents, size_t headerSize,
                                  uint32_t length, size_t remaining);
     void _asn_bitstring_check(size_t count);
     /// Reads identifier and length of a plain element and runs the length check with the type word.
-    const uint8_t *_parsePlainHeader(const uint8_t *data, size_t remaining, uint8_t *type, uint32_t *length,
-                                     const char *typeWord);
+    const uint8_t* _parsePlainHeader(const uint8_t* data, size_t remaining, uint8_t* type, uint32_t* length,
+                                     const char* typeWord);
     /// The inner length and type of an Opaque whose contents (length octets at contents) start with the
     /// tag and the inner type; returns the position of the inner value.
-    const uint8_t *_unwrapOpaque(const uint8_t *contents, uint32_t length, uint8_t *type,
-                                 const char *typeWord, uint32_t *innerLength);
+    const uint8_t* _unwrapOpaque(const uint8_t* contents, uint32_t length, uint8_t* type,
+                                 const char* typeWord, uint32_t* innerLength);
     /// Minimal two's complement or unsigned contents of a 64-bit value.
-    size_t _minimalOctets(uint64_t value, bool isUnsigned, uint8_t *octets);
+    size_t _minimalOctets(uint64_t value, bool isUnsigned, uint8_t* octets);
     /// Header and count octets (count zero octets when octets is null).
-    uint8_t *_buildPlain(uint8_t *data, size_t &space, uint8_t type, const uint8_t *octets, size_t count,
-                         const char *typeWord);
-    uint8_t *_buildWrapped(uint8_t *data, size_t &space, uint8_t innerType, const uint8_t *octets,
-                           size_t count, const char *typeWord);
+    uint8_t* _buildPlain(uint8_t* data, size_t& space, uint8_t type, const uint8_t* octets, size_t count,
+                         const char* typeWord);
+    uint8_t* _buildWrapped(uint8_t* data, size_t& space, uint8_t innerType, const uint8_t* octets,
+                           size_t count, const char* typeWord);
     /// The width low octets of the bits of a float or double, in an Opaque.
-    uint8_t *_buildReal(uint8_t *data, size_t &space, uint8_t innerType, uint64_t bits, size_t width,
-                        const char *typeWord);
-    uint8_t *_buildInt64(uint8_t *data, size_t &space, uint8_t type, const Counter64 *value, size_t size,
+    uint8_t* _buildReal(uint8_t* data, size_t& space, uint8_t innerType, uint64_t bits, size_t width,
+                        const char* typeWord);
+    uint8_t* _buildInt64(uint8_t* data, size_t& space, uint8_t type, const Counter64* value, size_t size,
                          bool isSigned);
     /// What tells a float from a double on the wire and in the messages.
     struct RealForm {
         uint32_t width;
         uint8_t innerType;
-        const char *typeWord;
-        const char *opaqueWord;
-        const char *origin;
-        const char *message;
-        const char *sizeReason;
-        const char *lengthReason;
+        const char* typeWord;
+        const char* opaqueWord;
+        const char* origin;
+        const char* message;
+        const char* sizeReason;
+        const char* lengthReason;
     };
     /// The bits of a float or double, plain or in an Opaque.
-    const uint8_t *_parseReal(const uint8_t *data, size_t &remaining, uint8_t *type, size_t size,
-                              const RealForm &form, uint64_t *bits);
-    const uint8_t *_parseInt32(const uint8_t *data, size_t &remaining, uint8_t *type, size_t size,
-                               bool isUnsigned, uint32_t *value);
-    const uint8_t *_parseInt64(const uint8_t *data, size_t &remaining, uint8_t *type, size_t size,
-                               bool isSigned, Counter64 *value);
+    const uint8_t* _parseReal(const uint8_t* data, size_t& remaining, uint8_t* type, size_t size,
+                              const RealForm& form, uint64_t* bits);
+    const uint8_t* _parseInt32(const uint8_t* data, size_t& remaining, uint8_t* type, size_t size,
+                               bool isUnsigned, uint32_t* value);
+    const uint8_t* _parseInt64(const uint8_t* data, size_t& remaining, uint8_t* type, size_t size,
+                               bool isSigned, Counter64* value);
 };
 
 } // namespace tav

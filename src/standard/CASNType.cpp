@@ -10,7 +10,7 @@ namespace {
 
 struct TagInfo {
     int tag;
-    const char *printed; // null: printed as its number
+    const char* printed; // null: printed as its number
     CVariantType::EType carriedAs;
     bool isInteger;
 };
@@ -44,7 +44,7 @@ const TagInfo kTags[] = {
 };
 
 struct NameInfo {
-    const char *name;
+    const char* name;
     int tag;
 };
 
@@ -58,8 +58,8 @@ const NameInfo kNames[] = {
     {"private", 192},
 };
 
-const TagInfo *findTag(int tag) {
-    for (const TagInfo &info : kTags)
+const TagInfo* findTag(int tag) {
+    for (const TagInfo& info : kTags)
         if (info.tag == tag)
             return &info;
     return nullptr;
@@ -74,12 +74,12 @@ CASNType::CASNType(int tag) {
 
 CASNType::CASNType(unsigned char tag) : CASNType(static_cast<int>(tag)) {}
 
-CASNType::CASNType(const std::string &name) {
+CASNType::CASNType(const std::string& name) {
     *this = name;
 }
 
-CASNType &CASNType::operator=(const std::string &name) {
-    for (const NameInfo &entry : kNames) {
+CASNType& CASNType::operator=(const std::string& name) {
+    for (const NameInfo& entry : kNames) {
         if (!equals_nocase(name, entry.name))
             continue;
         m_tag = entry.tag;
@@ -93,7 +93,7 @@ CASNType &CASNType::operator=(const std::string &name) {
           CMessage("Invalid or unknown value '%1'.") << name);
 }
 
-CASNType &CASNType::operator=(unsigned char tag) {
+CASNType& CASNType::operator=(unsigned char tag) {
     _checkValidity(tag);
     m_tag = tag;
     return *this;
@@ -122,7 +122,7 @@ bool CASNType::isInteger() const {
     return findTag(m_tag)->isInteger;
 }
 
-bool CASNType::string(const std::string &name) {
+bool CASNType::string(const std::string& name) {
     *this = name;
     return true;
 }
@@ -130,7 +130,7 @@ bool CASNType::string(const std::string &name) {
 std::string CASNType::string() const {
     if (m_tag == kOctetString)
         return m_printable ? "string" : "byte_sequence";
-    const TagInfo *info = findTag(m_tag);
+    const TagInfo* info = findTag(m_tag);
     return info->printed != nullptr ? info->printed : std::to_string(m_tag);
 }
 

@@ -23,16 +23,16 @@ public:
     CASNType(int tag);
     CASNType(unsigned char tag);
     /// The tag of a name, as operator= reads it.
-    explicit CASNType(const std::string &name);
-    CASNType(const CASNType &other) = default;
-    CASNType &operator=(const CASNType &other) = default;
+    explicit CASNType(const std::string& name);
+    CASNType(const CASNType& other) = default;
+    CASNType& operator=(const CASNType& other) = default;
     virtual ~CASNType() = default;
 
     /// Sets the tag from a name, without regard to case. "string" also makes the value printable and
     /// "byte_sequence" raw bytes; other names leave that flag alone.
-    CASNType &operator=(const std::string &name);
+    CASNType& operator=(const std::string& name);
     /// Sets the tag, checked against the table; the printable flag stays.
-    CASNType &operator=(unsigned char tag);
+    CASNType& operator=(unsigned char tag);
 
     uint8_t value() const { return static_cast<uint8_t>(m_tag); }
     bool printable() const { return m_printable; }
@@ -45,7 +45,7 @@ public:
     bool isInteger() const;
 
     /// The same as operator= from a name; true.
-    virtual bool string(const std::string &name);
+    virtual bool string(const std::string& name);
     /// The tag's name: "string" or "byte_sequence" for an OCTET STRING by its printable flag, the
     /// decimal number for a tag without a name.
     virtual std::string string() const;

@@ -34,8 +34,7 @@ enum class EArgKind : int32_t {
 /// Holds the typed arguments of a message inside the object: pushing numbers and strings shorter than
 /// maxInline allocates nothing, longer strings are copied to the heap and owned by the buffer. A push
 /// that fails throws before it writes anything, so the buffer stays as it was.
-template <size_t maxArgs, size_t dataBytes, size_t maxInline>
-class CArgBuffer {
+template <size_t maxArgs, size_t dataBytes, size_t maxInline> class CArgBuffer {
 public:
     using ErrorFn = void (*)(const char*);
     using IndexErrorFn = void (*)(const char*, size_t);
@@ -143,26 +142,37 @@ public:
         const char* at = m_data + m_entries[index].offset;
         char text[64];
         switch (m_entries[index].kind) {
-        case EArgKind::Int8: return std::to_string(_read<int8_t>(at));
-        case EArgKind::UInt8: return std::to_string(_read<uint8_t>(at));
-        case EArgKind::Int16: return std::to_string(_read<int16_t>(at));
-        case EArgKind::UInt16: return std::to_string(_read<uint16_t>(at));
+        case EArgKind::Int8:
+            return std::to_string(_read<int8_t>(at));
+        case EArgKind::UInt8:
+            return std::to_string(_read<uint8_t>(at));
+        case EArgKind::Int16:
+            return std::to_string(_read<int16_t>(at));
+        case EArgKind::UInt16:
+            return std::to_string(_read<uint16_t>(at));
         case EArgKind::Int32Long:
-        case EArgKind::Int32: return std::to_string(_read<int32_t>(at));
+        case EArgKind::Int32:
+            return std::to_string(_read<int32_t>(at));
         case EArgKind::UInt32Long:
-        case EArgKind::UInt32: return std::to_string(_read<uint32_t>(at));
+        case EArgKind::UInt32:
+            return std::to_string(_read<uint32_t>(at));
         case EArgKind::Hex32:
             std::snprintf(text, sizeof(text), "%#x", static_cast<unsigned>(_read<uint32_t>(at)));
             return text;
-        case EArgKind::Double: std::snprintf(text, sizeof(text), "%g", _read<double>(at)); return text;
-        case EArgKind::InlineString: return std::string(at);
+        case EArgKind::Double:
+            std::snprintf(text, sizeof(text), "%g", _read<double>(at));
+            return text;
+        case EArgKind::InlineString:
+            return std::string(at);
         case EArgKind::HeapString: {
             const uint64_t length = _read<uint64_t>(at);
             const char* copy = reinterpret_cast<const char*>(_read<uint64_t>(at + sizeof(uint64_t)));
             return std::string(copy, length - 1);
         }
-        case EArgKind::Int64: return std::to_string(_read<int64_t>(at));
-        case EArgKind::UInt64: return std::to_string(_read<uint64_t>(at));
+        case EArgKind::Int64:
+            return std::to_string(_read<int64_t>(at));
+        case EArgKind::UInt64:
+            return std::to_string(_read<uint64_t>(at));
         }
         return std::string();
     }
@@ -207,15 +217,13 @@ private:
         std::abort();
     }
 
-    template <class T>
-    static T _read(const char* at) {
+    template <class T> static T _read(const char* at) {
         T value;
         std::memcpy(&value, at, sizeof(T));
         return value;
     }
 
-    template <class T>
-    CArgBuffer& _pushValue(T value, EArgKind kind) {
+    template <class T> CArgBuffer& _pushValue(T value, EArgKind kind) {
         _checkSpace(sizeof(T));
         std::memcpy(m_data + m_cursor, &value, sizeof(T));
         _addEntry(kind, sizeof(T));
@@ -232,7 +240,8 @@ private:
         for (size_t i = 0; i < m_count; ++i) {
             if (m_entries[i].kind != EArgKind::HeapString)
                 continue;
-            char* copy = reinterpret_cast<char*>(_read<uint64_t>(m_data + m_entries[i].offset + sizeof(uint64_t)));
+            char* copy =
+                reinterpret_cast<char*>(_read<uint64_t>(m_data + m_entries[i].offset + sizeof(uint64_t)));
             delete[] copy;
         }
     }

@@ -11,7 +11,8 @@ void CArgBufferErrors::throwTooManyArguments(const char* origin) {
 }
 
 void CArgBufferErrors::throwNoBufferSpace(const char* origin) {
-    raise(TAV_STATIC_SITE(origin), CMessage("Cannot process argument."), CMessage("Not enough buffer space."));
+    raise(TAV_STATIC_SITE(origin), CMessage("Cannot process argument."),
+          CMessage("Not enough buffer space."));
 }
 
 void CArgBufferErrors::throwNoMemory(const char* origin) {
@@ -23,7 +24,8 @@ void CArgBufferErrors::throwInvalidPointer(const char* origin) {
 }
 
 void CArgBufferErrors::throwOutOfBounds(const char* origin, size_t index) {
-    raise(TAV_STATIC_SITE(origin), CMessage("Cannot access argument %1.") << index, CMessage("Out of bounds."));
+    raise(TAV_STATIC_SITE(origin), CMessage("Cannot access argument %1.") << index,
+          CMessage("Out of bounds."));
 }
 
 } // namespace tav

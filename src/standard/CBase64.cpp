@@ -29,7 +29,7 @@ uint8_t valueOf(unsigned char c) {
 
 } // namespace
 
-std::string CBase64::encode(const tav::CHexStore &bytes) {
+std::string CBase64::encode(const tav::CHexStore& bytes) {
     std::string text;
     const size_t size = bytes.size();
     text.reserve((size + 2) / 3 * 4);
@@ -45,7 +45,7 @@ std::string CBase64::encode(const tav::CHexStore &bytes) {
     return text;
 }
 
-tav::CHexStore CBase64::decode(const std::string &text) {
+tav::CHexStore CBase64::decode(const std::string& text) {
     if (text.size() % 4 != 0)
         tav::raise(TAV_STATIC_SITE("CBase64::decode"),
                    tav::CMessage("Cannot decode input '%1' from base 64.") << text,

@@ -12,9 +12,9 @@ public:
     virtual ~CBase64() = default;
 
     /// One unbroken line of quads; the empty sequence gives the empty text.
-    static std::string encode(const tav::CHexStore &bytes);
+    static std::string encode(const tav::CHexStore& bytes);
 
     /// The bytes of the text, with the separator "-". A quad ending in "=" gives two bytes, in "==" one;
     /// a padded quad may stand anywhere in the text.
-    static tav::CHexStore decode(const std::string &text);
+    static tav::CHexStore decode(const std::string& text);
 };

@@ -14,8 +14,8 @@ namespace {
 
 /// Throws for a negative count; answers the bits still to shift in one pass of at most 7 bits after the
 /// whole bytes, or -1 when the buffer is already done (nothing to shift, or everything shifted out).
-int64_t prepare(unsigned char *buffer, size_t length, int64_t bits, const CThrowSite &site,
-                const char *message, size_t &wholeBytes) {
+int64_t prepare(unsigned char* buffer, size_t length, int64_t bits, const CThrowSite& site,
+                const char* message, size_t& wholeBytes) {
     if (bits < 0)
         raise(site, CMessage(message) << bits, CMessage("Negative shift is not supported."));
     if (bits == 0 || length == 0)
@@ -30,7 +30,7 @@ int64_t prepare(unsigned char *buffer, size_t length, int64_t bits, const CThrow
 
 } // namespace
 
-void CBitShift::left(unsigned char *buffer, size_t length, int64_t bits) {
+void CBitShift::left(unsigned char* buffer, size_t length, int64_t bits) {
     size_t bytes = 0;
     const int64_t rest = prepare(buffer, length, bits, TAV_STATIC_SITE("CBitShift::left"),
                                  "Cannot left shift by %1 bits.", bytes);
@@ -49,7 +49,7 @@ void CBitShift::left(unsigned char *buffer, size_t length, int64_t bits) {
     }
 }
 
-void CBitShift::right(unsigned char *buffer, size_t length, int64_t bits) {
+void CBitShift::right(unsigned char* buffer, size_t length, int64_t bits) {
     size_t bytes = 0;
     const int64_t rest = prepare(buffer, length, bits, TAV_STATIC_SITE("CBitShift::right"),
                                  "Cannot right shift by %1 bits.", bytes);

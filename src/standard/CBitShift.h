@@ -12,11 +12,11 @@ class CBitShift {
 public:
     /// Shifts toward the first byte; bits leaving the first byte are lost, zeros come in at the last.
     /// A negative count throws and leaves the buffer unchanged.
-    static void left(unsigned char *buffer, size_t length, int64_t bits);
+    static void left(unsigned char* buffer, size_t length, int64_t bits);
 
     /// Shifts toward the last byte; bits leaving the last byte are lost, zeros come in at the first.
     /// A negative count throws and leaves the buffer unchanged.
-    static void right(unsigned char *buffer, size_t length, int64_t bits);
+    static void right(unsigned char* buffer, size_t length, int64_t bits);
 };
 
 } // namespace tav

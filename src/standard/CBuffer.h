@@ -17,8 +17,7 @@ namespace tav {
 /// (digests, addresses) are made, copied and destroyed without touching the heap. Beyond N it takes a
 /// heap block and doubles it as it grows; it never shrinks. The storage is not initialised: elements
 /// behind the size hold whatever was last written there, except after clear(), which zeroes them.
-template <class T, size_t N>
-class CBuffer {
+template <class T, size_t N> class CBuffer {
     static_assert(N > 0, "a buffer keeps at least one element inline");
     static_assert(std::is_trivially_copyable_v<T>, "a buffer copies its elements as bytes");
 

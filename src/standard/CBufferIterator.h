@@ -5,8 +5,7 @@
 
 namespace tav {
 
-template <class T, size_t N>
-class CBuffer;
+template <class T, size_t N> class CBuffer;
 
 namespace detail {
 
@@ -16,8 +15,7 @@ namespace detail {
 ///
 /// A reverse iterator starts at the index equal to the size and refers to the element before its index,
 /// so rbegin() names the last element and stepping runs down to the first.
-template <class Derived, class Buffer, class Element, bool Reverse>
-class CBufferIteratorBase {
+template <class Derived, class Buffer, class Element, bool Reverse> class CBufferIteratorBase {
 public:
     CBufferIteratorBase() = default;
     CBufferIteratorBase(Buffer* buffer, size_t index, bool atEnd)

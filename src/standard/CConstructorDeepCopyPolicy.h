@@ -5,8 +5,7 @@ namespace tav {
 
 /// Fills the copy role of CGeneralPtr; the pointer calls nothing of it, so a copied pointer always
 /// shares its pointee.
-template <class T>
-class CConstructorDeepCopyPolicy {
+template <class T> class CConstructorDeepCopyPolicy {
 public:
     virtual ~CConstructorDeepCopyPolicy() = default;
 };

@@ -12,7 +12,7 @@ namespace tav {
 namespace {
 
 /// Reads a port text strictly: empty is 0, otherwise one to five decimal digits with a value up to 65535.
-bool readPort(const std::string &text, int &port) {
+bool readPort(const std::string& text, int& port) {
     port = 0;
     if (text.size() > 5)
         return false;
@@ -28,42 +28,42 @@ bool readPort(const std::string &text, int &port) {
 
 CEndpoint::CEndpoint() = default;
 
-CEndpoint::CEndpoint(const CEndpoint &other)
+CEndpoint::CEndpoint(const CEndpoint& other)
     : CObject(other), m_inet(other.m_inet), m_address(other.m_address) {}
 
-CEndpoint::CEndpoint(const CInetAddr &address) : m_inet(address) {}
+CEndpoint::CEndpoint(const CInetAddr& address) : m_inet(address) {}
 
-CEndpoint::CEndpoint(const sockaddr *address) {
+CEndpoint::CEndpoint(const sockaddr* address) {
     if (!m_inet.set_addr(address))
         raise(TAV_SITE("CEndpoint::CEndpoint"), CMessage("Cannot construct endpoint."),
               CMessage("Unknown protocol family."));
 }
 
-CEndpoint::CEndpoint(const CIPAddress &address, int port) {
+CEndpoint::CEndpoint(const CIPAddress& address, int port) {
     ip_address(address);
     set_port(port);
 }
 
-CEndpoint::CEndpoint(const char *text) {
+CEndpoint::CEndpoint(const char* text) {
     set(text == nullptr ? std::string() : std::string(text));
 }
 
-CEndpoint::CEndpoint(const std::string &text) {
+CEndpoint::CEndpoint(const std::string& text) {
     set(text);
 }
 
-CEndpoint &CEndpoint::operator=(const CEndpoint &other) {
+CEndpoint& CEndpoint::operator=(const CEndpoint& other) {
     CObject::operator=(other);
     m_inet = other.m_inet;
     return *this;
 }
 
-CEndpoint &CEndpoint::operator=(const char *text) {
+CEndpoint& CEndpoint::operator=(const char* text) {
     set(text == nullptr ? std::string() : std::string(text));
     return *this;
 }
 
-bool CEndpoint::string(const std::string &text) {
+bool CEndpoint::string(const std::string& text) {
     set(text);
     return true;
 }
@@ -76,7 +76,7 @@ std::string CEndpoint::string() const {
     return "[" + address.string() + "]:" + port;
 }
 
-void CEndpoint::set(const std::string &text) {
+void CEndpoint::set(const std::string& text) {
     const size_t colon = text.find(':');
     const size_t dot = text.find('.');
     std::string host;
@@ -145,8 +145,8 @@ int CEndpoint::protocol_family() const {
           CMessage("Unknown protocol family."));
 }
 
-const CIPAddress &CEndpoint::ip_address() const {
-    const unsigned char *bytes = m_inet.addressBytes();
+const CIPAddress& CEndpoint::ip_address() const {
+    const unsigned char* bytes = m_inet.addressBytes();
     if (bytes == nullptr)
         raise(TAV_SITE("CEndpoint::ip_address"), CMessage("Cannot resolve endpoint ip address."),
               CMessage("Unknown protocol family."));
@@ -154,7 +154,7 @@ const CIPAddress &CEndpoint::ip_address() const {
     return m_address;
 }
 
-void CEndpoint::ip_address(const CIPAddress &address) {
+void CEndpoint::ip_address(const CIPAddress& address) {
     if (!address.valid())
         raise(TAV_SITE("CEndpoint::ip_address"), CMessage("Cannot set endpoint address."),
               CMessage("Unknown ip address type."));
@@ -185,13 +185,13 @@ void CEndpoint::setLoopback() {
     ip_address(address);
 }
 
-bool CEndpoint::operator==(const CEndpoint &other) const {
+bool CEndpoint::operator==(const CEndpoint& other) const {
     return ip_address() == other.ip_address() && port() == other.port() && scope_id() == other.scope_id();
 }
 
-bool CEndpoint::operator<(const CEndpoint &other) const {
-    const CIPAddress &mine = ip_address();
-    const CIPAddress &theirs = other.ip_address();
+bool CEndpoint::operator<(const CEndpoint& other) const {
+    const CIPAddress& mine = ip_address();
+    const CIPAddress& theirs = other.ip_address();
     if (mine < theirs)
         return true;
     if (mine > theirs)
@@ -201,9 +201,9 @@ bool CEndpoint::operator<(const CEndpoint &other) const {
     return scope_id() < other.scope_id();
 }
 
-bool CEndpoint::operator>(const CEndpoint &other) const {
-    const CIPAddress &mine = ip_address();
-    const CIPAddress &theirs = other.ip_address();
+bool CEndpoint::operator>(const CEndpoint& other) const {
+    const CIPAddress& mine = ip_address();
+    const CIPAddress& theirs = other.ip_address();
     if (mine > theirs)
         return true;
     if (mine < theirs)

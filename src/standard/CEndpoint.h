@@ -19,28 +19,28 @@ class CEndpoint : public CObject {
 public:
     /// The unspecified address of the default family (IPv6 where the system has it), port 0.
     CEndpoint();
-    CEndpoint(const CEndpoint &other);
-    explicit CEndpoint(const CInetAddr &address);
+    CEndpoint(const CEndpoint& other);
+    explicit CEndpoint(const CInetAddr& address);
     /// From a socket address of family kAfInet or kAfInet6; others throw.
-    explicit CEndpoint(const sockaddr *address);
-    CEndpoint(const CIPAddress &address, int port);
-    explicit CEndpoint(const char *text);
-    explicit CEndpoint(const std::string &text);
+    explicit CEndpoint(const sockaddr* address);
+    CEndpoint(const CIPAddress& address, int port);
+    explicit CEndpoint(const char* text);
+    explicit CEndpoint(const std::string& text);
     ~CEndpoint() override = default;
 
-    CEndpoint &operator=(const CEndpoint &other);
+    CEndpoint& operator=(const CEndpoint& other);
     using CObject::operator=;
-    CEndpoint &operator=(const char *text);
+    CEndpoint& operator=(const char* text);
 
     /// Reads the text (see set); throws on failure and keeps the previous value.
-    bool string(const std::string &text) override;
+    bool string(const std::string& text) override;
     /// "a.b.c.d:port" for IPv4, "[address]:port" otherwise.
     std::string string() const override;
 
     /// Reads an endpoint text: "host", "host:port", "v6", "[v6]", "[v6]:port"; the host is an address or
     /// a name to resolve. The port is empty (0) or decimal digits up to 65535. Throws on failure and
     /// keeps the previous value.
-    void set(const std::string &text);
+    void set(const std::string& text);
 
     /// The port in host order; set_port keeps the low 16 bits of its argument.
     int port() const { return m_inet.get_port_number(); }
@@ -55,10 +55,10 @@ public:
     int protocol_family() const;
 
     /// The address part, rewritten from the socket address at every call.
-    const CIPAddress &ip_address() const;
+    const CIPAddress& ip_address() const;
     /// A new socket address of the address's family with the current port (flow information and scope
     /// identifier 0); an address of unknown type throws.
-    void ip_address(const CIPAddress &address);
+    void ip_address(const CIPAddress& address);
 
     /// Type 255 zeroes the whole socket address; 4 or 6 makes it the all-zero address of that type, port 0.
     void clear(int type);
@@ -73,17 +73,17 @@ public:
     void set_scope_id(uint32_t value) { m_inet.set_scope_id(value); }
 
     /// The system socket address, for the datagram socket.
-    const CInetAddr &inetAddr() const { return m_inet; }
-    CInetAddr &inetAddr() { return m_inet; }
+    const CInetAddr& inetAddr() const { return m_inet; }
+    CInetAddr& inetAddr() { return m_inet; }
 
     /// Equal addresses, ports and scope identifiers.
-    bool operator==(const CEndpoint &other) const;
-    bool operator!=(const CEndpoint &other) const { return !(*this == other); }
+    bool operator==(const CEndpoint& other) const;
+    bool operator!=(const CEndpoint& other) const { return !(*this == other); }
     /// By address (every IPv4 before every IPv6), then port, then scope identifier.
-    bool operator<(const CEndpoint &other) const;
-    bool operator>(const CEndpoint &other) const;
-    bool operator<=(const CEndpoint &other) const { return *this < other || *this == other; }
-    bool operator>=(const CEndpoint &other) const { return *this > other || *this == other; }
+    bool operator<(const CEndpoint& other) const;
+    bool operator>(const CEndpoint& other) const;
+    bool operator<=(const CEndpoint& other) const { return *this < other || *this == other; }
+    bool operator>=(const CEndpoint& other) const { return *this > other || *this == other; }
 
 private:
     CInetAddr m_inet;

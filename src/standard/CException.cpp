@@ -49,7 +49,9 @@ void CException::push(CIExceptionFacade* facade) {
     m_pushed = true;
 }
 
-CException* CException::clone() const { return new CException(*this); }
+CException* CException::clone() const {
+    return new CException(*this);
+}
 
 CMessage& CException::reason() {
     if (m_reason.format().empty() && m_errorCode != 0)

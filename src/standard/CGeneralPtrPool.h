@@ -26,8 +26,7 @@ namespace tav {
 /// Misses throw CGeneralPtrPoolSizeException at debug severity; the filler adds objects and asks again.
 /// Failures carry the module name of the library that instantiates the pool. The pool takes no lock and
 /// belongs to one thread at a time.
-template <class P>
-class CGeneralPtrPool : public CObject {
+template <class P> class CGeneralPtrPool : public CObject {
     static_assert(std::is_base_of_v<CResettable, typename P::element_type>,
                   "pooled objects implement CResettable::reset");
 

@@ -5,8 +5,7 @@ namespace tav {
 
 /// A scoped hold of any lock with acquire() and release(); guards are local variables and nest in the
 /// order of their blocks.
-template <class Lock>
-class CGuard {
+template <class Lock> class CGuard {
 public:
     explicit CGuard(Lock& lock) : m_lock(&lock) { m_lock->acquire(); }
     CGuard(const CGuard&) = delete;

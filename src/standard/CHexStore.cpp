@@ -19,27 +19,27 @@ bool isHexDigit(char c) {
 CHexStore::CHexStore(size_t capacity, std::string separator)
     : m_bytes(capacity), m_separator(std::move(separator)) {}
 
-CHexStore::CHexStore(const void *bytes, size_t length, const char *separator, size_t capacity)
+CHexStore::CHexStore(const void* bytes, size_t length, const char* separator, size_t capacity)
     : m_bytes(capacity), m_separator(separator == nullptr ? "-" : separator) {
     append(bytes, length);
 }
 
-CHexStore::CHexStore(const char *text, const char *separator, size_t capacity)
+CHexStore::CHexStore(const char* text, const char* separator, size_t capacity)
     : m_bytes(capacity), m_separator(separator == nullptr ? "-" : separator) {
     _set(text);
 }
 
-CHexStore::CHexStore(const std::string &text, const std::string &separator, size_t capacity)
+CHexStore::CHexStore(const std::string& text, const std::string& separator, size_t capacity)
     : m_bytes(capacity), m_separator(separator) {
     _parse(text.c_str(), text.size());
 }
 
-CHexStore::CHexStore(const CHexStore &other)
+CHexStore::CHexStore(const CHexStore& other)
     : CObject(other), m_bytes(other.capacity()), m_separator(other.m_separator) {
     m_bytes.append(other.m_bytes.data(), other.m_bytes.size());
 }
 
-CHexStore &CHexStore::operator=(const CHexStore &other) {
+CHexStore& CHexStore::operator=(const CHexStore& other) {
     if (this == &other)
         return *this;
     CObject::operator=(other);
@@ -49,24 +49,24 @@ CHexStore &CHexStore::operator=(const CHexStore &other) {
     return *this;
 }
 
-CHexStore &CHexStore::operator=(const char *text) {
+CHexStore& CHexStore::operator=(const char* text) {
     m_separator = "-";
     _set(text);
     return *this;
 }
 
-bool CHexStore::operator=(const std::string &text) {
+bool CHexStore::operator=(const std::string& text) {
     m_separator = "-";
     return _parse(text.c_str(), text.size());
 }
 
-CHexStore &CHexStore::operator=(const CIPAddress &address) {
+CHexStore& CHexStore::operator=(const CIPAddress& address) {
     m_bytes.clear();
     m_bytes.append(address.raw_addr(), address.length());
     return *this;
 }
 
-bool CHexStore::string(const std::string &text) {
+bool CHexStore::string(const std::string& text) {
     return _parse(text.c_str(), text.size());
 }
 
@@ -85,38 +85,38 @@ std::string CHexStore::string() const {
     return text;
 }
 
-void CHexStore::set(const void *bytes, size_t length) {
+void CHexStore::set(const void* bytes, size_t length) {
     m_bytes.clear();
     append(bytes, length);
 }
 
-void CHexStore::append(const void *bytes, size_t length) {
+void CHexStore::append(const void* bytes, size_t length) {
     if (bytes == nullptr || length == 0)
         return;
-    m_bytes.append(static_cast<const unsigned char *>(bytes), length);
+    m_bytes.append(static_cast<const unsigned char*>(bytes), length);
 }
 
-void CHexStore::insert(const iterator &position, unsigned char byte) {
+void CHexStore::insert(const iterator& position, unsigned char byte) {
     const size_t index = position == m_bytes.end() ? m_bytes.size() : position.index();
     m_bytes.insert(index, byte);
 }
 
-CHexStore &CHexStore::operator+=(const CHexStore &other) {
+CHexStore& CHexStore::operator+=(const CHexStore& other) {
     m_bytes.append(other.m_bytes.data(), other.m_bytes.size());
     return *this;
 }
 
-CHexStore CHexStore::operator+(const CHexStore &other) const {
+CHexStore CHexStore::operator+(const CHexStore& other) const {
     CHexStore sum(*this);
     sum += other;
     return sum;
 }
 
-bool CHexStore::_set(const char *text) {
+bool CHexStore::_set(const char* text) {
     return _parse(text, text == nullptr ? 0 : std::strlen(text));
 }
 
-bool CHexStore::_parse(const char *text, size_t length) {
+bool CHexStore::_parse(const char* text, size_t length) {
     m_bytes.clear();
     size_t at = 0;
     while (at < length) {
@@ -133,13 +133,13 @@ bool CHexStore::_parse(const char *text, size_t length) {
     return true;
 }
 
-void CHexStore::_byte2Hex(unsigned char byte, char *out) const {
+void CHexStore::_byte2Hex(unsigned char byte, char* out) const {
     static const char kDigits[] = "0123456789ABCDEF";
     out[0] = kDigits[byte >> 4];
     out[1] = kDigits[byte & 0x0F];
 }
 
-unsigned char CHexStore::_hex2Byte(const char *text) {
+unsigned char CHexStore::_hex2Byte(const char* text) {
     const unsigned char high = _char2Nybble(text[0]);
     return static_cast<unsigned char>(high << 4 | _char2Nybble(text[1]));
 }

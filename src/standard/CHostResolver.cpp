@@ -16,19 +16,19 @@ constexpr int kUdp = 17;
 
 CHostResolver::CHostResolver() = default;
 
-CHostResolver::CHostResolver(const char *name, int order) {
+CHostResolver::CHostResolver(const char* name, int order) {
     resolve(name, order);
 }
 
-CHostResolver::CHostResolver(const std::string &name, int order) {
+CHostResolver::CHostResolver(const std::string& name, int order) {
     resolve(name, order);
 }
 
-CHostResolver::CHostResolver(const CIPAddress &address) {
+CHostResolver::CHostResolver(const CIPAddress& address) {
     reverse(address);
 }
 
-bool CHostResolver::resolve(const char *name, int order) {
+bool CHostResolver::resolve(const char* name, int order) {
     if (name != nullptr)
         return _lookup(name, order);
     std::string local;
@@ -37,11 +37,11 @@ bool CHostResolver::resolve(const char *name, int order) {
     return _lookup(local.c_str(), order);
 }
 
-bool CHostResolver::resolve(const std::string &name, int order) {
+bool CHostResolver::resolve(const std::string& name, int order) {
     return _lookup(name.c_str(), order);
 }
 
-bool CHostResolver::_lookup(const char *name, int order) {
+bool CHostResolver::_lookup(const char* name, int order) {
     std::vector<sys::ResolvedAddress> answers;
     std::string canonical;
     if (CNameService::current().lookup(name, nullptr, kUdp, true, answers, canonical) != 0)
@@ -51,7 +51,7 @@ bool CHostResolver::_lookup(const char *name, int order) {
     m_addresses.clear();
     if (!canonical.empty())
         _setName(canonical);
-    for (const sys::ResolvedAddress &answer : answers) {
+    for (const sys::ResolvedAddress& answer : answers) {
         if (answer.sockaddrSize == 16)
             m_addresses.emplace_back(answer.address, 4);
         else if (answer.sockaddrSize == 28)
@@ -61,7 +61,7 @@ bool CHostResolver::_lookup(const char *name, int order) {
     return true;
 }
 
-bool CHostResolver::reverse(const CIPAddress &address) {
+bool CHostResolver::reverse(const CIPAddress& address) {
     std::string name;
     if (!CNameService::current().hostName(address, name))
         return false;
@@ -89,7 +89,7 @@ std::string CHostResolver::hostName() const {
     return m_fullName.substr(0, m_fullName.find('.'));
 }
 
-void CHostResolver::_setName(const std::string &name) {
+void CHostResolver::_setName(const std::string& name) {
     if (name.find('.') != std::string::npos)
         m_fullName = name;
     else
@@ -98,19 +98,19 @@ void CHostResolver::_setName(const std::string &name) {
         m_fullName = m_hostName;
 }
 
-std::string CHostResolver::nameOf(const CIPAddress &address) {
+std::string CHostResolver::nameOf(const CIPAddress& address) {
     CHostResolver resolver;
     if (!resolver.reverse(address))
         return std::string();
     return resolver.fullName();
 }
 
-std::string CHostResolver::hostPort(const CEndpoint &endpoint) {
+std::string CHostResolver::hostPort(const CEndpoint& endpoint) {
     return nameOf(endpoint.ip_address()) + ":" + std::to_string(endpoint.port());
 }
 
-uint16_t CHostResolver::servicePort(const char *service, int protocol, const char *host) {
-    CNameService &names = CNameService::current();
+uint16_t CHostResolver::servicePort(const char* service, int protocol, const char* host) {
+    CNameService& names = CNameService::current();
     std::vector<sys::ResolvedAddress> answers;
     std::string canonical;
     if (names.lookup(host, service, protocol, false, answers, canonical) == 0 && !answers.empty() &&

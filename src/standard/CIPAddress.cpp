@@ -13,27 +13,27 @@ namespace tav {
 
 namespace {
 
-const CIPAddress &v4MulticastLow() {
+const CIPAddress& v4MulticastLow() {
     static const CIPAddress address("224.0.0.0");
     return address;
 }
 
-const CIPAddress &v4MulticastHigh() {
+const CIPAddress& v4MulticastHigh() {
     static const CIPAddress address("239.255.255.255");
     return address;
 }
 
-const CIPAddress &v6Loopback() {
+const CIPAddress& v6Loopback() {
     static const CIPAddress address("::1");
     return address;
 }
 
-const CIPAddress &v4MappedLoopback() {
+const CIPAddress& v4MappedLoopback() {
     static const CIPAddress address("::ffff:127.0.0.1");
     return address;
 }
 
-const CIPAddress &v4MappedPrefix() {
+const CIPAddress& v4MappedPrefix() {
     static const CIPAddress address("::ffff:0.0.0.0");
     return address;
 }
@@ -49,7 +49,7 @@ CIPAddress one(int type) {
 
 CIPAddress::CIPAddress(int type) : m_type(type) {}
 
-CIPAddress::CIPAddress(const CIPAddress &other) : CObject(other) {
+CIPAddress::CIPAddress(const CIPAddress& other) : CObject(other) {
     *this = other;
 }
 
@@ -64,19 +64,19 @@ CIPAddress::CIPAddress(uint32_t networkValue) {
     set(networkValue);
 }
 
-CIPAddress::CIPAddress(const void *bytes, size_t length) {
+CIPAddress::CIPAddress(const void* bytes, size_t length) {
     set(bytes, length);
 }
 
-CIPAddress::CIPAddress(const std::string &text) {
+CIPAddress::CIPAddress(const std::string& text) {
     string(text);
 }
 
-CIPAddress::CIPAddress(const char *text) {
+CIPAddress::CIPAddress(const char* text) {
     _set(text);
 }
 
-CIPAddress &CIPAddress::operator=(const CIPAddress &other) {
+CIPAddress& CIPAddress::operator=(const CIPAddress& other) {
     CObject::operator=(other);
     m_type = other.m_type;
     m_v4 = other.m_v4;
@@ -84,7 +84,7 @@ CIPAddress &CIPAddress::operator=(const CIPAddress &other) {
     return *this;
 }
 
-CIPAddress &CIPAddress::operator=(const char *text) {
+CIPAddress& CIPAddress::operator=(const char* text) {
     _set(text);
     return *this;
 }
@@ -143,7 +143,7 @@ bool CIPAddress::_read(std::string_view text) {
     return true;
 }
 
-bool CIPAddress::_set(const char *text) {
+bool CIPAddress::_set(const char* text) {
     const std::string_view view = text == nullptr ? std::string_view() : std::string_view(text);
     if (_read(view))
         return true;
@@ -152,7 +152,7 @@ bool CIPAddress::_set(const char *text) {
           CMessage("Text '%1' is not a valid IP address.") << std::string(view));
 }
 
-bool CIPAddress::string(const std::string &text) {
+bool CIPAddress::string(const std::string& text) {
     if (_read(text))
         return true;
     _reset();
@@ -160,12 +160,12 @@ bool CIPAddress::string(const std::string &text) {
           CMessage("Text '%1' is not a valid IP address.") << text);
 }
 
-bool CIPAddress::isValidAddress(const std::string &text) {
+bool CIPAddress::isValidAddress(const std::string& text) {
     CIPAddress probe;
     return probe._read(text);
 }
 
-bool CIPAddress::set(const void *bytes, size_t length) {
+bool CIPAddress::set(const void* bytes, size_t length) {
     _reset();
     if (length == 4) {
         std::memcpy(&m_v4, bytes, 4);
@@ -193,17 +193,17 @@ size_t CIPAddress::length() const {
     return 0;
 }
 
-const unsigned char *CIPAddress::raw_addr() const {
+const unsigned char* CIPAddress::raw_addr() const {
     if (m_type == 4)
-        return reinterpret_cast<const unsigned char *>(&m_v4);
+        return reinterpret_cast<const unsigned char*>(&m_v4);
     if (m_type == 6)
         return m_v6;
     raise(TAV_SITE("CIPAddress::raw_addr"), CMessage("Illegal operation."),
           CMessage("Unknown address types cannot provide raw address values."));
 }
 
-unsigned char *CIPAddress::raw_addr() {
-    return const_cast<unsigned char *>(static_cast<const CIPAddress *>(this)->raw_addr());
+unsigned char* CIPAddress::raw_addr() {
+    return const_cast<unsigned char*>(static_cast<const CIPAddress*>(this)->raw_addr());
 }
 
 int CIPAddress::addr_family() const {
@@ -274,7 +274,7 @@ std::string CIPAddress::_v6string() const {
 
 std::string CIPAddress::fat_string() const {
     char text[48];
-    const unsigned char *b = nullptr;
+    const unsigned char* b = nullptr;
     if (m_type == 4) {
         b = raw_addr();
         std::snprintf(text, sizeof(text), "%03u.%03u.%03u.%03u", b[0], b[1], b[2], b[3]);
@@ -292,16 +292,16 @@ std::string CIPAddress::fat_string() const {
     return text;
 }
 
-void CIPAddress::_checkSameType(const CIPAddress &other, const char *origin) const {
+void CIPAddress::_checkSameType(const CIPAddress& other, const char* origin) const {
     if (m_type != other.m_type)
         raise(TAV_SITE(origin), CMessage("Illegal operation."),
               CMessage("Type mismatch between ip addresses."));
 }
 
-CIPAddress &CIPAddress::operator+=(const CIPAddress &other) {
+CIPAddress& CIPAddress::operator+=(const CIPAddress& other) {
     _checkSameType(other, "CIPAddress::operator+=");
-    const unsigned char *add = other.raw_addr();
-    unsigned char *bytes = raw_addr();
+    const unsigned char* add = other.raw_addr();
+    unsigned char* bytes = raw_addr();
     unsigned carry = 0;
     for (size_t i = length(); i-- > 0;) {
         const unsigned sum = bytes[i] + add[i] + carry;
@@ -311,10 +311,10 @@ CIPAddress &CIPAddress::operator+=(const CIPAddress &other) {
     return *this;
 }
 
-CIPAddress &CIPAddress::operator-=(const CIPAddress &other) {
+CIPAddress& CIPAddress::operator-=(const CIPAddress& other) {
     _checkSameType(other, "CIPAddress::operator-=");
-    const unsigned char *sub = other.raw_addr();
-    unsigned char *bytes = raw_addr();
+    const unsigned char* sub = other.raw_addr();
+    unsigned char* bytes = raw_addr();
     unsigned borrow = 0;
     for (size_t i = length(); i-- > 0;) {
         const int difference =
@@ -325,19 +325,19 @@ CIPAddress &CIPAddress::operator-=(const CIPAddress &other) {
     return *this;
 }
 
-CIPAddress CIPAddress::operator+(const CIPAddress &other) const {
+CIPAddress CIPAddress::operator+(const CIPAddress& other) const {
     CIPAddress result(*this);
     result += other;
     return result;
 }
 
-CIPAddress CIPAddress::operator-(const CIPAddress &other) const {
+CIPAddress CIPAddress::operator-(const CIPAddress& other) const {
     CIPAddress result(*this);
     result -= other;
     return result;
 }
 
-CIPAddress &CIPAddress::operator++() {
+CIPAddress& CIPAddress::operator++() {
     raw_addr();
     return *this += one(m_type);
 }
@@ -348,7 +348,7 @@ CIPAddress CIPAddress::operator++(int) {
     return old;
 }
 
-CIPAddress &CIPAddress::operator--() {
+CIPAddress& CIPAddress::operator--() {
     raw_addr();
     return *this -= one(m_type);
 }
@@ -359,75 +359,75 @@ CIPAddress CIPAddress::operator--(int) {
     return old;
 }
 
-CIPAddress &CIPAddress::operator|=(const CIPAddress &other) {
+CIPAddress& CIPAddress::operator|=(const CIPAddress& other) {
     _checkSameType(other, "CIPAddress::operator|=");
-    const unsigned char *with = other.raw_addr();
-    unsigned char *bytes = raw_addr();
+    const unsigned char* with = other.raw_addr();
+    unsigned char* bytes = raw_addr();
     for (size_t i = 0; i < length(); ++i)
         bytes[i] |= with[i];
     return *this;
 }
 
-CIPAddress &CIPAddress::operator&=(const CIPAddress &other) {
+CIPAddress& CIPAddress::operator&=(const CIPAddress& other) {
     _checkSameType(other, "CIPAddress::operator&=");
-    const unsigned char *with = other.raw_addr();
-    unsigned char *bytes = raw_addr();
+    const unsigned char* with = other.raw_addr();
+    unsigned char* bytes = raw_addr();
     for (size_t i = 0; i < length(); ++i)
         bytes[i] &= with[i];
     return *this;
 }
 
-CIPAddress &CIPAddress::operator^=(const CIPAddress &other) {
+CIPAddress& CIPAddress::operator^=(const CIPAddress& other) {
     _checkSameType(other, "CIPAddress::operator^=");
-    const unsigned char *with = other.raw_addr();
-    unsigned char *bytes = raw_addr();
+    const unsigned char* with = other.raw_addr();
+    unsigned char* bytes = raw_addr();
     for (size_t i = 0; i < length(); ++i)
         bytes[i] ^= with[i];
     return *this;
 }
 
-CIPAddress CIPAddress::operator|(const CIPAddress &other) const {
+CIPAddress CIPAddress::operator|(const CIPAddress& other) const {
     CIPAddress result(*this);
     result |= other;
     return result;
 }
 
-CIPAddress CIPAddress::operator&(const CIPAddress &other) const {
+CIPAddress CIPAddress::operator&(const CIPAddress& other) const {
     CIPAddress result(*this);
     result &= other;
     return result;
 }
 
-CIPAddress CIPAddress::operator^(const CIPAddress &other) const {
+CIPAddress CIPAddress::operator^(const CIPAddress& other) const {
     CIPAddress result(*this);
     result ^= other;
     return result;
 }
 
 CIPAddress CIPAddress::operator~() {
-    unsigned char *bytes = raw_addr();
+    unsigned char* bytes = raw_addr();
     for (size_t i = 0; i < length(); ++i)
         bytes[i] = static_cast<unsigned char>(~bytes[i]);
     return *this;
 }
 
-CIPAddress &CIPAddress::operator<<=(int64_t bits) {
+CIPAddress& CIPAddress::operator<<=(int64_t bits) {
     CBitShift::left(raw_addr(), length(), bits);
     return *this;
 }
 
-CIPAddress &CIPAddress::operator>>=(int64_t bits) {
+CIPAddress& CIPAddress::operator>>=(int64_t bits) {
     CBitShift::right(raw_addr(), length(), bits);
     return *this;
 }
 
-bool CIPAddress::operator==(const CIPAddress &other) const {
+bool CIPAddress::operator==(const CIPAddress& other) const {
     if (m_type != other.m_type)
         return false;
     return std::memcmp(raw_addr(), other.raw_addr(), length()) == 0;
 }
 
-bool CIPAddress::operator>(const CIPAddress &other) const {
+bool CIPAddress::operator>(const CIPAddress& other) const {
     if (!valid() || !other.valid())
         raise(TAV_SITE("CIPAddress::operator>"), CMessage("Illegal operation."),
               CMessage("Cannot compare ip addresses of unknown type."));
@@ -447,10 +447,10 @@ CIPAddress CIPAddress::createPrefix(size_t bits) const {
     return prefix;
 }
 
-size_t CIPAddress::prefixLenFromMask(const CIPAddress &mask) {
+size_t CIPAddress::prefixLenFromMask(const CIPAddress& mask) {
     const int cast = mask.castType();
     if (cast != 2 && cast != 3) {
-        const unsigned char *bytes = mask.raw_addr();
+        const unsigned char* bytes = mask.raw_addr();
         size_t ones = 0;
         size_t i = 0;
         for (; i < mask.length() && bytes[i] == 0xFF; ++i)
@@ -500,7 +500,7 @@ void CIPAddress::mapTo(int type) {
 }
 
 bool CIPAddress::_allBytes(unsigned char value) const {
-    const unsigned char *bytes = raw_addr();
+    const unsigned char* bytes = raw_addr();
     for (size_t i = 0; i < length(); ++i) {
         if (bytes[i] != value)
             return false;

@@ -17,17 +17,17 @@ static_assert(sizeof(sockaddr_storage) <= CInetAddr::kCapacity, "socket address 
 
 namespace {
 
-sockaddr_in *v4(unsigned char *storage) {
-    return reinterpret_cast<sockaddr_in *>(storage);
+sockaddr_in* v4(unsigned char* storage) {
+    return reinterpret_cast<sockaddr_in*>(storage);
 }
-const sockaddr_in *v4(const unsigned char *storage) {
-    return reinterpret_cast<const sockaddr_in *>(storage);
+const sockaddr_in* v4(const unsigned char* storage) {
+    return reinterpret_cast<const sockaddr_in*>(storage);
 }
-sockaddr_in6 *v6(unsigned char *storage) {
-    return reinterpret_cast<sockaddr_in6 *>(storage);
+sockaddr_in6* v6(unsigned char* storage) {
+    return reinterpret_cast<sockaddr_in6*>(storage);
 }
-const sockaddr_in6 *v6(const unsigned char *storage) {
-    return reinterpret_cast<const sockaddr_in6 *>(storage);
+const sockaddr_in6* v6(const unsigned char* storage) {
+    return reinterpret_cast<const sockaddr_in6*>(storage);
 }
 
 } // namespace
@@ -38,19 +38,19 @@ CInetAddr::CInetAddr() : m_size(0) {
     setAddress(sys::ipv6Available() ? AF_INET6 : AF_INET, any, 0);
 }
 
-const sockaddr *CInetAddr::get_addr() const {
-    return reinterpret_cast<const sockaddr *>(m_storage);
+const sockaddr* CInetAddr::get_addr() const {
+    return reinterpret_cast<const sockaddr*>(m_storage);
 }
 
-sockaddr *CInetAddr::get_addr() {
-    return reinterpret_cast<sockaddr *>(m_storage);
+sockaddr* CInetAddr::get_addr() {
+    return reinterpret_cast<sockaddr*>(m_storage);
 }
 
 int CInetAddr::get_type() const {
-    return reinterpret_cast<const sockaddr *>(m_storage)->sa_family;
+    return reinterpret_cast<const sockaddr*>(m_storage)->sa_family;
 }
 
-bool CInetAddr::set_addr(const void *address, int size) {
+bool CInetAddr::set_addr(const void* address, int size) {
     if (size != kIPv4Size && size != kIPv6Size)
         return false;
     std::memset(m_storage, 0, sizeof(m_storage));
@@ -59,7 +59,7 @@ bool CInetAddr::set_addr(const void *address, int size) {
     return true;
 }
 
-bool CInetAddr::set_addr(const sockaddr *address) {
+bool CInetAddr::set_addr(const sockaddr* address) {
     if (address->sa_family == AF_INET)
         return set_addr(address, kIPv4Size);
     if (address->sa_family == AF_INET6)
@@ -67,17 +67,17 @@ bool CInetAddr::set_addr(const sockaddr *address) {
     return false;
 }
 
-void CInetAddr::setAddress(int family, const unsigned char *bytes, uint16_t port) {
+void CInetAddr::setAddress(int family, const unsigned char* bytes, uint16_t port) {
     std::memset(m_storage, 0, sizeof(m_storage));
     if (family == AF_INET) {
-        sockaddr_in *in = v4(m_storage);
+        sockaddr_in* in = v4(m_storage);
         in->sin_family = AF_INET;
         in->sin_port = htons(port);
         std::memcpy(&in->sin_addr, bytes, 4);
         m_size = kIPv4Size;
         return;
     }
-    sockaddr_in6 *in6 = v6(m_storage);
+    sockaddr_in6* in6 = v6(m_storage);
     in6->sin6_family = AF_INET6;
     in6->sin6_port = htons(port);
     std::memcpy(&in6->sin6_addr, bytes, 16);
@@ -88,11 +88,11 @@ void CInetAddr::zero() {
     std::memset(m_storage, 0, sizeof(m_storage));
 }
 
-const unsigned char *CInetAddr::addressBytes() const {
+const unsigned char* CInetAddr::addressBytes() const {
     if (m_size == kIPv4Size)
-        return reinterpret_cast<const unsigned char *>(&v4(m_storage)->sin_addr);
+        return reinterpret_cast<const unsigned char*>(&v4(m_storage)->sin_addr);
     if (m_size == kIPv6Size)
-        return reinterpret_cast<const unsigned char *>(&v6(m_storage)->sin6_addr);
+        return reinterpret_cast<const unsigned char*>(&v6(m_storage)->sin6_addr);
     return nullptr;
 }
 

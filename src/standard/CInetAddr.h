@@ -20,24 +20,24 @@ public:
     CInetAddr();
 
     /// The socket address and its size in bytes.
-    const sockaddr *get_addr() const;
-    sockaddr *get_addr();
+    const sockaddr* get_addr() const;
+    sockaddr* get_addr();
     int get_size() const { return m_size; }
     /// The family field of the socket address (kAfInet, kAfInet6, or 0 after zero()).
     int get_type() const;
 
     /// Copies a socket address of the given size (16 for IPv4, 28 for IPv6); false for any other size.
-    bool set_addr(const void *address, int size);
+    bool set_addr(const void* address, int size);
     /// Copies a socket address whose size follows from its family field; false for other families.
-    bool set_addr(const sockaddr *address);
+    bool set_addr(const sockaddr* address);
     /// A new socket address of the family (kAfInet with 4 bytes, kAfInet6 with 16) and port (host order);
     /// IPv6 flow information and scope identifier are 0.
-    void setAddress(int family, const unsigned char *bytes, uint16_t port);
+    void setAddress(int family, const unsigned char* bytes, uint16_t port);
     /// Every byte of the socket address zero, the family field included; the size stays.
     void zero();
 
     /// The address bytes inside the socket address (4 for size 16, 16 for size 28); null for other sizes.
-    const unsigned char *addressBytes() const;
+    const unsigned char* addressBytes() const;
 
     /// The port in host order.
     uint16_t get_port_number() const;

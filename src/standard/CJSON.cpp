@@ -13,7 +13,7 @@ const char kBlanks[] = " \n\t";
 
 /// The position of the first separator outside double quotes, or npos. Inside quotes a backslash
 /// takes the next character with it.
-size_t findUnquoted(const std::string &text, char separator) {
+size_t findUnquoted(const std::string& text, char separator) {
     bool quoted = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -31,12 +31,12 @@ size_t findUnquoted(const std::string &text, char separator) {
 
 } // namespace
 
-CJSON &CJSON::operator=(const std::string &text) {
+CJSON& CJSON::operator=(const std::string& text) {
     m_text = text;
     return *this;
 }
 
-bool CJSON::_extractField(std::string &text, std::string &field, char open, char close) {
+bool CJSON::_extractField(std::string& text, std::string& field, char open, char close) {
     trim_left_set(text, kBlanks);
     trim_right_set(text, kBlanks);
     if (text.empty())
@@ -83,7 +83,7 @@ bool CJSON::_extractField(std::string &text, std::string &field, char open, char
     return true;
 }
 
-bool CJSON::_extractObject(std::string &text, std::string &field) {
+bool CJSON::_extractObject(std::string& text, std::string& field) {
     const bool found =
         _extractField(text, field, '{', '}') && !field.empty() && field.front() == '{' && field.back() == '}';
     trim_left(field, '{');
@@ -91,11 +91,11 @@ bool CJSON::_extractObject(std::string &text, std::string &field) {
     return found;
 }
 
-bool CJSON::_extractAttribute(std::string &text, std::string &field) {
+bool CJSON::_extractAttribute(std::string& text, std::string& field) {
     return _extractField(text, field, '[', ']');
 }
 
-bool CJSON::nextObject(CStringMap &map) {
+bool CJSON::nextObject(CStringMap& map) {
     map.clear();
     std::string object;
     if (!_extractObject(m_text, object))
@@ -119,7 +119,7 @@ bool CJSON::nextObject(CStringMap &map) {
     return true;
 }
 
-void CJSON::split(const std::string &text, std::vector<std::string> &fields) {
+void CJSON::split(const std::string& text, std::vector<std::string>& fields) {
     std::string rest = text;
     trim_left(rest, ' ');
     trim_right(rest, ' ');

@@ -14,27 +14,27 @@ namespace tav {
 /// \" neither ends the string while scanning nor survives as a backslash in the value.
 class CJSON {
 public:
-    explicit CJSON(const std::string &text) : m_text(text) {}
+    explicit CJSON(const std::string& text) : m_text(text) {}
     virtual ~CJSON() = default;
 
     /// Replaces the text still to be read.
-    CJSON &operator=(const std::string &text);
+    CJSON& operator=(const std::string& text);
 
     /// Cuts the next object off the text and fills the map with its pairs (a name given twice keeps the
     /// later value; escapes in values are resolved). False when no object is left.
-    bool nextObject(CStringMap &map);
+    bool nextObject(CStringMap& map);
 
     /// Appends the texts between the top-level commas (outside braces and quotes): objects keep their
     /// braces, strings their quotes.
-    static void split(const std::string &text, std::vector<std::string> &fields);
+    static void split(const std::string& text, std::vector<std::string>& fields);
 
     /// Cuts the next field at depth 0 of the delimiters off the front of the text; false when the text
     /// holds nothing but blanks. Unbalanced delimiters throw a CParseException.
-    static bool _extractField(std::string &text, std::string &field, char open, char close);
+    static bool _extractField(std::string& text, std::string& field, char open, char close);
     /// The next field at brace depth 0, without its braces; true only when it was an object.
-    static bool _extractObject(std::string &text, std::string &field);
+    static bool _extractObject(std::string& text, std::string& field);
     /// The next field at bracket depth 0.
-    static bool _extractAttribute(std::string &text, std::string &field);
+    static bool _extractAttribute(std::string& text, std::string& field);
 
 private:
     std::string m_text;

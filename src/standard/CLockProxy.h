@@ -14,8 +14,7 @@ namespace tav {
 /// container of pointers that reallocates), and the lock must still be released.
 ///
 /// Constness is shallow, as for the raw pointer it wraps: the constant overloads give the same pointee.
-template <class T, class MethodLockPolicy>
-class CLockProxy {
+template <class T, class MethodLockPolicy> class CLockProxy {
 public:
     CLockProxy(T* pointee, const MethodLockPolicy& policy) : m_pointee(pointee), m_policy(policy) {
         m_policy.lock();

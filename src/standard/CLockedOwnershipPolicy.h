@@ -13,8 +13,7 @@ namespace tav {
 /// held only around the single change: nothing else is called under it, and it may be taken while the
 /// family's access mutex is held (never the reverse). `Owner` says whether the last pointer deletes the
 /// object.
-template <class T, bool Owner>
-class CLockedOwnershipPolicy {
+template <class T, bool Owner> class CLockedOwnershipPolicy {
 public:
     CLockedOwnershipPolicy() = default;
     /// A block at count 0 for a non-null pointer (the pointer's attach step raises it to 1).

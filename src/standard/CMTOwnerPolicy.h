@@ -6,8 +6,7 @@
 namespace tav {
 
 /// Locked counting; the last pointer of the family deletes the object.
-template <class T>
-class CMTOwnerPolicy : public CLockedOwnershipPolicy<T, true> {
+template <class T> class CMTOwnerPolicy : public CLockedOwnershipPolicy<T, true> {
 public:
     using CLockedOwnershipPolicy<T, true>::CLockedOwnershipPolicy;
 };

@@ -30,8 +30,7 @@ public:
     virtual ~CMessage() = default;
 
     /// Pushes an argument; the first pushed is %1.
-    template <class T>
-    CMessage& operator<<(const T& value) {
+    template <class T> CMessage& operator<<(const T& value) {
         m_args.push(value);
         return *this;
     }

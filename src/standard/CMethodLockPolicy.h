@@ -11,8 +11,7 @@ namespace tav {
 /// mutex is re-entrant, so a nested access on the thread that already holds it does not block. It
 /// belongs to the family, not to the object: two families made from one raw pointer would not exclude
 /// each other.
-template <class T>
-class CMethodLockPolicy {
+template <class T> class CMethodLockPolicy {
 public:
     using Proxy = CLockProxy<T, CMethodLockPolicy<T>>;
 

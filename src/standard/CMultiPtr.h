@@ -16,8 +16,7 @@ namespace tav {
 /// thread's entry (pop and empty on the whole map). The values are held, not owned: whoever stores
 /// a pointer deletes what it points to. Only the calling thread adds its own entry, so the sequence
 /// contains() then insert() is safe without holding the lock across both.
-template <class T, class Lock>
-class CMultiPtr {
+template <class T, class Lock> class CMultiPtr {
 public:
     CMultiPtr() = default;
     CMultiPtr(const CMultiPtr&) = delete;

@@ -20,24 +20,24 @@ public:
     /// Addresses of a host (null for none) and port of a service (null for none), as getaddrinfo answers
     /// them for datagram sockets of the protocol. Returns 0 on success, with the answers in the system's
     /// order and the canonical name of the first answer when asked for.
-    virtual int lookup(const char *host, const char *service, int protocol, bool wantCanonicalName,
-                       std::vector<sys::ResolvedAddress> &answers, std::string &canonicalName) = 0;
+    virtual int lookup(const char* host, const char* service, int protocol, bool wantCanonicalName,
+                       std::vector<sys::ResolvedAddress>& answers, std::string& canonicalName) = 0;
 
     /// The host name of an address; false when there is none.
-    virtual bool hostName(const CIPAddress &address, std::string &name) = 0;
+    virtual bool hostName(const CIPAddress& address, std::string& name) = 0;
 
     /// The local host's own name; false when the system cannot tell.
-    virtual bool localHostName(std::string &name) = 0;
+    virtual bool localHostName(std::string& name) = 0;
 
     /// A service's port (host order) from the services database for "udp" or "tcp"; 0 when unknown.
-    virtual uint16_t servicePort(const char *service, const char *protocol) = 0;
+    virtual uint16_t servicePort(const char* service, const char* protocol) = 0;
 
     /// The service new resolvers use: the one installed last, or the system's.
-    static CNameService &current();
+    static CNameService& current();
 
     /// Makes the service the one new resolvers use (null restores the system's); returns the previous
     /// one, or null when that was the system's. The caller keeps ownership.
-    static CNameService *install(CNameService *service);
+    static CNameService* install(CNameService* service);
 };
 
 } // namespace tav

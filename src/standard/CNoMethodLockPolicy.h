@@ -7,8 +7,7 @@ namespace tav {
 
 /// Gives a smart pointer proxies that lock nothing: an access costs a null test and a proxy made in
 /// place, no lock and no allocation.
-template <class T>
-class CNoMethodLockPolicy {
+template <class T> class CNoMethodLockPolicy {
 public:
     using Proxy = CLockProxy<T, CNoMethodLockPolicy<T>>;
 

@@ -4,8 +4,7 @@
 namespace tav {
 
 /// Fills the object-lock role of CGeneralPtr; the pointer calls no lock operation of this role.
-template <class T>
-class CNoObjectLockPolicy {
+template <class T> class CNoObjectLockPolicy {
 public:
     CNoObjectLockPolicy() = default;
     explicit CNoObjectLockPolicy(T* raw) : m_raw(raw) {}

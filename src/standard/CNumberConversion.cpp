@@ -44,26 +44,30 @@ CReading<uint64_t> readUnsigned(const std::string& text, int radix) {
 /// A text that was not read. The error code is the reading's own errno (ERANGE for a number out of
 /// range), never a code left over from some earlier call.
 [[noreturn]] void throwNotRead(const CThrowSite& site, const std::string& text, int error) {
-    raise<CNumberConversionException>(site, CMessage("Cannot deserialize number '%1' from text.") << text, CMessage(),
-                                      error);
+    raise<CNumberConversionException>(site, CMessage("Cannot deserialize number '%1' from text.") << text,
+                                      CMessage(), error);
 }
 
 /// A number outside the range of the operation's width. Some operations name the width as an argument,
 /// others in their text.
-[[noreturn]] void throwOverflow(const CThrowSite& site, const std::string& text, int bits, bool widthArgument) {
-    CMessage reason = widthArgument ? CMessage("Value '%1' overflows %2 bits.") << text << bits
-                                    : CMessage("Value '%1' overflows " + std::to_string(bits) + " bits.") << text;
+[[noreturn]] void throwOverflow(const CThrowSite& site, const std::string& text, int bits,
+                                bool widthArgument) {
+    CMessage reason = widthArgument
+                          ? CMessage("Value '%1' overflows %2 bits.") << text << bits
+                          : CMessage("Value '%1' overflows " + std::to_string(bits) + " bits.") << text;
     raise<CNumberConversionException>(site, CMessage("Cannot deserialize number from text."), reason);
 }
 
-template <class T> T narrowSigned(const std::string& text, int radix, const CThrowSite& site, bool widthArgument) {
+template <class T>
+T narrowSigned(const std::string& text, int radix, const CThrowSite& site, bool widthArgument) {
     const int64_t value = CNumberConversion::toInt64(text, radix);
     if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
         throwOverflow(site, text, std::numeric_limits<T>::digits + 1, widthArgument);
     return static_cast<T>(value);
 }
 
-template <class T> T narrowUnsigned(const std::string& text, int radix, const CThrowSite& site, bool widthArgument) {
+template <class T>
+T narrowUnsigned(const std::string& text, int radix, const CThrowSite& site, bool widthArgument) {
     const uint64_t value = CNumberConversion::toUInt64(text, radix);
     if (value > std::numeric_limits<T>::max())
         throwOverflow(site, text, std::numeric_limits<T>::digits, widthArgument);

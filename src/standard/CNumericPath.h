@@ -26,8 +26,7 @@
 ///
 /// A copy made by the copy constructor (and so by parent(), operator+ and relativePath()) has the
 /// separator '/'; copy assignment takes the source's separator.
-template <class T>
-class CNumericPath : public tav::CObject {
+template <class T> class CNumericPath : public tav::CObject {
     static_assert(std::is_integral_v<T> && sizeof(T) == 4, "path elements are 32-bit integers");
 
 public:

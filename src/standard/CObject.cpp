@@ -5,6 +5,8 @@
 
 namespace tav {
 
-std::string CObject::className() const { return typeName<const CObject*>(); }
+std::string CObject::className() const {
+    return typeName<const CObject*>();
+}
 
 } // namespace tav

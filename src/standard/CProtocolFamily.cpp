@@ -14,7 +14,7 @@ CProtocolFamily::CProtocolFamily(unsigned char value) : m_value(value) {
     _checkValidity();
 }
 
-CProtocolFamily &CProtocolFamily::operator=(unsigned char value) {
+CProtocolFamily& CProtocolFamily::operator=(unsigned char value) {
     const int old = m_value;
     m_value = value;
     try {
@@ -46,7 +46,7 @@ std::string CProtocolFamily::string() const {
     }
 }
 
-void CProtocolFamily::string(const std::string &text) {
+void CProtocolFamily::string(const std::string& text) {
     if (text.empty()) {
         m_value = 0;
         return;
@@ -90,7 +90,7 @@ int CProtocolFamily::proto(int socketFamily) {
                CMessage("Invalid protocol family."));
 }
 
-int CProtocolFamily::addressSize(const CProtocolFamily &family) {
+int CProtocolFamily::addressSize(const CProtocolFamily& family) {
     if (family.m_value == 4)
         return 4;
     if (family.m_value == 6)

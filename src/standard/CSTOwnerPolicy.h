@@ -8,8 +8,7 @@ namespace tav {
 /// Counts the pointers of a family in a heap cell of its own, without any lock: all pointers of one
 /// family belong to one thread at a time. The last pointer deletes the object. The policy never frees
 /// the cell by itself; the pointer's release does, through destroyCounter.
-template <class T>
-class CSTOwnerPolicy {
+template <class T> class CSTOwnerPolicy {
 public:
     CSTOwnerPolicy() = default;
     /// A cell at count 0 for a non-null pointer (the pointer's attach step raises it to 1).

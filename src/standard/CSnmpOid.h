@@ -17,15 +17,15 @@ public:
     using Base::operator=;
 
     CSnmpOid() { setSeparator('.'); }
-    CSnmpOid(const Base &path) : Base(path) { setSeparator('.'); }
+    CSnmpOid(const Base& path) : Base(path) { setSeparator('.'); }
     explicit CSnmpOid(uint32_t element) : Base(element) { setSeparator('.'); }
     /// More than 100 elements throw.
-    CSnmpOid(const uint32_t *elements, size_t count) : Base(elements, count) { setSeparator('.'); }
+    CSnmpOid(const uint32_t* elements, size_t count) : Base(elements, count) { setSeparator('.'); }
     /// Reads the text with the given separator, which stays the object's separator.
-    CSnmpOid(const std::string &text, char separator) : Base(text, separator) {}
+    CSnmpOid(const std::string& text, char separator) : Base(text, separator) {}
     /// A copy keeps the separator of the original, so a copied identifier prints as the original does.
-    CSnmpOid(const CSnmpOid &other) : Base(other) { setSeparator(other.separator()); }
-    CSnmpOid &operator=(const CSnmpOid &other) {
+    CSnmpOid(const CSnmpOid& other) : Base(other) { setSeparator(other.separator()); }
+    CSnmpOid& operator=(const CSnmpOid& other) {
         Base::operator=(other);
         return *this;
     }

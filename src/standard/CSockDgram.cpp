@@ -10,7 +10,7 @@
 using tav::CEndpoint;
 using tav::CMessage;
 
-int CSockDgram::open(const CEndpoint &local, int protocol, bool reuse_address) {
+int CSockDgram::open(const CEndpoint& local, int protocol, bool reuse_address) {
     m_family = local.protocol_family();
     if (openSocket(kSockDgram, m_family, protocol, reuse_address) != 0)
         return -1;
@@ -46,17 +46,17 @@ CEndpoint CSockDgram::open(int port) {
                tav::sys::lastError());
 }
 
-int CSockDgram::get_local_addr(CEndpoint &local) const {
+int CSockDgram::get_local_addr(CEndpoint& local) const {
     return localAddr(local.inetAddr());
 }
 
-long CSockDgram::send(const void *data, size_t length, const CEndpoint &to, int flags) {
+long CSockDgram::send(const void* data, size_t length, const CEndpoint& to, int flags) {
     CEndpoint mapped(to);
     _mapAddress(mapped);
     return sendTo(data, length, mapped.inetAddr(), flags);
 }
 
-long CSockDgram::send(const void *data, size_t length, const CEndpoint &to, int flags,
+long CSockDgram::send(const void* data, size_t length, const CEndpoint& to, int flags,
                       std::chrono::milliseconds timeout) {
     CEndpoint mapped(to);
     _mapAddress(mapped);
@@ -69,7 +69,7 @@ long CSockDgram::send(const void *data, size_t length, const CEndpoint &to, int 
     return sendTo(data, length, mapped.inetAddr(), flags);
 }
 
-long CSockDgram::sendRetry(const void *data, size_t length, const CEndpoint &to, int flags) {
+long CSockDgram::sendRetry(const void* data, size_t length, const CEndpoint& to, int flags) {
     CEndpoint mapped(to);
     _mapAddress(mapped);
     const long sent = sendTo(data, length, mapped.inetAddr(), flags);
@@ -80,7 +80,7 @@ long CSockDgram::sendRetry(const void *data, size_t length, const CEndpoint &to,
     return sendTo(data, length, mapped.inetAddr(), flags);
 }
 
-long CSockDgram::_received(long result, const tav::CInetAddr &sender, CEndpoint &from) const {
+long CSockDgram::_received(long result, const tav::CInetAddr& sender, CEndpoint& from) const {
     if (result < 0)
         return result;
     from = CEndpoint(sender);
@@ -88,12 +88,12 @@ long CSockDgram::_received(long result, const tav::CInetAddr &sender, CEndpoint 
     return result;
 }
 
-long CSockDgram::recv(void *data, size_t length, CEndpoint &from, int flags) {
+long CSockDgram::recv(void* data, size_t length, CEndpoint& from, int flags) {
     tav::CInetAddr sender;
     return _received(recvFrom(data, length, sender, flags), sender, from);
 }
 
-long CSockDgram::recv(void *data, size_t length, CEndpoint &from, int flags,
+long CSockDgram::recv(void* data, size_t length, CEndpoint& from, int flags,
                       std::chrono::milliseconds timeout) {
     const int ready = waitReadable(timeout);
     if (ready <= 0) {
@@ -104,12 +104,12 @@ long CSockDgram::recv(void *data, size_t length, CEndpoint &from, int flags,
     return recv(data, length, from, flags);
 }
 
-long CSockDgram::recv(const tav::CIoSlice *slices, size_t count, CEndpoint &from, int flags) {
+long CSockDgram::recv(const tav::CIoSlice* slices, size_t count, CEndpoint& from, int flags) {
     tav::CInetAddr sender;
     return _received(recvFrom(slices, count, sender, flags), sender, from);
 }
 
-long CSockDgram::recv(std::vector<unsigned char> &data, CEndpoint &from, int flags) {
+long CSockDgram::recv(std::vector<unsigned char>& data, CEndpoint& from, int flags) {
     const long waiting = bytesWaiting();
     if (waiting < 0)
         return -1;
@@ -120,7 +120,7 @@ long CSockDgram::recv(std::vector<unsigned char> &data, CEndpoint &from, int fla
     return received;
 }
 
-void CSockDgram::_mapAddress(CEndpoint &endpoint) const {
+void CSockDgram::_mapAddress(CEndpoint& endpoint) const {
     if (m_family != tav::sys::kAfInet && m_family != tav::sys::kAfInet6)
         return;
     tav::CIPAddress address = endpoint.ip_address();

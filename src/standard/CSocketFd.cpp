@@ -58,38 +58,38 @@ int CSocketFd::close() {
     return rc == 0 ? 0 : -1;
 }
 
-int CSocketFd::set_option(int level, int option, const void *value, int length) {
+int CSocketFd::set_option(int level, int option, const void* value, int length) {
     return ::setsockopt(m_handle, level, option, value, static_cast<socklen_t>(length)) == 0 ? 0 : -1;
 }
 
-int CSocketFd::bindTo(const CInetAddr &local) {
+int CSocketFd::bindTo(const CInetAddr& local) {
     return ::bind(m_handle, local.get_addr(), static_cast<socklen_t>(local.get_size())) == 0 ? 0 : -1;
 }
 
-int CSocketFd::localAddr(CInetAddr &local) const {
+int CSocketFd::localAddr(CInetAddr& local) const {
     sockaddr_storage storage{};
     socklen_t length = sizeof(storage);
-    if (::getsockname(m_handle, reinterpret_cast<sockaddr *>(&storage), &length) != 0)
+    if (::getsockname(m_handle, reinterpret_cast<sockaddr*>(&storage), &length) != 0)
         return -1;
     return local.set_addr(&storage, static_cast<int>(length)) ? 0 : -1;
 }
 
-long CSocketFd::sendTo(const void *data, size_t length, const CInetAddr &to, int flags) {
+long CSocketFd::sendTo(const void* data, size_t length, const CInetAddr& to, int flags) {
     return ::sendto(m_handle, data, length, flags | MSG_NOSIGNAL, to.get_addr(),
                     static_cast<socklen_t>(to.get_size()));
 }
 
-long CSocketFd::recvFrom(void *data, size_t length, CInetAddr &from, int flags) {
+long CSocketFd::recvFrom(void* data, size_t length, CInetAddr& from, int flags) {
     sockaddr_storage storage{};
     socklen_t size = sizeof(storage);
     const long received =
-        ::recvfrom(m_handle, data, length, flags, reinterpret_cast<sockaddr *>(&storage), &size);
+        ::recvfrom(m_handle, data, length, flags, reinterpret_cast<sockaddr*>(&storage), &size);
     if (received >= 0)
         from.set_addr(&storage, static_cast<int>(size));
     return received;
 }
 
-long CSocketFd::recvFrom(const CIoSlice *slices, size_t count, CInetAddr &from, int flags) {
+long CSocketFd::recvFrom(const CIoSlice* slices, size_t count, CInetAddr& from, int flags) {
     std::vector<iovec> vectors(count);
     for (size_t i = 0; i < count; ++i)
         vectors[i] = iovec{slices[i].data, slices[i].length};

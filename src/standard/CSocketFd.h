@@ -11,7 +11,7 @@ namespace tav {
 
 /// One piece of a scattered receive: where to put the bytes and how many fit.
 struct CIoSlice {
-    void *data;
+    void* data;
     size_t length;
 };
 
@@ -29,8 +29,8 @@ public:
     static constexpr int kIpv6V6Only = 26;
 
     CSocketFd() = default;
-    CSocketFd(const CSocketFd &) = default;
-    CSocketFd &operator=(const CSocketFd &) = default;
+    CSocketFd(const CSocketFd&) = default;
+    CSocketFd& operator=(const CSocketFd&) = default;
     virtual ~CSocketFd() = default;
 
     /// Makes a socket; with reuseAddress, SO_REUSEADDR is set too (the socket is closed again when that
@@ -43,18 +43,18 @@ public:
     void set_handle(int handle) { m_handle = handle; }
 
     /// setsockopt: 0, or -1 with the system error set.
-    int set_option(int level, int option, const void *value, int length);
+    int set_option(int level, int option, const void* value, int length);
     /// Binds to a local address: 0, or -1 with the system error set (the socket stays open).
-    int bindTo(const CInetAddr &local);
+    int bindTo(const CInetAddr& local);
     /// The address the socket is bound to: 0, or -1.
-    int localAddr(CInetAddr &local) const;
+    int localAddr(CInetAddr& local) const;
 
     /// One datagram to an address: bytes sent, or -1 with the system error set.
-    long sendTo(const void *data, size_t length, const CInetAddr &to, int flags);
+    long sendTo(const void* data, size_t length, const CInetAddr& to, int flags);
     /// One datagram and its sender: bytes received, or -1 with the system error set.
-    long recvFrom(void *data, size_t length, CInetAddr &from, int flags);
+    long recvFrom(void* data, size_t length, CInetAddr& from, int flags);
     /// One datagram scattered over the slices: bytes received, or -1.
-    long recvFrom(const CIoSlice *slices, size_t count, CInetAddr &from, int flags);
+    long recvFrom(const CIoSlice* slices, size_t count, CInetAddr& from, int flags);
     /// Bytes of the next datagram waiting (FIONREAD), or -1.
     long bytesWaiting() const;
 

@@ -11,9 +11,13 @@
 
 namespace tav {
 
-bool CStat::exists(const std::string& path) { return sys::fileStatus(path).exists; }
+bool CStat::exists(const std::string& path) {
+    return sys::fileStatus(path).exists;
+}
 
-bool CStat::isDirectory(const std::string& path) { return sys::fileStatus(path).isDirectory; }
+bool CStat::isDirectory(const std::string& path) {
+    return sys::fileStatus(path).isDirectory;
+}
 
 bool CStat::isFile(const std::string& path) {
     const sys::FileStatus status = sys::fileStatus(path);

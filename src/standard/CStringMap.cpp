@@ -386,7 +386,9 @@ void CStringMap::set(const std::string& key, double value) {
     (*this)[key] = formatNumber("%.17g", value);
 }
 
-void CStringMap::set(const std::string& key, const CTimeT& value) { (*this)[key] = std::to_string(value.seconds()); }
+void CStringMap::set(const std::string& key, const CTimeT& value) {
+    (*this)[key] = std::to_string(value.seconds());
+}
 
 void CStringMap::setMicroseconds(const std::string& key, uint32_t value) {
     (*this)[key] = std::to_string(value) + "us";

@@ -32,7 +32,8 @@ public:
     /// Sets the separator and the quote character, then parses the text.
     explicit CStringMap(const std::string& text, const char* separator = "\n", char quote = 0,
                         bool ignoreCase = false);
-    explicit CStringMap(const char* text, const char* separator = "\n", char quote = 0, bool ignoreCase = false);
+    explicit CStringMap(const char* text, const char* separator = "\n", char quote = 0,
+                        bool ignoreCase = false);
 
     CStringMap(const CStringMap& other) = default;
     ~CStringMap() override = default;

@@ -11,8 +11,7 @@ namespace tav {
 /// The demangled name of a type as the run-time type information gives it.
 std::string demangle(const char* mangled);
 
-template <class T>
-std::string typeName() {
+template <class T> std::string typeName() {
     return demangle(typeid(T).name());
 }
 
@@ -42,17 +41,21 @@ template <class E = CException>
     throw e;
 }
 
-template <class T>
-void* throwingObject(const T* object) {
+template <class T> void* throwingObject(const T* object) {
     return const_cast<void*>(static_cast<const void*>(object));
 }
 
 } // namespace tav
 
 /// A throw site in a static member or free function.
-#define TAV_STATIC_SITE(origin) ::tav::CThrowSite{"static", __FILE__, __LINE__, TAV_MODULE_NAME, origin, nullptr}
+#define TAV_STATIC_SITE(origin)                                                                              \
+    ::tav::CThrowSite {                                                                                      \
+        "static", __FILE__, __LINE__, TAV_MODULE_NAME, origin, nullptr                                       \
+    }
 
 /// A throw site in a member function: the class name is the type of `this`, the object is `this`.
-#define TAV_SITE(origin)                                                                                       \
-    ::tav::CThrowSite{::tav::typeName<decltype(this)>(), __FILE__, __LINE__, TAV_MODULE_NAME, origin,          \
-                      ::tav::throwingObject(this)}
+#define TAV_SITE(origin)                                                                                     \
+    ::tav::CThrowSite {                                                                                      \
+        ::tav::typeName<decltype(this)>(), __FILE__, __LINE__, TAV_MODULE_NAME, origin,                      \
+            ::tav::throwingObject(this)                                                                      \
+    }

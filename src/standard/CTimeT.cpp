@@ -47,7 +47,8 @@ int indexOf(const std::string& word, const char* const* names, int count) {
 }
 
 const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 /// Wraps around modulo 2^64 instead of overflowing.
 int64_t wrap(uint64_t value) {
@@ -106,8 +107,8 @@ std::string CTimeT::_dateText(bool local, const char* origin) const {
     if (!breakDown(m_seconds, local, t))
         raise(TAV_SITE(origin), CMessage("Cannot display time string."), CMessage("Invalid time."));
     char text[64];
-    std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %d", kDays[t.tm_wday % 7], kMonths[t.tm_mon % 12],
-                  t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, t.tm_year + 1900);
+    std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %d", kDays[t.tm_wday % 7],
+                  kMonths[t.tm_mon % 12], t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, t.tm_year + 1900);
     return text;
 }
 

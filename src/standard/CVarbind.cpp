@@ -6,7 +6,7 @@ namespace tav {
 namespace {
 
 /// The position of the first separator outside single quotes, or npos.
-size_t findUnquoted(const std::string &text, char separator) {
+size_t findUnquoted(const std::string& text, char separator) {
     bool quoted = false;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\'')
@@ -19,7 +19,7 @@ size_t findUnquoted(const std::string &text, char separator) {
 
 } // namespace
 
-CVarbind &CVarbind::operator=(const CVarbind &other) {
+CVarbind& CVarbind::operator=(const CVarbind& other) {
     CObject::operator=(other);
     m_oid = other.m_oid;
     m_type = other.m_type;
@@ -31,7 +31,7 @@ std::string CVarbind::string() const {
     return m_oid.string() + ";" + m_type.string() + "=" + m_value.string();
 }
 
-bool CVarbind::string(const std::string &text) {
+bool CVarbind::string(const std::string& text) {
     const size_t equals = findUnquoted(text, '=');
     const std::string head = text.substr(0, equals);
     const std::string valueText = equals == std::string::npos ? std::string() : text.substr(equals + 1);

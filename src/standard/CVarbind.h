@@ -18,25 +18,25 @@ class CVarbind : public CObject {
 public:
     /// Empty OID, type "universal", value of type "unknown".
     CVarbind() = default;
-    explicit CVarbind(const CSnmpOid &oid) : m_oid(oid) {}
-    CVarbind(const CSnmpOid &oid, CASNType type, const CVariant &value)
+    explicit CVarbind(const CSnmpOid& oid) : m_oid(oid) {}
+    CVarbind(const CSnmpOid& oid, CASNType type, const CVariant& value)
         : m_oid(oid), m_type(type), m_value(value) {}
     /// Reads the text form; its failures leave the constructor.
-    explicit CVarbind(const std::string &text) { string(text); }
-    CVarbind(const CVarbind &other) = default;
-    CVarbind &operator=(const CVarbind &other);
+    explicit CVarbind(const std::string& text) { string(text); }
+    CVarbind(const CVarbind& other) = default;
+    CVarbind& operator=(const CVarbind& other);
     using CObject::operator=;
     ~CVarbind() override = default;
 
-    const CSnmpOid &oid() const { return m_oid; }
-    const CASNType &type() const { return m_type; }
+    const CSnmpOid& oid() const { return m_oid; }
+    const CASNType& type() const { return m_type; }
     /// The decoder sets the printable flag through it.
-    CASNType &type() { return m_type; }
-    const CVariant &value() const { return m_value; }
+    CASNType& type() { return m_type; }
+    const CVariant& value() const { return m_value; }
 
-    void setOid(const CSnmpOid &oid) { m_oid = oid; }
-    void setType(const CASNType &type) { m_type = type; }
-    void setValue(const CVariant &value) { m_value = value; }
+    void setOid(const CSnmpOid& oid) { m_oid = oid; }
+    void setType(const CASNType& type) { m_type = type; }
+    void setValue(const CVariant& value) { m_value = value; }
 
     /// "oid;type=value": the OID with '.', the type's printed name, the value's text, nothing escaped.
     std::string string() const override;
@@ -45,7 +45,7 @@ public:
     /// it outside single quotes ends the OID; so "1.3.6.1;string=a=b;c" has the value "a=b;c". The type
     /// is set first, then the OID, then the value, each only when read without failure; an empty or
     /// unknown type name throws before anything changes.
-    bool string(const std::string &text) override;
+    bool string(const std::string& text) override;
 
 private:
     CSnmpOid m_oid;

@@ -6,18 +6,22 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 namespace tav::sys {
 
-int lastError() { return errno; }
+int lastError() {
+    return errno;
+}
 
-void setLastError(int code) { errno = code; }
+void setLastError(int code) {
+    errno = code;
+}
 
 std::string errorText(int code) {
     // strerrordesc_np returns null for codes the system does not know, where strerror would invent
@@ -31,7 +35,9 @@ std::string errorText(int code) {
     return result;
 }
 
-uint32_t currentThreadId() { return static_cast<uint32_t>(::gettid()); }
+uint32_t currentThreadId() {
+    return static_cast<uint32_t>(::gettid());
+}
 
 std::string joinPath(const std::string& directory, const std::string& name) {
     if (directory.empty() || (!name.empty() && name.front() == '/'))
@@ -68,7 +74,9 @@ size_t writeFile(int handle, const void* data, size_t size) {
     return static_cast<size_t>(written);
 }
 
-bool closeFile(int handle) { return ::close(handle) == 0; }
+bool closeFile(int handle) {
+    return ::close(handle) == 0;
+}
 
 // ---- Internet addresses: socket address families and the text forms of addresses ----
 
@@ -156,7 +164,8 @@ bool lookupHostName(int family, const uint8_t* address, std::string& name) {
         length = sizeof(sockaddr_in6);
     }
     char host[1024];
-    if (::getnameinfo(reinterpret_cast<const sockaddr*>(&storage), length, host, sizeof(host), nullptr, 0, 0) != 0)
+    if (::getnameinfo(reinterpret_cast<const sockaddr*>(&storage), length, host, sizeof(host), nullptr, 0,
+                      0) != 0)
         return false;
     name = host;
     return true;
@@ -180,7 +189,9 @@ uint16_t servicePortByName(const char* service, const char* protocol) {
 
 // ---- Calendar time ----
 
-int64_t currentTime() { return static_cast<int64_t>(::time(nullptr)); }
+int64_t currentTime() {
+    return static_cast<int64_t>(::time(nullptr));
+}
 
 bool utcTime(int64_t seconds, std::tm& out) {
     const auto t = static_cast<time_t>(seconds);
@@ -222,8 +233,12 @@ FileStatus fileStatus(const std::string& path) {
     return status;
 }
 
-bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool removeFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
 
-bool removeDirectory(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
+bool removeDirectory(const std::string& path) {
+    return ::rmdir(path.c_str()) == 0;
+}
 
 } // namespace tav::sys

@@ -61,10 +61,10 @@ bool ipv6Available();
 
 /// One address answered by the system's name lookup.
 struct ResolvedAddress {
-    int family;           ///< kAfInet or kAfInet6
-    uint8_t address[16];  ///< 4 or 16 bytes in network order
-    uint16_t port;        ///< host order
-    size_t sockaddrSize;  ///< 16 for IPv4, 28 for IPv6
+    int family;          ///< kAfInet or kAfInet6
+    uint8_t address[16]; ///< 4 or 16 bytes in network order
+    uint16_t port;       ///< host order
+    size_t sockaddrSize; ///< 16 for IPv4, 28 for IPv6
 };
 
 /// Asks getaddrinfo for a host (null for none) and a service (null for none) over UDP-style hints

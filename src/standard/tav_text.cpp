@@ -13,7 +13,9 @@ namespace tav {
 namespace {
 
 /// ASCII-only lower case, so that no byte reaches the C library's case functions as a negative char.
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool equalsNocaseAt(const std::string& text, size_t at, const std::string& pattern) {
     for (size_t i = 0; i < pattern.size(); ++i) {
@@ -325,7 +327,9 @@ void trim_right_set(std::string& text, const std::string& set) {
     text.erase(n);
 }
 
-bool contains_char(char c, const std::string& set) { return set.find(c) != std::string::npos; }
+bool contains_char(char c, const std::string& set) {
+    return set.find(c) != std::string::npos;
+}
 
 bool equals_nocase(const char* a, const char* b) {
     if (a == nullptr)
@@ -339,7 +343,9 @@ bool equals_nocase(const char* a, const char* b) {
     return *a == *b;
 }
 
-bool equals_nocase(const std::string& a, const std::string& b) { return equals_nocase(a.c_str(), b.c_str()); }
+bool equals_nocase(const std::string& a, const std::string& b) {
+    return equals_nocase(a.c_str(), b.c_str());
+}
 
 bool replace_nocase(std::string& text, const std::string& patternIn, const std::string& replacement) {
     const std::string pattern = patternIn; // the pattern may be the text itself

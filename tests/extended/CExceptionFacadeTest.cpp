@@ -33,7 +33,9 @@ CException make(const std::string& message, const std::string& reason, int32_t s
     return e;
 }
 
-tav::CExceptionPtr record(const CException& e) { return tav::CExceptionPtr(e.clone()); }
+tav::CExceptionPtr record(const CException& e) {
+    return tav::CExceptionPtr(e.clone());
+}
 
 std::vector<std::string> texts(const std::vector<LogLine>& lines) {
     std::vector<std::string> result;
@@ -71,7 +73,8 @@ TEST_F(CExceptionFacadeTest, NewestRecordIsInnerAndEarliestIsOuter) {
     EXPECT_EQ(facade.inner().message().format(), "Cannot load file.");
     EXPECT_EQ(facade.outer().message().format(), "Cannot read value.");
     EXPECT_EQ(facade.severity(), tav::SEVERITY_WARNING);
-    EXPECT_EQ(facade.text("en_US"), "Cannot load file. (Invalid record format.) / Cannot read value. (Bad digit.)");
+    EXPECT_EQ(facade.text("en_US"),
+              "Cannot load file. (Invalid record format.) / Cannot read value. (Bad digit.)");
     EXPECT_EQ(facade.summary("en_US"), "Cannot load file. (Bad digit.)");
 }
 

@@ -19,10 +19,10 @@ using tav::test::hexBytes;
 using tav::test::hexText;
 
 struct BlockCase {
-    const char *name;
-    const char *key;
-    const char *plain;
-    const char *cipher;
+    const char* name;
+    const char* key;
+    const char* plain;
+    const char* cipher;
 };
 
 // Eric Young's published ECB vectors. A single block in CBC mode from the all-zero chaining block is
@@ -57,14 +57,14 @@ TEST_P(BlowfishVectors, EncipherAndDecipherOneBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CBlowfish, BlowfishVectors, ::testing::ValuesIn(kBlockCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
-std::string enciphered(CBlowfish &cipher, std::string data, int mode) {
+std::string enciphered(CBlowfish& cipher, std::string data, int mode) {
     cipher.encipher(data.data(), data.size(), mode);
     return data;
 }
 
-CBlowfish keyed(const std::string &key) {
+CBlowfish keyed(const std::string& key) {
     CBlowfish cipher;
     cipher.init(key.data(), key.size());
     return cipher;
@@ -86,7 +86,7 @@ TEST(CBlowfish, CfbFirstBlockIsPlainXorEncipheredZero) {
     CBlowfish cipher = keyed(std::string(8, '\0'));
     std::string data(8, '\0');
     cipher.encipher(data.data(), 8, CBlowfish::kModeCFB64);
-    EXPECT_EQ(hexText(reinterpret_cast<const uint8_t *>(data.data()), 8), "4EF997456198DD78");
+    EXPECT_EQ(hexText(reinterpret_cast<const uint8_t*>(data.data()), 8), "4EF997456198DD78");
 }
 
 TEST(CBlowfish, BothModesRoundTrip) {
@@ -128,7 +128,7 @@ TEST(CBlowfish, KeysFromAStore) {
 }
 
 struct TextCase {
-    const char *name;
+    const char* name;
     std::string text;
     size_t cipherLength;
 };
@@ -156,7 +156,7 @@ TEST_P(BlowfishTexts, EncryptPadsToBlocksAndDecryptGivesTheTextBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CBlowfish, BlowfishTexts, ::testing::ValuesIn(kTexts),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CBlowfish, DecryptsAnEmptyStoreToTheEmptyText) {
     CBlowfish unkeyed;
@@ -177,10 +177,10 @@ TEST(CBlowfish, RefusesEmptyKey) {
 }
 
 struct BufferCase {
-    const char *name;
+    const char* name;
     size_t length;
     int mode;
-    const char *reason;
+    const char* reason;
 };
 
 const BufferCase kBadBuffers[] = {
@@ -194,7 +194,7 @@ class BlowfishBadBuffers : public ::testing::TestWithParam<BufferCase> {};
 
 // A mode other than CBC and CFB-64 must not hand the plain text back as if it were ciphered.
 TEST_P(BlowfishBadBuffers, ThrowAndLeaveTheDataAlone) {
-    const BufferCase &c = GetParam();
+    const BufferCase& c = GetParam();
     CBlowfish cipher = keyed("key");
     std::string data(c.length, 'd');
     std::string out(c.length, 'o');
@@ -211,7 +211,7 @@ TEST_P(BlowfishBadBuffers, ThrowAndLeaveTheDataAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CBlowfish, BlowfishBadBuffers, ::testing::ValuesIn(kBadBuffers),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class BlowfishKeyFile : public ::testing::Test {
 protected:
@@ -224,7 +224,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
     std::string dir() const { return m_dir.string(); }
-    std::string path(const char *name) const { return (m_dir / name).string(); }
+    std::string path(const char* name) const { return (m_dir / name).string(); }
 
     std::filesystem::path m_dir;
 };
@@ -241,7 +241,7 @@ TEST_F(BlowfishKeyFile, MakesAnOwnerOnlyFileOfRandomBytes) {
     cipher.create_key_file(dir(), "other.bin", key, sizeof key);
     std::ifstream in(path("other.bin"), std::ios::binary);
     std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(written, std::string(reinterpret_cast<const char *>(key), sizeof key));
+    EXPECT_EQ(written, std::string(reinterpret_cast<const char*>(key), sizeof key));
     EXPECT_NE(written, std::string(64, '\0'));
 }
 

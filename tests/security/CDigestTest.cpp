@@ -13,11 +13,11 @@ namespace {
 using tav::test::hexText;
 
 struct DigestCase {
-    const char *name;
+    const char* name;
     std::string input;
     int repeat;
-    const char *md5;
-    const char *sha1;
+    const char* md5;
+    const char* sha1;
 };
 
 const std::string kAlphabet = "abcdefghijklmnopqrstuvwxyz";
@@ -51,7 +51,7 @@ std::string upper(std::string text) {
     return result;
 }
 
-template <class H> std::string digestOf(const DigestCase &c) {
+template <class H> std::string digestOf(const DigestCase& c) {
     H hash;
     for (int i = 0; i < c.repeat; ++i)
         hash.update(c.input.data(), static_cast<uint32_t>(c.input.size()));
@@ -68,7 +68,7 @@ TEST_P(DigestVectors, MatchPublishedDigests) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CDigest, DigestVectors, ::testing::ValuesIn(kDigestCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Feeding a message in any pieces gives the digest of the whole; the lengths straddle the block and
 // padding boundaries (55 bytes fit padding and length in one block, 56 to 63 need two).

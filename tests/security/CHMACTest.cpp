@@ -10,15 +10,15 @@ namespace {
 
 using tav::CHexStore;
 
-CHexStore bytesOf(const std::string &text) {
+CHexStore bytesOf(const std::string& text) {
     return CHexStore(text.data(), text.size());
 }
 
 struct HmacCase {
-    const char *name;
+    const char* name;
     CHexStore key;
     CHexStore data;
-    const char *mac;
+    const char* mac;
 };
 
 const HmacCase kRfc2202[] = {
@@ -49,7 +49,7 @@ TEST_P(HmacVectors, MatchRfc2202) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CHMAC, HmacVectors, ::testing::ValuesIn(kRfc2202),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CHMAC, PiecesAndRepeatedMessagesGiveTheSameMac) {
     CHMAC<tav::CMD5> hmac(bytesOf("Jefe"));

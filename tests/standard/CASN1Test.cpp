@@ -16,108 +16,108 @@ using tav::CASN1;
 using tav::test::hexBytes;
 using tav::test::hexText;
 
-using Builder = std::function<uint8_t *(CASN1 &, uint8_t *, size_t &)>;
+using Builder = std::function<uint8_t*(CASN1&, uint8_t*, size_t&)>;
 
 struct EncodeCase {
-    const char *name;
+    const char* name;
     Builder build;
-    const char *octets;
+    const char* octets;
 };
 
-uint8_t *buildInt(CASN1 &a, uint8_t *d, size_t &s, uint8_t type, int32_t v) {
+uint8_t* buildInt(CASN1& a, uint8_t* d, size_t& s, uint8_t type, int32_t v) {
     return a.asn_build_int(d, s, type, &v, sizeof v);
 }
-uint8_t *buildUnsigned(CASN1 &a, uint8_t *d, size_t &s, uint8_t type, uint32_t v) {
+uint8_t* buildUnsigned(CASN1& a, uint8_t* d, size_t& s, uint8_t type, uint32_t v) {
     return a.asn_build_unsigned_int(d, s, type, &v, sizeof v);
 }
-uint8_t *buildOid(CASN1 &a, uint8_t *d, size_t &s, std::vector<uint32_t> arcs) {
+uint8_t* buildOid(CASN1& a, uint8_t* d, size_t& s, std::vector<uint32_t> arcs) {
     return a.asn_build_objid(d, s, CASN1::kObjectId, arcs.data(), arcs.size());
 }
-uint8_t *buildLength(CASN1 &a, uint8_t *d, size_t &s, uint32_t length) {
+uint8_t* buildLength(CASN1& a, uint8_t* d, size_t& s, uint32_t length) {
     return a.asn_build_length(d, s, length);
 }
 
 const EncodeCase kEncodeCases[] = {
-    {"IntZero", [](CASN1 &a, uint8_t *d, size_t &s) { return buildInt(a, d, s, 2, 0); }, "02 01 00"},
-    {"Int127", [](CASN1 &a, uint8_t *d, size_t &s) { return buildInt(a, d, s, 2, 127); }, "02 01 7F"},
-    {"Int128", [](CASN1 &a, uint8_t *d, size_t &s) { return buildInt(a, d, s, 2, 128); }, "02 02 00 80"},
-    {"IntMinusOne", [](CASN1 &a, uint8_t *d, size_t &s) { return buildInt(a, d, s, 2, -1); }, "02 01 FF"},
-    {"IntMinus129", [](CASN1 &a, uint8_t *d, size_t &s) { return buildInt(a, d, s, 2, -129); },
+    {"IntZero", [](CASN1& a, uint8_t* d, size_t& s) { return buildInt(a, d, s, 2, 0); }, "02 01 00"},
+    {"Int127", [](CASN1& a, uint8_t* d, size_t& s) { return buildInt(a, d, s, 2, 127); }, "02 01 7F"},
+    {"Int128", [](CASN1& a, uint8_t* d, size_t& s) { return buildInt(a, d, s, 2, 128); }, "02 02 00 80"},
+    {"IntMinusOne", [](CASN1& a, uint8_t* d, size_t& s) { return buildInt(a, d, s, 2, -1); }, "02 01 FF"},
+    {"IntMinus129", [](CASN1& a, uint8_t* d, size_t& s) { return buildInt(a, d, s, 2, -129); },
      "02 02 FF 7F"},
-    {"IntMin", [](CASN1 &a, uint8_t *d, size_t &s) { return buildInt(a, d, s, 2, INT32_MIN); },
+    {"IntMin", [](CASN1& a, uint8_t* d, size_t& s) { return buildInt(a, d, s, 2, INT32_MIN); },
      "02 04 80 00 00 00"},
-    {"GaugeZero", [](CASN1 &a, uint8_t *d, size_t &s) { return buildUnsigned(a, d, s, 0x42, 0); },
+    {"GaugeZero", [](CASN1& a, uint8_t* d, size_t& s) { return buildUnsigned(a, d, s, 0x42, 0); },
      "42 01 00"},
-    {"Gauge255", [](CASN1 &a, uint8_t *d, size_t &s) { return buildUnsigned(a, d, s, 0x42, 255); },
+    {"Gauge255", [](CASN1& a, uint8_t* d, size_t& s) { return buildUnsigned(a, d, s, 0x42, 255); },
      "42 02 00 FF"},
-    {"GaugeMax", [](CASN1 &a, uint8_t *d, size_t &s) { return buildUnsigned(a, d, s, 0x42, 0xFFFFFFFFu); },
+    {"GaugeMax", [](CASN1& a, uint8_t* d, size_t& s) { return buildUnsigned(a, d, s, 0x42, 0xFFFFFFFFu); },
      "42 05 00 FF FF FF FF"},
-    {"Length127", [](CASN1 &a, uint8_t *d, size_t &s) { return buildLength(a, d, s, 127); }, "7F"},
-    {"Length128", [](CASN1 &a, uint8_t *d, size_t &s) { return buildLength(a, d, s, 128); }, "81 80"},
-    {"Length255", [](CASN1 &a, uint8_t *d, size_t &s) { return buildLength(a, d, s, 255); }, "81 FF"},
-    {"Length256", [](CASN1 &a, uint8_t *d, size_t &s) { return buildLength(a, d, s, 256); }, "82 01 00"},
-    {"Length65535", [](CASN1 &a, uint8_t *d, size_t &s) { return buildLength(a, d, s, 65535); }, "82 FF FF"},
-    {"Sequence", [](CASN1 &a, uint8_t *d, size_t &s) { return a.asn_build_sequence(d, s, 0x30, 5); },
+    {"Length127", [](CASN1& a, uint8_t* d, size_t& s) { return buildLength(a, d, s, 127); }, "7F"},
+    {"Length128", [](CASN1& a, uint8_t* d, size_t& s) { return buildLength(a, d, s, 128); }, "81 80"},
+    {"Length255", [](CASN1& a, uint8_t* d, size_t& s) { return buildLength(a, d, s, 255); }, "81 FF"},
+    {"Length256", [](CASN1& a, uint8_t* d, size_t& s) { return buildLength(a, d, s, 256); }, "82 01 00"},
+    {"Length65535", [](CASN1& a, uint8_t* d, size_t& s) { return buildLength(a, d, s, 65535); }, "82 FF FF"},
+    {"Sequence", [](CASN1& a, uint8_t* d, size_t& s) { return a.asn_build_sequence(d, s, 0x30, 5); },
      "30 82 00 05"},
-    {"Null", [](CASN1 &a, uint8_t *d, size_t &s) { return a.asn_build_null(d, s, 5); }, "05 00"},
-    {"OidEmpty", [](CASN1 &a, uint8_t *d, size_t &s) { return buildOid(a, d, s, {}); }, "06 01 00"},
-    {"OidOneArc", [](CASN1 &a, uint8_t *d, size_t &s) { return buildOid(a, d, s, {2}); }, "06 01 50"},
+    {"Null", [](CASN1& a, uint8_t* d, size_t& s) { return a.asn_build_null(d, s, 5); }, "05 00"},
+    {"OidEmpty", [](CASN1& a, uint8_t* d, size_t& s) { return buildOid(a, d, s, {}); }, "06 01 00"},
+    {"OidOneArc", [](CASN1& a, uint8_t* d, size_t& s) { return buildOid(a, d, s, {2}); }, "06 01 50"},
     {"Oid0Dot39",
-     [](CASN1 &a, uint8_t *d, size_t &s) {
+     [](CASN1& a, uint8_t* d, size_t& s) {
          return buildOid(a, d, s, {0, 39});
      },
      "06 01 27"},
     {"Oid2Dot40",
-     [](CASN1 &a, uint8_t *d, size_t &s) {
+     [](CASN1& a, uint8_t* d, size_t& s) {
          return buildOid(a, d, s, {2, 40});
      },
      "06 01 78"},
     {"OidEnterprise",
-     [](CASN1 &a, uint8_t *d, size_t &s) {
+     [](CASN1& a, uint8_t* d, size_t& s) {
          return buildOid(a, d, s, {1, 3, 6, 1, 4, 1, 4491});
      },
      "06 07 2B 06 01 04 01 A3 0B"},
     {"OidLargestArc",
-     [](CASN1 &a, uint8_t *d, size_t &s) {
+     [](CASN1& a, uint8_t* d, size_t& s) {
          return buildOid(a, d, s, {1, 3, 4294967295u});
      },
      "06 06 2B 8F FF FF FF 7F"},
     {"String",
-     [](CASN1 &a, uint8_t *d, size_t &s) { return a.asn_build_string(d, s, 4, (const uint8_t *)"ab", 2); },
+     [](CASN1& a, uint8_t* d, size_t& s) { return a.asn_build_string(d, s, 4, (const uint8_t*)"ab", 2); },
      "04 02 61 62"},
     {"StringWithoutSource",
-     [](CASN1 &a, uint8_t *d, size_t &s) { return a.asn_build_string(d, s, 4, nullptr, 2); }, "04 02 00 00"},
+     [](CASN1& a, uint8_t* d, size_t& s) { return a.asn_build_string(d, s, 4, nullptr, 2); }, "04 02 00 00"},
     {"BitString",
-     [](CASN1 &a, uint8_t *d, size_t &s) {
-         return a.asn_build_bitstring(d, s, 3, (const uint8_t *)"\x04\xF0", 2);
+     [](CASN1& a, uint8_t* d, size_t& s) {
+         return a.asn_build_bitstring(d, s, 3, (const uint8_t*)"\x04\xF0", 2);
      },
      "03 02 04 F0"},
     {"Float",
-     [](CASN1 &a, uint8_t *d, size_t &s) {
+     [](CASN1& a, uint8_t* d, size_t& s) {
          float v = 1.0f;
          return a.asn_build_float(d, s, 0x78, &v, sizeof v);
      },
      "44 07 9F 78 04 3F 80 00 00"},
     {"Double",
-     [](CASN1 &a, uint8_t *d, size_t &s) {
+     [](CASN1& a, uint8_t* d, size_t& s) {
          double v = -2.0;
          return a.asn_build_double(d, s, 0x79, &v, sizeof v);
      },
      "44 0B 9F 79 08 C0 00 00 00 00 00 00 00"},
     {"Counter64Plain",
-     [](CASN1 &a, uint8_t *d, size_t &s) {
+     [](CASN1& a, uint8_t* d, size_t& s) {
          CASN1::Counter64 v{0xFFFFFFFFu, 0xFFFFFFFFu};
          return a.asn_build_unsigned_int64(d, s, 0x46, &v, sizeof v);
      },
      "46 09 00 FF FF FF FF FF FF FF FF"},
     {"UInteger64Wrapped",
-     [](CASN1 &a, uint8_t *d, size_t &s) {
+     [](CASN1& a, uint8_t* d, size_t& s) {
          CASN1::Counter64 v{1, 0};
          return a.asn_build_unsigned_int64(d, s, 0x7B, &v, sizeof v);
      },
      "44 08 9F 7B 05 01 00 00 00 00"},
     {"Integer64MinusOne",
-     [](CASN1 &a, uint8_t *d, size_t &s) {
+     [](CASN1& a, uint8_t* d, size_t& s) {
          CASN1::Counter64 v{0xFFFFFFFFu, 0xFFFFFFFFu};
          return a.asn_build_signed_int64(d, s, 0, &v, sizeof v);
      },
@@ -130,76 +130,76 @@ TEST_P(ASN1Encoding, WritesGoldenOctets) {
     CASN1 asn;
     uint8_t buffer[64] = {};
     size_t space = sizeof buffer;
-    uint8_t *end = GetParam().build(asn, buffer, space);
+    uint8_t* end = GetParam().build(asn, buffer, space);
     const size_t written = static_cast<size_t>(end - buffer);
     EXPECT_EQ(hexText(buffer, written, " "), GetParam().octets);
     EXPECT_EQ(space, sizeof buffer - written);
 }
 
 INSTANTIATE_TEST_SUITE_P(CASN1, ASN1Encoding, ::testing::ValuesIn(kEncodeCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct EncodeFailure {
-    const char *name;
+    const char* name;
     Builder build;
     size_t space;
-    const char *message;
-    const char *reason;
+    const char* message;
+    const char* reason;
 };
 
 const EncodeFailure kEncodeFailures[] = {
     {"IntWrongSize",
-     [](CASN1 &a, uint8_t *d, size_t &s) {
+     [](CASN1& a, uint8_t* d, size_t& s) {
          int32_t v = 0;
          return a.asn_build_int(d, s, 2, &v, 8);
      },
      64, "Failed to encode ASN.1 signed integer.", "Source type 'integer' has size is 8, should be 4."},
-    {"IntNoRoomForContents", [](CASN1 &a, uint8_t *d, size_t &s) { return buildInt(a, d, s, 2, 128); }, 3,
+    {"IntNoRoomForContents", [](CASN1& a, uint8_t* d, size_t& s) { return buildInt(a, d, s, 2, 128); }, 3,
      "Failed to encode ASN.1 object of type 'integer'.", "Malformed buffer."},
-    {"HeaderNoRoom", [](CASN1 &a, uint8_t *d, size_t &s) { return buildInt(a, d, s, 2, 1); }, 0,
+    {"HeaderNoRoom", [](CASN1& a, uint8_t* d, size_t& s) { return buildInt(a, d, s, 2, 1); }, 0,
      "Failed to encode ASN.1 header.", "Invalid length."},
-    {"LengthNoRoom", [](CASN1 &a, uint8_t *d, size_t &s) { return buildLength(a, d, s, 256); }, 2,
+    {"LengthNoRoom", [](CASN1& a, uint8_t* d, size_t& s) { return buildLength(a, d, s, 256); }, 2,
      "Failed to encode ASN.1 header length.", "Invalid length."},
-    {"LengthTooLarge", [](CASN1 &a, uint8_t *d, size_t &s) { return buildLength(a, d, s, 65536); }, 64,
+    {"LengthTooLarge", [](CASN1& a, uint8_t* d, size_t& s) { return buildLength(a, d, s, 65536); }, 64,
      "Failed to encode ASN.1 header length.", "Invalid length."},
-    {"SequenceNoRoom", [](CASN1 &a, uint8_t *d, size_t &s) { return a.asn_build_sequence(d, s, 0x30, 1); }, 3,
+    {"SequenceNoRoom", [](CASN1& a, uint8_t* d, size_t& s) { return a.asn_build_sequence(d, s, 0x30, 1); }, 3,
      "Failed to encode ASN.1 sequence header.", "Invalid length."},
     {"OidFirstArcThree",
-     [](CASN1 &a, uint8_t *d, size_t &s) {
+     [](CASN1& a, uint8_t* d, size_t& s) {
          return buildOid(a, d, s, {3, 1});
      },
      64, "Failed to encode ASN.1 object id.", "Invalid sub-identifier."},
     {"Oid0Dot40",
-     [](CASN1 &a, uint8_t *d, size_t &s) {
+     [](CASN1& a, uint8_t* d, size_t& s) {
          return buildOid(a, d, s, {0, 40});
      },
      64, "Failed to encode ASN.1 object id.", "Invalid sub-identifier."},
     {"Oid1Dot40",
-     [](CASN1 &a, uint8_t *d, size_t &s) {
+     [](CASN1& a, uint8_t* d, size_t& s) {
          return buildOid(a, d, s, {1, 40});
      },
      64, "Failed to encode ASN.1 object id.", "Invalid sub-identifier."},
     {"OidFirstPairOverflows",
-     [](CASN1 &a, uint8_t *d, size_t &s) {
+     [](CASN1& a, uint8_t* d, size_t& s) {
          return buildOid(a, d, s, {2, 4294967295u});
      },
      64, "Failed to encode ASN.1 object id.", "Invalid sub-identifier."},
     {"Oid101Arcs",
-     [](CASN1 &a, uint8_t *d, size_t &s) { return buildOid(a, d, s, std::vector<uint32_t>(101, 1)); }, 512,
+     [](CASN1& a, uint8_t* d, size_t& s) { return buildOid(a, d, s, std::vector<uint32_t>(101, 1)); }, 512,
      "Failed to encode ASN.1 object id.", "Source object id length 101 is greater than max length 100."},
     {"OidNoRoom",
-     [](CASN1 &a, uint8_t *d, size_t &s) {
+     [](CASN1& a, uint8_t* d, size_t& s) {
          return buildOid(a, d, s, {1, 3, 6, 1});
      },
      4, "Failed to encode ASN.1 object of type 'object_id'.", "Malformed buffer."},
     {"BitStringEmpty",
-     [](CASN1 &a, uint8_t *d, size_t &s) { return a.asn_build_bitstring(d, s, 3, (const uint8_t *)"", 0); },
+     [](CASN1& a, uint8_t* d, size_t& s) { return a.asn_build_bitstring(d, s, 3, (const uint8_t*)"", 0); },
      64, "Failed to encode ASN.1 object of type 'bitstring'.", "Invalid length."},
     {"BitStringNoSource",
-     [](CASN1 &a, uint8_t *d, size_t &s) { return a.asn_build_bitstring(d, s, 3, nullptr, 2); }, 64,
+     [](CASN1& a, uint8_t* d, size_t& s) { return a.asn_build_bitstring(d, s, 3, nullptr, 2); }, 64,
      "Failed to encode ASN.1 bitstring.", "Invalid value."},
     {"FloatNoRoom",
-     [](CASN1 &a, uint8_t *d, size_t &s) {
+     [](CASN1& a, uint8_t* d, size_t& s) {
          float v = 1.0f;
          return a.asn_build_float(d, s, 0x78, &v, sizeof v);
      },
@@ -216,7 +216,7 @@ TEST_P(ASN1EncodeFailures, Throw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CASN1, ASN1EncodeFailures, ::testing::ValuesIn(kEncodeFailures),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CASN1, OidOfHundredArcsEncodes) {
     CASN1 asn;
@@ -240,26 +240,26 @@ TEST(CASN1, ReportsTheThrowingOperation) {
 // ---- Decoding ----
 
 struct DecodeCase {
-    const char *name;
-    const char *input;
-    std::function<std::string(CASN1 &, const uint8_t *, size_t &)> decode;
-    const char *expected;
+    const char* name;
+    const char* input;
+    std::function<std::string(CASN1&, const uint8_t*, size_t&)> decode;
+    const char* expected;
     size_t consumed;
 };
 
-std::string decodeInt(CASN1 &a, const uint8_t *d, size_t &r) {
+std::string decodeInt(CASN1& a, const uint8_t* d, size_t& r) {
     uint8_t type = 0;
     int32_t v = 0;
     a.asn_parse_int(d, r, &type, &v, sizeof v);
     return std::to_string(v);
 }
-std::string decodeUnsigned(CASN1 &a, const uint8_t *d, size_t &r) {
+std::string decodeUnsigned(CASN1& a, const uint8_t* d, size_t& r) {
     uint8_t type = 0;
     uint32_t v = 0;
     a.asn_parse_unsigned_int(d, r, &type, &v, sizeof v);
     return std::to_string(v);
 }
-std::string decodeOid(CASN1 &a, const uint8_t *d, size_t &r, size_t capacity) {
+std::string decodeOid(CASN1& a, const uint8_t* d, size_t& r, size_t capacity) {
     uint8_t type = 0;
     std::vector<uint32_t> arcs(capacity);
     size_t count = capacity;
@@ -269,67 +269,67 @@ std::string decodeOid(CASN1 &a, const uint8_t *d, size_t &r, size_t capacity) {
         text += (i ? "." : "") + std::to_string(arcs[i]);
     return text;
 }
-std::string decodeOid100(CASN1 &a, const uint8_t *d, size_t &r) {
+std::string decodeOid100(CASN1& a, const uint8_t* d, size_t& r) {
     return decodeOid(a, d, r, 100);
 }
-std::string decodeLength(CASN1 &a, const uint8_t *d, size_t &r) {
+std::string decodeLength(CASN1& a, const uint8_t* d, size_t& r) {
     uint32_t length = 0;
-    const uint8_t *end = a.asn_parse_length(d, r, &length);
+    const uint8_t* end = a.asn_parse_length(d, r, &length);
     r -= static_cast<size_t>(end - d);
     return std::to_string(length);
 }
-std::string decodeHeader(CASN1 &a, const uint8_t *d, size_t &r) {
+std::string decodeHeader(CASN1& a, const uint8_t* d, size_t& r) {
     uint8_t type = 0;
-    const uint8_t *contents = a._asn_parse_header(d, r, &type);
+    const uint8_t* contents = a._asn_parse_header(d, r, &type);
     return hexText(&type, 1) + "@" + std::to_string(contents - d) + "+" + std::to_string(r);
 }
-std::string decodeSigned64(CASN1 &a, const uint8_t *d, size_t &r) {
+std::string decodeSigned64(CASN1& a, const uint8_t* d, size_t& r) {
     uint8_t type = 0;
     CASN1::Counter64 v;
     a.asn_parse_signed_int64(d, r, &type, &v, sizeof v);
     return std::to_string(static_cast<int64_t>((uint64_t{v.high} << 32) | v.low));
 }
-std::string decodeUnsigned64(CASN1 &a, const uint8_t *d, size_t &r) {
+std::string decodeUnsigned64(CASN1& a, const uint8_t* d, size_t& r) {
     uint8_t type = 0;
     CASN1::Counter64 v;
     a.asn_parse_unsigned_int64(d, r, &type, &v, sizeof v);
     return hexText(&type, 1) + ":" + std::to_string((uint64_t{v.high} << 32) | v.low);
 }
-std::string decodeFloat(CASN1 &a, const uint8_t *d, size_t &r) {
+std::string decodeFloat(CASN1& a, const uint8_t* d, size_t& r) {
     uint8_t type = 0;
     float v = 0;
     a.asn_parse_float(d, r, &type, &v, sizeof v);
     return hexText(&type, 1) + ":" + std::to_string(v);
 }
-std::string decodeDouble(CASN1 &a, const uint8_t *d, size_t &r) {
+std::string decodeDouble(CASN1& a, const uint8_t* d, size_t& r) {
     uint8_t type = 0;
     double v = 0;
     a.asn_parse_double(d, r, &type, &v, sizeof v);
     return hexText(&type, 1) + ":" + std::to_string(v);
 }
-std::string decodeString(CASN1 &a, const uint8_t *d, size_t &r, size_t capacity) {
+std::string decodeString(CASN1& a, const uint8_t* d, size_t& r, size_t capacity) {
     uint8_t type = 0;
     std::vector<uint8_t> target(capacity + 1, 0xEE);
     size_t size = capacity;
     a.asn_parse_string(d, r, &type, target.data(), &size);
     return hexText(target.data(), size, " ");
 }
-std::string decodeString4(CASN1 &a, const uint8_t *d, size_t &r) {
+std::string decodeString4(CASN1& a, const uint8_t* d, size_t& r) {
     return decodeString(a, d, r, 4);
 }
-std::string decodeBitString(CASN1 &a, const uint8_t *d, size_t &r) {
+std::string decodeBitString(CASN1& a, const uint8_t* d, size_t& r) {
     uint8_t type = 0;
     uint8_t target[4];
     size_t size = sizeof target;
     a.asn_parse_bitstring(d, r, &type, target, &size);
     return hexText(target, size, " ");
 }
-std::string decodeNull(CASN1 &a, const uint8_t *d, size_t &r) {
+std::string decodeNull(CASN1& a, const uint8_t* d, size_t& r) {
     uint8_t type = 0;
     a.asn_parse_null(d, r, &type);
     return hexText(&type, 1);
 }
-std::string checkPacket(CASN1 &a, const uint8_t *d, size_t &r) {
+std::string checkPacket(CASN1& a, const uint8_t* d, size_t& r) {
     return std::to_string(a.asn_check_packet(d, r));
 }
 
@@ -349,7 +349,7 @@ const DecodeCase kDecodeCases[] = {
     {"OidEmpty", "06 00", decodeOid100, "0", 2},
     {"OidLargestArc", "06 06 2B 8F FF FF FF 7F", decodeOid100, "1.3.4294967295", 8},
     {"OidCapacityFour", "06 03 2B 06 01",
-     [](CASN1 &a, const uint8_t *d, size_t &r) { return decodeOid(a, d, r, 4); }, "1.3.6.1", 5},
+     [](CASN1& a, const uint8_t* d, size_t& r) { return decodeOid(a, d, r, 4); }, "1.3.6.1", 5},
     {"HeaderPlain", "04 02 61 62 99", decodeHeader, "04@2+2", 2},
     {"HeaderOpaqueFloat", "44 07 9F 78 04 3F 80 00 00", decodeHeader, "78@5+4", 4},
     {"HeaderOtherOpaque", "44 02 01 02", decodeHeader, "44@2+2", 2},
@@ -383,14 +383,14 @@ TEST_P(ASN1Decoding, ReadsGoldenOctets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CASN1, ASN1Decoding, ::testing::ValuesIn(kDecodeCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct DecodeFailure {
-    const char *name;
-    const char *input;
-    std::function<std::string(CASN1 &, const uint8_t *, size_t &)> decode;
-    const char *message;
-    const char *reason;
+    const char* name;
+    const char* input;
+    std::function<std::string(CASN1&, const uint8_t*, size_t&)> decode;
+    const char* message;
+    const char* reason;
 };
 
 const DecodeFailure kDecodeFailures[] = {
@@ -415,7 +415,7 @@ const DecodeFailure kDecodeFailures[] = {
      "Failed to decode ASN.1 unsigned integer.",
      "ASN.1 integer length 5 is greater than target integer length 4."},
     {"OidCapacityThree", "06 03 2B 06 01",
-     [](CASN1 &a, const uint8_t *d, size_t &r) { return decodeOid(a, d, r, 3); },
+     [](CASN1& a, const uint8_t* d, size_t& r) { return decodeOid(a, d, r, 3); },
      "Failed to decode ASN.1 object id.", "OID is too long."},
     {"OidUnfinished", "06 02 2B 86", decodeOid100, "Failed to decode ASN.1 object id.", "Syntax error."},
     {"OidArcAbove32Bits", "06 06 2B 90 80 80 80 00", decodeOid100, "Failed to decode ASN.1 object id.",
@@ -466,12 +466,12 @@ TEST_P(ASN1DecodeFailures, Throw) {
     std::vector<uint8_t> exact(bytes);
     exact.shrink_to_fit();
     size_t remaining = exact.size();
-    const uint8_t *data = exact.empty() ? reinterpret_cast<const uint8_t *>("") : exact.data();
+    const uint8_t* data = exact.empty() ? reinterpret_cast<const uint8_t*>("") : exact.data();
     EXPECT_THROW_TEXT(GetParam().decode(asn, data, remaining), GetParam().message, GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(CASN1, ASN1DecodeFailures, ::testing::ValuesIn(kDecodeFailures),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CASN1, SequenceHeaderMustCarryTheExpectedType) {
     CASN1 asn;
@@ -490,7 +490,7 @@ TEST(CASN1, SixtyFourBitValuesRoundTrip) {
         size_t space = sizeof buffer;
         const CASN1::Counter64 in{static_cast<uint32_t>(static_cast<uint64_t>(value) >> 32),
                                   static_cast<uint32_t>(value)};
-        uint8_t *end = asn.asn_build_signed_int64(buffer, space, 0, &in, sizeof in);
+        uint8_t* end = asn.asn_build_signed_int64(buffer, space, 0, &in, sizeof in);
         size_t remaining = static_cast<size_t>(end - buffer);
         EXPECT_EQ(decodeSigned64(asn, buffer, remaining), std::to_string(value));
         EXPECT_EQ(remaining, 0u);

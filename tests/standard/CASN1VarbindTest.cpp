@@ -17,25 +17,25 @@ using tav::CVarbind;
 using tav::test::hexBytes;
 using tav::test::hexText;
 
-std::string encode(const CVarbind &varbind) {
+std::string encode(const CVarbind& varbind) {
     CASN1 asn;
     uint8_t buffer[2048];
-    uint8_t *end = asn.output(buffer, sizeof buffer, varbind);
+    uint8_t* end = asn.output(buffer, sizeof buffer, varbind);
     return hexText(buffer, static_cast<size_t>(end - buffer), " ");
 }
 
-CVarbind decode(const std::string &hex) {
+CVarbind decode(const std::string& hex) {
     CASN1 asn;
     // Exactly the input's size on the heap, so a read past its end is caught.
     const std::vector<uint8_t> bytes = hexBytes(hex);
     CVarbind varbind;
-    const uint8_t *end = asn.input(bytes.data(), bytes.size(), varbind);
+    const uint8_t* end = asn.input(bytes.data(), bytes.size(), varbind);
     EXPECT_EQ(end, bytes.data() + bytes.size());
     return varbind;
 }
 
 struct BindingCase {
-    const char *name;
+    const char* name;
     std::string text;
     std::string octets;
     std::string readBack;
@@ -85,7 +85,7 @@ TEST_P(VarbindBindings, EncodeDecodeAndEncodeAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CASN1, VarbindBindings, ::testing::ValuesIn(kBindings),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CASN1, WritesThePacketCableHashBinding) {
     tav::CHexStore digest;
@@ -116,10 +116,10 @@ TEST(CASN1, ReadsOctetStringsUpTo1024Octets) {
 }
 
 struct Refused {
-    const char *name;
+    const char* name;
     std::string octets;
-    const char *message;
-    const char *reason;
+    const char* message;
+    const char* reason;
 };
 
 const Refused kRefusedInput[] = {
@@ -146,7 +146,7 @@ TEST_P(VarbindRefusedInput, Throws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CASN1, VarbindRefusedInput, ::testing::ValuesIn(kRefusedInput),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CASN1, EveryTruncationOfABindingIsRefused) {
     const std::vector<uint8_t> whole = hexBytes("30 82 00 0E 06 03 2B 06 01 06 07 2B 06 01 04 01 A3 0B");

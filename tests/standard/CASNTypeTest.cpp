@@ -12,11 +12,11 @@ namespace {
 using tav::CASNType;
 
 struct NameCase {
-    const char *name;
-    const char *text;
+    const char* name;
+    const char* text;
     int tag;
-    const char *printed;
-    const char *carriedAs;
+    const char* printed;
+    const char* carriedAs;
     bool isInteger;
 };
 
@@ -50,7 +50,7 @@ TEST_P(ASNTypeNames, ReadPrintAndCarry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CASNType, ASNTypeNames, ::testing::ValuesIn(kNames),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CASNType, UnnamedTagsPrintTheirNumber) {
     const CASNType type(72);

@@ -18,8 +18,8 @@ TEST(CArgBuffer, RendersEachKind) {
     b.pushx(255).pushx(0).push(-7).push(7u).push(2.5);
     b.push(static_cast<int64_t>(-5000000000LL)).push(static_cast<size_t>(4294967296ULL));
     b.push(std::string("abc")).push("x");
-    const char* expected[] = {"-1", "255", "65535", "true", "false", "0xff", "0", "-7", "7", "2.5",
-                              "-5000000000", "4294967296", "abc", "x"};
+    const char* expected[] = {"-1", "255", "65535", "true",        "false",      "0xff", "0",
+                              "-7", "7",   "2.5",   "-5000000000", "4294967296", "abc",  "x"};
     ASSERT_EQ(b.count(), std::size(expected));
     for (size_t i = 0; i < b.count(); ++i)
         EXPECT_EQ(b.arg(i), expected[i]) << "argument " << i;

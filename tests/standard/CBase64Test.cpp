@@ -11,14 +11,14 @@ namespace {
 
 using tav::CHexStore;
 
-CHexStore bytesOf(const std::string &text) {
+CHexStore bytesOf(const std::string& text) {
     return CHexStore(text.data(), text.size());
 }
 
 struct Base64Case {
-    const char *name;
+    const char* name;
     std::string bytes;
-    const char *text;
+    const char* text;
 };
 
 // RFC 4648 section 10, and bytes that use the last two alphabet characters.
@@ -43,7 +43,7 @@ TEST_P(Base64Vectors, EncodeAndDecode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CBase64, Base64Vectors, ::testing::ValuesIn(kCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CBase64, EveryByteValueRoundTrips) {
     CHexStore all;
@@ -62,10 +62,10 @@ TEST(CBase64, PaddingRemovesBytesOnlyAtTheEndOfAQuad) {
 }
 
 struct Refused {
-    const char *name;
+    const char* name;
     std::string text;
     std::string message;
-    const char *reason;
+    const char* reason;
 };
 
 const Refused kRefused[] = {
@@ -87,6 +87,6 @@ TEST_P(Base64Refused, Throws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CBase64, Base64Refused, ::testing::ValuesIn(kRefused),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

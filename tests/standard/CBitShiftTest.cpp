@@ -15,7 +15,7 @@ using tav::CByteOrderConversion;
 namespace {
 
 struct ShiftCase {
-    const char *name;
+    const char* name;
     bool left;
     std::vector<unsigned char> input;
     int64_t bits;
@@ -44,7 +44,7 @@ class CBitShiftCases : public ::testing::TestWithParam<ShiftCase> {};
 } // namespace
 
 TEST_P(CBitShiftCases, ShiftsAsOneBigEndianNumber) {
-    const ShiftCase &c = GetParam();
+    const ShiftCase& c = GetParam();
     std::vector<unsigned char> bytes = c.input;
     if (c.left)
         CBitShift::left(bytes.data(), bytes.size(), c.bits);
@@ -54,7 +54,7 @@ TEST_P(CBitShiftCases, ShiftsAsOneBigEndianNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CBitShift, CBitShiftCases, ::testing::ValuesIn(kShiftCases),
-                         [](const ::testing::TestParamInfo<ShiftCase> &info) {
+                         [](const ::testing::TestParamInfo<ShiftCase>& info) {
                              return std::string(info.param.name);
                          });
 

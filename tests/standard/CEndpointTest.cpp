@@ -15,11 +15,11 @@ using tav::CIPAddress;
 namespace {
 
 struct TextCase {
-    const char *name;
-    const char *text;
-    const char *address;
+    const char* name;
+    const char* text;
+    const char* address;
     int port;
-    const char *printed;
+    const char* printed;
 };
 
 const TextCase kTextCases[] = {
@@ -40,10 +40,10 @@ const TextCase kTextCases[] = {
 };
 
 struct FailCase {
-    const char *name;
-    const char *text;
-    const char *message;
-    const char *reason;
+    const char* name;
+    const char* text;
+    const char* message;
+    const char* reason;
 };
 
 const FailCase kFailCases[] = {
@@ -87,7 +87,7 @@ class CEndpointBadText : public CEndpointFake, public ::testing::WithParamInterf
 } // namespace
 
 TEST_P(CEndpointText, ReadsAndPrints) {
-    const TextCase &c = GetParam();
+    const TextCase& c = GetParam();
     const CEndpoint endpoint(c.text);
     EXPECT_EQ(endpoint.ip_address().string(), c.address);
     EXPECT_EQ(endpoint.port(), c.port);
@@ -96,19 +96,19 @@ TEST_P(CEndpointText, ReadsAndPrints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CEndpoint, CEndpointText, ::testing::ValuesIn(kTextCases),
-                         [](const ::testing::TestParamInfo<TextCase> &info) {
+                         [](const ::testing::TestParamInfo<TextCase>& info) {
                              return std::string(info.param.name);
                          });
 
 TEST_P(CEndpointBadText, ThrowsAndKeepsValue) {
-    const FailCase &c = GetParam();
+    const FailCase& c = GetParam();
     CEndpoint endpoint("10.1.1.1:7");
     EXPECT_THROW_TEXT(endpoint.set(c.text), c.message, c.reason);
     EXPECT_EQ(endpoint.string(), "10.1.1.1:7");
 }
 
 INSTANTIATE_TEST_SUITE_P(CEndpoint, CEndpointBadText, ::testing::ValuesIn(kFailCases),
-                         [](const ::testing::TestParamInfo<FailCase> &info) {
+                         [](const ::testing::TestParamInfo<FailCase>& info) {
                              return std::string(info.param.name);
                          });
 
@@ -174,8 +174,8 @@ TEST(CEndpoint, FailuresOfAccess) {
     const unsigned char bytes[28] = {};
     EXPECT_FALSE(odd.set_addr(bytes, 20));
     const unsigned char localFamily[16] = {1, 0};
-    EXPECT_THROW_TEXT(CEndpoint{reinterpret_cast<const sockaddr *>(localFamily)},
-                      "Cannot construct endpoint.", "Unknown protocol family.");
+    EXPECT_THROW_TEXT(CEndpoint{reinterpret_cast<const sockaddr*>(localFamily)}, "Cannot construct endpoint.",
+                      "Unknown protocol family.");
 }
 
 TEST(CEndpoint, Ordering) {

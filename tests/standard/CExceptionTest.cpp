@@ -96,20 +96,29 @@ struct MaskCase {
 
 class CExceptionSeverityMask : public testing::TestWithParam<MaskCase> {};
 
-TEST_P(CExceptionSeverityMask, Parses) { EXPECT_EQ(CException::severityMask(GetParam().text), GetParam().mask); }
+TEST_P(CExceptionSeverityMask, Parses) {
+    EXPECT_EQ(CException::severityMask(GetParam().text), GetParam().mask);
+}
 
 const MaskCase kMaskCases[] = {
-    {"Pair", "error,warning", 6},  {"Blanks", " error , audit ", 20}, {"Star", "*", -1},
-    {"All", "all", -1},            {"Empty", "", 0},                  {"TrailingComma", "error,", 4},
-    {"AllThenMore", "all,info", -1}, {"Verbose", "verbose,debug,info", 41},
+    {"Pair", "error,warning", 6},
+    {"Blanks", " error , audit ", 20},
+    {"Star", "*", -1},
+    {"All", "all", -1},
+    {"Empty", "", 0},
+    {"TrailingComma", "error,", 4},
+    {"AllThenMore", "all,info", -1},
+    {"Verbose", "verbose,debug,info", 41},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CExceptionSeverityMask, testing::ValuesIn(kMaskCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CException, SeverityMaskRefusesUnknownNames) {
-    EXPECT_THROW_TEXT(CException::severityMask("Error"), "Cannot parse severity mask 'Error'.", "Invalid value.");
-    EXPECT_THROW_TEXT(CException::severityMask("error,,info"), "Cannot parse severity mask ''.", "Invalid value.");
+    EXPECT_THROW_TEXT(CException::severityMask("Error"), "Cannot parse severity mask 'Error'.",
+                      "Invalid value.");
+    EXPECT_THROW_TEXT(CException::severityMask("error,,info"), "Cannot parse severity mask ''.",
+                      "Invalid value.");
     EXPECT_THROW_TEXT(CException::severityMask("error,\twarning"), "Cannot parse severity mask '\twarning'.",
                       "Invalid value.");
 }

@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace {
 
 /// Records every hook and record; can stop after, or throw on, a given record.

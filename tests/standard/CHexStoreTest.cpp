@@ -13,14 +13,14 @@ using tav::CHexStore;
 
 namespace {
 
-std::vector<unsigned char> bytesOf(const CHexStore &store) {
+std::vector<unsigned char> bytesOf(const CHexStore& store) {
     return std::vector<unsigned char>(store.data(), store.data() + store.size());
 }
 
 struct ParseCase {
-    const char *name;
-    const char *separator;
-    const char *text;
+    const char* name;
+    const char* separator;
+    const char* text;
     std::vector<unsigned char> bytes;
 };
 
@@ -43,7 +43,7 @@ class CHexStoreParse : public ::testing::TestWithParam<ParseCase> {};
 } // namespace
 
 TEST_P(CHexStoreParse, ReadsBytes) {
-    const ParseCase &c = GetParam();
+    const ParseCase& c = GetParam();
     CHexStore store(64, c.separator);
     EXPECT_TRUE(store.string(std::string(c.text)));
     EXPECT_EQ(bytesOf(store), c.bytes);
@@ -51,7 +51,7 @@ TEST_P(CHexStoreParse, ReadsBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CHexStore, CHexStoreParse, ::testing::ValuesIn(kParseCases),
-                         [](const ::testing::TestParamInfo<ParseCase> &info) {
+                         [](const ::testing::TestParamInfo<ParseCase>& info) {
                              return std::string(info.param.name);
                          });
 
@@ -92,7 +92,7 @@ TEST(CHexStore, AssignmentFromTextResetsSeparatorSettingKeepsIt) {
     assigned = "01:02";
     EXPECT_EQ(assigned.string(), "01-02");
     CHexStore viaString(64, ":");
-    tav::CObject &object = viaString;
+    tav::CObject& object = viaString;
     object = std::string("01:02");
     EXPECT_EQ(viaString.string(), "01-02");
     CHexStore set(64, ":");

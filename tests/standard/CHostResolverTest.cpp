@@ -14,9 +14,9 @@ using tav::CIPAddress;
 
 namespace {
 
-std::vector<std::string> texts(const CHostResolver &resolver) {
+std::vector<std::string> texts(const CHostResolver& resolver) {
     std::vector<std::string> result;
-    for (const CIPAddress &address : resolver.addresses())
+    for (const CIPAddress& address : resolver.addresses())
         result.push_back(address.string());
     return result;
 }

@@ -13,10 +13,10 @@ using tav::CIPAddress;
 namespace {
 
 struct TextCase {
-    const char *name;
-    const char *text;
+    const char* name;
+    const char* text;
     int type;            ///< 0 when the text must be rejected
-    const char *printed; ///< string() of the parsed address
+    const char* printed; ///< string() of the parsed address
 };
 
 const TextCase kTextCases[] = {
@@ -49,7 +49,7 @@ class CIPAddressText : public ::testing::TestWithParam<TextCase> {};
 } // namespace
 
 TEST_P(CIPAddressText, ParsesOrRejects) {
-    const TextCase &c = GetParam();
+    const TextCase& c = GetParam();
     EXPECT_EQ(CIPAddress::isValidAddress(c.text), c.type != 0);
     if (c.type == 0) {
         EXPECT_THROW_TEXT(CIPAddress{c.text}, "Cannot create an ip address.",
@@ -62,7 +62,7 @@ TEST_P(CIPAddressText, ParsesOrRejects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CIPAddress, CIPAddressText, ::testing::ValuesIn(kTextCases),
-                         [](const ::testing::TestParamInfo<TextCase> &info) {
+                         [](const ::testing::TestParamInfo<TextCase>& info) {
                              return std::string(info.param.name);
                          });
 
@@ -191,8 +191,8 @@ TEST(CIPAddress, Prefixes) {
 namespace {
 
 struct MaskCase {
-    const char *name;
-    const char *mask;
+    const char* name;
+    const char* mask;
     int length; ///< -1 when the mask must be rejected
 };
 
@@ -218,7 +218,7 @@ class CIPAddressMask : public ::testing::TestWithParam<MaskCase> {};
 } // namespace
 
 TEST_P(CIPAddressMask, CountsPrefixOverWholeAddress) {
-    const MaskCase &c = GetParam();
+    const MaskCase& c = GetParam();
     const CIPAddress mask(c.mask);
     if (c.length < 0) {
         EXPECT_THROW_TEXT(CIPAddress::prefixLenFromMask(mask),
@@ -229,7 +229,7 @@ TEST_P(CIPAddressMask, CountsPrefixOverWholeAddress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CIPAddress, CIPAddressMask, ::testing::ValuesIn(kMaskCases),
-                         [](const ::testing::TestParamInfo<MaskCase> &info) {
+                         [](const ::testing::TestParamInfo<MaskCase>& info) {
                              return std::string(info.param.name);
                          });
 
@@ -254,8 +254,8 @@ TEST(CIPAddress, MapsBetweenFamilies) {
 namespace {
 
 struct ClassCase {
-    const char *name;
-    const char *address;
+    const char* name;
+    const char* address;
     int castType;
     int scope;
 };
@@ -289,14 +289,14 @@ class CIPAddressClass : public ::testing::TestWithParam<ClassCase> {};
 } // namespace
 
 TEST_P(CIPAddressClass, CastTypeAndScope) {
-    const ClassCase &c = GetParam();
+    const ClassCase& c = GetParam();
     const CIPAddress address(c.address);
     EXPECT_EQ(address.castType(), c.castType);
     EXPECT_EQ(address.scope(), c.scope);
 }
 
 INSTANTIATE_TEST_SUITE_P(CIPAddress, CIPAddressClass, ::testing::ValuesIn(kClassCases),
-                         [](const ::testing::TestParamInfo<ClassCase> &info) {
+                         [](const ::testing::TestParamInfo<ClassCase>& info) {
                              return std::string(info.param.name);
                          });
 
@@ -311,7 +311,7 @@ TEST(CIPAddress, ClassificationShortcuts) {
 
 TEST(CIPAddress, ObjectTextInterface) {
     CIPAddress address;
-    tav::CObject &object = address;
+    tav::CObject& object = address;
     EXPECT_TRUE(object = std::string("10.1.1.1"));
     EXPECT_EQ(static_cast<std::string>(object), "10.1.1.1");
     EXPECT_THROW_TEXT(object.string("x"), "Cannot create an ip address.",

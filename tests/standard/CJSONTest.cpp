@@ -15,7 +15,7 @@ using tav::CJSON;
 using tav::CStringMap;
 
 struct ObjectCase {
-    const char *name;
+    const char* name;
     std::string text;
     std::vector<std::pair<std::string, std::string>> pairs;
 };
@@ -47,14 +47,14 @@ TEST_P(JSONObjects, ReadIntoMap) {
     map["stale"] = "entry";
     ASSERT_TRUE(json.nextObject(map));
     CStringMap expected;
-    for (const auto &[key, value] : GetParam().pairs)
+    for (const auto& [key, value] : GetParam().pairs)
         expected[key] = value;
     EXPECT_EQ(map.string(), expected.string());
     EXPECT_FALSE(json.nextObject(map));
 }
 
 INSTANTIATE_TEST_SUITE_P(CJSON, JSONObjects, ::testing::ValuesIn(kObjects),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CJSON, ReadsObjectsInTurn) {
     CJSON json(" {\"a\": 1},\n {\"b\": 2} ");
@@ -86,10 +86,10 @@ TEST(CJSON, SplitsAtTopLevelCommas) {
 }
 
 struct Refused {
-    const char *name;
+    const char* name;
     std::string text;
     std::string message;
-    const char *reason;
+    const char* reason;
     bool isParseException;
 };
 
@@ -110,14 +110,14 @@ TEST_P(JSONRefused, Throws) {
     bool parseException = false;
     try {
         CJSON(GetParam().text).nextObject(map);
-    } catch (const tav::CParseException &) {
+    } catch (const tav::CParseException&) {
         parseException = true;
-    } catch (const tav::CException &) {
+    } catch (const tav::CException&) {
     }
     EXPECT_EQ(parseException, GetParam().isParseException);
 }
 
 INSTANTIATE_TEST_SUITE_P(CJSON, JSONRefused, ::testing::ValuesIn(kRefused),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

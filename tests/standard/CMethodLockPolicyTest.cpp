@@ -41,8 +41,7 @@ using SharedCounter = tav::CGeneralPtr<Counter, tav::CMTOwnerPolicy, tav::CMetho
 
 /// Runs the work on another thread and says whether it finished within the time. A deadlock would
 /// leave the thread blocked for ever, so the run ends at once instead of hanging.
-template <class Work>
-bool finishesWithin(std::chrono::milliseconds limit, Work work) {
+template <class Work> bool finishesWithin(std::chrono::milliseconds limit, Work work) {
     auto done = std::async(std::launch::async, work);
     if (done.wait_for(limit) == std::future_status::ready)
         return true;

@@ -27,7 +27,8 @@ const ReadCase kReadCases[] = {
     {"Int64EmptyIsZero", [] { return CNumberConversion::toInt64(""); }, 0},
     {"UInt64EmptyIsZero", [] { return CNumberConversion::toUInt64(""); }, 0},
     {"UInt64PlusSign", [] { return CNumberConversion::toUInt64("+5"); }, 5},
-    {"UInt64Max", [] { return CNumberConversion::toUInt64("18446744073709551615"); }, 18446744073709551615.0L},
+    {"UInt64Max", [] { return CNumberConversion::toUInt64("18446744073709551615"); },
+     18446744073709551615.0L},
     {"Int64Min", [] { return CNumberConversion::toInt64("-9223372036854775808"); }, -9223372036854775808.0L},
     {"Int64LeadingBlank", [] { return CNumberConversion::toInt64(" 12"); }, 12},
     {"Int64Hex", [] { return CNumberConversion::toInt64("0x1F", 16); }, 31},
@@ -63,21 +64,24 @@ struct FailureCase {
 };
 
 const FailureCase kFailureCases[] = {
-    {"UInt64MinusAnywhere", [] { CNumberConversion::toUInt64("1-2"); }, "Cannot deserialize number from text.",
-     "Invalid format '1-2' appears signed.", 0, "CNumberConversion::toUInt64"},
-    {"ULongOfMinusOneFailsInUInt64", [] { CNumberConversion::toULong("-1"); }, "Cannot deserialize number from text.",
-     "Invalid format '-1' appears signed.", 0, "CNumberConversion::toUInt64"},
+    {"UInt64MinusAnywhere", [] { CNumberConversion::toUInt64("1-2"); },
+     "Cannot deserialize number from text.", "Invalid format '1-2' appears signed.", 0,
+     "CNumberConversion::toUInt64"},
+    {"ULongOfMinusOneFailsInUInt64", [] { CNumberConversion::toULong("-1"); },
+     "Cannot deserialize number from text.", "Invalid format '-1' appears signed.", 0,
+     "CNumberConversion::toUInt64"},
     {"UInt64RangeError", [] { CNumberConversion::toUInt64("18446744073709551616"); },
      "Cannot deserialize number '18446744073709551616' from text.", "Numerical result out of range", ERANGE,
      "CNumberConversion::toUInt64"},
-    {"Int64TrailingBlank", [] { CNumberConversion::toInt64("12 "); }, "Cannot deserialize number '12 ' from text.",
-     "", 0, "CNumberConversion::toInt64"},
-    {"Int64HexInDecimal", [] { CNumberConversion::toInt64("0x1F"); }, "Cannot deserialize number '0x1F' from text.",
-     "", 0, "CNumberConversion::toInt64"},
+    {"Int64TrailingBlank", [] { CNumberConversion::toInt64("12 "); },
+     "Cannot deserialize number '12 ' from text.", "", 0, "CNumberConversion::toInt64"},
+    {"Int64HexInDecimal", [] { CNumberConversion::toInt64("0x1F"); },
+     "Cannot deserialize number '0x1F' from text.", "", 0, "CNumberConversion::toInt64"},
     {"LongOverflow", [] { CNumberConversion::toLong("2147483648"); }, "Cannot deserialize number from text.",
      "Value '2147483648' overflows 32 bits.", 0, "CNumberConversion::toLong"},
-    {"ULongOverflow", [] { CNumberConversion::toULong("4294967296"); }, "Cannot deserialize number from text.",
-     "Value '4294967296' overflows 32 bits.", 0, "CNumberConversion::toULong"},
+    {"ULongOverflow", [] { CNumberConversion::toULong("4294967296"); },
+     "Cannot deserialize number from text.", "Value '4294967296' overflows 32 bits.", 0,
+     "CNumberConversion::toULong"},
     {"ShortUnderflow", [] { CNumberConversion::toShort("-32769"); }, "Cannot deserialize number from text.",
      "Value '-32769' overflows 16 bits.", 0, "CNumberConversion::toShort"},
     {"Int8Overflow", [] { CNumberConversion::toInt8("128"); }, "Cannot deserialize number from text.",
@@ -86,16 +90,18 @@ const FailureCase kFailureCases[] = {
      "Value '256' overflows 8 bits.", 0, "CNumberConversion::toUInt8"},
     {"DoubleEmpty", [] { CNumberConversion::toDouble(""); }, "Cannot deserialize number '' from text.", "", 0,
      "CNumberConversion::toDouble"},
-    {"DoubleRangeError", [] { CNumberConversion::toDouble("1e400"); }, "Cannot deserialize number '1e400' from text.",
-     "Numerical result out of range", ERANGE, "CNumberConversion::toDouble"},
-    {"DoubleNotDecimal", [] { CNumberConversion::toDouble("inf"); }, "Cannot deserialize number 'inf' from text.", "",
-     0, "CNumberConversion::toDouble"},
-    {"FloatTrailingText", [] { CNumberConversion::toFloat("1.5x"); }, "Cannot deserialize number '1.5x' from text.",
-     "", 0, "CNumberConversion::toFloat"},
+    {"DoubleRangeError", [] { CNumberConversion::toDouble("1e400"); },
+     "Cannot deserialize number '1e400' from text.", "Numerical result out of range", ERANGE,
+     "CNumberConversion::toDouble"},
+    {"DoubleNotDecimal", [] { CNumberConversion::toDouble("inf"); },
+     "Cannot deserialize number 'inf' from text.", "", 0, "CNumberConversion::toDouble"},
+    {"FloatTrailingText", [] { CNumberConversion::toFloat("1.5x"); },
+     "Cannot deserialize number '1.5x' from text.", "", 0, "CNumberConversion::toFloat"},
     {"InvalidObjectValue", [] { CNumberConversion("  ").value(); }, "Cannot deserialize number from text.",
      "Value '  ' is not a valid number.", 0, "CNumberConversion::value"},
-    {"InvalidObjectIsNegative", [] { CNumberConversion("x").isNegative(); }, "Cannot deserialize number from text.",
-     "Value 'x' is not a valid number.", 0, "CNumberConversion::value"},
+    {"InvalidObjectIsNegative", [] { CNumberConversion("x").isNegative(); },
+     "Cannot deserialize number from text.", "Value 'x' is not a valid number.", 0,
+     "CNumberConversion::value"},
 };
 
 class CNumberConversionFailure : public testing::TestWithParam<FailureCase> {};
@@ -193,7 +199,8 @@ TEST(CNumberConversion, ToStringGivesPlainDecimal) {
 }
 
 TEST(CNumberConversion, ExceptionCloneIsPlainException) {
-    const tav::CNumberConversionException e(tav::test::catchException([] { CNumberConversion::toInt8("999"); }));
+    const tav::CNumberConversionException e(
+        tav::test::catchException([] { CNumberConversion::toInt8("999"); }));
     EXPECT_EQ(e.origin(), "CNumberConversion::toInt8");
     std::unique_ptr<tav::CException> clone(e.clone());
     EXPECT_EQ(dynamic_cast<tav::CNumberConversionException*>(clone.get()), nullptr);

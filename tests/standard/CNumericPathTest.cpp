@@ -13,8 +13,7 @@ using SPath = CNumericPath<int32_t>;
 
 namespace {
 
-template <class Path>
-std::vector<typename Path::value_type> elements(const Path& path) {
+template <class Path> std::vector<typename Path::value_type> elements(const Path& path) {
     return {path.data(), path.data() + path.size()};
 }
 

@@ -22,7 +22,7 @@ TEST(CProtocolFamily, TextFormRoundTrips) {
 
 TEST(CProtocolFamily, RejectsOtherTextsAndKeepsValue) {
     CProtocolFamily family(4);
-    for (const char *text : {"None", "IPv4", " 4", "4 "}) {
+    for (const char* text : {"None", "IPv4", " 4", "4 "}) {
         SCOPED_TRACE(text);
         EXPECT_THROW_TEXT(family.string(text), std::string("Cannot set protocol family '") + text + "'.",
                           "Unknown protocol family.");

@@ -21,22 +21,22 @@ namespace {
 /// A socket bound to a loopback address on a port the system picks, closed at the end of the test.
 class BoundSocket {
 public:
-    explicit BoundSocket(const char *local, bool v6Only = false) {
+    explicit BoundSocket(const char* local, bool v6Only = false) {
         socket.setV6Only(v6Only);
         result = socket.open(CEndpoint(local));
         if (result == 0)
             socket.get_local_addr(bound);
     }
     ~BoundSocket() { socket.close(); }
-    BoundSocket(const BoundSocket &) = delete;
-    BoundSocket &operator=(const BoundSocket &) = delete;
+    BoundSocket(const BoundSocket&) = delete;
+    BoundSocket& operator=(const BoundSocket&) = delete;
 
     CSockDgram socket;
     CEndpoint bound;
     int result = -1;
 };
 
-std::string receiveText(CSockDgram &socket, CEndpoint &from) {
+std::string receiveText(CSockDgram& socket, CEndpoint& from) {
     char buffer[64];
     const long n = socket.recv(buffer, sizeof(buffer), from, 0, 2000ms);
     return n < 0 ? "<nothing>" : std::string(buffer, static_cast<size_t>(n));

@@ -248,7 +248,8 @@ TEST_P(CStringMapTimeSpan, Reads) {
     EXPECT_EQ(map.getTimeSpan("t", 99), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(CStringMap, CStringMapTimeSpan, testing::ValuesIn(kTimeSpanCases), tav::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(CStringMap, CStringMapTimeSpan, testing::ValuesIn(kTimeSpanCases),
+                         tav::test::CaseName());
 
 TEST(CStringMap, TimeSpanLimits) {
     CStringMap map;
@@ -275,9 +276,10 @@ TEST(CStringMap, SettersWriteDecimalText) {
     map.setMicroseconds("us", 5);
     map.setMilliseconds("ms", 6);
     map.setSeconds("s", 7);
-    EXPECT_EQ(map.string(), "cstr=w\nd=0.10000000000000001\nf=0.5\nflag=true\ni32=-2147483648\ni64=-5000000000\n"
-                            "ll=7\nms=6ms\nneg=-3\ns=7s\ntext=v\nu32=4294967295\nu64=18446744073709551615\n"
-                            "u8=200\nus=5us\n");
+    EXPECT_EQ(map.string(),
+              "cstr=w\nd=0.10000000000000001\nf=0.5\nflag=true\ni32=-2147483648\ni64=-5000000000\n"
+              "ll=7\nms=6ms\nneg=-3\ns=7s\ntext=v\nu32=4294967295\nu64=18446744073709551615\n"
+              "u8=200\nus=5us\n");
     EXPECT_EQ(map.getTimeSpan("ms", 0), 6000u);
     EXPECT_EQ(map.getTimeSpan("s", 0), 7000000u);
     map.add("flag", "second");

@@ -42,8 +42,7 @@ TEST(CTaskRegistry, RegistersOncePerThread) {
 TEST(CTaskRegistry, DeregisteringAnUnknownThreadFails) {
     CTaskRegistry registry;
     tav::CException e = tav::test::catchException([&] { registry.deregisterTask(); });
-    EXPECT_EQ(e.message().text(),
-              "Failed to de-register thread " + kMe + " from the task registry.");
+    EXPECT_EQ(e.message().text(), "Failed to de-register thread " + kMe + " from the task registry.");
     EXPECT_EQ(e.origin(), "CTaskRegistry::deregisterTask");
     EXPECT_EQ(e.object(), &registry);
 }

@@ -54,12 +54,14 @@ TEST(CTimeT, NegativeTimesCannotBeShown) {
     EXPECT_THROW_TEXT(CTimeT::infinite().date(), "Cannot display time string.", "Invalid time.");
     EXPECT_THROW_TEXT(CTimeT(-1).formatUTC("%Y"), "Cannot format time string.", "Invalid time.");
     EXPECT_THROW_TEXT(CTimeT(-5).formatLocal("%Y"), "Cannot format time string.", "Invalid time.");
-    EXPECT_THROW_TEXT(CTimeT(0).formatUTC(nullptr), "Cannot format time string.", "Invalid format specifier.");
+    EXPECT_THROW_TEXT(CTimeT(0).formatUTC(nullptr), "Cannot format time string.",
+                      "Invalid format specifier.");
     std::tm t{};
     EXPECT_THROW_TEXT(CTimeT(-2).gmtime(t), "Cannot process gmtime.", "Invalid time.");
     const tav::CException e = tav::test::catchException([] { CTimeT(-1).dateUTC(); });
     EXPECT_EQ(e.origin(), "CTimeT::dateUTC");
-    EXPECT_EQ(tav::test::catchException([] { CTimeT(-1).formatUTC("%Y"); }).origin(), "CTimeT::_formattedTime");
+    EXPECT_EQ(tav::test::catchException([] { CTimeT(-1).formatUTC("%Y"); }).origin(),
+              "CTimeT::_formattedTime");
 }
 
 TEST(CTimeT, FormattedText) {

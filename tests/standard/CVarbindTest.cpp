@@ -12,12 +12,12 @@ namespace {
 using tav::CVarbind;
 
 struct TextCase {
-    const char *name;
+    const char* name;
     std::string text;
-    const char *oid;
+    const char* oid;
     int tag;
     bool printable;
-    const char *value;
+    const char* value;
     std::string printed;
 };
 
@@ -47,7 +47,7 @@ TEST_P(VarbindTexts, ReadAndPrint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CVarbind, VarbindTexts, ::testing::ValuesIn(kTexts),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CVarbind, RefusesAMissingTypeAndKeepsItsValue) {
     CVarbind varbind("1.3.6.1;integer=5");

@@ -25,8 +25,8 @@ public:
     std::string localName = "fakehost";
     int lookups = 0;
 
-    int lookup(const char *host, const char *service, int, bool wantCanonicalName,
-               std::vector<sys::ResolvedAddress> &answers, std::string &canonicalName) override {
+    int lookup(const char* host, const char* service, int, bool wantCanonicalName,
+               std::vector<sys::ResolvedAddress>& answers, std::string& canonicalName) override {
         ++lookups;
         answers.clear();
         canonicalName.clear();
@@ -37,7 +37,7 @@ public:
             return -2;
         if (wantCanonicalName)
             canonicalName = found->second.canonicalName;
-        for (const CIPAddress &address : found->second.addresses) {
+        for (const CIPAddress& address : found->second.addresses) {
             sys::ResolvedAddress answer{};
             answer.family = address.addr_family();
             answer.sockaddrSize = address.type() == 4 ? 16 : 28;
@@ -48,7 +48,7 @@ public:
         return 0;
     }
 
-    bool hostName(const CIPAddress &address, std::string &name) override {
+    bool hostName(const CIPAddress& address, std::string& name) override {
         const auto found = reverseNames.find(address.string());
         if (found == reverseNames.end())
             return false;
@@ -56,12 +56,12 @@ public:
         return true;
     }
 
-    bool localHostName(std::string &name) override {
+    bool localHostName(std::string& name) override {
         name = localName;
         return !name.empty();
     }
 
-    uint16_t servicePort(const char *service, const char *) override {
+    uint16_t servicePort(const char* service, const char*) override {
         const auto found = services.find(service);
         return found == services.end() ? 0 : found->second;
     }
@@ -70,13 +70,13 @@ public:
 /// Installs a name service for its own lifetime and restores the previous one afterwards.
 class InstalledNameService {
 public:
-    explicit InstalledNameService(CNameService &service) : m_previous(CNameService::install(&service)) {}
+    explicit InstalledNameService(CNameService& service) : m_previous(CNameService::install(&service)) {}
     ~InstalledNameService() { CNameService::install(m_previous); }
-    InstalledNameService(const InstalledNameService &) = delete;
-    InstalledNameService &operator=(const InstalledNameService &) = delete;
+    InstalledNameService(const InstalledNameService&) = delete;
+    InstalledNameService& operator=(const InstalledNameService&) = delete;
 
 private:
-    CNameService *m_previous;
+    CNameService* m_previous;
 };
 
 } // namespace tav::test

@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(TavText, ProcessControlChars, testing::ValuesIn(kEscape
                          tav::test::CaseName());
 
 TEST(TavText, ShortHexEscapeThrowsWithWholeText) {
-    EXPECT_THROW_TEXT(tav::process_control_chars("ab\\x4"), "Cannot process control characters in text 'ab\\x4'.",
+    EXPECT_THROW_TEXT(tav::process_control_chars("ab\\x4"),
+                      "Cannot process control characters in text 'ab\\x4'.",
                       "Insufficient digits for a hex escape sequence.");
     EXPECT_THROW_TEXT(tav::process_control_chars("\\x"), "Cannot process control characters in text '\\x'.",
                       "Insufficient digits for a hex escape sequence.");
@@ -107,8 +108,7 @@ TEST_P(Split, Tokens) {
     EXPECT_EQ(list, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(TavText, Split, testing::ValuesIn(kSplitCases),
-                         tav::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(TavText, Split, testing::ValuesIn(kSplitCases), tav::test::CaseName());
 
 TEST(TavText, NextTokenStrSplitsOnlyAfterQuote) {
     std::string text = "\"a=1\"\n\"b=x\ny\"";
@@ -162,8 +162,7 @@ TEST_P(LastToken, CutsFromTheEnd) {
     EXPECT_EQ(text, GetParam().rest);
 }
 
-INSTANTIATE_TEST_SUITE_P(TavText, LastToken, testing::ValuesIn(kLastTokenCases),
-                         tav::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(TavText, LastToken, testing::ValuesIn(kLastTokenCases), tav::test::CaseName());
 
 TEST(TavText, LastTokenOfEmptyIsFalse) {
     std::string text;
@@ -284,8 +283,7 @@ TEST_P(WildcardMatch, Matches) {
     EXPECT_EQ(tav::wildcard_match(GetParam().text.c_str(), GetParam().pattern.c_str()), GetParam().matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(TavText, WildcardMatch, testing::ValuesIn(kWildcardCases),
-                         tav::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(TavText, WildcardMatch, testing::ValuesIn(kWildcardCases), tav::test::CaseName());
 
 TEST(TavText, CharacterTests) {
     EXPECT_FALSE(tav::has_control_chars("abc"));
@@ -315,8 +313,11 @@ TEST(TavText, CheckPathStripsInPlace) {
 TEST(TavText, SplitPath) {
     struct {
         std::string path, directory, file;
-    } cases[] = {
-        {"/file", "", "file"}, {"dir/", "dir", ""}, {"name", "", "name"}, {"a\\b/c", "a\\b", "c"}, {"", "", ""}};
+    } cases[] = {{"/file", "", "file"},
+                 {"dir/", "dir", ""},
+                 {"name", "", "name"},
+                 {"a\\b/c", "a\\b", "c"},
+                 {"", "", ""}};
     for (const auto& c : cases) {
         std::string directory = "old";
         std::string file = "old";
@@ -348,17 +349,19 @@ TEST_P(Utf8RoundTrip, BothWays) {
     EXPECT_EQ(tav::narrow(GetParam().utf16), GetParam().utf8);
 }
 
-INSTANTIATE_TEST_SUITE_P(TavText, Utf8RoundTrip, testing::ValuesIn(kUtf8Cases),
-                         tav::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(TavText, Utf8RoundTrip, testing::ValuesIn(kUtf8Cases), tav::test::CaseName());
 
 TEST(TavText, MalformedUtf8AndLoneSurrogatesBecomeReplacement) {
-    EXPECT_EQ(tav::widen("a\xff" "b"), u"a\ufffdb");
-    EXPECT_EQ(tav::widen("\xc3"), u"\ufffd");             // cut short at the end
-    EXPECT_EQ(tav::widen("\xc0\xaf"), u"\ufffd\ufffd");   // overlong
+    EXPECT_EQ(tav::widen("a\xff"
+                         "b"),
+              u"a\ufffdb");
+    EXPECT_EQ(tav::widen("\xc3"), u"\ufffd");                     // cut short at the end
+    EXPECT_EQ(tav::widen("\xc0\xaf"), u"\ufffd\ufffd");           // overlong
     EXPECT_EQ(tav::widen("\xed\xa0\x80"), u"\ufffd\ufffd\ufffd"); // encoded surrogate
     EXPECT_EQ(tav::widen("\xe2\x82"), u"\ufffd\ufffd");
     EXPECT_EQ(tav::narrow(u"a"s + char16_t(0xD800)), "a\xef\xbf\xbd");
-    EXPECT_EQ(tav::narrow(std::u16string(1, char16_t(0xDC00)) + u"b"), "\xef\xbf\xbd" "b");
+    EXPECT_EQ(tav::narrow(std::u16string(1, char16_t(0xDC00)) + u"b"), "\xef\xbf\xbd"
+                                                                       "b");
 }
 
 TEST(TavText, WidenBytesSignExtends) {

@@ -9,7 +9,9 @@ namespace tav::test {
 
 /// The name generator for INSTANTIATE_TEST_SUITE_P over a table of cases that have a `name` field.
 struct CaseName {
-    template <class T> std::string operator()(const testing::TestParamInfo<T>& info) const { return info.param.name; }
+    template <class T> std::string operator()(const testing::TestParamInfo<T>& info) const {
+        return info.param.name;
+    }
 };
 
 } // namespace tav::test
