@@ -2,7 +2,7 @@
 # install-deps.sh - installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libgtest-dev libssl-dev)
+packages=(g++ cmake ninja-build git clang-format libgtest-dev libbenchmark-dev libssl-dev qt6-base-dev)
 
 missing=()
 for p in "${packages[@]}"; do

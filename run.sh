@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 ./install-deps.sh
 
 build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNALIX_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 program="$build/src/app/vornalix"

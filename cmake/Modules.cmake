@@ -1,25 +1,42 @@
 # Modules.cmake - helpers that keep every module's CMakeLists a few obvious lines.
 
-# vornalix_module(name [DEPS lib...]): a static library from src/<name>/*.cpp. Its code is compiled
+# The modules in the order of their layering; a module is built once its directory has a CMakeLists.
+set(VORNALIX_MODULES standard security exp_eval extended dhcp_base docsis_base server_interface dhcp_ui app)
+
+# vornalix_module(name [DEPS lib...] [QT]): a static library from src/<name>/*.cpp. Its code is compiled
 # with TAV_MODULE_NAME set to the module name, which every message and exception it builds carries.
+# QT runs moc, uic and rcc over the module's sources, forms and resources.
 function(vornalix_module name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.ui
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    if(ARG_QT)
+        file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+        list(APPEND sources ${headers})
+    endif()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_compile_definitions(${name} PRIVATE TAV_MODULE_NAME="${name}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(ARG_QT)
+        set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
+    endif()
 endfunction()
 
-# vornalix_module_tests(name [DEPS lib...]): one GoogleTest executable from tests/<name>/*.cpp,
-# registered with CTest test by test. Tests build their own messages as the module they test.
+# vornalix_module_tests(name [DEPS lib...] [QT]): one GoogleTest executable from tests/<name>/*.cpp,
+# registered with CTest as one test: starting a sanitizer process per case costs far more than the
+# cases themselves, and GoogleTest names every failing case in its output.
 function(vornalix_module_tests name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${name}_tests ${sources})
-    target_compile_definitions(${name}_tests PRIVATE TAV_MODULE_NAME="${name}")
+    target_compile_definitions(${name}_tests PRIVATE TAV_MODULE_NAME="${name}"
+        VORNALIX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS} GTest::gtest GTest::gtest_main)
-    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(ARG_QT)
+        set_target_properties(${name}_tests PROPERTIES AUTOMOC ON)
+    endif()
+    add_test(NAME ${name} COMMAND ${name}_tests)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
