@@ -13,6 +13,7 @@
 #include "standard/CThrowSite.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace tav {
 
@@ -65,29 +66,35 @@ public:
     virtual ~CGeneralPtr() { _release(); }
 
     /// Leaves the current family and joins the other's; nothing changes when both already hold the
-    /// same object (or both are empty).
+    /// same object (or both are empty). The new reference is taken before the old one is dropped: the
+    /// other pointer may live inside the object this pointer holds last (`head = head->next;`), and
+    /// dropping first would free it before it is read.
     CGeneralPtr& operator=(const CGeneralPtr& other) {
         if (other.m_pointee == m_pointee)
             return *this;
-        _release();
-        Owner::operator=(other);
-        MethodLock::operator=(other);
-        ObjectLock::operator=(other);
-        _attach(other.m_pointee);
+        CGeneralPtr taken(other);
+        swap(taken);
         return *this;
     }
 
     /// Leaves the current family and starts a new one on the object. Assigning the object this
     /// pointer already holds does nothing: starting over would free it while the family still uses it.
+    /// When the new counter cannot be made the pointer keeps its old object and the caller still owns
+    /// the new one.
     CGeneralPtr& operator=(T* raw) {
         if (raw == m_pointee)
             return *this;
-        _release();
-        Owner::reset(raw);
-        MethodLock::reset(raw);
-        ObjectLock::reset(raw);
-        _attach(raw);
+        CGeneralPtr taken(raw);
+        swap(taken);
         return *this;
+    }
+
+    /// Exchanges the families of the two pointers; no count changes.
+    void swap(CGeneralPtr& other) noexcept {
+        std::swap(static_cast<Owner&>(*this), static_cast<Owner&>(other));
+        std::swap(static_cast<MethodLock&>(*this), static_cast<MethodLock&>(other));
+        std::swap(static_cast<ObjectLock&>(*this), static_cast<ObjectLock&>(other));
+        std::swap(m_pointee, other.m_pointee);
     }
 
     virtual ProxyType operator*() {

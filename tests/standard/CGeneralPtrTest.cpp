@@ -198,3 +198,56 @@ TEST(CGeneralPtr, OwnerFamilyDeletesOnce) {
     }
     EXPECT_EQ(deaths, 1);
 }
+
+namespace {
+
+/// A chain node that holds its successor, as option and syntax trees do.
+template <template <class> class Owner> struct Node {
+    explicit Node(int* deaths, int value) : deaths(deaths), value(value) {}
+    virtual ~Node() { ++*deaths; }
+    int* deaths;
+    int value;
+    tav::CGeneralPtr<Node, Owner> next;
+};
+
+/// Builds a chain 1 -> 2 -> 3 held only by its head, then walks it with `head = head->next`: each step
+/// assigns a pointer that lives inside the object the head holds last.
+template <template <class> class Owner> void walkChainThroughOwnSuccessor() {
+    using NodePtr = tav::CGeneralPtr<Node<Owner>, Owner>;
+    int deaths = 0;
+    NodePtr head(new Node<Owner>(&deaths, 1));
+    head->next = NodePtr(new Node<Owner>(&deaths, 2));
+    head->next->next = NodePtr(new Node<Owner>(&deaths, 3));
+    head = head->next;
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(head->value, 2);
+    EXPECT_EQ(head.count(), 1);
+    head = head->next;
+    EXPECT_EQ(deaths, 2);
+    EXPECT_EQ(head->value, 3);
+    head = head->next;
+    EXPECT_EQ(deaths, 3);
+    EXPECT_FALSE(head.isValid());
+}
+
+} // namespace
+
+TEST(CGeneralPtr, AssigningSuccessorHeldByOwnPointeeKeepsItAlive) {
+    walkChainThroughOwnSuccessor<tav::CSTOwnerPolicy>();
+}
+
+TEST(CGeneralPtr, SharedFamilyAssigningSuccessorHeldByOwnPointeeKeepsItAlive) {
+    walkChainThroughOwnSuccessor<tav::CMTOwnerPolicy>();
+}
+
+TEST(CGeneralPtr, SwapExchangesFamiliesWithoutCounting) {
+    int deaths = 0;
+    Ptr a(new Tracked(&deaths, 1));
+    Ptr a2(a);
+    Ptr b(new Tracked(&deaths, 2));
+    a.swap(b);
+    EXPECT_EQ(a->get(), 2);
+    EXPECT_EQ(a.count(), 1);
+    EXPECT_EQ(b.count(), 2);
+    EXPECT_EQ(deaths, 0);
+}
