@@ -1,0 +1,113 @@
+// COptionAttributes.cpp - the definition of one option as a spec file's record states it.
+#include "dhcp_base/COptionAttributes.h"
+
+#include "standard/CNumberConversion.h"
+#include "standard/CStringMap.h"
+#include "standard/CThrowSite.h"
+
+#include <limits>
+
+namespace tav {
+
+COptionAttributes::COptionAttributes() = default;
+
+COptionAttributes::COptionAttributes(const CTagPath& tagPath) : m_tagPath(tagPath) {}
+
+COptionAttributes& COptionAttributes::operator=(const COptionAttributes& other) {
+    if (this == &other)
+        return *this;
+    m_tagPath = other.m_tagPath;
+    m_userDefinable = other.m_userDefinable;
+    m_name = other.m_name;
+    m_class = other.m_class;
+    m_description = other.m_description;
+    m_defaultValue = other.m_defaultValue;
+    m_type = other.m_type;
+    m_maxInstances = other.m_maxInstances;
+    m_inputTypeEncodingValue = other.m_inputTypeEncodingValue;
+    m_outputTypeEncodingValue = other.m_outputTypeEncodingValue;
+    m_vendorId = other.m_vendorId;
+    m_vendorOro = other.m_vendorOro;
+    m_contextVendorId = other.m_contextVendorId;
+    m_elementAttributes = other.m_elementAttributes;
+    m_fixedOffsets = other.m_fixedOffsets;
+    return *this;
+}
+
+bool COptionAttributes::string(const std::string& text) {
+    const CStringMap record(text, "\n");
+    _set(record);
+    return true;
+}
+
+void COptionAttributes::_set(const CStringMap& record) {
+    m_fixedOffsets.clear();
+    if (!record.exists("tagpath"))
+        raise(TAV_SITE("COptionAttributes::_set"), CMessage("Invalid option attribute data."),
+              CMessage("An option type definition must include a 'tagpath' setting."));
+    m_tagPath = CTagPath(record.get("tagpath"));
+    if (!record.exists("type"))
+        raise(TAV_SITE("COptionAttributes::_set"),
+              CMessage("Invalid data for option %1.") << m_tagPath.string(),
+              CMessage("An option type definition must include a 'type' setting."));
+    m_type.string(record.get("type"));
+    if (!record.exists("name"))
+        raise(TAV_SITE("COptionAttributes::_set"),
+              CMessage("Invalid data for option %1.") << m_tagPath.string(),
+              CMessage("An option type definition must include a 'name' setting."));
+    m_name = record.get("name");
+    try {
+        _setOptional(record);
+    } catch (CException& e) {
+        // The reason says what was wrong; the message names the definition so the spec can be mended. A
+        // failure that carried no reason of its own keeps its message as the reason, so the offending
+        // text is not lost.
+        if (e.errorCode() == 0 && e.reason().format().empty())
+            e.setReason(e.message());
+        e.setMessage(CMessage("Invalid data for option %1.") << m_tagPath.string());
+        throw;
+    }
+}
+
+void COptionAttributes::_setOptional(const CStringMap& record) {
+    // Instance counts are compared as signed numbers by their users; a larger limit would turn negative.
+    const uint32_t maxInstances = record.getULong("max_instances", 1u);
+    if (maxInstances > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
+        raise(TAV_SITE("COptionAttributes::_set"),
+              CMessage("Invalid data for option %1.") << m_tagPath.string(),
+              CMessage("Value '%1' overflows 31 bits.") << record.get("max_instances"));
+    m_maxInstances = static_cast<int32_t>(maxInstances);
+    m_class = record.get("class");
+    m_description = record.get("description");
+    m_defaultValue = record.get("default_value");
+    m_userDefinable.string(record.get("user_definable", "allowed"));
+    m_vendorId = CVendorID(record.get("vendor_id", "0"));
+    m_vendorOro = record.getBool("vendor_oro");
+    m_contextVendorId = record.get("context_vendor_id");
+    m_inputTypeEncodingValue = record.getLong("input_type_encoding_value", -1);
+    m_outputTypeEncodingValue = record.getLong("output_type_encoding_value", -1);
+    if (record.hasValue("fixed_offsets"))
+        m_fixedOffsets.string(record.get("fixed_offsets"));
+    m_elementAttributes.string(record.string());
+}
+
+std::string COptionAttributes::string() const {
+    CStringMap out;
+    out.set("tagpath", m_tagPath.string());
+    out.set("name", m_name);
+    out.set("class", m_class);
+    out.set("description", m_description);
+    out.set("type", m_type.string());
+    out.set("user_definable", m_userDefinable.string());
+    out.set("max_instances", m_maxInstances);
+    out.set("vendor_id", m_vendorId.string());
+    out.set("vendor_oro", m_vendorOro ? "true" : "false");
+    out.set("context_vendor_id", m_contextVendorId);
+    out.set("default_value", m_defaultValue);
+    out.set("input_type_encoding_value", m_inputTypeEncodingValue);
+    out.set("output_type_encoding_value", m_outputTypeEncodingValue);
+    out.set("fixed_offsets", m_fixedOffsets.string());
+    return out.string() + m_elementAttributes.string();
+}
+
+} // namespace tav

@@ -1,0 +1,114 @@
+// COptionAttributes.h - the definition of one option as a spec file's record states it.
+#pragma once
+
+#include "dhcp_base/CElementAttributes.h"
+#include "dhcp_base/CFixedOffsetStorage.h"
+#include "dhcp_base/COptionType.h"
+#include "dhcp_base/CTagPath.h"
+#include "dhcp_base/CUserDefinable.h"
+#include "dhcp_base/CVendorID.h"
+#include "standard/CObject.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tav {
+
+class CStringMap;
+
+/// Where an option sits (tag path), what it is called, which value type it holds, how many instances a
+/// parent may carry, whether a user may add it, which vendor context it belongs to, and the element
+/// settings and fixed offsets its codec needs. Nothing about options is built in: every definition
+/// comes from a record of key=value lines. The lookup keys definitions by (tag path, vendor id), and
+/// every option keeps its own copy.
+///
+/// A default-constructed definition is the "not set" one: tag path 0xffffffff, type unknown, user
+/// definable disallowed, vendor id 0. A definition read from a record is "allowed" unless it says
+/// otherwise.
+class COptionAttributes : public CObject {
+public:
+    COptionAttributes();
+    explicit COptionAttributes(const CTagPath& tagPath);
+    COptionAttributes(const COptionAttributes&) = default;
+    COptionAttributes& operator=(const COptionAttributes& other);
+    using CObject::operator=;
+    ~COptionAttributes() override = default;
+
+    /// Reads a definition record: "tagpath", "type" and "name" are required, every other key is optional
+    /// and keys are case-sensitive (the first of repeated keys counts). A failure among the optional
+    /// settings throws "Invalid data for option <tag path>." with the failure's reason; the settings read
+    /// before it keep their new values.
+    bool string(const std::string& text) override;
+
+    /// The record's key=value lines in key order, followed by the element settings.
+    std::string string() const override;
+
+    void setTagPath(const CTagPath& path) { m_tagPath = path; }
+    CTagPath& tagPath() { return m_tagPath; }
+    const CTagPath& tagPath() const { return m_tagPath; }
+    /// The option's own TLV tag: the last element of the tag path (an empty path throws).
+    uint32_t tag() const { return m_tagPath.back(); }
+
+    void setType(const COptionType& type) { m_type = type; }
+    COptionType& type() { return m_type; }
+    const COptionType& type() const { return m_type; }
+
+    void setName(const std::string& name) { m_name = name; }
+    const std::string& name() const { return m_name; }
+    void setOptionClass(const std::string& optionClass) { m_class = optionClass; }
+    const std::string& optionClass() const { return m_class; }
+    void setDescription(const std::string& description) { m_description = description; }
+    const std::string& description() const { return m_description; }
+    void setDefaultValue(const std::string& value) { m_defaultValue = value; }
+    const std::string& defaultValue() const { return m_defaultValue; }
+
+    /// How many instances of the option a parent may carry; 0 means no limit.
+    void setMaxInstances(int32_t count) { m_maxInstances = count; }
+    int32_t maxInstances() const { return m_maxInstances; }
+
+    void setUserDefinable(const CUserDefinable& value) { m_userDefinable = value; }
+    CUserDefinable& userDefinable() { return m_userDefinable; }
+    const CUserDefinable& userDefinable() const { return m_userDefinable; }
+
+    /// The type field value of the option's header in encoded containers; -1 when it has none.
+    void setInputTypeEncodingValue(int32_t value) { m_inputTypeEncodingValue = value; }
+    int32_t inputTypeEncodingValue() const { return m_inputTypeEncodingValue; }
+    void setOutputTypeEncodingValue(int32_t value) { m_outputTypeEncodingValue = value; }
+    int32_t outputTypeEncodingValue() const { return m_outputTypeEncodingValue; }
+
+    void setVendorId(const CVendorID& vendorId) { m_vendorId = vendorId; }
+    CVendorID vendorId() const { return m_vendorId; }
+    /// Carried, copied and printed unchanged; nothing reads it.
+    void setVendorOro(bool value) { m_vendorOro = value; }
+    bool vendorOro() const { return m_vendorOro; }
+    /// Names the option whose value switches the vendor context of this option's sub-options.
+    void setContextVendorId(const std::string& value) { m_contextVendorId = value; }
+    const std::string& contextVendorId() const { return m_contextVendorId; }
+
+    CElementAttributes& elementAttributes() { return m_elementAttributes; }
+    const CElementAttributes& elementAttributes() const { return m_elementAttributes; }
+    CFixedOffsetStorage& fixedOffsets() { return m_fixedOffsets; }
+    const CFixedOffsetStorage& fixedOffsets() const { return m_fixedOffsets; }
+
+private:
+    void _set(const CStringMap& record);
+    void _setOptional(const CStringMap& record);
+
+    CTagPath m_tagPath{CTagPath::kNotSet};
+    CUserDefinable m_userDefinable{CUserDefinable::DISALLOWED};
+    std::string m_name;
+    std::string m_class;
+    std::string m_description;
+    std::string m_defaultValue;
+    COptionType m_type{OPTION_UNKNOWN};
+    int32_t m_maxInstances = 1;
+    int32_t m_inputTypeEncodingValue = -1;
+    int32_t m_outputTypeEncodingValue = -1;
+    CVendorID m_vendorId{0};
+    bool m_vendorOro = false;
+    std::string m_contextVendorId;
+    CElementAttributes m_elementAttributes;
+    CFixedOffsetStorage m_fixedOffsets;
+};
+
+} // namespace tav

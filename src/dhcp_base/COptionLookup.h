@@ -1,0 +1,69 @@
+// COptionLookup.h - every option definition of one protocol context, keyed by tag path and vendor id.
+#pragma once
+
+#include "dhcp_base/COptionAttributes.h"
+#include "dhcp_base/COptionLookupHelper.h"
+#include "standard/CGeneralPtr.h"
+
+#include <map>
+#include <string>
+
+class CIExceptionHost;
+
+namespace tav {
+
+/// The one place where the option model asks which option a tag stands for: the factory, the container
+/// and fixed-offset codecs, the option store and the dialogs all find definitions here. It starts with
+/// the built-in "Option Store" definition (tag path 0xfffffffe, vendor 0) in the map and the built-in
+/// "Unknown" definition (0xffffffff) kept apart, and is filled once from a spec file through merge().
+///
+/// Keys must match exactly: a definition stored under vendor id 0 is not found for another vendor id.
+/// Definitions are handed out shared, not copied.
+class COptionLookup {
+public:
+    using Definitions = std::map<COptionLookupHelper, CGeneralPtr<COptionAttributes>>;
+    using const_iterator = Definitions::const_iterator;
+
+    /// The controller is not owned; its log takes the debug lines of misses. It may be null (no log).
+    explicit COptionLookup(CIExceptionHost* controller);
+    COptionLookup(const COptionLookup&) = delete;
+    COptionLookup& operator=(const COptionLookup&) = delete;
+    virtual ~COptionLookup() = default;
+
+    CIExceptionHost* controller() const { return m_controller; }
+
+    /// The definitions in key order, the built-in store among them.
+    const_iterator begin() const { return m_definitions.begin(); }
+    const_iterator end() const { return m_definitions.end(); }
+
+    /// The definition stored under exactly (tagPath, vendorId). A miss throws "Cannot find attributes
+    /// for tag <path>, vendor id <id>." when asked to, and otherwise logs that line at debug level and
+    /// hands out the "Unknown" definition.
+    CGeneralPtr<COptionAttributes> locate(const CTagPath& tagPath, CVendorID vendorId, bool throwIfMissing);
+
+    /// The first top-level definition, in key order, of that name (ignoring case) and vendor id; the
+    /// option store finds top-level options of a text document by it.
+    CGeneralPtr<COptionAttributes> tagPath(const std::string& name, CVendorID vendorId);
+
+    /// The first definition, in key order, of that name (ignoring case) and vendor id directly below the
+    /// parent tag path; the codecs find children named in a value text by it.
+    CGeneralPtr<COptionAttributes> locate(const std::string& name, const CTagPath& parentTagPath,
+                                          CVendorID vendorId);
+
+    /// Stores every definition of the other map under its key, replacing what is stored there; keys the
+    /// other map lacks keep their definitions.
+    void merge(const Definitions& definitions);
+
+    /// The text form of every definition in the map, in key order, each followed by a line end.
+    std::string dump() const;
+
+    /// The built-in definition handed out for misses.
+    CGeneralPtr<COptionAttributes> unknown() const { return m_unknown; }
+
+private:
+    CIExceptionHost* m_controller;
+    Definitions m_definitions;
+    CGeneralPtr<COptionAttributes> m_unknown;
+};
+
+} // namespace tav

@@ -1,0 +1,71 @@
+// COptionType.h - the value type of an option definition: an id 0..19 with its printed name.
+#pragma once
+
+#include "standard/CObject.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tav {
+
+/// Type ids. They select the storage kind and codec the factory builds for a definition, and they are
+/// what spec files name in their "type" key. 128bit has a name but no kind; unknown matches any type in
+/// searches and is never instantiated.
+enum EOptionType : int32_t {
+    OPTION_8BIT = 0,
+    OPTION_16BIT = 1,
+    OPTION_24BIT = 2,
+    OPTION_32BIT = 3,
+    OPTION_64BIT = 4,
+    OPTION_128BIT = 5,
+    OPTION_STRING = 6,
+    OPTION_IPADDRESS = 7,
+    OPTION_BOOLEAN = 8,
+    OPTION_TIME = 9,
+    OPTION_BYTE_SEQUENCE = 10,
+    OPTION_SUBENCODED = 11,
+    OPTION_TOPENCODED = 12,
+    OPTION_DNSNAME = 13,
+    OPTION_EXPRESSION = 14,
+    OPTION_CONTROL = 15,
+    OPTION_FIXED_OFFSET = 16,
+    OPTION_SNMP_OID = 17,
+    OPTION_IP_ENDPOINT = 18,
+    OPTION_UNKNOWN = 19,
+};
+
+/// Holds a type id and converts it to and from the names of spec files. Reading compares without regard
+/// to case and accepts aliases ("bool", "mac", "subenc", ...); it does not trim, so a name with blanks
+/// around it is refused.
+class COptionType : public CObject {
+public:
+    COptionType(int32_t type = OPTION_UNKNOWN) : m_type(type) {}
+    COptionType(const COptionType&) = default;
+    COptionType& operator=(const COptionType& other) = default;
+    using CObject::operator=;
+    ~COptionType() override = default;
+
+    int32_t& type() { return m_type; }
+    const int32_t& type() const { return m_type; }
+
+    /// The printed name; "unknown" for every id outside 0..18.
+    std::string string() const override;
+
+    /// Sets the id from a name; an unrecognised name leaves OPTION_UNKNOWN and throws "Cannot serialize
+    /// option type." / "Unknown option type '<text>'.".
+    bool string(const std::string& text) override;
+
+    /// The printed name of an id.
+    static std::string typeName(int32_t type);
+
+    /// True for the plain integer types 8bit to 128bit.
+    bool isInteger() const { return m_type >= OPTION_8BIT && m_type < OPTION_STRING; }
+
+    bool operator==(const COptionType& other) const { return m_type == other.m_type; }
+    bool operator!=(const COptionType& other) const { return m_type != other.m_type; }
+
+private:
+    int32_t m_type;
+};
+
+} // namespace tav
