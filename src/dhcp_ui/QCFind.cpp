@@ -1,0 +1,65 @@
+// QCFind.cpp - circular find over every item of a tree widget that is not hidden, in any column, any case.
+#include "dhcp_ui/QCFind.h"
+
+#include "dhcp_ui/QCFindInput.h"
+#include "dhcp_ui/QCTreeOperations.h"
+
+#include <QTreeWidget>
+
+namespace tav {
+
+QCFind::QCFind(QWidget* dialogParent, QTreeWidget* tree) : m_dialogParent(dialogParent), m_tree(tree) {}
+
+void QCFind::setTree(QTreeWidget* tree) {
+    if (tree == m_tree)
+        return;
+    m_tree = tree;
+    m_lastMatch = nullptr;
+}
+
+void QCFind::setSearchText(const QString& text) {
+    m_text = text;
+    m_lastMatch = nullptr;
+}
+
+void QCFind::find() {
+    if (!m_tree)
+        return;
+    QCFindInput input(m_dialogParent);
+    input.setModal(true);
+    if (input.exec() != QDialog::Accepted)
+        return;
+    setSearchText(input.text());
+    findNext();
+}
+
+void QCFind::findNext() {
+    if (!m_tree)
+        return;
+    const QList<QTreeWidgetItem*> items = itemList(m_tree, kNoDepthLimit, QTreeWidgetItemIterator::NotHidden);
+    if (items.isEmpty())
+        return;
+    const qsizetype last = m_lastMatch ? items.indexOf(m_lastMatch) : -1;
+    const qsizetype start = last < 0 ? 0 : (last + 1) % items.size();
+    for (qsizetype step = 0; step < items.size(); ++step) {
+        QTreeWidgetItem* item = items[(start + step) % items.size()];
+        if (!matches(item))
+            continue;
+        m_lastMatch = item;
+        selectItems(m_tree, kNoDepthLimit, QTreeWidgetItemIterator::All, false);
+        item->setSelected(true);
+        m_tree->scrollToItem(item);
+        return;
+    }
+    m_lastMatch = nullptr;
+}
+
+bool QCFind::matches(const QTreeWidgetItem* item) const {
+    const int columns = m_tree ? m_tree->columnCount() : item->columnCount();
+    for (int column = 0; column < columns; ++column)
+        if (item->text(column).contains(m_text, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+} // namespace tav

@@ -1,0 +1,109 @@
+// QCFindTest.cpp - circular find over a tree widget, and the find dialog.
+#include "dhcp_ui/QCFind.h"
+
+#include "dhcp_ui/QCFindInput.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using tav::QCFind;
+
+namespace {
+
+/// Two columns; "Modem Config" holds "cfg" under a collapsed parent, one item hidden.
+class Find : public testing::Test {
+protected:
+    void SetUp() override {
+        tree.setColumnCount(2);
+        auto* top = new QTreeWidgetItem(&tree, {"Network Access", "1"});
+        new QTreeWidgetItem(top, {"modem config", "cfg"});
+        new QTreeWidgetItem(&tree, {"Upstream", "2"});
+        hidden = new QTreeWidgetItem(&tree, {"hidden config", "3"});
+        hidden->setHidden(true);
+        last = new QTreeWidgetItem(&tree, {"Downstream", "CONFIG"});
+    }
+
+    QString selected() const {
+        const QList<QTreeWidgetItem*> items = tree.selectedItems();
+        return items.size() == 1 ? items.first()->text(0) : QString("%1 selected").arg(items.size());
+    }
+
+    /// Answers the next modal find dialog: fills in the text and presses Find, or Cancel.
+    static void answerDialog(const QString& text, bool accept) {
+        QTimer::singleShot(0, [text, accept] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QComboBox*>("comboText")->setEditText(text);
+            dialog->findChild<QPushButton*>(accept ? "buttonFind" : "buttonCancel")->click();
+        });
+    }
+
+    QTreeWidget tree;
+    QTreeWidgetItem* hidden;
+    QTreeWidgetItem* last;
+};
+
+} // namespace
+
+TEST_F(Find, IgnoresCaseSearchesAllColumnsAndComesRound) {
+    QCFind find(nullptr, &tree);
+    find.setSearchText("CONFIG");
+    find.findNext();
+    EXPECT_EQ(selected(), "modem config");
+    find.findNext();
+    EXPECT_EQ(selected(), "Downstream");
+    find.findNext();
+    EXPECT_EQ(selected(), "modem config");
+    EXPECT_FALSE(find.matches(hidden) == false);
+}
+
+TEST_F(Find, OnlyMatchIsFoundAgain) {
+    QCFind find(nullptr, &tree);
+    find.setSearchText("downstream");
+    find.findNext();
+    EXPECT_EQ(selected(), "Downstream");
+    find.findNext();
+    EXPECT_EQ(selected(), "Downstream");
+}
+
+TEST_F(Find, NoMatchKeepsTheSelectionAndRestartsFromTheTop) {
+    QCFind find(nullptr, &tree);
+    find.setSearchText("upstream");
+    find.findNext();
+    find.setSearchText("hidden");
+    find.findNext();
+    EXPECT_EQ(selected(), "Upstream");
+    find.setSearchText("a");
+    find.findNext();
+    EXPECT_EQ(selected(), "Network Access");
+}
+
+TEST_F(Find, DialogSetsTheTextAndCancelChangesNothing) {
+    QCFind find(nullptr, &tree);
+    answerDialog("stream", true);
+    find.find();
+    EXPECT_EQ(find.searchText(), "stream");
+    EXPECT_EQ(selected(), "Upstream");
+    answerDialog("modem", false);
+    find.find();
+    EXPECT_EQ(find.searchText(), "stream");
+    find.findNext();
+    EXPECT_EQ(selected(), "Downstream");
+}
+
+TEST_F(Find, WithoutATreeNothingHappens) {
+    QCFind find(nullptr, nullptr);
+    find.setSearchText("x");
+    find.findNext();
+    find.find();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    QTreeWidget empty;
+    find.setTree(&empty);
+    find.findNext();
+    EXPECT_TRUE(empty.selectedItems().isEmpty());
+}
