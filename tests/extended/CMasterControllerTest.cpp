@@ -1,6 +1,8 @@
 // CMasterControllerTest.cpp - the controller base: start-up, directories, shared key, queries, platform.
 #include "extended/CMasterController.h"
 
+#include "exp_eval/CExpression.h"
+
 #include "TestController.h"
 #include "support/CaseName.h"
 #include "support/ExpectException.h"
@@ -222,4 +224,13 @@ TEST(CMasterController, InitializeReadsTheMessageCatalogue) {
     controller.initialize();
     EXPECT_EQ(controller.messageStore().defaultLocale(), "de_DE");
     EXPECT_TRUE(contains(controller.recorder.texts(), "0 Plugins geladen: ."));
+}
+
+TEST(CMasterController, MakesOneEvaluatorWithItselfAsHost) {
+    TestController controller;
+    tav::CExpEval& evaluator = controller.evaluator();
+    EXPECT_EQ(&controller.evaluator(), &evaluator);
+    EXPECT_EQ(controller.evaluatorRef(), &evaluator);
+    tav::CExpression expression(&evaluator, "[1 + 2]");
+    EXPECT_EQ((*expression).begin()->string(), "3");
 }
