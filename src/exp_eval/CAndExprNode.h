@@ -1,0 +1,16 @@
+// CAndExprNode.h - the syntax-tree node of logical and, with short circuit.
+#pragma once
+
+#include "exp_eval/CExpressionNode.h"
+
+namespace tav {
+
+/// Interprets the right child only when the left one is known and true; the value is always a boolean.
+class CAndExprNode : public CExpressionNode {
+public:
+    using CExpressionNode::CExpressionNode;
+
+    bool interpret() override;
+};
+
+} // namespace tav

@@ -1,0 +1,16 @@
+// CArithmeticExprNode.h - the syntax-tree node of multiplication, division, addition and subtraction.
+#pragma once
+
+#include "exp_eval/CExpressionNode.h"
+
+namespace tav {
+
+/// Combines both children's values with the value type's arithmetic; the result has the left operand's type.
+class CArithmeticExprNode : public CExpressionNode {
+public:
+    using CExpressionNode::CExpressionNode;
+
+    bool interpret() override;
+};
+
+} // namespace tav

@@ -1,0 +1,16 @@
+// CBitwiseExprNode.h - the syntax-tree node of bitwise and, exclusive or and or.
+#pragma once
+
+#include "exp_eval/CExpressionNode.h"
+
+namespace tav {
+
+/// Combines both children's values bit by bit; the result has the left operand's type.
+class CBitwiseExprNode : public CExpressionNode {
+public:
+    using CExpressionNode::CExpressionNode;
+
+    bool interpret() override;
+};
+
+} // namespace tav

@@ -1,0 +1,16 @@
+// CConditionalExprNode.h - the syntax-tree node of the conditional c ? a : b.
+#pragma once
+
+#include "exp_eval/CExpressionNode.h"
+
+namespace tav {
+
+/// Interprets the condition (left child) and then only the chosen branch of its arguments node (right child).
+class CConditionalExprNode : public CExpressionNode {
+public:
+    using CExpressionNode::CExpressionNode;
+
+    bool interpret() override;
+};
+
+} // namespace tav

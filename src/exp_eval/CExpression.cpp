@@ -1,0 +1,119 @@
+// CExpression.cpp - an expression value: the text a user wrote, its compiled tree and its last results.
+#include "exp_eval/CExpression.h"
+
+#include "standard/CThrowSite.h"
+#include "standard/tav_text.h"
+
+#include <utility>
+
+namespace tav {
+
+CExpression::CExpression(CExpEval* host) : m_host(host) {}
+
+CExpression::CExpression(CExpEval* host, const std::string& text) : m_host(host) {
+    *this = text;
+}
+
+CExpression::CExpression(const CExpression& other)
+    : m_host(other.m_host), m_text(other.m_text), m_tree(other.m_tree) {}
+
+CExpression& CExpression::operator=(const CExpression& other) {
+    if (this == &other)
+        return *this;
+    m_host = other.m_host;
+    m_text = other.m_text;
+    m_tree = other.m_tree;
+    return *this;
+}
+
+CExpression& CExpression::operator=(const std::string& text) {
+    m_text = text;
+    if (text.empty()) {
+        m_tree = CSyntaxTreePtr();
+        return *this;
+    }
+    const std::string compiled = isConstant(text) ? _quote(text) : text;
+    try {
+        if (m_host == nullptr)
+            raise(TAV_SITE("CExpression::operator="), CMessage("Cannot parse expression '%1'.") << compiled,
+                  CMessage("No evaluator."));
+        m_tree = m_host->compile(compiled);
+    } catch (CException& e) {
+        e.push(_facade());
+        raise(TAV_SITE("CExpression::operator="), CMessage("Cannot parse expression '%1'.") << compiled,
+              CMessage("Expression does not evaluate."), 0, e.severity());
+    }
+    return *this;
+}
+
+CMultiVariant& CExpression::operator*() {
+    m_results.clear();
+    try {
+        if (m_host == nullptr)
+            raise(TAV_SITE("CExpression::operator*"), CMessage("Cannot execute expression '%1'.") << m_text,
+                  CMessage("No evaluator."));
+        m_host->execute(m_results, m_tree);
+    } catch (CException& e) {
+        m_results.clear();
+        e.push(_facade());
+        raise(TAV_SITE("CExpression::operator*"), CMessage("Cannot execute expression '%1'.") << m_text,
+              CMessage("Expression does not evaluate."), 0, e.severity());
+    }
+    return m_results;
+}
+
+bool CExpression::isConstant(const std::string& text) {
+    std::string copy = text;
+    trim_left(copy, ' ');
+    trim_right(copy, ' ');
+    return !(!copy.empty() && copy.front() == '[' && copy.back() == ']');
+}
+
+bool CExpression::operator==(const CExpression& other) const {
+    if (m_text != other.m_text)
+        return false;
+    static const CTokenList kNone;
+    const CTokenList& mine = m_tree.get() != nullptr ? m_tree.get()->postfix() : kNone;
+    const CTokenList& theirs = other.m_tree.get() != nullptr ? other.m_tree.get()->postfix() : kNone;
+    if (mine.size() != theirs.size())
+        return false;
+    auto it = theirs.begin();
+    for (const CToken& token : mine) {
+        if (token != *it++)
+            return false;
+    }
+    return true;
+}
+
+bool CExpression::isEmpty() const {
+    return m_tree.get() == nullptr || m_tree.get()->size() == 0;
+}
+
+std::string CExpression::postfix() const {
+    std::string text;
+    if (m_tree.get() == nullptr)
+        return text;
+    for (const CToken& token : m_tree.get()->postfix())
+        text += token.string();
+    return text;
+}
+
+std::string CExpression::_quote(const std::string& text) {
+    std::string copy = text;
+    trim_left(copy, ' ');
+    trim_right(copy, ' ');
+    // A lone '"' counts as starting and ending with a double quote.
+    if (!copy.empty() && copy.front() == '"' && copy.back() == '"')
+        return copy;
+    if (copy.size() >= 2 && copy.front() == '\'' && copy.back() == '\'')
+        return copy;
+    return "'" + copy + "'";
+}
+
+CIExceptionFacade* CExpression::_facade() const {
+    if (m_host == nullptr || m_host->host() == nullptr)
+        return nullptr;
+    return m_host->host()->exceptionFacade();
+}
+
+} // namespace tav

@@ -1,0 +1,16 @@
+// CUnaryExprNode.h - the syntax-tree node of logical not, unary minus and bitwise inverse.
+#pragma once
+
+#include "exp_eval/CExpressionNode.h"
+
+namespace tav {
+
+/// Applies a prefix operator to its only (left) child.
+class CUnaryExprNode : public CExpressionNode {
+public:
+    using CExpressionNode::CExpressionNode;
+
+    bool interpret() override;
+};
+
+} // namespace tav

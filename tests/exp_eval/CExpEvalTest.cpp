@@ -1,0 +1,236 @@
+// CExpEvalTest.cpp - parsing to postfix, and a table of expressions run through CExpEval and CExpression.
+#include "exp_eval/CExpEval.h"
+#include "exp_eval/CExpression.h"
+
+#include "FakeExpEvalHost.h"
+#include "support/CaseName.h"
+#include "support/ExpectException.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using tav::CException;
+using tav::CExpEval;
+using tav::CExpression;
+using tav::CMultiVariant;
+using tav::CSyntaxTreePtr;
+using tav::CVariant;
+using tav::test::CaseName;
+using tav::test::FakeExpEvalHost;
+
+std::string postfixOf(CExpEval& eval, const std::string& text) {
+    CTokenList postfix;
+    eval.parse(text, postfix);
+    std::string joined;
+    for (const CToken& token : postfix)
+        joined += (joined.empty() ? "" : " ") + token.string();
+    return joined;
+}
+
+struct ParseCase {
+    std::string name;
+    std::string text;
+    std::string postfix;
+};
+
+const ParseCase kParseCases[] = {
+    {"Empty", "", ""},
+    {"EmptyBrackets", "[]", ""},
+    {"BlankBrackets", "[ ]", ""},
+    {"TimesBeforePlus", "2*3+4", "2 3 * 4 +"},
+    {"PlusBeforeTimes", "2+3*4", "2 3 4 * +"},
+    {"EqualCodesGroupRight", "8-4-2", "8 4 2 - -"},
+    {"PlusDoesNotPopMinus", "a-b+c", "a b c + -"},
+    {"AllBracketsStripped", "[[1+2]]", "1 2 +"},
+    {"InnerBracketsStay", "[a] + [b]", "a] [b +"},
+    {"QuotedOperand", "'a+b'", "a+b"},
+    {"EitherQuoteCloses", "\"a+b'+c", "\"a+b c +"},
+    {"InnerBlanksStay", "1 2", "1 2"},
+    {"UnmatchedCloseIgnored", "1+2)", "1 2 +"},
+    {"FunctionCall", "$LEN('abc')", "LEN abc $"},
+    {"CallThenPlus", "$NAME(1,2)+3", "NAME 1 2 $ 3 +"},
+    {"BareName", "$NAME + 1", "NAME $ 1 +"},
+    {"TopLevelList", "a, b, c", "a b c"},
+    {"Assignment", "x = 1", "x 1 ="},
+    {"ColonNeverOutput", "[10.0.0.1:69]", "10.0.0.1 69"},
+    {"Conditional", "c ? a : b+1", "c a b 1 + ?"},
+    {"UnaryAtStart", "-1", "1 -"},
+    {"UnaryAfterOperator", "2--3", "2 3 - -"},
+    {"BinaryAfterBlank", "2 - -3", "2 3 - -"},
+    {"NestedCalls", "$F($G(1), 2)", "F G 1 $ 2 $"},
+};
+
+class CExpEvalParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CExpEvalParse, GivesPostfix) {
+    FakeExpEvalHost host;
+    CExpEval eval(&host);
+    EXPECT_EQ(postfixOf(eval, GetParam().text), GetParam().postfix);
+}
+
+INSTANTIATE_TEST_SUITE_P(CExpEval, CExpEvalParse, ::testing::ValuesIn(kParseCases), CaseName());
+
+TEST(CExpEval, MarksUnaryMinusAndFunctionNames) {
+    FakeExpEvalHost host;
+    CExpEval eval(&host);
+    CTokenList postfix;
+    eval.parse("2--3", postfix);
+    EXPECT_EQ(postfix.back().getOperator().value(), 10);
+    EXPECT_EQ(std::next(postfix.begin(), 2)->getOperator().value(), 5);
+    eval.parse("$len('abc')", postfix);
+    EXPECT_EQ(postfix.front().getOperand().subtype().value(), tav::CVariantSubType::FunctionName);
+    EXPECT_EQ(postfix.front().getOperand().string(), "len");
+}
+
+TEST(CExpEval, RefusesAnOpenParenthesisButKeepsTheTokensSoFar) {
+    FakeExpEvalHost host;
+    CExpEval eval(&host);
+    CTokenList postfix;
+    EXPECT_THROW_TEXT(eval.parse(" (1+2", postfix), "Cannot parse expression ' (1+2'.",
+                      "Mismatched parentheses.");
+    EXPECT_EQ(postfix.size(), 3u);
+}
+
+// What a user gets for an expression: the type and text of its value, or the full failure text.
+struct EvalCase {
+    std::string name;
+    std::string text;
+    std::string type;
+    std::string value;
+};
+
+const EvalCase kEvalCases[] = {
+    {"Addition", "[1+2]", "uinteger", "3"},
+    {"TimesThenPlus", "[2*3+4]", "uinteger", "10"},
+    {"MinusGroupsRight", "[8-4-2]", "uinteger", "6"},
+    {"DivisionGroupsRight", "[16/4/2]", "uinteger", "8"},
+    {"MinusThenPlus", "[10-4+1]", "uinteger", "5"},
+    {"MinusMinus", "[2--3]", "uinteger", "5"},
+    {"Parentheses", "[(10-4)+1]", "uinteger", "7"},
+    {"UnaryMinus", "[-1]", "integer", "-1"},
+    {"Equal", "[1==1]", "boolean", "true"},
+    {"AndFalse", "[1<2 && 2<1]", "boolean", "false"},
+    {"AndShortCircuit", "[0 && $NOSUCH()]", "boolean", "false"},
+    {"OrShortCircuit", "[1 || $NOSUCH()]", "boolean", "true"},
+    {"AndUnknownLeft", "[$UNKNOWN() && 1]", "boolean", "false"},
+    {"OrUnknownLeft", "[$UNKNOWN() || 1]", "boolean", "false"},
+    {"ConditionalTrue", "[1 ? 'a' : $NOSUCH()]", "string", "a"},
+    {"ConditionalFalse", "[0 ? $NOSUCH() : 'b']", "string", "b"},
+    {"Not", "[!0]", "boolean", "true"},
+    {"Invert", "[~0]", "uinteger", "18446744073709551615"},
+    {"BitOr", "[5 | 2]", "uinteger", "7"},
+    {"Concatenation", "['ab' + 'cd']", "string", "abcd"},
+    {"LastOfList", "[1, 2, 3]", "uinteger", "3"},
+    {"AssignToOperator", "[(1+2) = 3]", "unknown", ""},
+    {"BlanksAroundBrackets", " [1] ", "uinteger", "1"},
+    {"Cond", "[$COND(0, 5, 7)]", "uinteger", "5"},
+    {"CondNone", "[$COND()]", "unknown", ""},
+    {"CondAllFalse", "[$COND(0, 'false')]", "unknown", ""},
+    {"Unknown", "[$UNKNOWN(1, 2, 3)]", "unknown", ""},
+    {"Default", "[$DEFAULT(1,2,3)]", "uinteger", "1"},
+    {"DefaultNone", "[$DEFAULT()]", "unknown", ""},
+    {"IfTrue", "[$IF(1, 'a', $UNKNOWN())]", "string", "a"},
+    {"IfFalse", "[$IF(0, 'a', 'b')]", "string", "b"},
+    {"IpMapped", "[$IP('10.0.0.1', 6)]", "ip address", "::ffff:10.0.0.1"},
+    {"IpUnmapped", "[$IP.UNMAP($IP('10.0.0.1', 6))]", "ip address", "10.0.0.1"},
+    {"IpMapLast", "[$IP.MAP('10.0.0.1', '10.0.0.2')]", "ip address", "::ffff:10.0.0.2"},
+    {"Bool", "[$BOOL('false')]", "boolean", "false"},
+    {"BoolOfText", "[$BOOL('no')]", "boolean", "true"},
+    {"Int", "[$INT('7')]", "integer", "7"},
+    {"IntegerAlias", "[$INTEGER(7)]", "integer", "7"},
+    {"Bytes", "[$BYTES('01-02-0A')]", "byte sequence", "01-02-0A"},
+    {"StrSeparator", "[$STR($BYTES('01-02-0A'), '-')]", "string", "01-02-0A"},
+    {"StrNoSeparator", "[$STR($BYTES('01-02-0A'), \"\")]", "string", "01020A"},
+    {"StrPlain", "[$STR($BYTES('01-02-0A'))]", "string", "01-02-0A"},
+    {"StrIgnoresFormat", "[$STR(12, 'x')]", "string", "12"},
+    {"TextStopsAtZero", "[$TEXT($BYTES('41-42-00-43'))]", "string", "AB"},
+    {"TextLeadingZero", "[$TEXT($BYTES('00-41'))]", "string", ""},
+    {"TextOfNumber", "[$TEXT(12)]", "string", "12"},
+    {"EvalExpression", "[$EVAL('[1+2]')]", "uinteger", "3"},
+    {"EvalConstant", "[$EVAL('1+2')]", "string", "1+2"},
+    {"EvalLast", "[$EVAL('[1]', '[2]')]", "uinteger", "2"},
+    // Failures: message (reason).
+    {"BlankMinusMinus", "[2 - -3]", "error", "Left operand not defined. (Parse fail.)"},
+    {"OnePlusMinusTwo", "[1 + -2]", "error", "Left operand not defined. (Parse fail.)"},
+    {"MissingOperand", "[1+]", "error", "Left operand not defined. (Parse fail.)"},
+    {"AssignToLiteral", "[a = 3]", "error", "Cannot execute expression assignment. (Invalid node.)"},
+    {"CaseSensitiveName", "[$len('abc')]", "error", "Runtime error. (Unknown function 'len'.)"},
+    {"EmptyExpression", "[]", "error", "No result calculated. (Expression evaluates to nothing.)"},
+    {"CallWithoutName", "[$]", "error", "Left operand not defined. (Parse fail.)"},
+    {"ConditionalNoBranches", "[1 ?]", "error", "Left operand not defined. (Parse fail.)"},
+    {"IntegerNoArgs", "[$INTEGER()]", "error", "Failed to execute function $INT(). (Not enough arguments.)"},
+    {"IntTooMany", "[$INT(1, 2)]", "error", "Failed to execute function $INT(). (Too many arguments.)"},
+    {"MacNoArgs", "[$MAC()]", "error", "Failed to execute function $BYTES(). (Not enough arguments.)"},
+    {"IfTwoArgs", "[$IF(1, 2)]", "error", "Failed to execute function $IF(). (Not enough arguments.)"},
+    {"IfFourArgs", "[$IF(1, 2, 3, 4)]", "error", "Failed to execute function $IF(). (Too many arguments.)"},
+    {"IpNoArgs", "[$IP()]", "error", "Failed to execute function $IP(). (Not enough arguments.)"},
+    {"IpBadFamily", "[$IP('10.0.0.1', 5)]", "error",
+     "Cannot determine variant subtype from ip address type. (Unknown ip address type.)"},
+    {"IpBadFamilyFirst", "[$IP('10.0.0.1', 5, 1)]", "error",
+     "Cannot determine variant subtype from ip address type. (Unknown ip address type.)"},
+    {"IpTooMany", "[$IP('10.0.0.1', 4, 1)]", "error",
+     "Failed to execute function $IP(). (Too many arguments.)"},
+    {"UnmapNative", "[$IP.UNMAP('2001:db8::1')]", "error",
+     "Cannot map address 2001:db8::1 to ipv4. (Address is not a v6-mapped-v4 address.)"},
+    {"StrNoArgs", "[$STRING()]", "error", "Failed to execute function $STR(). (Not enough arguments.)"},
+    {"StrTooMany", "[$STR(1, 2, 3)]", "error", "Failed to execute function $STR(). (Too many arguments.)"},
+    {"TextTooMany", "[$TEXT(1, 2)]", "error", "Failed to execute function $TEXT(). (Too many arguments.)"},
+    {"EvalNoArgs", "[$EVAL()]", "error", "Failed to execute function $EVAL(). (Not enough arguments.)"},
+    {"EvalBadExpression", "[$EVAL('[1+]')]", "error",
+     "Cannot execute expression '[1+]'. (Expression does not evaluate.)"},
+    {"MapNoArgs", "[$IP.MAP()]", "error", "Failed to execute function $IP.MAP(). (Not enough arguments.)"},
+    {"DivisionByZero", "[1/0]", "error",
+     "Cannot perform 'division' (/) on uinteger values. (Division by zero.)"},
+    {"QuotesOnlyOperand", "[$BOOL('')]", "error",
+     "Cannot interpret variant. (Type cannot be deduced from an empty value.)"},
+    {"OpenParenthesis", "[(1]", "error", "Cannot parse expression '[(1]'. (Mismatched parentheses.)"},
+};
+
+std::string failureText(CException e) {
+    return e.text();
+}
+
+class CExpEvalTable : public ::testing::TestWithParam<EvalCase> {};
+
+TEST_P(CExpEvalTable, EvaluatesThroughTheEvaluator) {
+    const EvalCase& c = GetParam();
+    FakeExpEvalHost host;
+    CExpEval eval(&host);
+    try {
+        CVariant value;
+        eval.execute(value, eval.compile(c.text));
+        EXPECT_EQ(value.type().string(), c.type);
+        EXPECT_EQ(value.string(), c.value);
+    } catch (const CException& e) {
+        EXPECT_EQ("error", c.type);
+        EXPECT_EQ(failureText(e), c.value);
+    }
+}
+
+TEST_P(CExpEvalTable, EvaluatesThroughAnExpressionValue) {
+    const EvalCase& c = GetParam();
+    FakeExpEvalHost host;
+    CExpEval eval(&host);
+    std::string outer = "Cannot parse expression '" + c.text + "'. (Expression does not evaluate.)";
+    try {
+        CExpression expression(&eval, c.text);
+        outer = "Cannot execute expression '" + c.text + "'. (Expression does not evaluate.)";
+        const CMultiVariant& results = *expression;
+        ASSERT_FALSE(results.empty());
+        EXPECT_EQ(results.back().type().string(), c.type);
+        EXPECT_EQ(results.back().string(), c.value);
+    } catch (const CException& e) {
+        EXPECT_EQ("error", c.type);
+        EXPECT_EQ(failureText(e), outer);
+        // The evaluator's own failure is the last one pushed before the expression threw its wider one.
+        ASSERT_GE(host.facade.size(), 1u);
+        EXPECT_EQ(failureText(host.facade.inner()), c.value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CExpEval, CExpEvalTable, ::testing::ValuesIn(kEvalCases), CaseName());
+
+} // namespace
