@@ -3,11 +3,12 @@
 
 #include "standard/CGeneralPtr.h"
 
+class CMasterController;
+
 namespace tav {
 
 class CDHCPContext;
 class CExpEval;
-class CMasterController;
 class COptionFactory;
 class COptionLookup;
 class COptionPtrPool;
