@@ -87,14 +87,15 @@ TEST(CHexStore, PrintsWithSeparator) {
     EXPECT_EQ(CHexStore("0a").string(), "0A");
 }
 
-TEST(CHexStore, AssignmentFromTextResetsSeparatorSettingKeepsIt) {
+TEST(CHexStore, CharacterAssignmentResetsSeparatorTextInterfaceKeepsIt) {
     CHexStore assigned(64, ":");
     assigned = "01:02";
     EXPECT_EQ(assigned.string(), "01-02");
     CHexStore viaString(64, ":");
     tav::CObject& object = viaString;
     object = std::string("01:02");
-    EXPECT_EQ(viaString.string(), "01-02");
+    EXPECT_EQ(viaString.string(), "01:02");
+    EXPECT_EQ(viaString.separator(), ":");
     CHexStore set(64, ":");
     set.string(std::string("01:02"));
     EXPECT_EQ(set.string(), "01:02");
