@@ -60,9 +60,18 @@ const BindingCase kBindings[] = {
      "1.3.6.1;string=a\\\\b"},
     {"EscapedZeroByte", "1.3.6.1;string=a\\x00b", "30 82 00 0A 06 03 2B 06 01 04 03 61 00 62",
      "1.3.6.1;byte_sequence=61-00-62"},
-    // Decoded text is kept as it is: blanks and quotes at its ends are data, not text-form decoration.
+    // Decoded text is kept as it is: blanks and quotes at its ends are data, so the text form quotes it.
     {"BlanksAndQuotesAreData", "1.3.6.1;string=' ''x'' '",
-     "30 82 00 0E 06 03 2B 06 01 04 07 20 27 27 78 27 27 20", "1.3.6.1;string= ''x'' "},
+     "30 82 00 0E 06 03 2B 06 01 04 07 20 27 27 78 27 27 20", "1.3.6.1;string=\" ''x'' \""},
+    {"LeadingBlank", "1.3.6.1;string=\" router\"", "30 82 00 0E 06 03 2B 06 01 04 07 20 72 6F 75 74 65 72",
+     "1.3.6.1;string=\" router\""},
+    {"QuotesAtBothEnds", "1.3.6.1;string=\"\"a\"\"", "30 82 00 0A 06 03 2B 06 01 04 03 22 61 22",
+     "1.3.6.1;string=\"\"a\"\""},
+    {"TrailingSingleQuote", "1.3.6.1;string=\"ab'\"", "30 82 00 0A 06 03 2B 06 01 04 03 61 62 27",
+     "1.3.6.1;string=\"ab'\""},
+    {"EmptyString", "1.3.6.1;string=", "30 82 00 07 06 03 2B 06 01 04 00", "1.3.6.1;string="},
+    {"OneByteSequence", "1.3.6.1.2.1.1.5.0;byte_sequence=01",
+     "30 82 00 0D 06 08 2B 06 01 02 01 01 05 00 04 01 01", "1.3.6.1.2.1.1.5.0;byte_sequence=01"},
     {"LineFeed", "1.3.6.1;string=a\\nb", "30 82 00 0A 06 03 2B 06 01 04 03 61 0A 62", "1.3.6.1;string=a\nb"},
     {"ByteSequence", "1.3.6.1;byte_sequence=01-02", "30 82 00 09 06 03 2B 06 01 04 02 01 02",
      "1.3.6.1;byte_sequence=01-02"},
@@ -77,12 +86,16 @@ const BindingCase kBindings[] = {
 
 class VarbindBindings : public ::testing::TestWithParam<BindingCase> {};
 
+// Also the property a saved boot file relies on: decode -> text -> parse -> encode gives the same octets.
 TEST_P(VarbindBindings, EncodeDecodeAndEncodeAgain) {
     const CVarbind varbind(GetParam().text);
     EXPECT_EQ(encode(varbind), GetParam().octets);
     const CVarbind back = decode(GetParam().octets);
     EXPECT_EQ(back.string(), GetParam().readBack);
     EXPECT_EQ(encode(back), GetParam().octets);
+    const CVarbind reopened(back.string());
+    EXPECT_EQ(reopened.string(), back.string());
+    EXPECT_EQ(encode(reopened), GetParam().octets);
 }
 
 INSTANTIATE_TEST_SUITE_P(CASN1, VarbindBindings, ::testing::ValuesIn(kBindings),
