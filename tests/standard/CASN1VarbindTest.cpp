@@ -98,8 +98,7 @@ TEST_P(VarbindBindings, EncodeDecodeAndEncodeAgain) {
     EXPECT_EQ(encode(reopened), GetParam().octets);
 }
 
-INSTANTIATE_TEST_SUITE_P(CASN1, VarbindBindings, ::testing::ValuesIn(kBindings),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CASN1, VarbindBindings, ::testing::ValuesIn(kBindings), tav::test::CaseName());
 
 TEST(CASN1, WritesThePacketCableHashBinding) {
     tav::CHexStore digest;
@@ -160,7 +159,7 @@ TEST_P(VarbindRefusedInput, Throws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CASN1, VarbindRefusedInput, ::testing::ValuesIn(kRefusedInput),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tav::test::CaseName());
 
 TEST(CASN1, EveryTruncationOfABindingIsRefused) {
     const std::vector<uint8_t> whole = hexBytes("30 82 00 0E 06 03 2B 06 01 06 07 2B 06 01 04 01 A3 0B");

@@ -2,6 +2,7 @@
 #include "standard/CHexStore.h"
 #include "standard/CIPAddress.h"
 
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +51,7 @@ TEST_P(CHexStoreParse, ReadsBytes) {
     EXPECT_EQ(store.separator(), c.separator);
 }
 
-INSTANTIATE_TEST_SUITE_P(CHexStore, CHexStoreParse, ::testing::ValuesIn(kParseCases),
-                         [](const ::testing::TestParamInfo<ParseCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(CHexStore, CHexStoreParse, ::testing::ValuesIn(kParseCases), tav::test::CaseName());
 
 TEST(CHexStore, RejectsNonHexCharacters) {
     CHexStore store;

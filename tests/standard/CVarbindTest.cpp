@@ -1,6 +1,7 @@
 // CVarbindTest.cpp - the varbind text form "oid;type=value": reading, printing and refused texts.
 #include "standard/CVarbind.h"
 
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 
 #include <gtest/gtest.h>
@@ -52,8 +53,7 @@ TEST_P(VarbindTexts, ReadAndPrint) {
     EXPECT_EQ(varbind.string(), GetParam().printed);
 }
 
-INSTANTIATE_TEST_SUITE_P(CVarbind, VarbindTexts, ::testing::ValuesIn(kTexts),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CVarbind, VarbindTexts, ::testing::ValuesIn(kTexts), tav::test::CaseName());
 
 TEST(CVarbind, RefusesAMissingTypeAndKeepsItsValue) {
     CVarbind varbind("1.3.6.1;integer=5");
