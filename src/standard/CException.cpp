@@ -7,12 +7,11 @@
 #include "standard/Platform.h"
 #include "standard/tav_text.h"
 
-#include <ctime>
 #include <memory>
 
 namespace tav {
 
-CException::CException() : m_time(static_cast<int64_t>(std::time(nullptr))) {}
+CException::CException() : m_time(sys::currentTime()) {}
 
 void CException::push(CIExceptionFacade* facade) {
     if (m_pushed.value || facade == nullptr)
