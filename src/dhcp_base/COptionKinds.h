@@ -2,11 +2,15 @@
 #pragma once
 
 #include "dhcp_base/CBooleanIO.h"
+#include "dhcp_base/CDNSNameIO.h"
 #include "dhcp_base/CHexStoreIO.h"
 #include "dhcp_base/CNumericIO.h"
 #include "dhcp_base/CProtoControlIO.h"
 #include "dhcp_base/CStorageOption.h"
+#include "dhcp_base/CStringIO.h"
 #include "standard/CHexStore.h"
+
+#include <string>
 
 namespace tav {
 
@@ -17,6 +21,8 @@ using C32bitOption = CStorageOption<unsigned int, CNumericIO<unsigned int, 4>, O
 using C64bitOption = CStorageOption<unsigned long long, CNumericIO<unsigned long long, 8>, OPTION_64BIT>;
 using CBooleanOption = CStorageOption<bool, CBooleanIO, OPTION_BOOLEAN>;
 using CByteSequenceOption = CStorageOption<CHexStore, CHexStoreIO<CHexStore>, OPTION_BYTE_SEQUENCE>;
+using CStringOption = CStorageOption<std::string, CStringIO, OPTION_STRING>;
+using CDNSNameOption = CStorageOption<std::string, CDNSNameIO, OPTION_DNSNAME>;
 using CControlOption = CStorageOption<unsigned char, CProtoControlIO, OPTION_CONTROL>;
 
 } // namespace tav
