@@ -7,12 +7,14 @@
 #include "dhcp_base/CHexStoreIO.h"
 #include "dhcp_base/CIPAddressIO.h"
 #include "dhcp_base/CNumericIO.h"
+#include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/CProtoControlIO.h"
 #include "dhcp_base/CStorageOption.h"
 #include "dhcp_base/CStringIO.h"
 #include "dhcp_base/CTimeTIO.h"
 #include "standard/CHexStore.h"
 
+#include <cstdint>
 #include <string>
 
 namespace tav {
@@ -30,5 +32,14 @@ using CIPAddressOption = CStorageOption<CIPAddress, CIPAddressIO, OPTION_IPADDRE
 using CEndpointOption = CStorageOption<CEndpoint, CEndpointIO, OPTION_IP_ENDPOINT>;
 using CTimeOption = CStorageOption<CTimeT, CTimeTIO, OPTION_TIME>;
 using CControlOption = CStorageOption<unsigned char, CProtoControlIO, OPTION_CONTROL>;
+
+template <class Kind> COption* makeOptionKind(CDHCPContext* context, uint32_t tag) {
+    return new Kind(context, tag);
+}
+
+/// The maker of the kind that stores the type id, null where no kind stores it (128bit, unknown, ids
+/// outside 0..19, and the kinds whose codecs are not part of the library yet). Every new kind enters
+/// here, so that the option factory can build it.
+COptionKindMaker optionKindMaker(int32_t type);
 
 } // namespace tav
