@@ -29,6 +29,8 @@ COptionKindMaker optionKindMaker(int32_t type) {
         return &makeOptionKind<CEndpointOption>;
     case OPTION_TIME:
         return &makeOptionKind<CTimeOption>;
+    case OPTION_SNMP_OID:
+        return &makeOptionKind<CVarbindOption>;
     case OPTION_CONTROL:
         return &makeOptionKind<CControlOption>;
     default:

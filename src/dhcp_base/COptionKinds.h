@@ -12,6 +12,7 @@
 #include "dhcp_base/CStorageOption.h"
 #include "dhcp_base/CStringIO.h"
 #include "dhcp_base/CTimeTIO.h"
+#include "dhcp_base/CVarbindIO.h"
 #include "standard/CHexStore.h"
 
 #include <cstdint>
@@ -31,6 +32,7 @@ using CDNSNameOption = CStorageOption<std::string, CDNSNameIO, OPTION_DNSNAME>;
 using CIPAddressOption = CStorageOption<CIPAddress, CIPAddressIO, OPTION_IPADDRESS>;
 using CEndpointOption = CStorageOption<CEndpoint, CEndpointIO, OPTION_IP_ENDPOINT>;
 using CTimeOption = CStorageOption<CTimeT, CTimeTIO, OPTION_TIME>;
+using CVarbindOption = CStorageOption<CVarbind, CVarbindIO, OPTION_SNMP_OID>;
 using CControlOption = CStorageOption<unsigned char, CProtoControlIO, OPTION_CONTROL>;
 
 template <class Kind> COption* makeOptionKind(CDHCPContext* context, uint32_t tag) {

@@ -20,8 +20,9 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-/// The piece without surrounding blanks and without one enclosing pair of quotes; its escapes resolved.
-std::string finishPiece(const std::string& raw) {
+/// The piece without surrounding blanks and without one enclosing pair of quotes; its escapes resolved,
+/// for a bare piece only when asked to.
+std::string finishPiece(const std::string& raw, bool unescapeBare) {
     size_t begin = 0;
     size_t end = raw.size();
     while (begin < end && isBlank(raw[begin]))
@@ -37,8 +38,8 @@ std::string finishPiece(const std::string& raw) {
     }
     std::string piece = raw.substr(begin, end - begin);
     if (piece.size() >= 2 && piece.front() == '"' && piece.back() == '"')
-        piece = piece.substr(1, piece.size() - 2);
-    return process_control_chars(piece);
+        return process_control_chars(piece.substr(1, piece.size() - 2));
+    return unescapeBare ? process_control_chars(piece) : piece;
 }
 
 } // namespace
@@ -126,7 +127,7 @@ std::string CStringIO::string(const Values& values, const COption*, bool) const 
     return text;
 }
 
-bool CStringIO::splitText(const std::string& text, std::vector<std::string>& pieces) {
+bool CStringIO::splitText(const std::string& text, std::vector<std::string>& pieces, bool unescapeBare) {
     bool quoted = false;
     bool any = false;
     std::string raw;
@@ -142,7 +143,7 @@ bool CStringIO::splitText(const std::string& text, std::vector<std::string>& pie
         if (c == '"')
             quoted = !quoted;
         if (c == ',' && !quoted) {
-            pieces.push_back(finishPiece(raw));
+            pieces.push_back(finishPiece(raw, unescapeBare));
             raw.clear();
             continue;
         }
@@ -151,7 +152,7 @@ bool CStringIO::splitText(const std::string& text, std::vector<std::string>& pie
     if (quoted)
         return false;
     // A trailing comma adds no empty string; the empty text adds nothing at all.
-    const std::string last = finishPiece(raw);
+    const std::string last = finishPiece(raw, unescapeBare);
     if (any && !(last.empty() && raw.find('"') == std::string::npos && !pieces.empty()))
         pieces.push_back(last);
     return true;

@@ -47,9 +47,10 @@ public:
                      bool json);
 
     /// The pieces of a value text: split at commas outside double quotes (a backslash escapes the next
-    /// character), each trimmed of blanks, stripped of one enclosing pair of quotes and unescaped. False
-    /// when a quote is not closed.
-    static bool splitText(const std::string& text, std::vector<std::string>& pieces);
+    /// character), each trimmed of blanks, stripped of one enclosing pair of quotes and unescaped (a
+    /// piece without enclosing quotes only when unescapeBare is set). False when a quote is not closed.
+    static bool splitText(const std::string& text, std::vector<std::string>& pieces,
+                          bool unescapeBare = true);
 
 protected:
     static uint32_t _prefixWidth(const COption* option);
