@@ -31,6 +31,8 @@ COptionKindMaker optionKindMaker(int32_t type) {
         return &makeOptionKind<CTimeOption>;
     case OPTION_SNMP_OID:
         return &makeOptionKind<CVarbindOption>;
+    case OPTION_EXPRESSION:
+        return &makeOptionKind<CExpressionOption>;
     case OPTION_CONTROL:
         return &makeOptionKind<CControlOption>;
     default:

@@ -4,6 +4,7 @@
 #include "dhcp_base/CBooleanIO.h"
 #include "dhcp_base/CDNSNameIO.h"
 #include "dhcp_base/CEndpointIO.h"
+#include "dhcp_base/CExpressionIO.h"
 #include "dhcp_base/CHexStoreIO.h"
 #include "dhcp_base/CIPAddressIO.h"
 #include "dhcp_base/CNumericIO.h"
@@ -33,6 +34,7 @@ using CIPAddressOption = CStorageOption<CIPAddress, CIPAddressIO, OPTION_IPADDRE
 using CEndpointOption = CStorageOption<CEndpoint, CEndpointIO, OPTION_IP_ENDPOINT>;
 using CTimeOption = CStorageOption<CTimeT, CTimeTIO, OPTION_TIME>;
 using CVarbindOption = CStorageOption<CVarbind, CVarbindIO, OPTION_SNMP_OID>;
+using CExpressionOption = CStorageOption<CExpression, CExpressionIO, OPTION_EXPRESSION>;
 using CControlOption = CStorageOption<unsigned char, CProtoControlIO, OPTION_CONTROL>;
 
 template <class Kind> COption* makeOptionKind(CDHCPContext* context, uint32_t tag) {
