@@ -1,0 +1,170 @@
+// CExpressionIO.cpp - codec of expression options: evaluated and encoded as the defined type on output.
+#include "dhcp_base/CExpressionIO.h"
+
+#include "dhcp_base/CDHCPContext.h"
+#include "dhcp_base/CDHCPMediator.h"
+#include "dhcp_base/COption.h"
+#include "dhcp_base/COptionFactory.h"
+#include "dhcp_base/COptionLookup.h"
+#include "dhcp_base/COptionOutputContext.h"
+#include "dhcp_base/COptionType.h"
+#include "extended/CMasterController.h"
+#include "standard/tav_text.h"
+
+namespace tav {
+
+namespace {
+
+/// The value type that options of the type hold, or Unknown where no value type fits.
+CVariantType::EType valueTypeOf(int32_t type) {
+    switch (type) {
+    case OPTION_8BIT:
+    case OPTION_16BIT:
+    case OPTION_24BIT:
+    case OPTION_32BIT:
+    case OPTION_64BIT:
+        return CVariantType::Integer;
+    case OPTION_STRING:
+    case OPTION_DNSNAME:
+    case OPTION_SNMP_OID:
+        return CVariantType::String;
+    case OPTION_IPADDRESS:
+        return CVariantType::IPAddress;
+    case OPTION_BOOLEAN:
+        return CVariantType::Boolean;
+    case OPTION_TIME:
+        return CVariantType::Time;
+    case OPTION_BYTE_SEQUENCE:
+        return CVariantType::ByteSequence;
+    case OPTION_IP_ENDPOINT:
+        return CVariantType::Endpoint;
+    default:
+        return CVariantType::Unknown;
+    }
+}
+
+} // namespace
+
+const uint8_t* CExpressionIO::fullInput(const uint8_t*, uint32_t, uint32_t&, Values&, COption*,
+                                        COptionInputContext*) {
+    raise(_site(__FILE__, __LINE__, "CExpressionIO::fullInput"), CMessage("Illegal operation."),
+          CMessage("Cannot define an expression option from TLD format."));
+}
+
+const uint8_t* CExpressionIO::valueInput(const uint8_t*, uint32_t, Values&, COption*, COptionInputContext*) {
+    raise(_site(__FILE__, __LINE__, "CExpressionIO::valueInput"), CMessage("Illegal operation."),
+          CMessage("Cannot define an expression option from raw binary format."));
+}
+
+void CExpressionIO::coerceType(int32_t type, CVariant& value) const {
+    const CVariantType::EType target = valueTypeOf(type);
+    if (target == CVariantType::Unknown)
+        raise(_site(__FILE__, __LINE__, "CExpressionIO::coerceType"), CMessage("Cannot coerce data type."),
+              CMessage("Cannot convert from data type <%1> to <%2>.")
+                  << value.type().string() << COptionType::typeName(type),
+              0, SEVERITY_WARNING);
+    // A text meant as bytes is read again with its type guessed, so that hex text becomes bytes.
+    if (target == CVariantType::ByteSequence && value.type() == CVariantType::String)
+        value = CVariant(CVariantType(CVariantType::Unknown), value.string());
+    value.convert(CVariantType(target));
+}
+
+uint8_t* CExpressionIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                                   COption* option, COptionOutputContext* context) {
+    COptionOutputContext local;
+    COptionOutputContext* output = context != nullptr ? context : &local;
+    uint32_t remaining = 0;
+    uint8_t* value =
+        startTLTHeader(tag, remaining, valueLength(values, option), destination, available, option, output);
+    if (value == destination)
+        return destination;
+    uint8_t* end = nullptr;
+    try {
+        end = valueOutput(value, remaining, values, option, output);
+    } catch (const CPktIOException& e) {
+        CPktIOException moved(e);
+        moved.setPosition(destination);
+        moved.setCount(0);
+        throw moved;
+    }
+    if (output->skipOption()) {
+        output->setSkipOption(false);
+        return destination;
+    }
+    const uint32_t written = static_cast<uint32_t>(end - destination);
+    return finishTLTHeader(destination, written, available - written, option, output);
+}
+
+uint8_t* CExpressionIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
+                                    COptionOutputContext* context) {
+    COptionOutputContext local;
+    COptionOutputContext* output = context != nullptr ? context : &local;
+    output->setSkipOption(true);
+    CDHCPMediator* mediator = this->context()->mediator();
+    const COptionAttributes& own = option->attributes();
+    uint8_t* position = destination;
+    for (CExpression& expression : values) {
+        const CMultiVariant results = *expression;
+        for (CVariant result : results) {
+            if (result.type() == CVariantType::Unknown)
+                continue;
+            int32_t type = OPTION_UNKNOWN;
+            try {
+                type = mediator->optionLookup()->locate(own.tagPath(), own.vendorId(), true)->type().type();
+                coerceType(type, result);
+            } catch (CException& e) {
+                ::CMasterController* controller = this->context()->controller();
+                e.push(controller != nullptr ? controller->exceptionFacade() : nullptr);
+                raise(_site(__FILE__, __LINE__, "CExpressionIO::valueOutput"),
+                      CMessage("Cannot evaluate expression '%1' for option %2.")
+                          << expression.text() << COption::tagPath(option).string(),
+                      CMessage("Cannot coerce value '%1' to type '%2'.")
+                          << result.string() << COptionType::typeName(type));
+            }
+            // The value is written by an option of the defined type: its codec decides every byte.
+            CGeneralPtr<COptionFactory> factory = mediator->optionFactory();
+            CGeneralPtr<COption> temporary;
+            if (type == OPTION_STRING || type == OPTION_DNSNAME) {
+                // A text result is one string, whatever commas or quotes it holds.
+                temporary = factory->create(own.tag(), own.vendorId(), type, option->parent());
+                temporary->storage<std::vector<std::string>>().push_back(result.string());
+            } else {
+                temporary = factory->create(own.tag(), own.vendorId(), result, option->parent());
+            }
+            const uint32_t used = static_cast<uint32_t>(position - destination);
+            position = temporary->valueOutput(position, available - used, output);
+            output->setSkipOption(false);
+        }
+    }
+    return position;
+}
+
+uint32_t CExpressionIO::valueLength(const Values& values, const COption*) const {
+    return values.empty() ? 0 : 1;
+}
+
+std::string CExpressionIO::string(const Values& values, const COption*, bool json) const {
+    std::string text;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        text += json ? "\"" + escape_control_chars(values[i].text()) + "\"" : values[i].text();
+    }
+    return text;
+}
+
+bool CExpressionIO::set(std::string text, Values& values, COption* option, COptionInputContext*, bool json) {
+    if (json) {
+        std::string bare = text;
+        trim_left_set(bare, " \t\n");
+        trim_right_set(bare, " \t\n");
+        if (bare.size() >= 2 && bare.front() == '"' && bare.back() == '"')
+            bare = bare.substr(1, bare.size() - 2);
+        text = process_control_chars(bare);
+    }
+    values.push_back(CExpression(context()->mediator()->expressionEvaluator().get(), text));
+    option->attributes().setType(COptionType(OPTION_EXPRESSION));
+    return true;
+}
+
+} // namespace tav

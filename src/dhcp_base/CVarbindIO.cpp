@@ -1,0 +1,141 @@
+// CVarbindIO.cpp - codec of SNMP variable-binding options: BER bindings, "oid;type=value" text, JSON objects.
+#include "dhcp_base/CVarbindIO.h"
+
+#include "dhcp_base/CDHCPContext.h"
+#include "dhcp_base/COption.h"
+#include "dhcp_base/CStringIO.h"
+#include "extended/CMasterController.h"
+#include "standard/CASN1.h"
+#include "standard/CJSON.h"
+#include "standard/CStringMap.h"
+#include "standard/tav_text.h"
+
+namespace tav {
+
+namespace {
+
+/// True when the binding's text would not come back as one binding from a bare piece.
+bool needsQuotes(const std::string& text) {
+    if (text.empty())
+        return false;
+    if (text.front() == ' ' || text.back() == ' ' || text.front() == '"')
+        return true;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == ',' || c == '"' || c == '\\' || byte < 0x20 || byte >= 0x7F)
+            return true;
+    }
+    return false;
+}
+
+/// A JSON member value without its one enclosing pair of double quotes.
+std::string member(const CStringMap& object, const char* name) {
+    const std::string text = object.get(name, "");
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        return text.substr(1, text.size() - 2);
+    return text;
+}
+
+} // namespace
+
+const uint8_t* CVarbindIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
+                                     COption* option, COptionInputContext* context) {
+    return _fullInput(source, available, tag, option, true, "CVarbindIO::fullInput",
+                      [&](const uint8_t* value, uint32_t length) {
+                          return valueInput(value, length, values, option, context);
+                      });
+}
+
+const uint8_t* CVarbindIO::valueInput(const uint8_t* source, uint32_t length, Values& values, COption*,
+                                      COptionInputContext*) {
+    const uint8_t* position = source;
+    const uint8_t* end = source + length;
+    while (position < end) {
+        CVarbind binding;
+        const uint8_t* next = CASN1().input(position, static_cast<size_t>(end - position), binding);
+        values.push_back(binding);
+        // A decoder that consumed nothing would otherwise hold the loop for ever.
+        if (next <= position)
+            break;
+        position = next;
+    }
+    return end;
+}
+
+uint8_t* CVarbindIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                                COption* option, COptionOutputContext* context) {
+    return _fullOutput(
+        destination, available, tag, valueLength(values, option), option, context,
+        [&](uint8_t* value, uint32_t room) { return valueOutput(value, room, values, option, context); });
+}
+
+uint8_t* CVarbindIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
+                                 COptionOutputContext*) {
+    if (available < valueLength(values, option))
+        _throwOutputTooSmall("CVarbindIO::valueOutput", option, destination);
+    uint8_t* position = destination;
+    for (const CVarbind& binding : values) {
+        const size_t room = available - static_cast<size_t>(position - destination);
+        position = CASN1().output(position, room, binding);
+    }
+    return position;
+}
+
+uint32_t CVarbindIO::valueLength(const Values& values, const COption* option) const {
+    const uint64_t prefix = option != nullptr ? option->attributes().elementAttributes().lenPrefixWidth() : 0;
+    const uint64_t length = 4 + prefix * values.size();
+    return length > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(length);
+}
+
+std::string CVarbindIO::string(const Values& values, const COption*, bool json) const {
+    std::string text;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        const CVarbind& binding = values[i];
+        if (json) {
+            text += "{\"oid\": \"" + binding.oid().string() + "\", \"type\": \"" + binding.type().string() +
+                    "\", \"value\": \"" + escape_control_chars(binding.value().string()) + "\"}";
+            continue;
+        }
+        const std::string bare = binding.string();
+        text += needsQuotes(bare) ? "\"" + escape_control_chars(bare) + "\"" : bare;
+    }
+    return text;
+}
+
+bool CVarbindIO::set(std::string text, Values& values, COption* option, COptionInputContext*, bool json) {
+    if (json) {
+        CJSON reader(text);
+        CStringMap object;
+        while (reader.nextObject(object)) {
+            CASNType type;
+            type = member(object, "type");
+            CVariant value(type.variantType());
+            value.set(member(object, "value"));
+            values.push_back(CVarbind(CSnmpOid(member(object, "oid"), '.'), type, value));
+        }
+        return true;
+    }
+    std::vector<std::string> pieces;
+    if (!CStringIO::splitText(text, pieces, false))
+        raise(_site(__FILE__, __LINE__, "CVarbindIO::set"),
+              CMessage("Cannot set varbind option %1 with text '%2'.")
+                  << COption::tagPath(option).string() << text,
+              CMessage("A double quote is not closed."));
+    for (const std::string& piece : pieces) {
+        try {
+            values.push_back(CVarbind(piece));
+        } catch (CException& e) {
+            ::CMasterController* controller = context()->controller();
+            e.push(controller != nullptr ? controller->exceptionFacade() : nullptr);
+            raise(_site(__FILE__, __LINE__, "CVarbindIO::set"),
+                  CMessage("Cannot set varbind option %1 with text '%2'.")
+                      << COption::tagPath(option).string() << piece,
+                  CMessage("Varbind is not valid; use the format 'oid;type=value'."));
+        }
+    }
+    return true;
+}
+
+} // namespace tav

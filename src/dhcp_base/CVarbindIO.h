@@ -1,0 +1,50 @@
+// CVarbindIO.h - codec of SNMP variable-binding options: BER bindings, "oid;type=value" text, JSON objects.
+#pragma once
+
+#include "dhcp_base/CAbstractIO.h"
+#include "standard/CVarbind.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tav {
+
+/// The codec of SNMP variable-binding options (the SNMP MIB objects of a configuration file). On the
+/// wire the bindings follow each other, each a BER SEQUENCE of its object identifier and typed value,
+/// without length prefixes; reading decodes bindings until the value is used up. An option without
+/// bindings is still written, as a TLV with an empty value.
+///
+/// Text: each binding as "oid;type=value", joined by ", "; a binding whose text holds a comma, a double
+/// quote, a backslash, a byte outside the printable range or blanks at its ends is written in double
+/// quotes with escapes, so that it reads back as one binding. JSON: one object per binding with the
+/// members "oid", "type" and "value".
+class CVarbindIO : public CAbstractIO {
+public:
+    using Values = std::vector<CVarbind>;
+
+    explicit CVarbindIO(CDHCPContext* context) : CAbstractIO(context) {}
+    ~CVarbindIO() override = default;
+
+    virtual const uint8_t* fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
+                                     COption* option, COptionInputContext* context);
+    /// Decodes bindings until the value is used up; BER errors pass through, the bindings before the
+    /// failing one staying.
+    virtual const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
+                                      COptionInputContext* context);
+    virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                                COption* option, COptionOutputContext* context);
+    virtual uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
+                                 COptionOutputContext* context);
+    /// A nominal figure, never 0: 4 plus "len_prefix_width" per binding. It only makes sure that a
+    /// header is started; the length written is what the encoder produced.
+    virtual uint32_t valueLength(const Values& values, const COption* option) const;
+    virtual std::string string(const Values& values, const COption* option, bool json) const;
+    /// Appends the bindings of the text or JSON form. A text piece that is no binding throws "Varbind is
+    /// not valid; use the format 'oid;type=value'.", its own failure going to the controller's exception
+    /// facade; the bindings before it stay.
+    virtual bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
+                     bool json);
+};
+
+} // namespace tav

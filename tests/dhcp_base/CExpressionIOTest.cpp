@@ -1,0 +1,153 @@
+// CExpressionIOTest.cpp - expression options: evaluated, converted to the defined type and written by it.
+#include "dhcp_base/CExpressionIO.h"
+
+#include "FactoryProtocol.h"
+#include "dhcp_base/COptionKinds.h"
+#include "dhcp_base/COptionOutputContext.h"
+#include "exp_eval/FakeExpEvalHost.h"
+#include "support/CaseName.h"
+#include "support/ExpectException.h"
+#include "support/HexBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tav {
+namespace {
+
+using test::defines;
+using test::encodeHex;
+
+/// The factory protocol with the library's own kinds and a real evaluator.
+class EvalMediator : public test::FactoryMediator {
+public:
+    using FactoryMediator::FactoryMediator;
+    CGeneralPtr<CExpEval> expressionEvaluator() override { return m_evaluator; }
+    CGeneralPtr<CExpEval> m_evaluator;
+};
+
+class EvalContext : public CDHCPContext {
+public:
+    explicit EvalContext(std::initializer_list<std::string> records)
+        : CDHCPContext(nullptr, "test"), m_mediator(this, &m_attributes) {
+        COptionLookup::Definitions definitions;
+        for (const std::string& record : records) {
+            CGeneralPtr<COptionAttributes> definition(new COptionAttributes());
+            definition->string(record);
+            definitions.emplace(COptionLookupHelper(definition->tagPath(), definition->vendorId()),
+                                definition);
+        }
+        m_mediator.optionLookup()->merge(definitions);
+        for (int32_t type = OPTION_8BIT; type < OPTION_UNKNOWN; ++type)
+            if (optionKindMaker(type) != nullptr)
+                m_mediator.optionFactory()->setKindMaker(type, optionKindMaker(type));
+        m_mediator.m_withPools = false;
+        m_mediator.m_evaluator = CGeneralPtr<CExpEval>(new CExpEval(&m_host));
+    }
+    CDHCPMediator* mediator() const override { return const_cast<EvalMediator*>(&m_mediator); }
+
+    /// An expression option of the tag with the definition the lookup holds, set from the text.
+    CGeneralPtr<COption> expression(uint32_t tag, const std::string& text) {
+        CGeneralPtr<COption> option(new CExpressionOption(this, tag));
+        option->attributes() = *m_mediator.optionLookup()->locate(CTagPath(tag), CVendorID(0), true).get();
+        option->string(text);
+        return option;
+    }
+
+    test::FakeExpEvalHost m_host;
+    test::FakeAttributes m_attributes;
+    EvalMediator m_mediator;
+};
+
+struct ExpressionCase {
+    std::string name;
+    std::string type;
+    std::string text;
+    std::string bytes;
+};
+
+class CExpressionIOTable : public testing::TestWithParam<ExpressionCase> {};
+
+TEST_P(CExpressionIOTable, WrittenAsTheDefinedType) {
+    const ExpressionCase& c = GetParam();
+    EvalContext context({defines("3", c.type)});
+    CGeneralPtr<COption> option = context.expression(3, c.text);
+
+    EXPECT_EQ(encodeHex(*option), c.bytes);
+    EXPECT_EQ(option->string(), c.text);
+    EXPECT_EQ(option->attributes().type().type(), OPTION_EXPRESSION);
+}
+
+const ExpressionCase kExpressionCases[] = {
+    {"Sum", "32bit", "[1+2]", "03 04 00 00 00 03"},
+    {"TwoResults", "16bit", "[1, 2]", "03 04 00 01 00 02"},
+    {"Address", "ipaddress", "['10.0.0.1']", "03 04 0A 00 00 01"},
+    // A text result is one string, commas and quotes included.
+    {"TextWithComma", "string", "['a,\"b']", "03 04 61 2C 22 62"},
+    {"Constant", "string", "abc", "03 03 61 62 63"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, CExpressionIOTable, testing::ValuesIn(kExpressionCases), test::CaseName());
+
+TEST(CExpressionIO, ResultThatDoesNotConvertFailsNamingTheExpression) {
+    EvalContext context({defines("3", "ipaddress")});
+    CGeneralPtr<COption> option = context.expression(3, "['nowhere']");
+    std::vector<uint8_t> buffer(100);
+
+    EXPECT_THROW_TEXT(option->fullOutput(buffer.data(), 100, nullptr),
+                      "Cannot evaluate expression '['nowhere']' for option 3.",
+                      "Cannot coerce value 'nowhere' to type 'ipaddress'.");
+}
+
+TEST(CExpressionIO, TypeWithoutValueTypeIsRefused) {
+    EvalContext context({defines("3", "subencoded")});
+    CExpressionIO io(&context);
+    CVariant value(static_cast<long long>(1));
+
+    EXPECT_THROW_TEXT(io.coerceType(OPTION_SUBENCODED, value), "Cannot coerce data type.",
+                      "Cannot convert from data type <integer> to <subencoded>.");
+}
+
+TEST(CExpressionIO, CannotBeReadFromBytes) {
+    EvalContext context({defines("3", "32bit")});
+    CGeneralPtr<COption> option = context.expression(3, "[1]");
+    const std::vector<uint8_t> bytes = test::hexBytes("03 01 01");
+
+    EXPECT_THROW_TEXT(option->fullInput(bytes.data(), 3, nullptr), "Illegal operation.",
+                      "Cannot define an expression option from TLD format.");
+    EXPECT_THROW_TEXT(option->valueInput(bytes.data() + 2, 1, nullptr), "Illegal operation.",
+                      "Cannot define an expression option from raw binary format.");
+}
+
+TEST(CExpressionIO, JsonFormReadsBack) {
+    EvalContext context({defines("3", "string")});
+    CGeneralPtr<COption> option = context.expression(3, "['a\\tb']");
+
+    CGeneralPtr<COption> parsed(new CExpressionOption(&context, 3));
+    parsed->attributes() = option->attributes();
+    parsed->json(option->json());
+    EXPECT_EQ(parsed->string(), option->string());
+}
+
+TEST(CExpressionIO, OptionWithoutValuesWritesNothing) {
+    EvalContext context({defines("3", "32bit")});
+    CGeneralPtr<COption> option(new CExpressionOption(&context, 3));
+    COptionOutputContext output;
+    std::vector<uint8_t> buffer(10);
+
+    EXPECT_EQ(option->fullOutput(buffer.data(), 10, &output), buffer.data());
+}
+
+TEST(CExpressionIO, OptionWhoseResultsAreAllUnknownDisappears) {
+    EvalContext context({defines("3", "32bit")});
+    CGeneralPtr<COption> option = context.expression(3, "[$UNKNOWN()]");
+    COptionOutputContext output;
+    std::vector<uint8_t> buffer(10);
+
+    EXPECT_EQ(option->fullOutput(buffer.data(), 10, &output), buffer.data());
+    EXPECT_FALSE(output.skipOption());
+}
+
+} // namespace
+} // namespace tav

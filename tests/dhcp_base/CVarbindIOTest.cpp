@@ -1,0 +1,121 @@
+// CVarbindIOTest.cpp - SNMP binding options: BER bytes, every binding of a value, text and JSON forms.
+#include "dhcp_base/CVarbindIO.h"
+
+#include "FakeProtocol.h"
+#include "dhcp_base/COptionKinds.h"
+#include "support/CaseName.h"
+#include "support/ExpectException.h"
+#include "support/HexBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tav {
+namespace {
+
+using test::decodeHex;
+using test::encodeHex;
+using test::FakeContext;
+using test::makeOption;
+
+CGeneralPtr<COption> makeVarbind(CDHCPContext* context) {
+    return makeOption<CVarbindOption>(context, "tagpath=11\ntype=snmp_oid\nname=V");
+}
+
+const char kRouter[] = "1.3.6.1.2.1.1.5.0;string=router";
+const char kRouterBer[] = "30 82 00 12 06 08 2B 06 01 02 01 01 05 00 04 06 72 6F 75 74 65 72";
+const char kInteger[] = "1.3.6.1;integer=5";
+const char kIntegerBer[] = "30 82 00 08 06 03 2B 06 01 02 01 05";
+
+TEST(CVarbindIO, TextToBerAndBack) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeVarbind(&context);
+    option->string(std::string(kRouter) + ", " + kInteger);
+
+    const std::string bytes = std::string("0B 22 ") + kRouterBer + " " + kIntegerBer;
+    EXPECT_EQ(encodeHex(*option), bytes);
+
+    // Every binding of the value is read, not only the first.
+    CGeneralPtr<COption> decoded = makeVarbind(&context);
+    EXPECT_EQ(decodeHex(*decoded, bytes), test::hexBytes(bytes).size());
+    EXPECT_EQ(decoded->string(), std::string(kRouter) + ", " + kInteger);
+}
+
+TEST(CVarbindIO, OptionWithoutBindingsIsAnEmptyTlv) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeVarbind(&context);
+
+    EXPECT_EQ(encodeHex(*option), "0B 00");
+}
+
+TEST(CVarbindIO, TruncatedSecondBindingFailsKeepingTheFirst) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeVarbind(&context);
+    const std::string bytes = std::string("0B 1C ") + kRouterBer + " 30 82 00 08 06 03";
+
+    EXPECT_THROW(decodeHex(*option, bytes), CException);
+    EXPECT_EQ(option->string(), kRouter);
+}
+
+TEST(CVarbindIO, JsonObjectsReadBack) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeVarbind(&context);
+    option->string(kRouter);
+
+    EXPECT_EQ(option->json(),
+              "{\"oid\": \"1.3.6.1.2.1.1.5.0\", \"type\": \"string\", \"value\": \"router\"}");
+    CGeneralPtr<COption> parsed = makeVarbind(&context);
+    parsed->json(option->json() + ", " + option->json());
+    EXPECT_EQ(parsed->string(), std::string(kRouter) + ", " + kRouter);
+}
+
+struct TextCase {
+    std::string name;
+    std::string value; // a string value
+    std::string printed;
+};
+
+class CVarbindIOText : public testing::TestWithParam<TextCase> {};
+
+// A value with a comma used to print a text that read back as two pieces, the second no binding.
+TEST_P(CVarbindIOText, BindingReadsBackFromItsText) {
+    const TextCase& c = GetParam();
+    FakeContext context;
+    CGeneralPtr<COption> option = makeVarbind(&context);
+    option->storage<std::vector<CVarbind>>().push_back(
+        CVarbind(CSnmpOid("1.3.6.1", '.'), CASNType("string"), CVariant(CVariantType::String, c.value)));
+
+    EXPECT_EQ(option->string(), c.printed);
+    CGeneralPtr<COption> parsed = makeVarbind(&context);
+    parsed->string(option->string());
+    ASSERT_EQ(parsed->size(), 1u);
+    EXPECT_EQ(parsed->storage<std::vector<CVarbind>>()[0].value().string(), c.value);
+    CGeneralPtr<COption> fromJson = makeVarbind(&context);
+    fromJson->json(option->json());
+    ASSERT_EQ(fromJson->size(), 1u);
+    EXPECT_EQ(fromJson->storage<std::vector<CVarbind>>()[0].value().string(), c.value);
+}
+
+const TextCase kTextCases[] = {
+    {"Plain", "router", "1.3.6.1;string=router"},
+    {"Comma", "a,b", "\"1.3.6.1;string=a,b\""},
+    {"QuoteAndBackslash", "say \"hi\" \\o/", "\"1.3.6.1;string=say \\\"hi\\\" \\\\o/\""},
+    {"LineFeed", "a\nb", "\"1.3.6.1;string=a\\nb\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, CVarbindIOText, testing::ValuesIn(kTextCases), test::CaseName());
+
+TEST(CVarbindIO, PieceThatIsNoBindingThrowsKeepingTheBindingsBefore) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeVarbind(&context);
+
+    EXPECT_THROW_TEXT(option->string(std::string(kRouter) + ", 1.3.6.1;nosuchtype=1"),
+                      "Cannot set varbind option 11 with text '1.3.6.1;nosuchtype=1'.",
+                      "Varbind is not valid; use the format 'oid;type=value'.");
+    EXPECT_EQ(option->string(), kRouter);
+}
+
+} // namespace
+} // namespace tav
