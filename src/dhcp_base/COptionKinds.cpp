@@ -1,6 +1,8 @@
 // COptionKinds.cpp - the option kinds whose codecs stand so far, by the type id each one stores.
 #include "dhcp_base/COptionKinds.h"
 
+#include "dhcp_base/CEncodedIO.h"
+
 namespace tav {
 
 COptionKindMaker optionKindMaker(int32_t type) {
@@ -21,6 +23,10 @@ COptionKindMaker optionKindMaker(int32_t type) {
         return &makeOptionKind<CByteSequenceOption>;
     case OPTION_CONTROL:
         return &makeOptionKind<CControlOption>;
+    case OPTION_SUBENCODED:
+        return &makeOptionKind<CSubEncodedOption>;
+    case OPTION_TOPENCODED:
+        return &makeOptionKind<CTopEncodedOption>;
     default:
         return nullptr;
     }

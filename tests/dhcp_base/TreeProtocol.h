@@ -6,6 +6,8 @@
 #include "dhcp_base/CAbstractIO.h"
 #include "dhcp_base/CDHCPContext.h"
 #include "dhcp_base/CDHCPMediator.h"
+#include "dhcp_base/CEncodedIO.h"
+#include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionLookupHelper.h"
 #include "dhcp_base/CVendorLookup.h"
@@ -24,13 +26,12 @@ class TreeMediator : public CDHCPMediator {
 public:
     TreeMediator(CDHCPContext* context, CProtocolAttributes* attributes)
         : CDHCPMediator(context), m_attributes(attributes), m_lookup(new COptionLookup(nullptr)),
-          m_vendors(new CVendorLookup(nullptr)), m_evaluator(new CExpEval(&host)) {}
+          m_vendors(new CVendorLookup(nullptr)), m_evaluator(new CExpEval(&host)),
+          m_factory(new COptionFactory(context)) {}
 
     CGeneralPtr<COptionLookup> optionLookup() override { return m_lookup; }
     CGeneralPtr<CVendorLookup> vendorLookup() override { return m_vendors; }
-    CGeneralPtr<COptionFactory> optionFactory() override {
-        raise(TAV_SITE("TreeMediator::optionFactory"), CMessage("No factory in this test protocol."));
-    }
+    CGeneralPtr<COptionFactory> optionFactory() override { return m_factory; }
     CGeneralPtr<CExpEval> expressionEvaluator() override { return m_evaluator; }
     CProtocolAttributes* protocolAttributes() override { return m_attributes; }
     COptionPtrPool* optionPtrPool() override { return nullptr; }
@@ -42,6 +43,7 @@ private:
     CGeneralPtr<COptionLookup> m_lookup;
     CGeneralPtr<CVendorLookup> m_vendors;
     CGeneralPtr<CExpEval> m_evaluator;
+    CGeneralPtr<COptionFactory> m_factory;
 };
 
 /// Made before the context, which keeps a pointer to it.
@@ -79,9 +81,18 @@ public:
 
     CExpEval* evaluator() { return m_mediator.expressionEvaluator().get(); }
 
+    /// A top-level option of the tag's definition, made by the factory.
+    CGeneralPtr<COption> create(uint32_t tag) {
+        return m_mediator.optionFactory()->create(tag, CVendorID(0), nullptr, true);
+    }
+
     FakeAttributes m_attributes;
     TreeMediator m_mediator;
 };
+
+[[noreturn]] inline void refuseConversion() {
+    raise(TAV_STATIC_SITE("HeldValuesIO::convert"), CMessage("This test codec only holds values."));
+}
 
 /// A codec for kinds that a test fills through their value vector only: it holds values and refuses
 /// every conversion.
@@ -91,20 +102,17 @@ public:
     explicit HeldValuesIO(CDHCPContext* context) : CAbstractIO(context) {}
     uint32_t valueLength(const Values&, const COption*) const { return 0; }
     const uint8_t* fullInput(const uint8_t*, uint32_t, uint32_t&, Values&, COption*, COptionInputContext*) {
-        _refuse();
+        refuseConversion();
     }
     const uint8_t* valueInput(const uint8_t*, uint32_t, Values&, COption*, COptionInputContext*) {
-        _refuse();
+        refuseConversion();
     }
-    uint8_t* fullOutput(uint8_t*, uint32_t, uint32_t, Values&, COption*, COptionOutputContext*) { _refuse(); }
-    uint8_t* valueOutput(uint8_t*, uint32_t, Values&, COption*, COptionOutputContext*) { _refuse(); }
-    std::string string(const Values&, const COption*, bool) const { _refuse(); }
-    bool set(std::string, Values&, COption*, COptionInputContext*, bool) { _refuse(); }
-
-private:
-    [[noreturn]] void _refuse() const {
-        raise(TAV_SITE("HeldValuesIO::convert"), CMessage("This test codec only holds values."));
+    uint8_t* fullOutput(uint8_t*, uint32_t, uint32_t, Values&, COption*, COptionOutputContext*) {
+        refuseConversion();
     }
+    uint8_t* valueOutput(uint8_t*, uint32_t, Values&, COption*, COptionOutputContext*) { refuseConversion(); }
+    std::string string(const Values&, const COption*, bool) const { refuseConversion(); }
+    bool set(std::string, Values&, COption*, COptionInputContext*, bool) { refuseConversion(); }
 };
 
 } // namespace tav::test
