@@ -21,6 +21,16 @@ COptionKindMaker optionKindMaker(int32_t type) {
         return &makeOptionKind<CBooleanOption>;
     case OPTION_BYTE_SEQUENCE:
         return &makeOptionKind<CByteSequenceOption>;
+    case OPTION_STRING:
+        return &makeOptionKind<CStringOption>;
+    case OPTION_DNSNAME:
+        return &makeOptionKind<CDNSNameOption>;
+    case OPTION_IPADDRESS:
+        return &makeOptionKind<CIPAddressOption>;
+    case OPTION_IP_ENDPOINT:
+        return &makeOptionKind<CEndpointOption>;
+    case OPTION_TIME:
+        return &makeOptionKind<CTimeOption>;
     case OPTION_CONTROL:
         return &makeOptionKind<CControlOption>;
     case OPTION_SUBENCODED:

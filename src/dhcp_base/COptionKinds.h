@@ -2,14 +2,20 @@
 #pragma once
 
 #include "dhcp_base/CBooleanIO.h"
+#include "dhcp_base/CDNSNameIO.h"
+#include "dhcp_base/CEndpointIO.h"
 #include "dhcp_base/CHexStoreIO.h"
+#include "dhcp_base/CIPAddressIO.h"
 #include "dhcp_base/CNumericIO.h"
 #include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/CProtoControlIO.h"
 #include "dhcp_base/CStorageOption.h"
+#include "dhcp_base/CStringIO.h"
+#include "dhcp_base/CTimeTIO.h"
 #include "standard/CHexStore.h"
 
 #include <cstdint>
+#include <string>
 
 namespace tav {
 
@@ -20,6 +26,11 @@ using C32bitOption = CStorageOption<unsigned int, CNumericIO<unsigned int, 4>, O
 using C64bitOption = CStorageOption<unsigned long long, CNumericIO<unsigned long long, 8>, OPTION_64BIT>;
 using CBooleanOption = CStorageOption<bool, CBooleanIO, OPTION_BOOLEAN>;
 using CByteSequenceOption = CStorageOption<CHexStore, CHexStoreIO<CHexStore>, OPTION_BYTE_SEQUENCE>;
+using CStringOption = CStorageOption<std::string, CStringIO, OPTION_STRING>;
+using CDNSNameOption = CStorageOption<std::string, CDNSNameIO, OPTION_DNSNAME>;
+using CIPAddressOption = CStorageOption<CIPAddress, CIPAddressIO, OPTION_IPADDRESS>;
+using CEndpointOption = CStorageOption<CEndpoint, CEndpointIO, OPTION_IP_ENDPOINT>;
+using CTimeOption = CStorageOption<CTimeT, CTimeTIO, OPTION_TIME>;
 using CControlOption = CStorageOption<unsigned char, CProtoControlIO, OPTION_CONTROL>;
 
 template <class Kind> COption* makeOptionKind(CDHCPContext* context, uint32_t tag) {

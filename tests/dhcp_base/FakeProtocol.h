@@ -1,5 +1,6 @@
-// FakeProtocol.h - a small TLV protocol for the option model's tests: family 4, 1-byte tag, length
-// and type fields, end tag 255, and options made directly from definition records.
+// FakeProtocol.h - a small TLV protocol for the option model's tests: family 4 (or 6, with IPv6
+// addresses), 1-byte tag, length and type fields, end tag 255, and options made directly from
+// definition records.
 #pragma once
 
 #include "dhcp_base/CDHCPContext.h"
@@ -24,7 +25,7 @@ public:
     uint32_t tagWidth() const override { return m_tagWidth; }
     uint32_t lengthWidth() const override { return m_lengthWidth; }
     uint32_t typeWidth() const override { return 1; }
-    CIPAddress address() const override { return CIPAddress("0.0.0.0"); }
+    CIPAddress address() const override { return CIPAddress(m_family == 6 ? "::" : "0.0.0.0"); }
     uint32_t endTag() const override { return 255; }
 
     int m_family;

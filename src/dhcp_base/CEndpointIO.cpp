@@ -1,0 +1,164 @@
+// CEndpointIO.cpp - codec of endpoint options: address bytes and a 2-byte port, optionally length-prefixed.
+#include "dhcp_base/CEndpointIO.h"
+
+#include "dhcp_base/CDHCPContext.h"
+#include "dhcp_base/CIPAddressIO.h"
+#include "dhcp_base/COption.h"
+#include "dhcp_base/CWireCursor.h"
+#include "standard/CHostResolver.h"
+#include "standard/tav_text.h"
+
+#include <cstring>
+
+namespace tav {
+
+namespace {
+
+constexpr uint32_t kPortSize = 2;
+
+uint32_t prefixWidth(const COption* option) {
+    return option != nullptr ? option->attributes().elementAttributes().lenPrefixWidth() : 0;
+}
+
+/// The host part of an endpoint text that names a host: up to the first colon, without brackets.
+std::string hostOf(const std::string& token) {
+    std::string host = token.substr(0, token.find(':'));
+    trim_left(host, '[');
+    trim_right(host, ']');
+    return host;
+}
+
+} // namespace
+
+int CEndpointIO::_protocolType(const COption* option) const {
+    return CIPAddressIO(context()).protocolAddressSize(option) == 4 ? 4 : 6;
+}
+
+const uint8_t* CEndpointIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag,
+                                      Values& values, COption* option, COptionInputContext* context) {
+    return _fullInput(source, available, tag, option, true, "CEndpointIO::fullInput",
+                      [&](const uint8_t* value, uint32_t length) {
+                          return valueInput(value, length, values, option, context);
+                      });
+}
+
+const uint8_t* CEndpointIO::valueInput(const uint8_t* source, uint32_t length, Values& values,
+                                       COption* option, COptionInputContext*) {
+    const uint32_t element = (_protocolType(option) == 4 ? 4 : 16) + kPortSize;
+    const uint32_t prefix = prefixWidth(option);
+    const auto tooShort = [&]() {
+        _throwDecode("CEndpointIO::fullInput", option,
+                     CMessage("Buffer is too short to represent this option."), source, length);
+    };
+    if (length == 0 || (prefix == 0 && length % element != 0))
+        tooShort();
+    CWireCursor cursor(source, length);
+    while (cursor.remaining() > 0) {
+        uint32_t count = element;
+        if (prefix != 0) {
+            if (prefix > cursor.remaining())
+                tooShort();
+            count = get32bitFromPtr(cursor.position(), prefix);
+            cursor.skip(prefix);
+        }
+        const uint8_t* bytes = cursor.position();
+        if (!cursor.skip(count))
+            tooShort();
+        // A count below the port's size leaves an address of no known length, which the address refuses.
+        const uint32_t addressSize = count >= kPortSize ? count - kPortSize : 0;
+        const CIPAddress address(bytes, addressSize);
+        const int port = (bytes[addressSize] << 8) | bytes[addressSize + 1];
+        values.push_back(CEndpoint(address, port));
+    }
+    return source + length;
+}
+
+uint8_t* CEndpointIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                                 COption* option, COptionOutputContext* context) {
+    return _fullOutput(
+        destination, available, tag, valueLength(values, option), option, context,
+        [&](uint8_t* value, uint32_t room) { return valueOutput(value, room, values, option, context); });
+}
+
+uint8_t* CEndpointIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
+                                  COptionOutputContext*) {
+    if (available < valueLength(values, option))
+        _throwOutputTooSmall("CEndpointIO::valueOutput", option, destination);
+    const int type = _protocolType(option);
+    for (const CEndpoint& value : values)
+        if (value.ip_address().type() != type)
+            _throwOutput("CEndpointIO::valueOutput", option,
+                         CMessage("Endpoint %1 does not fit an IPv%2 protocol.") << value.string() << type,
+                         destination);
+    const uint32_t prefix = prefixWidth(option);
+    uint8_t* position = destination;
+    for (const CEndpoint& value : values) {
+        const CIPAddress& address = value.ip_address();
+        position =
+            _writePrefix("CEndpointIO::valueOutput", position, address.length() + kPortSize, prefix, option);
+        std::memcpy(position, address.raw_addr(), address.length());
+        position += address.length();
+        position = writeField(position, static_cast<uint32_t>(value.port()), kPortSize);
+    }
+    return position;
+}
+
+uint32_t CEndpointIO::valueLength(const Values& values, const COption* option) const {
+    const uint64_t extra = uint64_t{prefixWidth(option)} + kPortSize;
+    uint64_t length = 0;
+    for (const CEndpoint& value : values)
+        length += value.ip_address().length() + extra;
+    return length > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(length);
+}
+
+std::string CEndpointIO::string(const Values& values, const COption*, bool json) const {
+    std::string text;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        text += json ? "\"" + values[i].string() + "\"" : values[i].string();
+    }
+    return text;
+}
+
+bool CEndpointIO::set(std::string text, Values& values, COption* option, COptionInputContext*, bool) {
+    const int type = _protocolType(option);
+    std::vector<std::string> pieces;
+    split(text, pieces, ',', '"');
+    for (const std::string& piece : pieces) {
+        const std::string token = unquote(piece);
+        const auto refuse = [&]() {
+            raise(_site(__FILE__, __LINE__, "CEndpointIO::set"),
+                  CMessage("Cannot serialize endpoint option %1 with value '%2'.")
+                      << COption::tagPath(option).string() << token,
+                  CMessage("Endpoint is not valid."));
+        };
+        CEndpoint endpoint;
+        try {
+            endpoint.set(token);
+        } catch (const CException&) {
+            refuse();
+        }
+        if (endpoint.ip_address().type() != type) {
+            // A name may have addresses of both families; the first one of the protocol's family is taken.
+            const std::string host = hostOf(token);
+            if (CIPAddress::isValidAddress(host))
+                refuse();
+            const CHostResolver resolver(host, CHostResolver::kAsReturned);
+            bool found = false;
+            for (const CIPAddress& address : resolver.addresses()) {
+                if (address.type() != type)
+                    continue;
+                endpoint.ip_address(address);
+                found = true;
+                break;
+            }
+            if (!found)
+                refuse();
+        }
+        values.push_back(endpoint);
+    }
+    return true;
+}
+
+} // namespace tav

@@ -1,0 +1,114 @@
+// CIPAddressIO.cpp - codec of address options: the raw address bytes, optionally length-prefixed.
+#include "dhcp_base/CIPAddressIO.h"
+
+#include "dhcp_base/CDHCPContext.h"
+#include "dhcp_base/COption.h"
+#include "dhcp_base/CProtocolAttributes.h"
+#include "dhcp_base/CWireCursor.h"
+#include "standard/tav_text.h"
+
+#include <cstring>
+
+namespace tav {
+
+namespace {
+
+uint32_t prefixWidth(const COption* option) {
+    return option != nullptr ? option->attributes().elementAttributes().lenPrefixWidth() : 0;
+}
+
+} // namespace
+
+uint32_t CIPAddressIO::protocolAddressSize(const COption* option) const {
+    const size_t size = context()->protocolAttributes()->address().length();
+    if (size != 4 && size != 16)
+        raise(_site(__FILE__, __LINE__, "CIPAddressIO::protocolAddressSize"),
+              CMessage("Cannot code addresses of option %1.") << COption::tagPath(option).string(),
+              CMessage("The protocol's addresses have %1 bytes.") << size);
+    return static_cast<uint32_t>(size);
+}
+
+const uint8_t* CIPAddressIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag,
+                                       Values& values, COption* option, COptionInputContext* context) {
+    return _fullInput(source, available, tag, option, true, "CIPAddressIO::fullInput",
+                      [&](const uint8_t* value, uint32_t length) {
+                          return valueInput(value, length, values, option, context);
+                      });
+}
+
+const uint8_t* CIPAddressIO::valueInput(const uint8_t* source, uint32_t length, Values& values,
+                                        COption* option, COptionInputContext*) {
+    const uint32_t size = protocolAddressSize(option);
+    const uint32_t prefix = prefixWidth(option);
+    const auto tooShort = [&]() {
+        _throwDecode("CIPAddressIO::fullInput", option,
+                     CMessage("Buffer is too short to represent this option."), source, length);
+    };
+    if (length == 0 || (prefix == 0 && length % size != 0))
+        tooShort();
+    CWireCursor cursor(source, length);
+    while (cursor.remaining() > 0) {
+        uint32_t count = size;
+        if (prefix != 0) {
+            if (prefix > cursor.remaining())
+                tooShort();
+            count = get32bitFromPtr(cursor.position(), prefix);
+            cursor.skip(prefix);
+        }
+        const uint8_t* bytes = cursor.position();
+        if (!cursor.skip(count))
+            tooShort();
+        values.push_back(CIPAddress(bytes, count));
+    }
+    return source + length;
+}
+
+uint8_t* CIPAddressIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                                  COption* option, COptionOutputContext* context) {
+    return _fullOutput(
+        destination, available, tag, valueLength(values, option), option, context,
+        [&](uint8_t* value, uint32_t room) { return valueOutput(value, room, values, option, context); });
+}
+
+uint8_t* CIPAddressIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
+                                   COptionOutputContext*) {
+    if (available < valueLength(values, option))
+        _throwOutputTooSmall("CIPAddressIO::valueOutput", option, destination);
+    const uint32_t prefix = prefixWidth(option);
+    uint8_t* position = destination;
+    for (const CIPAddress& value : values) {
+        const unsigned char* bytes = value.raw_addr();
+        position = _writePrefix("CIPAddressIO::valueOutput", position, value.length(), prefix, option);
+        std::memcpy(position, bytes, value.length());
+        position += value.length();
+    }
+    return position;
+}
+
+uint32_t CIPAddressIO::valueLength(const Values& values, const COption* option) const {
+    const uint64_t prefix = prefixWidth(option);
+    uint64_t length = 0;
+    for (const CIPAddress& value : values)
+        length += value.length() + prefix;
+    return length > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(length);
+}
+
+std::string CIPAddressIO::string(const Values& values, const COption*, bool json) const {
+    std::string text;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        text += json ? "\"" + values[i].string() + "\"" : values[i].string();
+    }
+    return text;
+}
+
+bool CIPAddressIO::set(std::string text, Values& values, COption*, COptionInputContext*, bool) {
+    std::vector<std::string> pieces;
+    split(text, pieces, ',', '"');
+    for (const std::string& piece : pieces)
+        values.push_back(CIPAddress(unquote(piece)));
+    return true;
+}
+
+} // namespace tav

@@ -1,0 +1,47 @@
+// CIPAddressIO.h - codec of address options: the raw address bytes, optionally length-prefixed.
+#pragma once
+
+#include "dhcp_base/CAbstractIO.h"
+#include "standard/CIPAddress.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tav {
+
+/// The codec of address options. Each value is written as its 4 or 16 bytes in network order, chosen by
+/// the value's own type, preceded by that length in "len_prefix_width" bytes when the setting is not 0.
+/// Without a prefix every element read has the size of the protocol's addresses; with one, each element
+/// has the length its prefix gives, so that an option reads back what it wrote. Text: dotted or IPv6
+/// forms joined by ", ", quoted in the JSON form only.
+class CIPAddressIO : public CAbstractIO {
+public:
+    using Values = std::vector<CIPAddress>;
+
+    explicit CIPAddressIO(CDHCPContext* context) : CAbstractIO(context) {}
+    ~CIPAddressIO() override = default;
+
+    virtual const uint8_t* fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
+                                     COption* option, COptionInputContext* context);
+    /// An empty value, a value that is no whole number of unprefixed elements, and a prefix or element
+    /// cut off by the end of the value throw "Buffer is too short to represent this option."; elements
+    /// read before it stay.
+    virtual const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
+                                      COptionInputContext* context);
+    virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                                COption* option, COptionOutputContext* context);
+    virtual uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
+                                 COptionOutputContext* context);
+    virtual uint32_t valueLength(const Values& values, const COption* option) const;
+    virtual std::string string(const Values& values, const COption* option, bool json) const;
+    /// Appends one address per piece; a piece that is no address throws the address's own exception,
+    /// the values before it staying.
+    virtual bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
+                     bool json);
+
+    /// The size of the protocol's addresses: 4 or 16; anything else throws.
+    uint32_t protocolAddressSize(const COption* option) const;
+};
+
+} // namespace tav

@@ -1,0 +1,170 @@
+// CStringIO.cpp - codec of string options: characters, optionally terminated and length-prefixed; quoted
+// text.
+#include "dhcp_base/CStringIO.h"
+
+#include "dhcp_base/COption.h"
+#include "dhcp_base/CWireCursor.h"
+#include "standard/tav_text.h"
+
+#include <cstring>
+
+namespace tav {
+
+namespace {
+
+bool nullTerminated(const COption* option) {
+    return option != nullptr && option->attributes().elementAttributes().nullTerminated();
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+/// The piece without surrounding blanks and without one enclosing pair of quotes; its escapes resolved.
+std::string finishPiece(const std::string& raw) {
+    size_t begin = 0;
+    size_t end = raw.size();
+    while (begin < end && isBlank(raw[begin]))
+        ++begin;
+    // A trailing blank that a backslash escapes belongs to the value.
+    while (end > begin && isBlank(raw[end - 1])) {
+        size_t backslashes = 0;
+        for (size_t i = end - 1; i > begin && raw[i - 1] == '\\'; --i)
+            ++backslashes;
+        if (backslashes % 2 == 1)
+            break;
+        --end;
+    }
+    std::string piece = raw.substr(begin, end - begin);
+    if (piece.size() >= 2 && piece.front() == '"' && piece.back() == '"')
+        piece = piece.substr(1, piece.size() - 2);
+    return process_control_chars(piece);
+}
+
+} // namespace
+
+uint32_t CStringIO::_prefixWidth(const COption* option) {
+    return option != nullptr ? option->attributes().elementAttributes().lenPrefixWidth() : 0;
+}
+
+const uint8_t* CStringIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
+                                    COption* option, COptionInputContext* context) {
+    return _fullInput(source, available, tag, option, true, "CStringIO::fullInput",
+                      [&](const uint8_t* value, uint32_t length) {
+                          return valueInput(value, length, values, option, context);
+                      });
+}
+
+const uint8_t* CStringIO::valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
+                                     COptionInputContext*) {
+    const uint32_t prefix = _prefixWidth(option);
+    if (prefix == 0) {
+        const void* zero = length > 0 ? std::memchr(source, 0, length) : nullptr;
+        const uint32_t count =
+            zero != nullptr ? static_cast<uint32_t>(static_cast<const uint8_t*>(zero) - source) : length;
+        values.emplace_back(reinterpret_cast<const char*>(source), count);
+        return source + length;
+    }
+    const bool terminated = nullTerminated(option);
+    CWireCursor cursor(source, length);
+    while (prefix <= cursor.remaining()) {
+        if (cursor.remaining() == 0)
+            break;
+        const uint32_t count = get32bitFromPtr(cursor.position(), prefix);
+        cursor.skip(prefix);
+        const uint8_t* bytes = cursor.position();
+        if (!cursor.skip(count))
+            break;
+        // The terminator is counted by the prefix but is no character of the string.
+        const uint32_t characters = terminated && count > 0 && bytes[count - 1] == 0 ? count - 1 : count;
+        values.emplace_back(reinterpret_cast<const char*>(bytes), characters);
+    }
+    return source + length;
+}
+
+uint8_t* CStringIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                               COption* option, COptionOutputContext* context) {
+    return _fullOutput(
+        destination, available, tag, valueLength(values, option), option, context,
+        [&](uint8_t* value, uint32_t room) { return valueOutput(value, room, values, option, context); });
+}
+
+uint8_t* CStringIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
+                                COptionOutputContext*) {
+    if (available < valueLength(values, option))
+        _throwOutputTooSmall("CStringIO::valueOutput", option, destination);
+    const uint32_t prefix = _prefixWidth(option);
+    const bool terminated = nullTerminated(option);
+    uint8_t* position = destination;
+    for (const std::string& value : values) {
+        const uint64_t count = value.size() + (terminated ? 1 : 0);
+        position = _writePrefix("CStringIO::valueOutput", position, count, prefix, option);
+        if (!value.empty())
+            std::memcpy(position, value.data(), value.size());
+        position += value.size();
+        if (terminated)
+            *position++ = 0;
+    }
+    return position;
+}
+
+uint32_t CStringIO::valueLength(const Values& values, const COption* option) const {
+    const uint64_t extra = uint64_t{_prefixWidth(option)} + (nullTerminated(option) ? 1 : 0);
+    uint64_t length = 0;
+    for (const std::string& value : values)
+        length += value.size() + extra;
+    return length > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(length);
+}
+
+std::string CStringIO::string(const Values& values, const COption*, bool) const {
+    std::string text;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        text += "\"" + escape_control_chars(values[i]) + "\"";
+    }
+    return text;
+}
+
+bool CStringIO::splitText(const std::string& text, std::vector<std::string>& pieces) {
+    bool quoted = false;
+    bool any = false;
+    std::string raw;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!isBlank(c))
+            any = true;
+        if (c == '\\' && i + 1 < text.size()) {
+            raw += c;
+            raw += text[++i];
+            continue;
+        }
+        if (c == '"')
+            quoted = !quoted;
+        if (c == ',' && !quoted) {
+            pieces.push_back(finishPiece(raw));
+            raw.clear();
+            continue;
+        }
+        raw += c;
+    }
+    if (quoted)
+        return false;
+    // A trailing comma adds no empty string; the empty text adds nothing at all.
+    const std::string last = finishPiece(raw);
+    if (any && !(last.empty() && raw.find('"') == std::string::npos && !pieces.empty()))
+        pieces.push_back(last);
+    return true;
+}
+
+bool CStringIO::set(std::string text, Values& values, COption* option, COptionInputContext*, bool) {
+    std::vector<std::string> pieces;
+    if (!splitText(text, pieces))
+        raise(_site(__FILE__, __LINE__, "CStringIO::set"),
+              CMessage("Cannot set value '%1' for option %2.") << text << COption::tagPath(option).string(),
+              CMessage("A double quote is not closed."));
+    values.insert(values.end(), pieces.begin(), pieces.end());
+    return true;
+}
+
+} // namespace tav

@@ -1,0 +1,58 @@
+// CStringIO.h - codec of string options: characters, optionally terminated and length-prefixed; quoted text.
+#pragma once
+
+#include "dhcp_base/CAbstractIO.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tav {
+
+/// The codec of string options. On the wire each string is its bytes, followed by a zero byte when the
+/// element setting "null_terminated" is on, and preceded by its byte count (terminator included) in
+/// "len_prefix_width" bytes when that setting is not 0. Without a prefix the value is one string, cut
+/// at its first zero byte.
+///
+/// Text (and JSON) form: every value in double quotes with its special bytes escaped, values joined by
+/// ", ". Reading splits the text at commas outside quotes (a backslash escapes the character after it,
+/// quotes included), removes exactly one enclosing pair of quotes from each piece and only then resolves
+/// the escapes, so that every string, whatever bytes it holds, reads back from the text it prints.
+class CStringIO : public CAbstractIO {
+public:
+    using Values = std::vector<std::string>;
+
+    explicit CStringIO(CDHCPContext* context) : CAbstractIO(context) {}
+    ~CStringIO() override = default;
+
+    virtual const uint8_t* fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
+                                     COption* option, COptionInputContext* context);
+    /// With a prefix, items are read while a whole prefix and its bytes lie within the value; an item
+    /// that would reach past the end is not stored and ends the decoding. The result is always the end
+    /// of the value.
+    virtual const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
+                                      COptionInputContext* context);
+    virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                                COption* option, COptionOutputContext* context);
+    /// A string longer than its prefix can count throws rather than writing the count's low-order bytes.
+    virtual uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
+                                 COptionOutputContext* context);
+    /// The bytes, terminators and prefixes of all strings; saturates where the sum would not fit 32 bits.
+    virtual uint32_t valueLength(const Values& values, const COption* option) const;
+    /// The quoted, escaped values; the same in the text and the JSON form.
+    virtual std::string string(const Values& values, const COption* option, bool json) const;
+    /// Appends one string per piece of the text; the empty text adds nothing. A quote that is not closed
+    /// throws, adding nothing.
+    virtual bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
+                     bool json);
+
+    /// The pieces of a value text: split at commas outside double quotes (a backslash escapes the next
+    /// character), each trimmed of blanks, stripped of one enclosing pair of quotes and unescaped. False
+    /// when a quote is not closed.
+    static bool splitText(const std::string& text, std::vector<std::string>& pieces);
+
+protected:
+    static uint32_t _prefixWidth(const COption* option);
+};
+
+} // namespace tav

@@ -1,0 +1,91 @@
+// CTimeTIO.cpp - codec of time options: 32-bit big-endian seconds, "infinite" for -1.
+#include "dhcp_base/CTimeTIO.h"
+
+#include "dhcp_base/COption.h"
+#include "dhcp_base/CWireCursor.h"
+#include "standard/tav_text.h"
+
+#include <cstdlib>
+
+namespace tav {
+
+namespace {
+
+constexpr uint32_t kFieldSize = 4;
+constexpr int64_t kLargest = 0xFFFFFFFFll;
+
+} // namespace
+
+const uint8_t* CTimeTIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
+                                   COption* option, COptionInputContext* context) {
+    return _fullInput(source, available, tag, option, false, "CTimeTIO::fullInput",
+                      [&](const uint8_t* value, uint32_t length) {
+                          return valueInput(value, length, values, option, context);
+                      });
+}
+
+const uint8_t* CTimeTIO::valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
+                                    COptionInputContext*) {
+    if (length == 0 || length % kFieldSize != 0)
+        _throwDecode("CTimeTIO::fullInput", option, CMessage("Buffer is too short to represent this option."),
+                     source, length);
+    CWireCursor cursor(source, length);
+    uint64_t seconds = 0;
+    while (cursor.readNumber(kFieldSize, seconds))
+        values.push_back(CTimeT(static_cast<int64_t>(seconds)));
+    return source + length;
+}
+
+uint8_t* CTimeTIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                              COption* option, COptionOutputContext* context) {
+    return _fullOutput(
+        destination, available, tag, valueLength(values, option), option, context,
+        [&](uint8_t* value, uint32_t room) { return valueOutput(value, room, values, option, context); });
+}
+
+uint8_t* CTimeTIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
+                               COptionOutputContext*) {
+    if (available < valueLength(values, option))
+        _throwOutputTooSmall("CTimeTIO::valueOutput", option, destination);
+    for (const CTimeT& value : values)
+        if (value.seconds() < -1 || value.seconds() > kLargest)
+            _throwOutput("CTimeTIO::valueOutput", option,
+                         CMessage("Time %1 does not fit 32 bits.") << value.seconds(), destination);
+    uint8_t* position = destination;
+    for (const CTimeT& value : values)
+        position = writeField(position, static_cast<uint64_t>(value.seconds()) & kLargest, kFieldSize);
+    return position;
+}
+
+uint32_t CTimeTIO::valueLength(const Values& values, const COption*) const {
+    const uint64_t length = uint64_t{kFieldSize} * values.size();
+    return length > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(length);
+}
+
+std::string CTimeTIO::string(const Values& values, const COption*, bool json) const {
+    std::string text;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        const int64_t seconds = values[i].seconds();
+        const std::string word = seconds == -1 ? "infinite" : std::to_string(seconds);
+        text += json ? "\"" + word + "\"" : word;
+    }
+    return text;
+}
+
+bool CTimeTIO::set(std::string text, Values& values, COption*, COptionInputContext*, bool) {
+    std::vector<std::string> pieces;
+    split(text, pieces, ',', '"');
+    for (const std::string& piece : pieces) {
+        const std::string token = unquote(piece);
+        if (token == "infinite") {
+            values.push_back(CTimeT::infinite());
+            continue;
+        }
+        values.push_back(CTimeT(static_cast<int64_t>(std::strtoll(token.c_str(), nullptr, 0))));
+    }
+    return true;
+}
+
+} // namespace tav

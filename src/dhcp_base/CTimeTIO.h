@@ -1,0 +1,43 @@
+// CTimeTIO.h - codec of time options: 32-bit big-endian seconds, "infinite" for -1.
+#pragma once
+
+#include "dhcp_base/CAbstractIO.h"
+#include "standard/CTimeT.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tav {
+
+/// The codec of time options (lease times, timeouts). Each value is 4 bytes of seconds, big-endian;
+/// infinite (-1) is FF FF FF FF. Bytes read back as unsigned seconds, so FF FF FF FF is 4294967295
+/// seconds and writes the same bytes again. The header of a time option never has a type field on
+/// input. Text: "infinite" or signed decimal seconds joined by ", ", quoted in the JSON form only.
+class CTimeTIO : public CAbstractIO {
+public:
+    using Values = std::vector<CTimeT>;
+
+    explicit CTimeTIO(CDHCPContext* context) : CAbstractIO(context) {}
+    ~CTimeTIO() override = default;
+
+    virtual const uint8_t* fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
+                                     COption* option, COptionInputContext* context);
+    /// A value that is empty or no whole number of 4-byte fields throws.
+    virtual const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
+                                      COptionInputContext* context);
+    virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                                COption* option, COptionOutputContext* context);
+    /// A time outside -1..4294967295 throws, writing nothing: its low 32 bits would be another time.
+    virtual uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
+                                 COptionOutputContext* context);
+    virtual uint32_t valueLength(const Values& values, const COption* option) const;
+    virtual std::string string(const Values& values, const COption* option, bool json) const;
+    /// Appends one time per piece: "infinite" gives -1, anything else is read as a signed 64-bit number
+    /// with automatic base (0x hexadecimal, leading 0 octal), reading stopping at the first character
+    /// that is no digit; a piece without a number gives 0. Never throws.
+    virtual bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
+                     bool json);
+};
+
+} // namespace tav

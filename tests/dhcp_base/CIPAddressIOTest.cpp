@@ -1,0 +1,132 @@
+// CIPAddressIOTest.cpp - address options: protocol-sized elements, length prefixes read back, text forms.
+#include "dhcp_base/CIPAddressIO.h"
+
+#include "FakeProtocol.h"
+#include "dhcp_base/COptionKinds.h"
+#include "support/CaseName.h"
+#include "support/ExpectException.h"
+#include "support/HexBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tav {
+namespace {
+
+using test::decodeHex;
+using test::encodeHex;
+using test::FakeContext;
+using test::makeOption;
+
+CGeneralPtr<COption> makeAddress(CDHCPContext* context, uint32_t prefix) {
+    return makeOption<CIPAddressOption>(context, "tagpath=3\ntype=ipaddress\nname=A\nlen_prefix_width=" +
+                                                     std::to_string(prefix));
+}
+
+struct AddressCase {
+    std::string name;
+    int family;
+    uint32_t prefix;
+    std::string text;
+    std::string bytes;
+    std::string decoded;
+};
+
+class CIPAddressIOTable : public testing::TestWithParam<AddressCase> {};
+
+TEST_P(CIPAddressIOTable, TextBytesText) {
+    const AddressCase& c = GetParam();
+    FakeContext context(c.family);
+    CGeneralPtr<COption> option = makeAddress(&context, c.prefix);
+    option->string(c.text);
+
+    EXPECT_EQ(encodeHex(*option), c.bytes);
+
+    CGeneralPtr<COption> decoded = makeAddress(&context, c.prefix);
+    EXPECT_EQ(decodeHex(*decoded, c.bytes), test::hexBytes(c.bytes).size());
+    EXPECT_EQ(decoded->string(), c.decoded);
+}
+
+const AddressCase kAddressCases[] = {
+    {"TwoAddresses", 4, 0, "10.0.0.1, 10.0.0.2", "03 08 0A 00 00 01 0A 00 00 02", "10.0.0.1, 10.0.0.2"},
+    {"OneBytePrefix", 4, 1, "10.0.0.1", "03 05 04 0A 00 00 01", "10.0.0.1"},
+    {"PrefixesCarryBothFamilies", 4, 1, "10.0.0.1, ::1",
+     "03 16 04 0A 00 00 01 10 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01", "10.0.0.1, ::1"},
+    {"IPv6ProtocolElements", 6, 0, "2001:db8::1", "03 10 20 01 0D B8 00 00 00 00 00 00 00 00 00 00 00 01",
+     "2001:db8::1"},
+    // Without a prefix the protocol's size rules: an IPv6 value reads back as IPv4 addresses.
+    {"IPv6ValueInAnIPv4Protocol", 4, 0, "::ffff:1.2.3.4",
+     "03 10 00 00 00 00 00 00 00 00 00 00 FF FF 01 02 03 04", "0.0.0.0, 0.0.0.0, 0.0.255.255, 1.2.3.4"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, CIPAddressIOTable, testing::ValuesIn(kAddressCases), test::CaseName());
+
+struct ShortCase {
+    std::string name;
+    uint32_t prefix;
+    std::string bytes;
+};
+
+class CIPAddressIOShort : public testing::TestWithParam<ShortCase> {};
+
+// A prefixed element cut off by the end of the value used to be read past the end.
+TEST_P(CIPAddressIOShort, PartialElementFails) {
+    const ShortCase& c = GetParam();
+    FakeContext context;
+    CGeneralPtr<COption> option = makeAddress(&context, c.prefix);
+
+    EXPECT_THROW_TEXT(decodeHex(*option, c.bytes), "Cannot decode option 3.",
+                      "Buffer is too short to represent this option.");
+}
+
+const ShortCase kShortCases[] = {
+    {"SixBytes", 0, "03 06 0A 00 00 01 0A 00"},
+    {"Empty", 0, "03 00"},
+    {"PrefixedElementCutOff", 1, "03 08 04 0A 00 00 01 04 0A 00"},
+    {"PrefixCutOff", 2, "03 07 00 04 0A 00 00 01 00"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bytes, CIPAddressIOShort, testing::ValuesIn(kShortCases), test::CaseName());
+
+TEST(CIPAddressIO, PrefixOfNoAddressLengthFails) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeAddress(&context, 1);
+
+    EXPECT_THROW(decodeHex(*option, "03 04 03 0A 00 00"), CException);
+}
+
+TEST(CIPAddressIO, JsonQuotesEachAddressAndReadsBack) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeAddress(&context, 0);
+    option->string("10.0.0.1, 10.0.0.2");
+
+    EXPECT_EQ(option->json(), "\"10.0.0.1\", \"10.0.0.2\"");
+    CGeneralPtr<COption> parsed = makeAddress(&context, 0);
+    parsed->json(option->json());
+    EXPECT_EQ(parsed->string(), "10.0.0.1, 10.0.0.2");
+}
+
+TEST(CIPAddressIO, SetAppendsAndStopsAtTheFirstBadPiece) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeAddress(&context, 0);
+    option->string("10.0.0.1,");
+    EXPECT_EQ(option->string(), "10.0.0.1");
+
+    EXPECT_THROW_TEXT(option->string("10.0.0.2, nowhere"), "Cannot create an ip address.",
+                      "Text 'nowhere' is not a valid IP address.");
+    EXPECT_EQ(option->string(), "10.0.0.1, 10.0.0.2");
+}
+
+TEST(CIPAddressIO, OutputBufferTooSmallThrows) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeAddress(&context, 0);
+    option->string("10.0.0.1");
+    std::vector<uint8_t> buffer(3);
+
+    EXPECT_THROW_TEXT(option->valueOutput(buffer.data(), 3, nullptr),
+                      "Cannot output binary data for option 3.", "Output buffer is too small.");
+}
+
+} // namespace
+} // namespace tav

@@ -1,0 +1,102 @@
+// CTimeTIOTest.cpp - time options: 32-bit seconds, infinite, unsigned reading, signed 64-bit text.
+#include "dhcp_base/CTimeTIO.h"
+
+#include "FakeProtocol.h"
+#include "dhcp_base/COptionKinds.h"
+#include "support/CaseName.h"
+#include "support/ExpectException.h"
+#include "support/HexBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tav {
+namespace {
+
+using test::decodeHex;
+using test::encodeHex;
+using test::FakeContext;
+using test::makeOption;
+
+CGeneralPtr<COption> makeTime(CDHCPContext* context, const std::string& settings = "") {
+    return makeOption<CTimeOption>(context, "tagpath=2\ntype=time\nname=T\n" + settings);
+}
+
+struct TimeCase {
+    std::string name;
+    std::string text;
+    std::string printed;
+    std::string bytes;
+    std::string decoded;
+};
+
+class CTimeTIOTable : public testing::TestWithParam<TimeCase> {};
+
+TEST_P(CTimeTIOTable, TextBytesText) {
+    const TimeCase& c = GetParam();
+    FakeContext context;
+    CGeneralPtr<COption> option = makeTime(&context);
+    option->string(c.text);
+
+    EXPECT_EQ(option->string(), c.printed);
+    EXPECT_EQ(encodeHex(*option), c.bytes);
+
+    CGeneralPtr<COption> decoded = makeTime(&context);
+    EXPECT_EQ(decodeHex(*decoded, c.bytes), test::hexBytes(c.bytes).size());
+    EXPECT_EQ(decoded->string(), c.decoded);
+    EXPECT_EQ(encodeHex(*decoded), c.bytes);
+}
+
+const TimeCase kTimeCases[] = {
+    {"Hour", "3600", "3600", "02 04 00 00 0E 10", "3600"},
+    {"Infinite", "infinite", "infinite", "02 04 FF FF FF FF", "4294967295"},
+    {"MinusOneIsInfinite", "-1", "infinite", "02 04 FF FF FF FF", "4294967295"},
+    // The 32-bit reading used to turn this into 2147483647.
+    {"LargestUnsigned", "4294967295", "4294967295", "02 04 FF FF FF FF", "4294967295"},
+    {"HexAndOctal", "0x10, 010", "16, 8", "02 08 00 00 00 10 00 00 00 08", "16, 8"},
+    {"NoNumberIsZero", "abc, Infinite", "0, 0", "02 08 00 00 00 00 00 00 00 00", "0, 0"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, CTimeTIOTable, testing::ValuesIn(kTimeCases), test::CaseName());
+
+TEST(CTimeTIO, JsonQuotesEachTimeAndReadsBack) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeTime(&context);
+    option->string("infinite, 5");
+
+    EXPECT_EQ(option->json(), "\"infinite\", \"5\"");
+    CGeneralPtr<COption> parsed = makeTime(&context);
+    parsed->json(option->json());
+    EXPECT_EQ(parsed->string(), "infinite, 5");
+}
+
+TEST(CTimeTIO, TimeBeyond32BitsIsNotWritten) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeTime(&context);
+    option->string("4294967301");
+    std::vector<uint8_t> buffer(10);
+
+    EXPECT_EQ(option->string(), "4294967301");
+    EXPECT_THROW_TEXT(option->fullOutput(buffer.data(), 10, nullptr),
+                      "Cannot output binary data for option 2.", "Time 4294967301 does not fit 32 bits.");
+}
+
+TEST(CTimeTIO, PartialFieldFails) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeTime(&context);
+
+    EXPECT_THROW_TEXT(decodeHex(*option, "02 05 00 00 0E 10 00"), "Cannot decode option 2.",
+                      "Buffer is too short to represent this option.");
+}
+
+TEST(CTimeTIO, TypeFieldIsNeverReadFromBytes) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeTime(&context, "input_type_encoding_value=1");
+
+    EXPECT_EQ(decodeHex(*option, "02 04 00 00 0E 10"), 6u);
+    EXPECT_EQ(option->string(), "3600");
+}
+
+} // namespace
+} // namespace tav
