@@ -31,7 +31,9 @@ public:
             text += kUnit;
     }
 
-    CGeneralPtr<COption> store() { return CGeneralPtr<COption>(new COptionStore(&context, "bench", "option ")); }
+    CGeneralPtr<COption> store() {
+        return CGeneralPtr<COption>(new COptionStore(&context, "bench", "option "));
+    }
 
     tav::test::TreeContext context;
     std::string text;
@@ -40,9 +42,9 @@ public:
 void report(benchmark::State& state, int64_t bytes) {
     state.counters["options"] = static_cast<double>(state.range(0));
     state.counters["bytes"] = static_cast<double>(bytes);
-    state.counters["per_option"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                      benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+    state.counters["per_option"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 std::vector<uint8_t> encode(COption& store) {
