@@ -5,6 +5,7 @@
 #include "dhcp_base/CDHCPMediator.h"
 #include "dhcp_base/COptionKinds.h"
 #include "dhcp_base/COptionLookup.h"
+#include "dhcp_base/COptionStore.h"
 #include "dhcp_base/CProtocolAttributes.h"
 #include "dhcp_base/CValueTypeInserter.h"
 #include "extended/CMasterController.h"
@@ -233,6 +234,13 @@ CGeneralPtr<COption> COptionFactory::duplicate(CGeneralPtr<COption> source) {
         create(definition.tag(), definition.vendorId(), definition.type().type(), source->parent());
     *copy.get() = *source.get();
     return copy;
+}
+
+CGeneralPtr<COption> COptionFactory::createStore(const std::string& name, const std::string& prefix) {
+    CGeneralPtr<COption> store(new COptionStore(m_context, name, prefix));
+    store->attributes() =
+        *m_context->mediator()->optionLookup()->locate(CTagPath(CTagPath::kStore), CVendorID(0), true).get();
+    return store;
 }
 
 } // namespace tav

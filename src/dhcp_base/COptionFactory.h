@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace tav {
 
@@ -63,6 +64,10 @@ public:
 
     /// A shallow copy through this factory: a container duplicate shares the source's children.
     CGeneralPtr<COption> duplicate(CGeneralPtr<COption> source);
+
+    /// The root of a new document: an empty store with a fresh copy of the lookup's built-in "Option
+    /// Store" definition.
+    CGeneralPtr<COption> createStore(const std::string& name, const std::string& prefix);
 
 private:
     /// A new option of the type's kind with parent and definition installed. The option is owned here

@@ -1,6 +1,8 @@
 // COptionKinds.cpp - the option kinds whose codecs stand so far, by the type id each one stores.
 #include "dhcp_base/COptionKinds.h"
 
+#include "dhcp_base/CEncodedIO.h"
+
 namespace tav {
 
 COptionKindMaker optionKindMaker(int32_t type) {
@@ -35,6 +37,10 @@ COptionKindMaker optionKindMaker(int32_t type) {
         return &makeOptionKind<CExpressionOption>;
     case OPTION_CONTROL:
         return &makeOptionKind<CControlOption>;
+    case OPTION_SUBENCODED:
+        return &makeOptionKind<CSubEncodedOption>;
+    case OPTION_TOPENCODED:
+        return &makeOptionKind<CTopEncodedOption>;
     default:
         return nullptr;
     }

@@ -1,0 +1,348 @@
+// CEncodedIO.cpp - codec of the container kinds: children as complete TLVs, as brace groups, as JSON.
+#include "dhcp_base/CEncodedIO.h"
+
+#include "dhcp_base/CDHCPContext.h"
+#include "dhcp_base/CDHCPMediator.h"
+#include "dhcp_base/COptionFactory.h"
+#include "dhcp_base/COptionInputContext.h"
+#include "dhcp_base/COptionLookup.h"
+#include "dhcp_base/CProtocolAttributes.h"
+#include "dhcp_base/CVendorIDResolver.h"
+#include "extended/CMasterController.h"
+#include "standard/CJSON.h"
+#include "standard/CStringMap.h"
+#include "standard/tav_text.h"
+
+#include <vector>
+
+namespace tav {
+
+namespace {
+
+const char kBlanks[] = " \n\t";
+
+/// Holds the vendor of a container's children for exactly as long as the children are parsed: the
+/// vendor is popped on every way out, a thrown exception included.
+class CVendorScope {
+public:
+    CVendorScope(CEncodedIO& io, COption* option, COptionInputContext* context)
+        : m_io(io), m_context(context), m_vendor(io.enterVendorContext(option, context)) {}
+    CVendorScope(const CVendorScope&) = delete;
+    CVendorScope& operator=(const CVendorScope&) = delete;
+    ~CVendorScope() { m_io.leaveVendorContext(m_context); }
+
+    const CVendorID& vendor() const { return m_vendor; }
+
+private:
+    CEncodedIO& m_io;
+    COptionInputContext* m_context;
+    CVendorID m_vendor;
+};
+
+/// A parse started on the container itself, when the caller brought no context.
+COptionInputContext* orLocal(COptionInputContext* context, COptionInputContext& local) {
+    return context != nullptr ? context : &local;
+}
+
+/// The group of a text child without its braces and without a pair of double quotes that encloses all
+/// of it; quotes that belong to the value stay.
+std::string ungroup(std::string group) {
+    trim_left_set(group, kBlanks);
+    trim_left(group, '{', 1);
+    trim_right_set(group, kBlanks);
+    trim_right(group, '}', 1);
+    trim_left_set(group, kBlanks);
+    trim_right_set(group, kBlanks);
+    if (group.size() >= 2 && group.front() == '"' && group.back() == '"')
+        group = group.substr(1, group.size() - 2);
+    return group;
+}
+
+/// Cuts "name = value" at its first '='; both sides trimmed of blanks and tabs.
+void splitAssignment(const std::string& group, std::string& name, std::string& value) {
+    const size_t equals = group.find('=');
+    name = group.substr(0, equals);
+    value = equals == std::string::npos ? std::string() : group.substr(equals + 1);
+    trim_left_set(name, " \t");
+    trim_right_set(name, " \t");
+    trim_left_set(value, " \t");
+    trim_right_set(value, " \t");
+}
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+} // namespace
+
+uint32_t CEncodedIO::valueLength(const Values& values, const COption*) const {
+    uint64_t length = 0;
+    for (const CGeneralPtr<COption>& child : values)
+        length += child->length();
+    return length > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(length);
+}
+
+uint8_t* CEncodedIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
+                                 COptionOutputContext* context) {
+    const uint32_t width = option->attributes().elementAttributes().lenPrefixWidth();
+    if (valueLength(values, option) > available || width > available)
+        _throwOutputTooSmall("CEncodedIO::valueOutput", option, destination);
+    uint8_t* const first = destination + width;
+    uint8_t* position = first;
+    for (CGeneralPtr<COption>& child : values)
+        position =
+            child->fullOutput(position, available - static_cast<uint32_t>(position - destination), context);
+    // A count the prefix cannot hold is refused: its low-order bytes would announce other children.
+    _writePrefix("CEncodedIO::valueOutput", destination, static_cast<uint64_t>(position - first), width,
+                 option);
+    return position;
+}
+
+uint8_t* CEncodedIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                                COption* option, COptionOutputContext* context) {
+    uint32_t remaining = 0;
+    uint8_t* value =
+        startTLTHeader(tag, remaining, valueLength(values, option), destination, available, option, context);
+    if (value == destination)
+        return destination;
+    uint8_t* end = nullptr;
+    try {
+        end = valueOutput(value, remaining, values, option, context);
+    } catch (const CPktIOException& e) {
+        CPktIOException moved(e);
+        moved.setPosition(destination);
+        moved.setCount(0);
+        throw moved;
+    }
+    if (end == value)
+        return destination;
+    const uint32_t written = static_cast<uint32_t>(end - destination);
+    return finishTLTHeader(destination, written, available - written, option, context);
+}
+
+const uint8_t* CEncodedIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
+                                     COption* option, COptionInputContext* context) {
+    const COption* parent = _parentOf(option);
+    uint32_t remaining = 0;
+    const uint8_t* position = readTag(tag, remaining, source, available, parent);
+    uint32_t length = 0;
+    position = readLen(length, remaining, position, remaining, parent);
+    if (length > remaining)
+        _throwDecode("CEncodedIO::fullInput", option, CMessage("Payload length out of bounds.", "dhcp_base"),
+                     position, length);
+    try {
+        return valueInput(position, length, values, option, context);
+    } catch (const CPktIOException& e) {
+        CPktIOException moved(e);
+        moved.setPosition(source);
+        moved.setCount(length);
+        throw moved;
+    }
+}
+
+const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
+                                      COptionInputContext* context) {
+    COptionInputContext local(nullptr, option);
+    context = orLocal(context, local);
+    const uint32_t width = option->attributes().elementAttributes().lenPrefixWidth();
+    uint32_t remaining = length;
+    const uint8_t* position = source;
+    if (width != 0) {
+        if (width > length)
+            _throwDecode("CEncodedIO::valueInput", option,
+                         CMessage("Width of the length field is larger than the payload.", "dhcp_base"),
+                         source, length);
+        const uint32_t count = get32bitFromPtr(source, width);
+        position = source + width;
+        if (count > length - width)
+            _throwDecode("CEncodedIO::valueInput", option,
+                         CMessage("Payload length out of bounds.", "dhcp_base"), position, length);
+        remaining = count;
+    }
+
+    CVendorScope scope(*this, option, context);
+    COption* parent = childParent(option);
+    CGeneralPtr<COptionFactory> factory = this->context()->mediator()->optionFactory();
+    const uint32_t endTag = this->context()->protocolAttributes()->endTag();
+    const uint32_t lengthWidth = lengthWidthFor(parent);
+    const uint32_t typeWidth = typeWidthFor(parent);
+    while (remaining > 0) {
+        uint32_t tag = 0;
+        uint32_t left = 0;
+        position = readTag(tag, left, position, remaining, parent);
+        remaining = left;
+        if (tag == 0)
+            continue;
+        if (tag == endTag)
+            break;
+        if (lengthWidth > remaining)
+            readLen(tag, left, position, remaining, parent); // only to throw the shortage
+        const uint32_t childLength = get32bitFromPtr(position, lengthWidth);
+        position += lengthWidth;
+        remaining -= lengthWidth;
+        if (childLength > remaining)
+            _throwDecode("CEncodedIO::valueInput", option,
+                         CMessage("Payload length out of bounds.", "dhcp_base"), source, length);
+        try {
+            CGeneralPtr<COption> child = factory->create(tag, scope.vendor(), parent, false);
+            if (child.isValid()) {
+                uint32_t skip = 0;
+                if (child->attributes().inputTypeEncodingValue() != -1) {
+                    if (typeWidth > childLength)
+                        _throwDecode("CEncodedIO::valueInput", child.get(),
+                                     CMessage("Malformed buffer (no terminator found).", "dhcp_base"),
+                                     position, childLength);
+                    skip = typeWidth;
+                }
+                child->valueInput(position + skip, childLength - skip, context);
+                values.push_back(child);
+            }
+        } catch (CException& e) {
+            _logDropped(e);
+        }
+        position += childLength;
+        remaining -= childLength;
+    }
+    return position;
+}
+
+void CEncodedIO::_logDropped(CException& e) const {
+    CMasterController* controller = this->context()->controller();
+    if (controller == nullptr)
+        return;
+    CExceptionFacade* facade = controller->exceptionFacade();
+    e.push(facade);
+    facade->flush();
+}
+
+std::string CEncodedIO::_definitionName(const COption& child) const {
+    return context()
+        ->mediator()
+        ->optionLookup()
+        ->locate(COption::tagPath(&child), child.attributes().vendorId(), true)
+        ->name();
+}
+
+std::string CEncodedIO::string(const Values& values, const COption*, bool json) const {
+    std::string text;
+    for (const CGeneralPtr<COption>& child : values) {
+        if (!text.empty())
+            text += ", ";
+        if (!json) {
+            text += "{ " + _definitionName(*child.get()) + " = " + child->string() + " }";
+            continue;
+        }
+        const COptionAttributes& own = child->attributes();
+        const std::string type = context()
+                                     ->mediator()
+                                     ->optionLookup()
+                                     ->locate(COption::tagPath(child.get()), own.vendorId(), true)
+                                     ->type()
+                                     .string();
+        text += "{" + quoted("tagpath") + ": " + quoted(COption::tagPath(child.get()).string()) + ", " +
+                quoted("name") + ": " + quoted(own.name()) + ", " + quoted("type") + ": " + quoted(type) +
+                ", " + quoted("arrayed") + ": " +
+                quoted(own.elementAttributes().isArrayed() ? "true" : "false") + ", " + quoted("vendorid") +
+                ": " + quoted(own.vendorId().string()) + ", " + quoted("value") + ": [" + child->json() +
+                "]}";
+    }
+    return text;
+}
+
+bool CEncodedIO::set(std::string text, Values& values, COption* option, COptionInputContext* context,
+                     bool json) {
+    COptionInputContext local(nullptr, option);
+    context = orLocal(context, local);
+    if (json)
+        _setJSON(text, values, option, context);
+    else
+        _setText(text, values, option, context);
+    return true;
+}
+
+void CEncodedIO::_addChild(const COptionAttributes& definition, const CVendorID& vendor,
+                           const std::string& value, bool json, Values& values, COption* option,
+                           COptionInputContext* context) {
+    CGeneralPtr<COptionFactory> factory = this->context()->mediator()->optionFactory();
+    std::string text = value;
+    int32_t type = definition.type().type();
+    const std::string bare = json ? unquote(value) : value;
+    if (is_bracketed(bare)) {
+        type = OPTION_EXPRESSION;
+        text = bare;
+    }
+    CGeneralPtr<COption> child = factory->create(definition.tag(), vendor, type, childParent(option));
+    if (json)
+        child->json(text, context);
+    else
+        child->string(text, context);
+    values.push_back(child);
+}
+
+void CEncodedIO::_setText(const std::string& text, Values& values, COption* option,
+                          COptionInputContext* context) {
+    std::vector<std::string> groups;
+    CJSON::split(text, groups);
+    CVendorScope scope(*this, option, context);
+    CGeneralPtr<COptionLookup> lookup = this->context()->mediator()->optionLookup();
+    const CTagPath path = containerPath(option);
+    for (const std::string& group : groups) {
+        const std::string assignment = ungroup(group);
+        if (assignment.empty())
+            continue;
+        std::string name;
+        std::string value;
+        splitAssignment(assignment, name, value);
+        CGeneralPtr<COptionAttributes> definition = lookup->locate(name, path, scope.vendor());
+        _addChild(*definition.get(), scope.vendor(), value, false, values, option, context);
+    }
+}
+
+void CEncodedIO::_setJSON(const std::string& text, Values& values, COption* option,
+                          COptionInputContext* context) {
+    CJSON reader(text);
+    CVendorScope scope(*this, option, context);
+    CGeneralPtr<COptionLookup> lookup = this->context()->mediator()->optionLookup();
+    CStringMap object;
+    while (reader.nextObject(object)) {
+        const CTagPath path(object.get("tagpath", ""));
+        CGeneralPtr<COptionAttributes> definition = lookup->locate(path, scope.vendor(), true);
+        _addChild(*definition.get(), scope.vendor(), object.get("value", ""), true, values, option, context);
+    }
+}
+
+void CEncodedIO::leaveVendorContext(COptionInputContext* context) {
+    if (context == nullptr || context->vendorStack().empty())
+        return;
+    context->vendorStack().pop_back();
+}
+
+CTagPath CTopEncodedIO::containerPath(const COption*) const {
+    return CTagPath();
+}
+
+COption* CTopEncodedIO::childParent(COption*) const {
+    return nullptr;
+}
+
+CVendorID CTopEncodedIO::enterVendorContext(COption*, COptionInputContext* context) {
+    context->vendorStack().push_back(CVendorID(0));
+    return context->vendorStack().back();
+}
+
+CTagPath CSubEncodedIO::containerPath(const COption* option) const {
+    return COption::tagPath(option);
+}
+
+COption* CSubEncodedIO::childParent(COption* option) const {
+    return option;
+}
+
+CVendorID CSubEncodedIO::enterVendorContext(COption* option, COptionInputContext* context) {
+    const CVendorID current = context->vendorStack().empty() ? CVendorID(0) : context->vendorStack().back();
+    const CVendorID vendor = CVendorIDResolver(option, context->currentOption()).find(current);
+    context->vendorStack().push_back(vendor);
+    return vendor;
+}
+
+} // namespace tav

@@ -1,0 +1,100 @@
+// CEncodedIO.h - codec of the container kinds: children as complete TLVs, as brace groups, as JSON.
+#pragma once
+
+#include "dhcp_base/CAbstractIO.h"
+#include "dhcp_base/CFindHelper.h"
+#include "dhcp_base/COption.h"
+#include "dhcp_base/CStorageOption.h"
+#include "dhcp_base/CTagPath.h"
+#include "dhcp_base/CVendorID.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tav {
+
+/// The value of a container is its children. In binary each child is a whole TLV (after an optional
+/// length prefix of "len_prefix_width" bytes); in text each is a group "{ Name = value }"; in JSON an
+/// object with tag path, name, type, arrayed, vendor id and value. The codec works on the vector and
+/// option its caller passes and keeps nothing between calls.
+///
+/// Reading is forgiving where a boot file may carry what this spec does not know, and strict where the
+/// bytes themselves are wrong: pads (tag 0) are skipped, the end tag ends the container, a child whose
+/// tag has no definition is skipped by its length, a child that fails to decode is logged and left out;
+/// but a length that reaches past the container fails the container. Whatever a child consumed, the
+/// next sibling starts where the child's announced length ends.
+///
+/// The two concrete forms differ in where the children live (their tag paths and parent) and in the
+/// vendor they are created under.
+class CEncodedIO : public CAbstractIO {
+public:
+    using Values = COptionChildren;
+
+    explicit CEncodedIO(CDHCPContext* context) : CAbstractIO(context) {}
+    CEncodedIO(const CEncodedIO&) = default;
+    ~CEncodedIO() override = default;
+
+    virtual const uint8_t* fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
+                                     COption* option, COptionInputContext* context);
+    /// Appends the decoded children; returns the position after the last TLV consumed.
+    virtual const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
+                                      COptionInputContext* context);
+    /// Nothing at all (no header) when the children write nothing.
+    virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                                COption* option, COptionOutputContext* context);
+    virtual uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
+                                 COptionOutputContext* context);
+    /// The children's value lengths; headers and prefix are not counted. Decides whether anything is
+    /// written, and serves as a first space check.
+    virtual uint32_t valueLength(const Values& values, const COption* option) const;
+    virtual std::string string(const Values& values, const COption* option, bool json) const;
+    /// Appends the children the text (or JSON) describes; children before a failing group stay.
+    virtual bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
+                     bool json);
+
+    /// The tag path under which the children's definitions are found.
+    virtual CTagPath containerPath(const COption* option) const = 0;
+    /// The parent the children get, which also decides their header widths.
+    virtual COption* childParent(COption* option) const = 0;
+    /// Pushes the vendor of the children and returns it.
+    virtual CVendorID enterVendorContext(COption* option, COptionInputContext* context) = 0;
+    /// Pops the vendor pushed by enterVendorContext; nothing on an empty stack.
+    virtual void leaveVendorContext(COptionInputContext* context);
+
+private:
+    void _setText(const std::string& text, Values& values, COption* option, COptionInputContext* context);
+    void _setJSON(const std::string& text, Values& values, COption* option, COptionInputContext* context);
+    /// Creates, fills and appends one child named by its definition; the value text decides whether it
+    /// is an expression.
+    void _addChild(const COptionAttributes& definition, const CVendorID& vendor, const std::string& value,
+                   bool json, Values& values, COption* option, COptionInputContext* context);
+    /// The name of the definition the lookup holds for the child, found as the text form finds it.
+    std::string _definitionName(const COption& child) const;
+    /// A child that failed to decode goes to the log of the context's controller.
+    void _logDropped(CException& e) const;
+};
+
+/// Children of the top-level container (the store among them) are top-level options: no parent, the
+/// protocol's header widths, and always vendor 0.
+class CTopEncodedIO : public CEncodedIO {
+public:
+    explicit CTopEncodedIO(CDHCPContext* context) : CEncodedIO(context) {}
+    CTagPath containerPath(const COption* option) const override;
+    COption* childParent(COption* option) const override;
+    CVendorID enterVendorContext(COption* option, COptionInputContext* context) override;
+};
+
+/// Children of a nested container have it as their parent, use its sub-widths, and live under the vendor
+/// that its definition's "context_vendor_id" resolves to.
+class CSubEncodedIO : public CEncodedIO {
+public:
+    explicit CSubEncodedIO(CDHCPContext* context) : CEncodedIO(context) {}
+    CTagPath containerPath(const COption* option) const override;
+    COption* childParent(COption* option) const override;
+    CVendorID enterVendorContext(COption* option, COptionInputContext* context) override;
+};
+
+using CSubEncodedOption = CStorageOption<CGeneralPtr<COption>, CSubEncodedIO, OPTION_SUBENCODED>;
+using CTopEncodedOption = CStorageOption<CGeneralPtr<COption>, CTopEncodedIO, OPTION_TOPENCODED>;
+
+} // namespace tav

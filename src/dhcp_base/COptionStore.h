@@ -1,0 +1,54 @@
+// COptionStore.h - the root of a document's option tree, with the document's text and JSON forms.
+#pragma once
+
+#include "dhcp_base/CEncodedIO.h"
+#include "dhcp_base/CStorageOption.h"
+#include "standard/CGeneralPtr.h"
+
+#include <string>
+
+namespace tav {
+
+/// A document is a store of top-level options. Its binary form is the top-level container's; its text
+/// form is one line per option, "<prefix><name> = <value>", and its JSON form an object with the
+/// protocol family and one object per option. Reading either form appends to what the store holds, and
+/// a failure leaves the options of the lines before it in place.
+///
+/// In the text form a line "-<prefix><name>" removes every option of that name read so far and blocks
+/// every later line with the same name part as written, so that an operator can switch an option off
+/// below a block of lines that a tool generated. Blocking compares the name part exactly; the lookup by
+/// name ignores letter case.
+class COptionStore : public CStorageOption<CGeneralPtr<COption>, CTopEncodedIO, OPTION_TOPENCODED> {
+public:
+    using Base = CStorageOption<CGeneralPtr<COption>, CTopEncodedIO, OPTION_TOPENCODED>;
+
+    /// An empty store with the tag of stores; its definition is installed by whoever makes it.
+    COptionStore(CDHCPContext* context, const std::string& name, const std::string& prefix);
+    ~COptionStore() override = default;
+
+    /// Reads the text form; lines may end in LF or CR LF.
+    bool string(const std::string& text) override;
+    std::string string() const override;
+    /// Like string(text), but a failure goes to the controller's log instead of the caller: false then.
+    bool operator=(const std::string& text) override;
+    using Base::json;
+    using Base::string;
+    bool json(const std::string& text) override;
+    std::string json() const override;
+
+    /// A new store with this name and prefix and a clone of every child; the parent is not used.
+    CGeneralPtr<COption> clone(CDHCPContext* context, COption* parent) const override;
+    virtual CGeneralPtr<COption> clone(CDHCPContext* context) const { return clone(context, nullptr); }
+
+    std::string storeName() const override { return m_name; }
+    const std::string& prefix() const { return m_prefix; }
+
+private:
+    /// The name a line of the text form gives the child.
+    std::string _childName(const COption& child) const;
+
+    std::string m_prefix;
+    std::string m_name;
+};
+
+} // namespace tav

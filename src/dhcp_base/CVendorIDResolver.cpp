@@ -1,0 +1,141 @@
+// CVendorIDResolver.cpp - turns a container's "context_vendor_id" setting into the vendor of its children.
+#include "dhcp_base/CVendorIDResolver.h"
+
+#include "dhcp_base/CDHCPContext.h"
+#include "dhcp_base/CDHCPMediator.h"
+#include "dhcp_base/CValueTypeConverter.h"
+#include "dhcp_base/CVendorLookup.h"
+#include "exp_eval/CExpression.h"
+#include "standard/CThrowSite.h"
+#include "standard/tav_text.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace tav {
+
+namespace {
+
+constexpr uint64_t kLargestVendor = 0xFFFFFFFFu;
+
+/// A vendor number as the one element of a vendor id; numbers from 2^31 up keep their bits.
+CVendorID vendorOf(uint64_t number) {
+    return CVendorID(static_cast<int32_t>(static_cast<uint32_t>(number)));
+}
+
+} // namespace
+
+CVendorID CVendorIDResolver::find(const CVendorID& current) const {
+    if (m_container == nullptr)
+        return current;
+    const std::string text = m_container->attributes().contextVendorId();
+    if (text.empty())
+        return current;
+    CVendorID result;
+    if (_isTagpath(text, result, current) || _evaluateVendorID(text, result) || _parseVendorID(text, result))
+        return result;
+    raise(TAV_SITE("CVendorIDResolver::find"), CMessage("Cannot switch vendor id contexts."),
+          CMessage("Failed to decipher context vendor id '%1'.") << text);
+}
+
+void CVendorIDResolver::_throwMissing(const std::string& what) const {
+    raise(TAV_SITE("CVendorIDResolver::_isTagpath"),
+          CMessage("Cannot resolve vendor id for options contained in %1.")
+              << COption::tagPath(m_container).string(),
+          CMessage("Resolver option %1 does not exist in this container.") << what);
+}
+
+bool CVendorIDResolver::_findResolver(const CTagPath& path, CGeneralPtr<COption>& found) const {
+    for (const COption* option = m_container; option != nullptr; option = option->parent()) {
+        const CTagPath own = COption::tagPath(option);
+        if (path.isChildOf(own))
+            return option->find(CTagPath(path.relativePath(own)), found, OPTION_UNKNOWN, 0);
+    }
+    if (m_container->context()->protocolFamily().value() == 6)
+        _throwMissing(path.string());
+    return m_searchRoot != nullptr && m_searchRoot->find(path, found, OPTION_UNKNOWN, 0);
+}
+
+bool CVendorIDResolver::_isTagpath(const std::string& text, CVendorID& result,
+                                   const CVendorID& current) const {
+    if (text.size() < 2 || text.front() != '<' || text.back() != '>')
+        return false;
+    std::string list = text;
+    trim_left_set(list, " <");
+    trim_right_set(list, " >");
+    if (list.empty())
+        _throwMissing(list);
+    std::string rest = list;
+    std::string token;
+    while (next_token(rest, ',', token)) {
+        const CTagPath path(token);
+        if (path.empty()) {
+            result = current;
+            return true;
+        }
+        CGeneralPtr<COption> found;
+        if (_findResolver(path, found)) {
+            result = _resolveVendorID(found);
+            return true;
+        }
+    }
+    _throwMissing(list);
+}
+
+bool CVendorIDResolver::_evaluateVendorID(const std::string& text, CVendorID& result) const {
+    if (!is_bracketed(text))
+        return false;
+    CExpression expression(m_container->context()->mediator()->expressionEvaluator().get(), text);
+    CMultiVariant& results = *expression;
+    // An expression may legitimately compute nothing; there is then no first value to read.
+    if (results.empty())
+        raise(TAV_SITE("CVendorIDResolver::_evaluateVendorID"),
+              CMessage("Cannot execute expression '%1'.") << text, CMessage("Expression does not evaluate."));
+    result = vendorOf(static_cast<uint64_t>(results.begin()->integer()));
+    return true;
+}
+
+bool CVendorIDResolver::_parseVendorID(const std::string& text, CVendorID& result) const {
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long number = std::strtoull(text.c_str(), &end, 0);
+    if (end == text.c_str())
+        return false;
+    // A number that a vendor id cannot hold is refused rather than wrapped into another vendor.
+    if (errno == ERANGE || number > kLargestVendor ||
+        text.find('-') < static_cast<size_t>(end - text.c_str()))
+        return false;
+    if (number == 0 && text != "0")
+        return false;
+    result = vendorOf(number);
+    return true;
+}
+
+CVendorID CVendorIDResolver::_resolveVendorID(CGeneralPtr<COption> resolverOption) const {
+    switch (resolverOption->attributes().type().type()) {
+    case OPTION_16BIT:
+    case OPTION_32BIT:
+    case OPTION_64BIT:
+    case OPTION_128BIT: {
+        const uint32_t number = asUInt32(resolverOption, 0);
+        if (number == 0)
+            raise(TAV_SITE("CVendorIDResolver::_resolveVendorIDOption"),
+                  CMessage("Cannot resolve vendors-specific options from vendor id contained in option '%1'.")
+                      << COption::tagPath(resolverOption.get()).string(),
+                  CMessage("Reserved enterprise identifier '0' is not a valid vendor id."));
+        return vendorOf(number);
+    }
+    case OPTION_STRING:
+    case OPTION_EXPRESSION: {
+        const std::string vendorClass = asString(resolverOption, 0);
+        const CVendorID vendorId =
+            m_container->context()->mediator()->vendorLookup()->locate(vendorClass)->vendorId();
+        return vendorId.empty() ? CVendorID(0) : CVendorID(vendorId[0]);
+    }
+    default:
+        raise(TAV_SITE("CVendorIDResolver::_resolveVendorID"), CMessage("Cannot resolve vendor id."),
+              CMessage("Resolver option is an unrecognized data type."));
+    }
+}
+
+} // namespace tav

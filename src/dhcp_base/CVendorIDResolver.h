@@ -1,0 +1,48 @@
+// CVendorIDResolver.h - turns a container's "context_vendor_id" setting into the vendor of its children.
+#pragma once
+
+#include "dhcp_base/COption.h"
+#include "dhcp_base/CVendorID.h"
+#include "standard/CGeneralPtr.h"
+
+#include <string>
+
+namespace tav {
+
+/// The same tag path means different options for different vendors, so before a subencoded or
+/// fixed-offset container creates its children it must know under which vendor they are defined. Its
+/// definition says so in one of four forms: nothing (keep the vendor in force), a list of tag paths in
+/// angle brackets naming an option of the tree that holds the vendor (the first one found wins), an
+/// expression in square brackets, or a number. Made on the stack for one resolution; it never changes
+/// the tree nor the input context, the caller pushes what it returns.
+class CVendorIDResolver {
+public:
+    /// Neither option is owned. The search root is where the whole parse started (the document root on
+    /// an import); either may be null.
+    CVendorIDResolver(COption* container, COption* searchRoot)
+        : m_container(container), m_searchRoot(searchRoot) {}
+    virtual ~CVendorIDResolver() = default;
+
+    /// The vendor for the container's children; current is the vendor in force.
+    CVendorID find(const CVendorID& current) const;
+
+private:
+    /// False when the text is not "<path, ...>"; otherwise resolves it or throws.
+    bool _isTagpath(const std::string& text, CVendorID& result, const CVendorID& current) const;
+    /// False when the text is not bracketed; otherwise the low 32 bits of the first result.
+    bool _evaluateVendorID(const std::string& text, CVendorID& result) const;
+    /// False when the text is no number in the C library's base-0 notation, is 0 written any other way
+    /// than "0", or is larger than a 32-bit vendor number can be.
+    bool _parseVendorID(const std::string& text, CVendorID& result) const;
+    /// The vendor that the first value of a resolver option stands for.
+    CVendorID _resolveVendorID(CGeneralPtr<COption> resolverOption) const;
+    /// The option that the token's path names, searched relative to the nearest container of the chain
+    /// that the path lies below, else from the search root; false when there is none.
+    bool _findResolver(const CTagPath& path, CGeneralPtr<COption>& found) const;
+    [[noreturn]] void _throwMissing(const std::string& what) const;
+
+    COption* m_container;
+    COption* m_searchRoot;
+};
+
+} // namespace tav

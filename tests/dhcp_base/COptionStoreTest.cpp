@@ -1,0 +1,166 @@
+// COptionStoreTest.cpp - the document forms of the option store: text lines with removal and blocking,
+// JSON, failures, and the round trip of a nested document through bytes, text and JSON.
+#include "dhcp_base/COptionStore.h"
+
+#include "TreeProtocol.h"
+#include "dhcp_base/COptionInputContext.h"
+#include "support/ExpectException.h"
+#include "support/HexBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tav {
+namespace {
+
+using test::TreeContext;
+
+class COptionStoreTest : public testing::Test {
+protected:
+    COptionStoreTest() {
+        context.define("tagpath=0\ntype=control\nname=Pad");
+        context.define("tagpath=3\ntype=8bit\nname=A");
+        context.define("tagpath=4\ntype=16bit\nname=Flags\narrayed=true");
+        context.define("tagpath=10\ntype=byte_sequence\nname=Mac");
+        context.define("tagpath=18\ntype=boolean\nname=On");
+        context.define("tagpath=24\ntype=subencoded\nname=Flow");
+        context.define("tagpath=24/1\ntype=8bit\nname=Ref");
+        context.define("tagpath=24/2\ntype=32bit\nname=Max");
+        context.define("tagpath=24/3\ntype=subencoded\nname=Nested");
+        context.define("tagpath=24/3/1\ntype=64bit\nname=Deep");
+        context.define("tagpath=43\ntype=subencoded\nname=V\ncontext_vendor_id=4491");
+        context.define("tagpath=43/1\ntype=16bit\nname=Level\nvendor_id=4491");
+        context.define("tagpath=43/2\ntype=byte_sequence\nname=Blob\nvendor_id=4491");
+    }
+
+    CGeneralPtr<COption> fresh() {
+        return CGeneralPtr<COption>(new COptionStore(&context, "docsis-options", "option "));
+    }
+
+    std::string encode(COption& store) {
+        std::vector<uint8_t> buffer(65535);
+        uint8_t* end = store.valueOutput(buffer.data(), static_cast<uint32_t>(buffer.size()), nullptr);
+        return test::hexText(buffer.data(), static_cast<size_t>(end - buffer.data()), " ");
+    }
+
+    void decode(COption& store, const std::string& hex) {
+        const std::vector<uint8_t> bytes = test::hexBytes(hex);
+        COptionInputContext input(bytes.data(), &store);
+        store.valueInput(bytes.data(), static_cast<uint32_t>(bytes.size()), &input);
+    }
+
+    TreeContext context;
+};
+
+TEST_F(COptionStoreTest, ARemovalLineRemovesWhatWasReadAndBlocksTheSameNamePart) {
+    CGeneralPtr<COption> removed = fresh();
+    removed->string("option A = 1\n-option A\noption A = 2\n");
+    CGeneralPtr<COption> blocked = fresh();
+    blocked->string("-option A\noption A = 2\noption a = 3\n");
+
+    EXPECT_EQ(removed->string(), "");
+    EXPECT_EQ(blocked->string(), "option A = 3\n");
+}
+
+TEST_F(COptionStoreTest, LinesReadAlikeWhateverTheirBlanksAndLineEnds) {
+    CGeneralPtr<COption> store = fresh();
+    store->string("option A=5\r\n\r\n   option Flags  =  1, 2\t\r\noption On = true\r\nxxxxxxxA = 6");
+
+    EXPECT_EQ(store->string(), "option A = 5\noption Flags = 1, 2\noption On = true\noption A = 6\n");
+}
+
+TEST_F(COptionStoreTest, AnUnknownNameStopsTheReadingAndKeepsTheLinesBefore) {
+    CGeneralPtr<COption> store = fresh();
+
+    EXPECT_THROW_TEXT(store->string("option A = 1\noption Nope = 1\noption A = 2"),
+                      "Cannot find tag for option named 'Nope', vendor id 0.",
+                      "No option with this name/id exists.");
+    EXPECT_EQ(store->string(), "option A = 1\n");
+}
+
+TEST_F(COptionStoreTest, ANamePartNoLongerThanThePrefixIsACleanFailure) {
+    CGeneralPtr<COption> store = fresh();
+
+    EXPECT_THROW_TEXT(store->string("option = 5"), "Cannot find tag for option named 'option', vendor id 0.",
+                      "No option with this name/id exists.");
+    EXPECT_THROW_TEXT(store->string("-option"), "Cannot find tag for option named 'option', vendor id 0.",
+                      "No option with this name/id exists.");
+}
+
+TEST_F(COptionStoreTest, AssignmentFromTextLogsItsFailureInsteadOfThrowing) {
+    context.attachRecorder();
+    CGeneralPtr<COption> store = fresh();
+
+    EXPECT_FALSE(*store.get() = std::string("option A = 1\noption Nope = 1"));
+    EXPECT_EQ(store->string(), "option A = 1\n");
+    ASSERT_EQ(context.controller.recorder.lines.size(), 1u);
+    EXPECT_NE(context.controller.recorder.lines[0].text.find("Cannot find tag for option named 'Nope'"),
+              std::string::npos);
+}
+
+TEST_F(COptionStoreTest, JSONFormIsExact) {
+    CGeneralPtr<COption> store = fresh();
+    store->string("option A = 5");
+
+    EXPECT_EQ(store->json(),
+              "{\"protocol\":4,\"data\":[{\"tagpath\": \"3\", \"name\": \"A\", \"type\": \"8bit\", "
+              "\"arrayed\": \"false\", \"vendorid\": \"0\", \"value\": [5]}]}");
+}
+
+TEST_F(COptionStoreTest, JSONRefusesTopLevelVendorsAndDocumentsWithoutData) {
+    CGeneralPtr<COption> store = fresh();
+
+    EXPECT_THROW_TEXT(store->json("{\"protocol\":4,\"data\":[{\"tagpath\": \"3\", \"vendorid\": \"4491\", "
+                                  "\"value\": [5]}]}"),
+                      "Cannot deserialize option 3 from json format.", "A top level vendor id must be '0'.");
+    EXPECT_THROW_TEXT(store->json("{\"protocol\":4}"), "Cannot deserialize option store from json format.",
+                      "No 'data' field is defined.");
+    store->json("");
+    EXPECT_EQ(store->size(), 0u);
+}
+
+TEST_F(COptionStoreTest, NestedDocumentRoundTripsThroughBytesTextAndJSON) {
+    const std::string text =
+        "option A = 5\n"
+        "option Flags = 1, 65535\n"
+        "option Mac = 00-11-22-AA-BB-CC\n"
+        "option On = false\n"
+        "option Flow = { Ref = 1 }, { Max = 4294967295 }, { Nested = { Deep = 81985529216486895 } }\n"
+        "option V = { Level = 300 }, { Blob = 01-02 }\n";
+    CGeneralPtr<COption> store = fresh();
+    store->string(text);
+    ASSERT_EQ(store->string(), text);
+
+    const std::string bytes = encode(*store.get());
+    EXPECT_EQ(bytes, "03 01 05 04 04 00 01 FF FF 0A 06 00 11 22 AA BB CC 12 01 00 "
+                     "18 15 01 01 01 02 04 FF FF FF FF 03 0A 01 08 01 23 45 67 89 AB CD EF "
+                     "2B 08 01 02 01 2C 02 02 01 02");
+    CGeneralPtr<COption> imported = fresh();
+    decode(*imported.get(), "00 00 " + bytes + " FF 00 00");
+    EXPECT_EQ(imported->string(), text);
+
+    CGeneralPtr<COption> fromJSON = fresh();
+    fromJSON->json(imported->json());
+    EXPECT_EQ(fromJSON->string(), text);
+    EXPECT_EQ(encode(*fromJSON.get()), bytes);
+}
+
+TEST_F(COptionStoreTest, ACloneIsADeepCopyUnderTheSameNameAndPrefix) {
+    CGeneralPtr<COption> store = context.m_mediator.optionFactory()->createStore("docsis-options", "option ");
+    store->string("option A = 5\noption Flow = { Nested = { Deep = 1 } }");
+
+    CGeneralPtr<COption> copy = store->clone(&context, nullptr);
+    store->erase(CTagPath(3), 0);
+
+    EXPECT_EQ(copy->storeName(), "docsis-options");
+    EXPECT_EQ(copy->attributes().name(), "Option Store");
+    EXPECT_EQ(copy->string(), "option A = 5\noption Flow = { Nested = { Deep = 1 } }\n");
+    CGeneralPtr<COption> deep = copy->find(CTagPath("24/3/1"), OPTION_UNKNOWN, 0);
+    EXPECT_EQ(COption::tagPath(deep.get()).string(), "24/3/1");
+    EXPECT_NE(deep.get(), store->find(CTagPath("24/3/1"), OPTION_UNKNOWN, 0).get());
+}
+
+} // namespace
+} // namespace tav
