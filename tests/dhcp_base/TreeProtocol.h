@@ -91,7 +91,8 @@ public:
 };
 
 [[noreturn]] inline void refuseConversion() {
-    raise(TAV_STATIC_SITE("HeldValuesIO::convert"), CMessage("This test codec only holds values."));
+    raise(TAV_MODULE_STATIC_SITE("dhcp_base", "HeldValuesIO::convert"),
+          CMessage("This test codec only holds values.", "dhcp_base"));
 }
 
 /// A codec for kinds that a test fills through their value vector only: it holds values and refuses
