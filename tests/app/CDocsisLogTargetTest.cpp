@@ -1,0 +1,59 @@
+// CDocsisLogTargetTest.cpp - the "docsis" log target: the line's text alone, in navy, only while the view
+// lives.
+#include "app/CDocsisLogTarget.h"
+
+#include "dhcp_ui/QCETextView.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using tav::CDocsisLogTarget;
+using tav::QCETextView;
+
+namespace {
+
+void write(CDocsisLogTarget& target, const std::string& text) {
+    target.output("host", "vornalix", 7, "main", "dhcp_base", 16, 2, 1001, 1002, text);
+}
+
+TEST(CDocsisLogTarget, AppendsOnlyTheTextInNavy) {
+    QCETextView view(nullptr, 1000000);
+    CDocsisLogTarget target(nullptr, &view);
+    EXPECT_EQ(target.name(), "docsis");
+    EXPECT_FALSE(target.isOwned()) << "the log must never delete the window's view";
+    write(target, "Cannot find attributes for tag 99 & <more>, vendor id 0.");
+    EXPECT_EQ(view.toPlainText(), "Cannot find attributes for tag 99 & <more>, vendor id 0.");
+    const QTextBlock block = view.document()->begin();
+    EXPECT_EQ(block.begin().fragment().charFormat().foreground().color(), QColor("navy"));
+}
+
+TEST(CDocsisLogTarget, AnySettingLeavesItEnabledAndUnchanged) {
+    QCETextView view(nullptr, 1000000);
+    CDocsisLogTarget target(nullptr, &view);
+    target.reconfigure("file=/tmp/nowhere;level=debug");
+    target.reconfigure("");
+    EXPECT_TRUE(target.isEnabled());
+    write(target, "still here");
+    EXPECT_EQ(view.toPlainText(), "still here");
+}
+
+TEST(CDocsisLogTarget, StopsWritingOnceTheViewIsDeleted) {
+    auto view = std::make_unique<QCETextView>(nullptr, 1000000);
+    CDocsisLogTarget target(nullptr, view.get());
+    view.reset();
+    write(target, "after the window closed");
+    EXPECT_TRUE(target.isEnabled());
+}
+
+TEST(CDocsisLogTarget, KeepsEightBitTextIntact) {
+    QCETextView view(nullptr, 1000000);
+    CDocsisLogTarget target(nullptr, &view);
+    write(target, "Datei \xC3\xA4nderung");
+    EXPECT_EQ(view.toPlainText(), QString::fromUtf8("Datei \xC3\xA4nderung"));
+}
+
+} // namespace
