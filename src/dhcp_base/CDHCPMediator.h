@@ -3,11 +3,13 @@
 
 #include "standard/CGeneralPtr.h"
 
+// The application controller lives in the global namespace, as every framework class does.
+class CMasterController;
+
 namespace tav {
 
 class CDHCPContext;
 class CExpEval;
-class CMasterController;
 class COptionFactory;
 class COptionLookup;
 class COptionPtrPool;

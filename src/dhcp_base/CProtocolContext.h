@@ -5,9 +5,10 @@
 
 #include <string>
 
-namespace tav {
-
+// The application controller lives in the global namespace, as every framework class does.
 class CMasterController;
+
+namespace tav {
 
 /// What every protocol binding shares, whatever its wire format: the controller that owns the
 /// application's services and the name under which the protocol (for a spec file, its name) is known.
