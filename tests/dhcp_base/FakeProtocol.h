@@ -8,10 +8,12 @@
 #include "dhcp_base/COptionAttributes.h"
 #include "dhcp_base/CProtocolAttributes.h"
 #include "standard/CThrowSite.h"
+#include "support/HexBytes.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tav::test {
 
@@ -68,6 +70,20 @@ CGeneralPtr<COption> makeOption(CDHCPContext* context, const std::string& record
     option->attributes() = definition;
     option->setParent(parent);
     return option;
+}
+
+/// The TLV bytes of the option as upper-case hex pairs joined by blanks.
+inline std::string encodeHex(COption& option, uint32_t available = 1000) {
+    std::vector<uint8_t> buffer(available);
+    uint8_t* end = option.fullOutput(buffer.data(), available, nullptr);
+    return hexText(buffer.data(), static_cast<size_t>(end - buffer.data()), " ");
+}
+
+/// Decodes the whole TLV of the hex text into the option; returns the bytes consumed.
+inline size_t decodeHex(COption& option, const std::string& hex) {
+    const std::vector<uint8_t> bytes = hexBytes(hex);
+    return static_cast<size_t>(option.fullInput(bytes.data(), static_cast<uint32_t>(bytes.size()), nullptr) -
+                               bytes.data());
 }
 
 } // namespace tav::test
