@@ -1,7 +1,7 @@
 // COptionLookup.cpp - every option definition of one protocol context, keyed by tag path and vendor id.
 #include "dhcp_base/COptionLookup.h"
 
-#include "extended/CIExceptionHost.h"
+#include "extended/CMasterController.h"
 #include "standard/CThrowSite.h"
 #include "standard/tav_text.h"
 
@@ -22,7 +22,7 @@ COptionAttributes* builtIn(uint32_t tag, const char* name, int32_t type, bool ar
 
 } // namespace
 
-COptionLookup::COptionLookup(CIExceptionHost* controller)
+COptionLookup::COptionLookup(CMasterController* controller)
     : m_controller(controller), m_unknown(builtIn(CTagPath::kNotSet, "Unknown", OPTION_UNKNOWN, false)) {
     m_definitions.emplace(
         COptionLookupHelper(CTagPath(CTagPath::kStore), CVendorID(0)),

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-class CIExceptionHost;
+class CMasterController;
 
 namespace tav {
 
@@ -25,12 +25,12 @@ public:
     using const_iterator = Definitions::const_iterator;
 
     /// The controller is not owned; its log takes the debug lines of misses. It may be null (no log).
-    explicit COptionLookup(CIExceptionHost* controller);
+    explicit COptionLookup(CMasterController* controller);
     COptionLookup(const COptionLookup&) = delete;
     COptionLookup& operator=(const COptionLookup&) = delete;
     virtual ~COptionLookup() = default;
 
-    CIExceptionHost* controller() const { return m_controller; }
+    CMasterController* controller() const { return m_controller; }
 
     /// The definitions in key order, the built-in store among them.
     const_iterator begin() const { return m_definitions.begin(); }
@@ -61,7 +61,7 @@ public:
     CGeneralPtr<COptionAttributes> unknown() const { return m_unknown; }
 
 private:
-    CIExceptionHost* m_controller;
+    CMasterController* m_controller;
     Definitions m_definitions;
     CGeneralPtr<COptionAttributes> m_unknown;
 };

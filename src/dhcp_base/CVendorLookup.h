@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-class CIExceptionHost;
+class CMasterController;
 
 namespace tav {
 
@@ -20,12 +20,12 @@ public:
     using Classes = std::map<std::string, CGeneralPtr<CVendorAttributes>>;
 
     /// The controller is kept for the context, not owned; it may be null.
-    explicit CVendorLookup(CIExceptionHost* controller) : m_controller(controller) {}
+    explicit CVendorLookup(CMasterController* controller) : m_controller(controller) {}
     CVendorLookup(const CVendorLookup&) = delete;
     CVendorLookup& operator=(const CVendorLookup&) = delete;
     virtual ~CVendorLookup() = default;
 
-    CIExceptionHost* controller() const { return m_controller; }
+    CMasterController* controller() const { return m_controller; }
 
     /// Stores every class of the other map, replacing one of the same name; pattern names are appended
     /// to the pattern list (a pattern merged twice is listed twice).
@@ -52,7 +52,7 @@ private:
     /// The first pattern, in merge order, that matches; end() of the map when none does.
     Classes::const_iterator _matchPattern(const std::string& vendorClass) const;
 
-    CIExceptionHost* m_controller;
+    CMasterController* m_controller;
     Classes m_classes;
     std::vector<std::string> m_patterns;
 };

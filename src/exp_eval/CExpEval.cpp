@@ -31,6 +31,22 @@ bool isDropped(const COperator& op) {
 
 CExpEval::CExpEval(CIExpEvalHost* host) : m_host(host) {
     registerFunction("COND", _cond);
+    registerFunction("UCASE", _ucase);
+    registerFunction("LCASE", _lcase);
+    registerFunction("BASE64.ENCODE", _base64Encode);
+    registerFunction("BASE64.DECODE", _base64Decode);
+    registerFunction("ENCRYPT", _encrypt);
+    registerFunction("SENCRYPT", _sencrypt);
+    registerFunction("DECRYPT", _decrypt);
+    registerFunction("SDECRYPT", _sdecrypt);
+    registerFunction("MD5", _md5);
+    registerFunction("SHA1", _sha1);
+    registerFunction("USLEEP", _usleep);
+    registerFunction("DATE", _date);
+    registerFunction("TIME", _time);
+    registerFunction("DAY", _day);
+    registerFunction("MONTH", _month);
+    registerFunction("YEAR", _year);
     registerFunction("IP", _ip);
     registerFunction("IP.MAP", _map_address);
     registerFunction("IP.UNMAP", _unmap_address);
@@ -43,9 +59,23 @@ CExpEval::CExpEval(CIExpEvalHost* host) : m_host(host) {
     registerFunction("STRING", _str);
     registerFunction("TEXT", _text);
     registerFunction("EVAL", _eval);
+    registerFunction("VALUE", _value);
+    registerFunction("LEFT", _left);
+    registerFunction("MID", _mid);
+    registerFunction("RIGHT", _right);
+    registerFunction("LEN", _len);
+    registerFunction("INSTR", _instr);
+    registerFunction("STARTSWITH", _startswith);
     registerFunction("IF", _if);
+    registerFunction("PRINT", _print);
+    registerFunction("LOG", _log);
     registerFunction("DEFAULT", _default);
+    registerFunction("FILE.EXISTS", _fileExists);
+    registerFunction("MATCH", _match);
     registerFunction("UNKNOWN", _unknown);
+    registerFunction("TIME.UTC", _timeUTC);
+    registerFunction("TIME.FORMAT.UTC", _timeFormatUTC);
+    registerFunction("TIME.FORMAT.LOCAL", _timeFormatLocal);
 }
 
 CExpEval::~CExpEval() = default;

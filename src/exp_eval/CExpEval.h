@@ -101,6 +101,47 @@ private:
     static void _eval(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
     static void _default(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
 
+    // Text.
+    static void _len(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _instr(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _startswith(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _match(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _ucase(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _lcase(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _left(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _mid(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _right(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+
+    // Date and time.
+    static void _date(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _time(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _day(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _month(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _year(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _timeUTC(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _timeFormatUTC(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _timeFormatLocal(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _usleep(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+
+    // Files, values and output.
+    static void _fileExists(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _value(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _print(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _log(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    /// Looks the key up in a value file of key=value lines, opened read-only: true with the key's value,
+    /// else with the last "<default>" value when there is one; false with an empty value otherwise.
+    static bool _readValue(const std::string& file, const std::string& key, std::string& value);
+
+    // Digests, Base64 and cipher.
+    static void _md5(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _sha1(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _base64Encode(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _base64Decode(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _encrypt(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _decrypt(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _sencrypt(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+    static void _sdecrypt(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);
+
     std::map<std::string, CExpEvalCallback> m_registry;
     CIExpEvalHost* m_host;
     CBlowfish m_cipher;

@@ -1,6 +1,7 @@
 // CASN1.cpp - ASN.1 BER coder for the values of SNMP variable bindings.
 #include "standard/CASN1.h"
 
+#include "standard/CByteCursor.h"
 #include "standard/CThrowSite.h"
 #include "standard/CVarbind.h"
 #include "standard/tav_text.h"
@@ -37,13 +38,6 @@ uint8_t* putSubIdentifier(uint8_t* out, uint32_t value) {
         *out++ = octet;
     }
     return out;
-}
-
-uint64_t readBigEndian(const uint8_t* octets, size_t count) {
-    uint64_t value = 0;
-    for (size_t i = 0; i < count; ++i)
-        value = (value << 8) | octets[i];
-    return value;
 }
 
 /// Integer contents in two's complement: a leading one bit extends over all 64 bits, so the minimal
@@ -290,33 +284,44 @@ uint8_t* CASN1::asn_build_objid(uint8_t* data, size_t& space, uint8_t type, cons
 }
 
 // ---- Decoders ----
+//
+// Every decoder reads through a cursor over the octets the caller says are left. It checks with
+// canRead() before each read and throws its own text, and it writes the caller's count only once the
+// whole element is read: a decoder that fails leaves the count as it was.
 
-void CASN1::_asn_parse_length_check(const char* typeWord, const uint8_t* contents, size_t headerSize,
-                                    uint32_t length, size_t remaining) {
-    if (contents == nullptr)
+CByteCursor CASN1::_openElement(const uint8_t* data, size_t remaining, const uint8_t* type,
+                                const char* typeWord) {
+    if (data == nullptr || type == nullptr)
         raise(TAV_SITE("CASN1::_asn_parse_length_check"),
               CMessage("Failed to decode ASN.1 object of type '%1'.") << typeWord,
               CMessage("Invalid buffer."));
-    // Compared as two steps so that no sum can wrap.
-    if (length >= kNegativeLength || headerSize >= kNegativeLength || headerSize > remaining ||
-        length > remaining - headerSize)
+    return CByteCursor(data, remaining);
+}
+
+void CASN1::_readIdentifierAndLength(CByteCursor& element, uint8_t* type, uint32_t* length,
+                                     const char* typeWord) {
+    if (!element.canRead(1))
+        raise(TAV_SITE("CASN1::_asn_parse_length_check"),
+              CMessage("Failed to decode ASN.1 object of type '%1'.") << typeWord,
+              CMessage("Malformed buffer."));
+    *type = element.readByte("identifier");
+    *length = _readLength(element);
+}
+
+void CASN1::_asn_parse_length_check(const char* typeWord, uint32_t length, const CByteCursor& element) {
+    if (length >= kNegativeLength || !element.canRead(length))
         raise(TAV_SITE("CASN1::_asn_parse_length_check"),
               CMessage("Failed to decode ASN.1 object of type '%1'.") << typeWord,
               CMessage("Malformed buffer."));
 }
 
-const uint8_t* CASN1::asn_parse_length(const uint8_t* data, size_t available, uint32_t* length) {
-    if (data == nullptr || length == nullptr)
-        raise(TAV_SITE("CASN1::asn_parse_length"), CMessage("Failed to decode ASN.1 object length."),
-              CMessage("Invalid buffer."));
-    if (available < 1)
+uint32_t CASN1::_readLength(CByteCursor& cursor) {
+    if (!cursor.canRead(1))
         raise(TAV_SITE("CASN1::asn_parse_length"), CMessage("Failed to decode ASN.1 object length."),
               CMessage("Malformed buffer."));
-    const uint8_t first = *data++;
-    if (first < 0x80) {
-        *length = first;
-        return data;
-    }
+    const uint8_t first = cursor.readByte("length");
+    if (first < 0x80)
+        return first;
     if (first == 0x80)
         raise(TAV_SITE("CASN1::asn_parse_length"), CMessage("Failed to decode ASN.1 object length."),
               CMessage("Indefinite length is not supported."));
@@ -324,72 +329,72 @@ const uint8_t* CASN1::asn_parse_length(const uint8_t* data, size_t available, ui
     if (octets > 4)
         raise(TAV_SITE("CASN1::asn_parse_length"), CMessage("Failed to decode ASN.1 object length."),
               CMessage("Data length larger than %1 is not supported.") << 4);
-    if (octets > available - 1)
+    if (!cursor.canRead(octets))
         raise(TAV_SITE("CASN1::asn_parse_length"), CMessage("Failed to decode ASN.1 object length."),
               CMessage("Malformed buffer."));
-    const uint64_t value = readBigEndian(data, octets);
+    const uint64_t value = cursor.readBigEndian(octets, "length");
     if (value >= kNegativeLength)
         raise(TAV_SITE("CASN1::asn_parse_length"), CMessage("Failed to decode ASN.1 object length."),
               CMessage("Data length is negative."));
-    *length = static_cast<uint32_t>(value);
-    return data + octets;
+    return static_cast<uint32_t>(value);
 }
 
-const uint8_t* CASN1::_parsePlainHeader(const uint8_t* data, size_t remaining, uint8_t* type,
-                                        uint32_t* length, const char* typeWord) {
-    if (data == nullptr || type == nullptr)
-        raise(TAV_SITE("CASN1::_asn_parse_length_check"),
-              CMessage("Failed to decode ASN.1 object of type '%1'.") << typeWord,
+const uint8_t* CASN1::asn_parse_length(const uint8_t* data, size_t available, uint32_t* length) {
+    if (data == nullptr || length == nullptr)
+        raise(TAV_SITE("CASN1::asn_parse_length"), CMessage("Failed to decode ASN.1 object length."),
               CMessage("Invalid buffer."));
-    if (remaining < 1)
-        raise(TAV_SITE("CASN1::_asn_parse_length_check"),
-              CMessage("Failed to decode ASN.1 object of type '%1'.") << typeWord,
-              CMessage("Malformed buffer."));
-    *type = *data;
-    const uint8_t* contents = asn_parse_length(data + 1, remaining - 1, length);
-    _asn_parse_length_check(typeWord, contents, static_cast<size_t>(contents - data), *length, remaining);
-    return contents;
+    CByteCursor cursor(data, available);
+    *length = _readLength(cursor);
+    return cursor.position();
 }
 
-const uint8_t* CASN1::_unwrapOpaque(const uint8_t* contents, uint32_t length, uint8_t* type,
-                                    const char* typeWord, uint32_t* innerLength) {
-    const uint8_t* inner = asn_parse_length(contents + 2, length - 2, innerLength);
-    _asn_parse_length_check(typeWord, inner, static_cast<size_t>(inner - contents), *innerLength, length);
-    *type = contents[1];
-    return inner;
+CByteCursor CASN1::_readPlainContents(CByteCursor& element, uint8_t* type, const char* typeWord) {
+    uint32_t length = 0;
+    _readIdentifierAndLength(element, type, &length, typeWord);
+    _asn_parse_length_check(typeWord, length, element);
+    return element.sub(length, typeWord);
+}
+
+CByteCursor CASN1::_unwrapOpaque(CByteCursor contents, uint8_t* type, const char* typeWord) {
+    contents.skip(1, "opaque tag");
+    *type = contents.readByte("opaque type");
+    const uint32_t innerLength = _readLength(contents);
+    _asn_parse_length_check(typeWord, innerLength, contents);
+    return contents.sub(innerLength, typeWord);
 }
 
 const uint8_t* CASN1::_asn_parse_header(const uint8_t* data, size_t& remaining, uint8_t* type) {
     if (data == nullptr || type == nullptr)
         raise(TAV_SITE("CASN1::_asn_parse_header"), CMessage("Failed to decode ASN.1 object id and length."),
               CMessage("Invalid buffer."));
-    if (remaining < 1)
+    CByteCursor element(data, remaining);
+    if (!element.canRead(1))
         raise(TAV_SITE("CASN1::_asn_parse_header"), CMessage("Failed to decode ASN.1 object id and length."),
               CMessage("Malformed buffer."));
-    if ((*data & 0x1F) == 0x1F)
+    if ((element.peekByte("identifier") & 0x1F) == 0x1F)
         raise(TAV_SITE("CASN1::_asn_parse_header"), CMessage("Failed to decode ASN.1 object id and length."),
               CMessage("ASN extension octets are not supported."));
-    uint32_t length = 0;
-    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "header");
+    CByteCursor contents = _readPlainContents(element, type, "header");
     // An Opaque carrying a 64-bit or floating-point value is reported as its inner value; the two
     // prefix octets are looked at only when the contents hold them.
-    if (*type == kOpaque && length >= 2 && contents[0] == kOpaqueTag &&
-        (contents[1] == kOpaqueCounter64 || contents[1] == kOpaqueFloat || contents[1] == kOpaqueDouble ||
-         contents[1] == kOpaqueInteger64 || contents[1] == kOpaqueUInteger64)) {
-        uint32_t innerLength = 0;
-        contents = _unwrapOpaque(contents, length, type, "opaque header", &innerLength);
-        length = innerLength;
+    if (*type == kOpaque && contents.canRead(2) && contents.peekByte("opaque tag") == kOpaqueTag) {
+        const uint8_t inner = contents.peekByte("opaque type", 1);
+        if (inner == kOpaqueCounter64 || inner == kOpaqueFloat || inner == kOpaqueDouble ||
+            inner == kOpaqueInteger64 || inner == kOpaqueUInteger64)
+            contents = _unwrapOpaque(contents, type, "opaque header");
     }
-    remaining = length;
-    return contents;
+    remaining = contents.remaining();
+    return contents.position();
 }
 
 const uint8_t* CASN1::_asn_parse_sequence(const uint8_t* data, size_t& remaining, uint8_t* type,
                                           uint8_t expected) {
-    const uint8_t* contents = _asn_parse_header(data, remaining, type);
+    size_t left = remaining;
+    const uint8_t* contents = _asn_parse_header(data, left, type);
     if (*type != expected)
         raise(TAV_SITE("CASN1::_asn_parse_sequence"), CMessage("Failed to decode ASN.1 header."),
               CMessage("Unexpected type."));
+    remaining = left;
     return contents;
 }
 
@@ -401,17 +406,19 @@ const uint8_t* CASN1::_parseInt32(const uint8_t* data, size_t& remaining, uint8_
     if (size != sizeof(uint32_t))
         raise(TAV_SITE(origin), CMessage(message),
               CMessage("Target type 'integer' has size is %1, should be %2.") << size << 4);
-    uint32_t length = 0;
-    const uint8_t* contents =
-        _parsePlainHeader(data, remaining, type, &length, isUnsigned ? "uinteger" : "integer");
+    const char* typeWord = isUnsigned ? "uinteger" : "integer";
+    CByteCursor element = _openElement(data, remaining, type, typeWord);
+    CByteCursor contents = _readPlainContents(element, type, typeWord);
+    const size_t length = contents.remaining();
     // An unsigned value of 2^31 and more takes a fifth octet, 00, ahead of its top bit.
-    const bool tooLong = isUnsigned ? (length > 5 || (length == 5 && contents[0] != 0x00)) : length > 4;
+    const bool tooLong =
+        isUnsigned ? (length > 5 || (length == 5 && contents.peekByte("integer") != 0x00)) : length > 4;
     if (tooLong)
         raise(TAV_SITE(origin), CMessage(message),
               CMessage("ASN.1 integer length %1 is greater than target integer length %2.") << length << 4);
-    *value = static_cast<uint32_t>(readTwosComplement(contents, length));
-    remaining -= static_cast<size_t>(contents - data) + length;
-    return contents + length;
+    *value = static_cast<uint32_t>(readTwosComplement(contents.read(length, typeWord), length));
+    remaining = element.remaining();
+    return element.position();
 }
 
 const uint8_t* CASN1::asn_parse_int(const uint8_t* data, size_t& remaining, uint8_t* type, int32_t* value,
@@ -435,29 +442,31 @@ const uint8_t* CASN1::_parseInt64(const uint8_t* data, size_t& remaining, uint8_
     if (size != sizeof(Counter64))
         raise(TAV_SITE(origin), CMessage(message),
               CMessage("Target type 'integer' has size is %1, should be %2.") << size << 8);
-    uint32_t length = 0;
-    const uint8_t* contents =
-        _parsePlainHeader(data, remaining, type, &length, isSigned ? "integer64" : "uinteger64");
-    const uint8_t* octets = contents;
-    uint32_t valueLength = length;
+    const char* typeWord = isSigned ? "integer64" : "uinteger64";
+    CByteCursor element = _openElement(data, remaining, type, typeWord);
+    CByteCursor octets = _readPlainContents(element, type, typeWord);
+    const size_t length = octets.remaining();
     const bool wrapped = *type == kOpaque;
-    const bool prefixed = wrapped && length >= 2 && length <= 12 && contents[0] == kOpaqueTag &&
-                          (isSigned ? contents[1] == kOpaqueInteger64
-                                    : (contents[1] == kOpaqueCounter64 || contents[1] == kOpaqueUInteger64));
+    bool prefixed = wrapped && length >= 2 && length <= 12 && octets.peekByte("opaque tag") == kOpaqueTag;
+    if (prefixed) {
+        const uint8_t inner = octets.peekByte("opaque type", 1);
+        prefixed =
+            isSigned ? inner == kOpaqueInteger64 : (inner == kOpaqueCounter64 || inner == kOpaqueUInteger64);
+    }
     if ((wrapped || isSigned) && !prefixed)
         raise(TAV_SITE(origin), CMessage(message), CMessage("Invalid type."));
     if (prefixed)
-        octets =
-            _unwrapOpaque(contents, length, type, isSigned ? "integer64" : "opaque uinteger64", &valueLength);
-    if (valueLength > 9 || (valueLength == 9 && octets[0] != 0x00))
+        octets = _unwrapOpaque(octets, type, isSigned ? "integer64" : "opaque uinteger64");
+    const size_t valueLength = octets.remaining();
+    if (valueLength > 9 || (valueLength == 9 && octets.peekByte(typeWord) != 0x00))
         raise(TAV_SITE(origin), CMessage(message),
               CMessage("ASN.1 integer length %1 is greater than target integer length %2.")
                   << valueLength << 9);
-    const uint64_t result = readTwosComplement(octets, valueLength);
+    const uint64_t result = readTwosComplement(octets.read(valueLength, typeWord), valueLength);
     value->high = static_cast<uint32_t>(result >> 32);
     value->low = static_cast<uint32_t>(result);
-    remaining -= static_cast<size_t>(contents - data) + length;
-    return contents + length;
+    remaining = element.remaining();
+    return element.position();
 }
 
 const uint8_t* CASN1::asn_parse_unsigned_int64(const uint8_t* data, size_t& remaining, uint8_t* type,
@@ -474,19 +483,17 @@ const uint8_t* CASN1::_parseReal(const uint8_t* data, size_t& remaining, uint8_t
                                  const RealForm& form, uint64_t* bits) {
     if (size != form.width)
         raise(TAV_SITE(form.origin), CMessage(form.message), CMessage(form.sizeReason) << size << form.width);
-    uint32_t length = 0;
-    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, form.typeWord);
-    const uint8_t* octets = contents;
-    uint32_t valueLength = length;
-    if (*type == kOpaque && length == form.width + 3 && contents[0] == kOpaqueTag &&
-        contents[1] == form.innerType)
-        octets = _unwrapOpaque(contents, length, type, form.opaqueWord, &valueLength);
-    if (valueLength != form.width)
+    CByteCursor element = _openElement(data, remaining, type, form.typeWord);
+    CByteCursor octets = _readPlainContents(element, type, form.typeWord);
+    if (*type == kOpaque && octets.remaining() == form.width + 3 &&
+        octets.peekByte("opaque tag") == kOpaqueTag && octets.peekByte("opaque type", 1) == form.innerType)
+        octets = _unwrapOpaque(octets, type, form.opaqueWord);
+    if (octets.remaining() != form.width)
         raise(TAV_SITE(form.origin), CMessage(form.message),
-              CMessage(form.lengthReason) << valueLength << form.width);
-    *bits = readBigEndian(octets, form.width);
-    remaining -= static_cast<size_t>(contents - data) + length;
-    return contents + length;
+              CMessage(form.lengthReason) << octets.remaining() << form.width);
+    *bits = octets.readBigEndian(form.width, form.typeWord);
+    remaining = element.remaining();
+    return element.position();
 }
 
 const uint8_t* CASN1::asn_parse_float(const uint8_t* data, size_t& remaining, uint8_t* type, float* value,
@@ -524,65 +531,69 @@ const uint8_t* CASN1::asn_parse_double(const uint8_t* data, size_t& remaining, u
 
 const uint8_t* CASN1::asn_parse_string(const uint8_t* data, size_t& remaining, uint8_t* type, uint8_t* target,
                                        size_t* size) {
-    uint32_t length = 0;
-    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "string");
+    CByteCursor element = _openElement(data, remaining, type, "string");
+    CByteCursor contents = _readPlainContents(element, type, "string");
+    const size_t length = contents.remaining();
     if (*size < length)
         raise(TAV_SITE("CASN1::asn_parse_string"), CMessage("Failed to decode ASN.1 string."),
               CMessage("ASN.1 string length %1 is larger than target buffer length %2.") << length << *size);
     if (length > 0)
-        std::memcpy(target, contents, length);
+        std::memcpy(target, contents.read(length, "string"), length);
     if (*size > length)
         target[length] = 0;
     *size = length;
-    remaining -= static_cast<size_t>(contents - data) + length;
-    return contents + length;
+    remaining = element.remaining();
+    return element.position();
 }
 
 const uint8_t* CASN1::asn_parse_bitstring(const uint8_t* data, size_t& remaining, uint8_t* type,
                                           uint8_t* target, size_t* size) {
-    uint32_t length = 0;
-    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "bitstring");
+    CByteCursor element = _openElement(data, remaining, type, "bitstring");
+    CByteCursor contents = _readPlainContents(element, type, "bitstring");
+    const size_t length = contents.remaining();
     _asn_bitstring_check(length);
     if (*size < length)
         raise(TAV_SITE("CASN1::asn_parse_bitstring"), CMessage("Failed to decode ASN.1 bitstring."),
               CMessage("ASN.1 bitstring length %1 is greater than target buffer length %2.")
                   << length << *size);
-    std::memcpy(target, contents, length);
+    std::memcpy(target, contents.read(length, "bitstring"), length);
     *size = length;
-    remaining -= static_cast<size_t>(contents - data) + length;
-    return contents + length;
+    remaining = element.remaining();
+    return element.position();
 }
 
 const uint8_t* CASN1::asn_parse_null(const uint8_t* data, size_t& remaining, uint8_t* type) {
+    CByteCursor element = _openElement(data, remaining, type, "null");
     uint32_t length = 0;
-    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "null");
+    _readIdentifierAndLength(element, type, &length, "null");
+    // A NULL has no contents: any other length is a malformed value, whatever follows it.
     if (length != 0)
         raise(TAV_SITE("CASN1::asn_parse_null"), CMessage("Failed to decode ASN.1 null value."),
               CMessage("Value is malformed."));
-    remaining -= static_cast<size_t>(contents - data);
-    return contents;
+    remaining = element.remaining();
+    return element.position();
 }
 
 const uint8_t* CASN1::asn_parse_objid(const uint8_t* data, size_t& remaining, uint8_t* type, uint32_t* arcs,
                                       size_t* count) {
-    uint32_t length = 0;
-    const uint8_t* contents = _parsePlainHeader(data, remaining, type, &length, "object_id");
-    remaining -= static_cast<size_t>(contents - data) + length;
+    CByteCursor element = _openElement(data, remaining, type, "object_id");
+    CByteCursor contents = _readPlainContents(element, type, "object_id");
     const size_t capacity = *count;
     if (capacity < 2)
         raise(TAV_SITE("CASN1::asn_parse_objid"), CMessage("Failed to decode ASN.1 object id."),
               CMessage("OID is too long."));
-    if (length == 0) {
+    if (contents.atEnd()) {
         arcs[0] = 0;
         arcs[1] = 0;
         *count = 1;
-        return contents;
+        remaining = element.remaining();
+        return element.position();
     }
-    const uint8_t* end = contents + length;
-    const uint8_t* at = contents;
-    size_t read = 0;
-    while (at < end) {
-        if (read == capacity - 1)
+    // The arcs are collected apart and handed over only when the whole identifier is read.
+    uint32_t read[kMaxOidArcs + 1];
+    size_t arcCount = 0;
+    while (!contents.atEnd()) {
+        if (arcCount == capacity - 1 || arcCount == kMaxOidArcs)
             raise(TAV_SITE("CASN1::asn_parse_objid"), CMessage("Failed to decode ASN.1 object id."),
                   CMessage("OID is too long."));
         uint32_t value = 0;
@@ -592,36 +603,41 @@ const uint8_t* CASN1::asn_parse_objid(const uint8_t* data, size_t& remaining, ui
             if (value > (0xFFFFFFFFu >> 7))
                 raise(TAV_SITE("CASN1::asn_parse_objid"), CMessage("Failed to decode ASN.1 object id."),
                       CMessage("Invalid sub-identifier."));
-            octet = *at++;
+            octet = contents.readByte("sub-identifier");
             value = (value << 7) | (octet & 0x7F);
-        } while ((octet & 0x80) != 0 && at < end);
+        } while ((octet & 0x80) != 0 && !contents.atEnd());
         if ((octet & 0x80) != 0)
             raise(TAV_SITE("CASN1::asn_parse_objid"), CMessage("Failed to decode ASN.1 object id."),
                   CMessage("Syntax error."));
-        arcs[1 + read++] = value;
+        read[arcCount++] = value;
     }
-    const uint32_t first = arcs[1];
+    const uint32_t first = read[0];
     arcs[0] = first < 40 ? 0 : first < 80 ? 1 : 2;
     arcs[1] = first - 40 * arcs[0];
-    *count = read + 1;
-    return end;
+    for (size_t i = 1; i < arcCount; ++i)
+        arcs[1 + i] = read[i];
+    *count = arcCount + 1;
+    remaining = element.remaining();
+    return element.position();
 }
 
 size_t CASN1::asn_check_packet(const uint8_t* data, size_t length) {
     if (data == nullptr || length < 2)
         raise(TAV_SITE("CASN1::asn_check_packet"), CMessage("Failed to parse ASN buffer."),
               CMessage("Invalid length."));
-    if (data[0] != kSequence)
+    CByteCursor packet(data, length);
+    if (packet.readByte("identifier") != kSequence)
         raise(TAV_SITE("CASN1::asn_check_packet"), CMessage("Failed to parse ASN buffer."),
               CMessage("Wrong type."));
-    if (data[1] < 0x80)
-        return size_t{data[1]} + 2;
-    const size_t octets = data[1] & 0x7F;
+    const uint8_t first = packet.readByte("length");
+    if (first < 0x80)
+        return size_t{first} + 2;
+    const size_t octets = first & 0x7F;
     // No indefinite form and no length beyond four octets, as for every other length.
-    if (octets == 0 || octets > 4 || octets + 2 > length)
+    if (octets == 0 || octets > 4 || !packet.canRead(octets))
         raise(TAV_SITE("CASN1::asn_check_packet"), CMessage("Failed to parse ASN buffer."),
               CMessage("Invalid length."));
-    return static_cast<size_t>(readBigEndian(data + 2, octets)) + octets + 2;
+    return static_cast<size_t>(packet.readBigEndian(octets, "length")) + octets + 2;
 }
 
 // ---- Variable bindings ----

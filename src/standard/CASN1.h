@@ -1,6 +1,8 @@
 // CASN1.h - ASN.1 BER coder for the values of SNMP variable bindings, and the varbind codec on top of it.
 #pragma once
 
+#include "standard/CByteCursor.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -133,16 +135,21 @@ public:
 
 private:
     void _asn_build_header_check(const char* typeWord, const uint8_t* data, size_t space, size_t needed);
-    void _asn_parse_length_check(const char* typeWord, const uint8_t* contents, size_t headerSize,
-                                 uint32_t length, size_t remaining);
+    /// A cursor over the remaining octets at data; a null position or type target throws.
+    CByteCursor _openElement(const uint8_t* data, size_t remaining, const uint8_t* type,
+                             const char* typeWord);
+    void _readIdentifierAndLength(CByteCursor& element, uint8_t* type, uint32_t* length,
+                                  const char* typeWord);
+    /// A declared contents length beyond the octets present is a malformed buffer.
+    void _asn_parse_length_check(const char* typeWord, uint32_t length, const CByteCursor& element);
+    /// Length octets at the cursor, in the texts of asn_parse_length.
+    uint32_t _readLength(CByteCursor& cursor);
     void _asn_bitstring_check(size_t count);
-    /// Reads identifier and length of a plain element and runs the length check with the type word.
-    const uint8_t* _parsePlainHeader(const uint8_t* data, size_t remaining, uint8_t* type, uint32_t* length,
-                                     const char* typeWord);
-    /// The inner length and type of an Opaque whose contents (length octets at contents) start with the
-    /// tag and the inner type; returns the position of the inner value.
-    const uint8_t* _unwrapOpaque(const uint8_t* contents, uint32_t length, uint8_t* type,
-                                 const char* typeWord, uint32_t* innerLength);
+    /// Reads identifier and length of a plain element and hands out its contents.
+    CByteCursor _readPlainContents(CByteCursor& element, uint8_t* type, const char* typeWord);
+    /// The inner value of an Opaque whose contents start with the tag and the inner type, which becomes
+    /// the reported type.
+    CByteCursor _unwrapOpaque(CByteCursor contents, uint8_t* type, const char* typeWord);
     /// Minimal two's complement or unsigned contents of a 64-bit value.
     size_t _minimalOctets(uint64_t value, bool isUnsigned, uint8_t* octets);
     /// Header and count octets (count zero octets when octets is null).

@@ -1,7 +1,7 @@
 // COptionLookupTest.cpp - built-ins, exact key order and matches, name searches, merge, misses and texts.
 #include "dhcp_base/COptionLookup.h"
 
-#include "extended/FakeExceptionHost.h"
+#include "extended/TestController.h"
 #include "support/ExpectException.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +45,8 @@ protected:
         lookup.merge(map);
     }
 
-    tav::test::FakeExceptionHost host;
-    COptionLookup lookup{&host};
+    tav::test::TestController controller;
+    COptionLookup lookup{&controller};
 };
 
 TEST(COptionLookup, NewLookupHoldsOnlyTheStore) {
@@ -65,11 +65,15 @@ TEST(COptionLookup, NewLookupHoldsOnlyTheStore) {
 }
 
 TEST(COptionLookup, MissWithoutThrowLogsAndGivesUnknown) {
-    tav::test::FakeExceptionHost host;
-    COptionLookup lookup(&host);
+    tav::test::TestController controller;
+    controller.config()->set("system.log.targets", "null");
+    controller.config()->set("system.log.levels", "*");
+    controller.configureLog();
+    controller.attachRecorder();
+    COptionLookup lookup(&controller);
     const auto found = lookup.locate(CTagPath(5), CVendorID(0), false);
     EXPECT_EQ(found.get(), lookup.unknown().get());
-    const auto lines = host.fakeLog.lines();
+    const auto& lines = controller.recorder.lines;
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, tav::SEVERITY_DEBUG);
     EXPECT_EQ(lines[0].text, "Cannot find attributes for tag 5, vendor id 0.");

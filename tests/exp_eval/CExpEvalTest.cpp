@@ -152,6 +152,99 @@ const EvalCase kEvalCases[] = {
     {"EvalExpression", "[$EVAL('[1+2]')]", "uinteger", "3"},
     {"EvalConstant", "[$EVAL('1+2')]", "string", "1+2"},
     {"EvalLast", "[$EVAL('[1]', '[2]')]", "uinteger", "2"},
+    // Text.
+    {"LenTrimmed", "[$LEN(' ab ')]", "integer", "2"},
+    {"LenLast", "[$LEN('a', 'bcd')]", "integer", "3"},
+    {"LenOfEmpty", "[$LEN($LEFT('a', 0))]", "integer", "0"},
+    {"Instr", "[$INSTR('abcabc','ca')]", "integer", "2"},
+    {"InstrMissing", "[$INSTR('abc', 'x')]", "integer", "-1"},
+    {"InstrLonger", "[$INSTR('ab', 'abc')]", "integer", "-1"},
+    {"InstrEmpty", "[$INSTR(\"\", \"\")]", "integer", "0"},
+    {"StartsWith", "[$STARTSWITH('abcdef', 'abc')]", "string", "abc"},
+    {"StartsWithNumber", "[$STARTSWITH('12345', '12')]", "uinteger", "12"},
+    {"StartsWithLonger", "[$STARTSWITH('ab', 'abc')]", "unknown", ""},
+    {"StartsWithEmpty", "[$STARTSWITH('ab', \"\")]", "error",
+     "Cannot interpret variant. (Type cannot be deduced from an empty value.)"},
+    {"Match", "[$MATCH('modem-17', 'modem-*')]", "string", "modem-17"},
+    {"MatchCase", "[$MATCH('abc', 'A*')]", "unknown", ""},
+    {"MatchOne", "[$MATCH('abc', 'a?c')]", "string", "abc"},
+    {"MatchSet", "[$MATCH('zb7', 'z[a-c][0-9]')]", "string", "zb7"},
+    {"MatchNegatedSet", "[$MATCH('b7', '[^a-c]7')]", "unknown", ""},
+    {"MatchUnclosedSet", "[$MATCH('a', '[a')]", "unknown", ""},
+    {"MatchStarEmpty", "[$MATCH(\"\", '*')]", "string", ""},
+    {"UcaseLast", "[$UCASE('abc', 5)]", "uinteger", "5"},
+    {"Ucase", "[$UCASE('abc')]", "string", "ABC"},
+    {"Lcase", "[$LCASE('AbC')]", "string", "abc"},
+    {"Left", "[$LEFT('abcdef', 3)]", "string", "abc"},
+    {"LeftPast", "[$LEFT('abc', 10)]", "string", "abc"},
+    {"LeftNegative", "[$LEFT('abc',-1)]", "string", "abc"},
+    {"LeftZero", "[$LEFT('abc', 0)]", "string", ""},
+    {"LeftTrimsAgain", "[$LEFT('ab cd', 3)]", "string", "ab"},
+    {"Right", "[$RIGHT('abcdef', 2)]", "string", "ef"},
+    {"RightPast", "[$RIGHT('abc', 10)]", "string", "abc"},
+    {"RightZero", "[$RIGHT('abc', 0)]", "string", ""},
+    {"RightNegative", "[$RIGHT('abc',-1)]", "string", "abc"},
+    {"Mid", "[$MID('abcdef', 2, 3)]", "string", "cde"},
+    {"MidToEnd", "[$MID('abcdef', 4,-1)]", "string", "ef"},
+    {"MidPastEnd", "[$MID('abcdef', 5, 10)]", "string", "f"},
+    {"MidEmpty", "[$MID(\"\", 0, 1)]", "string", ""},
+    {"MidOutOfBounds", "[$MID('abcdef', 6, 1)]", "error",
+     "Failed to execute function $MID(). (Position 6 is out of bounds in string abcdef.)"},
+    {"MidNegativePosition", "[$MID('abc',-1, 1)]", "error",
+     "Failed to execute function $MID(). (Position 4294967295 is out of bounds in string abc.)"},
+    {"MidEmptyOutOfBounds", "[$MID(\"\", 1, 1)]", "error",
+     "Failed to execute function $MID(). (Position 1 is out of bounds in string .)"},
+    {"MidTooMany", "[$MID('a', 0, 1, 2)]", "error",
+     "Failed to execute function $MID(). (Too many arguments.)"},
+    {"LeftOneArg", "[$LEFT('a')]", "error", "Failed to execute function $LEFT(). (Not enough arguments.)"},
+    {"LenNoArgs", "[$LEN()]", "error", "Failed to execute function $LEN(). (Not enough arguments.)"},
+    {"MatchNoArgs", "[$MATCH()]", "error", "Failed to execute function $MATCH(). (Not enough arguments.)"},
+    // Digests, Base64 and cipher (keyed by the table's host).
+    {"Md5", "[$MD5('abc')]", "byte sequence", "90-01-50-98-3C-D2-4F-B0-D6-96-3F-7D-28-E1-7F-72"},
+    {"Md5Last", "[$MD5('x', 'abc')]", "byte sequence", "90-01-50-98-3C-D2-4F-B0-D6-96-3F-7D-28-E1-7F-72"},
+    {"Sha1", "[$SHA1('abc')]", "byte sequence",
+     "A9-99-3E-36-47-06-81-6A-BA-3E-25-71-78-50-C2-6C-9C-D0-D8-9D"},
+    {"Base64Encode", "[$BASE64.ENCODE('abc')]", "string", "YWJj"},
+    {"Base64Decode", "[$BASE64.DECODE('YWJj')]", "byte sequence", "61-62-63"},
+    {"Base64NoArgs", "[$BASE64.ENCODE()]", "error",
+     "Failed to execute function $BASE64.ENCODE(). (Not enough arguments.)"},
+    {"EncryptRoundTrip", "[$DECRYPT($ENCRYPT('ab', 'cd'))]", "byte sequence", "61-62-63-64"},
+    {"EncryptJoinsArguments", "[$ENCRYPT('ab', 'cd') == $ENCRYPT('abcd')]", "boolean", "true"},
+    {"Encrypt7Bytes", "[$LEN($STR($ENCRYPT('abcdefg'), \"\"))]", "integer", "16"},
+    {"Encrypt8Bytes", "[$LEN($STR($ENCRYPT('abcdefgh'), \"\"))]", "integer", "32"},
+    {"Encrypt15Bytes", "[$LEN($STR($ENCRYPT('abcdefghijklmno'), \"\"))]", "integer", "32"},
+    {"Encrypt16Bytes", "[$LEN($STR($ENCRYPT('abcdefghijklmnop'), \"\"))]", "integer", "48"},
+    {"StringRoundTrip", "[$SDECRYPT($SENCRYPT('hello'))]", "string", "hello"},
+    {"SencryptEmpty", "[$LEN($STR($SENCRYPT(\"\"), \"\"))]", "integer", "16"},
+    {"SdecryptOfEmptyEncryption", "[$SDECRYPT($SENCRYPT(\"\"))]", "string", ""},
+    {"DecryptShort", "[$DECRYPT($BYTES('01-02-03-04'))]", "error",
+     "Failed to execute function $DECRYPT(). (Argument '01-02-03-04' must be exactly eight (8) bytes long.)"},
+    {"DecryptTwelve", "[$DECRYPT($BYTES('01-02-03-04-05-06-07-08-09-0A-0B-0C'))]", "error",
+     "Failed to execute function $DECRYPT(). (Argument '01-02-03-04-05-06-07-08-09-0A-0B-0C' must be exactly "
+     "eight (8) bytes long.)"},
+    {"SdecryptBadLength", "[$SDECRYPT($BYTES('01-02-03'))]", "error",
+     "Cannot decipher blowfish buffer. (Invalid buffer length.)"},
+    {"EncryptNoArgs", "[$ENCRYPT()]", "error",
+     "Failed to execute function $ENCRYPT(). (Not enough arguments.)"},
+    // Date, time and output.
+    {"TimeFormatUTC", "[$TIME.FORMAT.UTC(0, '%d.%m.%Y')]", "string", "01.01.1970"},
+    {"TimeFormatEmpty", "[$TIME.FORMAT.UTC(0, \"\")]", "string", ""},
+    {"TimeFormatNegative", "[$TIME.FORMAT.UTC(-1, '%Y')]", "error",
+     "Cannot format time string. (Invalid time.)"},
+    {"DateTooMany", "[$DATE('a', 'b')]", "error",
+     "Failed to execute function $DATE(). (Too many arguments.)"},
+    {"TimeUTCTooMany", "[$TIME.UTC(1)]", "error",
+     "Failed to execute function $TIME.UTC(). (Too many arguments.)"},
+    {"YearInteger", "[$YEAR('integer') > 2000]", "boolean", "true"},
+    {"Usleep", "[$USLEEP(1500)]", "boolean", "true"},
+    {"UsleepNegative", "[$USLEEP(-5)]", "boolean", "true"},
+    {"FileExistsMissing", "[$FILE.EXISTS('/nonexistent/vornalix')]", "boolean", "false"},
+    {"FileExistsDirectory", "[$FILE.EXISTS('/')]", "boolean", "false"},
+    {"LogFirst", "[$LOG('a', 1, 'b')]", "string", "a"},
+    {"LogNone", "[$LOG()]", "unknown", ""},
+    {"ValueMissingFile", "[$VALUE('/nonexistent/vornalix', 'k')]", "error",
+     "Failed to open file '/nonexistent/vornalix' when executing function $VALUE(). (No such file or "
+     "directory)"},
     // Failures: message (reason).
     {"BlankMinusMinus", "[2 - -3]", "error", "Left operand not defined. (Parse fail.)"},
     {"OnePlusMinusTwo", "[1 + -2]", "error", "Left operand not defined. (Parse fail.)"},
@@ -198,6 +291,7 @@ class CExpEvalTable : public ::testing::TestWithParam<EvalCase> {};
 TEST_P(CExpEvalTable, EvaluatesThroughTheEvaluator) {
     const EvalCase& c = GetParam();
     FakeExpEvalHost host;
+    host.key = tav::CHexStore("0A-1B-2C-3D-4E-5F-60-71", "-");
     CExpEval eval(&host);
     try {
         CVariant value;
@@ -213,6 +307,7 @@ TEST_P(CExpEvalTable, EvaluatesThroughTheEvaluator) {
 TEST_P(CExpEvalTable, EvaluatesThroughAnExpressionValue) {
     const EvalCase& c = GetParam();
     FakeExpEvalHost host;
+    host.key = tav::CHexStore("0A-1B-2C-3D-4E-5F-60-71", "-");
     CExpEval eval(&host);
     std::string outer = "Cannot parse expression '" + c.text + "'. (Expression does not evaluate.)";
     try {

@@ -440,6 +440,13 @@ const DecodeFailure kDecodeFailures[] = {
     {"BitStringEmpty", "03 00", decodeBitString, "Failed to encode ASN.1 object of type 'bitstring'.",
      "Invalid length."},
     {"NullWithContents", "05 01 00", decodeNull, "Failed to decode ASN.1 null value.", "Value is malformed."},
+    // The NULL's own check answers before the general length check; nothing past the end is read.
+    {"NullLengthOneNothingPresent", "05 01", decodeNull, "Failed to decode ASN.1 null value.",
+     "Value is malformed."},
+    {"NullLengthFiveNothingPresent", "05 05", decodeNull, "Failed to decode ASN.1 null value.",
+     "Value is malformed."},
+    {"NullLongFormLengthNothingPresent", "05 81 7F", decodeNull, "Failed to decode ASN.1 null value.",
+     "Value is malformed."},
     {"NullLengthMissing", "05", decodeNull, "Failed to decode ASN.1 object length.", "Malformed buffer."},
     {"FloatWrongLength", "44 07 01 02 03 04 05 06 07", decodeFloat, "Failed to decode ASN.1 float.",
      "ASN.1 float length 7 is larger than target float length 4."},
@@ -468,6 +475,7 @@ TEST_P(ASN1DecodeFailures, Throw) {
     size_t remaining = exact.size();
     const uint8_t* data = exact.empty() ? reinterpret_cast<const uint8_t*>("") : exact.data();
     EXPECT_THROW_TEXT(GetParam().decode(asn, data, remaining), GetParam().message, GetParam().reason);
+    EXPECT_EQ(remaining, exact.size()) << "a failing decoder leaves the count as it was";
 }
 
 INSTANTIATE_TEST_SUITE_P(CASN1, ASN1DecodeFailures, ::testing::ValuesIn(kDecodeFailures),

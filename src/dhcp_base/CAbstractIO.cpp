@@ -1,0 +1,265 @@
+// CAbstractIO.cpp - base of every value codec: the protocol context and the TLV header machinery.
+#include "dhcp_base/CAbstractIO.h"
+
+#include "dhcp_base/CDHCPContext.h"
+#include "dhcp_base/COption.h"
+#include "dhcp_base/CProtocolAttributes.h"
+#include "dhcp_base/CWireCursor.h"
+
+#include <cstring>
+#include <typeinfo>
+
+namespace tav {
+
+namespace {
+
+bool hasTypeField(int32_t encodingValue) {
+    return encodingValue != -1;
+}
+
+} // namespace
+
+CThrowSite CAbstractIO::_site(const char* file, int line, const char* origin) const {
+    return CThrowSite{
+        demangle(typeid(*this).name()), file, line, TAV_MODULE_NAME, origin, throwingObject(this)};
+}
+
+const COption* CAbstractIO::_parentOf(const COption* option) {
+    return option != nullptr ? option->parent() : nullptr;
+}
+
+CAbstractIO::Widths CAbstractIO::_widths(const COption* parent) const {
+    const CProtocolAttributes* protocol = m_context->protocolAttributes();
+    Widths widths{protocol->tagWidth(), protocol->lengthWidth(), protocol->typeWidth()};
+    if (parent == nullptr || parent->attributes().type().type() != OPTION_SUBENCODED)
+        return widths;
+    const CElementAttributes& element = parent->attributes().elementAttributes();
+    if (element.subtagWidth() != 0)
+        widths.tag = element.subtagWidth();
+    if (element.sublenWidth() != 0)
+        widths.length = element.sublenWidth();
+    if (element.subtypeWidth() != 0)
+        widths.type = element.subtypeWidth();
+    return widths;
+}
+
+uint32_t CAbstractIO::tagWidthFor(const COption* parent) const {
+    return _widths(parent).tag;
+}
+
+uint32_t CAbstractIO::lengthWidthFor(const COption* parent) const {
+    return _widths(parent).length;
+}
+
+uint32_t CAbstractIO::typeWidthFor(const COption* parent) const {
+    return _widths(parent).type;
+}
+
+bool CAbstractIO::fits(uint64_t value, uint32_t width) {
+    if (width > 4)
+        return false;
+    return width == 4 ? value <= 0xFFFFFFFFu : value < (uint64_t{1} << (8 * width));
+}
+
+uint8_t* CAbstractIO::writeField(uint8_t* position, uint64_t value, uint32_t width) const {
+    if (!fits(value, width))
+        raise(_site(__FILE__, __LINE__, "CAbstractIO::writeField"),
+              CMessage("Cannot write wire-format option data."),
+              CMessage("Value %1 does not fit %2 bytes.") << value << width);
+    for (uint32_t i = width; i > 0; --i) {
+        position[i - 1] = static_cast<uint8_t>(value & 0xFF);
+        value >>= 8;
+    }
+    return position + width;
+}
+
+bool CAbstractIO::moveForward(uint8_t* start, uint32_t count, uint32_t distance, uint32_t room) {
+    if (distance == 0)
+        return true;
+    if (distance > room)
+        return false;
+    std::memmove(start + distance, start, count);
+    return true;
+}
+
+uint32_t CAbstractIO::get32bitFromPtr(const uint8_t* position, uint32_t width) {
+    if (width != 1 && width != 2 && width != 4)
+        raise(TAV_STATIC_SITE("CAbstractIO::get32bitFromPtr"),
+              CMessage("Cannot read wire-format option data."),
+              CMessage("Data width %1 is not supported.") << width);
+    uint64_t value = 0;
+    CWireCursor(position, width).readNumber(width, value);
+    return static_cast<uint32_t>(value);
+}
+
+uint32_t CAbstractIO::_headerSize(const COption* option, uint32_t& typeWidth) const {
+    const Widths widths = _widths(option->parent());
+    const int32_t typeValue = option->attributes().outputTypeEncodingValue();
+    typeWidth = hasTypeField(typeValue) ? widths.type : 0;
+    return widths.tag + widths.length + typeWidth;
+}
+
+uint8_t* CAbstractIO::startTLTHeader(uint32_t tag, uint32_t& remaining, uint32_t valueLength,
+                                     uint8_t* destination, uint32_t available, const COption* option,
+                                     COptionOutputContext*) const {
+    if (option == nullptr || valueLength == 0)
+        return destination;
+    const Widths widths = _widths(option->parent());
+    uint32_t typeWidth = 0;
+    const uint32_t headerSize = _headerSize(option, typeWidth);
+    const int32_t typeValue = option->attributes().outputTypeEncodingValue();
+    const auto fail = [&](const CMessage& reason) {
+        CPktIOException::raise(_site(__FILE__, __LINE__, "CAbstractIO::startTLTHeader"),
+                               CMessage("Cannot write header for option %1.")
+                                   << COption::tagPath(option).string(),
+                               reason, destination, 0);
+    };
+    for (uint32_t width : {widths.tag, widths.length, typeWidth == 0 ? 1 : typeWidth})
+        if (width == 0 || width > 4)
+            fail(CMessage("Header field width %1 is not supported.") << width);
+    if (!fits(tag, widths.tag))
+        fail(CMessage("Tag %1 does not fit a tag field of %2 bytes.") << tag << widths.tag);
+    if (typeWidth != 0 && (typeValue < 0 || !fits(static_cast<uint32_t>(typeValue), typeWidth)))
+        fail(CMessage("Type value %1 does not fit a type field of %2 bytes.") << typeValue << typeWidth);
+    const uint64_t needed = uint64_t{headerSize} + valueLength;
+    if (needed > available)
+        fail(CMessage("The output buffer is too small by %1 bytes.") << needed - available);
+    uint8_t* position = writeField(destination, tag, widths.tag);
+    position = writeField(position, 0, widths.length);
+    if (typeWidth != 0)
+        position = writeField(position, static_cast<uint32_t>(typeValue), typeWidth);
+    remaining = available - headerSize;
+    return position;
+}
+
+uint8_t* CAbstractIO::finishTLTHeader(uint8_t* headerStart, uint32_t written, uint32_t roomAfter,
+                                      const COption* option, COptionOutputContext* context) const {
+    const Widths widths = _widths(option->parent());
+    uint32_t typeWidth = 0;
+    const uint32_t secondaryHeader = _headerSize(option, typeWidth);
+    const uint32_t fieldsSize = widths.tag + widths.length;
+    for (;;) {
+        const uint32_t length = written - fieldsSize;
+        uint8_t* lengthField = headerStart + widths.tag;
+        if (widths.length >= 4) {
+            writeField(lengthField, length, widths.length);
+            return headerStart + written;
+        }
+        const uint32_t largest = (uint32_t{1} << (8 * widths.length)) - 2;
+        if (length <= largest) {
+            writeField(lengthField, length, widths.length);
+            return headerStart + written;
+        }
+        writeField(lengthField, largest, widths.length);
+        uint8_t* piece = lengthField + widths.length + largest;
+        const uint32_t rest = length - largest;
+        const auto fail = [&](const char* reason) {
+            CPktIOException::raise(_site(__FILE__, __LINE__, "CAbstractIO::finishTLTHeader"),
+                                   CMessage("Cannot split option %1.") << COption::tagPath(option).string(),
+                                   CMessage(reason), headerStart, 0);
+        };
+        if (!moveForward(piece, rest, secondaryHeader, roomAfter))
+            fail("The output buffer is too small.");
+        uint32_t remaining = 0;
+        if (startTLTHeader(option->attributes().tag(), remaining, rest, piece, secondaryHeader + rest, option,
+                           context) == piece)
+            fail("Failed to write a secondary option header.");
+        headerStart = piece;
+        written = secondaryHeader + rest;
+        roomAfter -= secondaryHeader;
+    }
+}
+
+const uint8_t* CAbstractIO::readTag(uint32_t& tag, uint32_t& remaining, const uint8_t* position,
+                                    uint32_t available, const COption* parent) const {
+    const uint32_t width = tagWidthFor(parent);
+    if (width > available)
+        CPktIOException::raise(_site(__FILE__, __LINE__, "CAbstractIO::readTag"),
+                               CMessage("Cannot read option tag."),
+                               CMessage("Malformed buffer (no terminator found)."), position, 0);
+    tag = get32bitFromPtr(position, width);
+    remaining = available - width;
+    return position + width;
+}
+
+const uint8_t* CAbstractIO::readLen(uint32_t& length, uint32_t& remaining, const uint8_t* position,
+                                    uint32_t available, const COption* parent) const {
+    const uint32_t width = lengthWidthFor(parent);
+    if (width > available)
+        CPktIOException::raise(_site(__FILE__, __LINE__, "CAbstractIO::readLen"),
+                               CMessage("Cannot read option length."),
+                               CMessage("Malformed buffer (no terminator found)."), position, 0);
+    const uint32_t value = get32bitFromPtr(position, width);
+    const uint32_t after = available - width;
+    if (value > after) {
+        CMessage message = parent != nullptr ? CMessage("Failed to read the 'length' field for option %1.")
+                                                   << COption::tagPath(parent).string()
+                                             : CMessage("Failed to read the 'length' field for this option.");
+        CPktIOException::raise(_site(__FILE__, __LINE__, "CAbstractIO::readLen"), message,
+                               CMessage("The 'length' field value is too large."), position, after);
+    }
+    length = value;
+    remaining = after;
+    return position + width;
+}
+
+const uint8_t* CAbstractIO::readType(uint32_t& type, uint32_t& remaining, const uint8_t* position,
+                                     uint32_t available, const COption* option) const {
+    if (option == nullptr || !hasTypeField(option->attributes().inputTypeEncodingValue()))
+        return position;
+    const uint32_t width = typeWidthFor(option);
+    if (width > available)
+        CPktIOException::raise(_site(__FILE__, __LINE__, "CAbstractIO::readType"),
+                               CMessage("Cannot read option type."),
+                               CMessage("Malformed buffer (no terminator found)."), position, 0);
+    type = get32bitFromPtr(position, width);
+    remaining = available - width;
+    return position + width;
+}
+
+const uint8_t* CAbstractIO::_readTypeUnder(const uint8_t* position, uint32_t& length,
+                                           const COption* option) const {
+    if (!hasTypeField(option->attributes().inputTypeEncodingValue()))
+        return position;
+    const uint32_t width = typeWidthFor(option->parent());
+    if (width > length)
+        CPktIOException::raise(_site(__FILE__, __LINE__, "CAbstractIO::readType"),
+                               CMessage("Cannot read option type."),
+                               CMessage("Malformed buffer (no terminator found)."), position, 0);
+    get32bitFromPtr(position, width);
+    length -= width;
+    return position + width;
+}
+
+void CAbstractIO::_throwDecode(const char* origin, const COption* option, const CMessage& reason,
+                               const uint8_t* position, uint32_t count) const {
+    CPktIOException::raise(_site(__FILE__, __LINE__, origin),
+                           CMessage("Cannot decode option %1.") << COption::tagPath(option).string(), reason,
+                           position, count);
+}
+
+void CAbstractIO::_throwOutput(const char* origin, const COption* option, const CMessage& reason,
+                               const uint8_t* position) const {
+    CPktIOException::raise(_site(__FILE__, __LINE__, origin),
+                           CMessage("Cannot output binary data for option %1.")
+                               << COption::tagPath(option).string(),
+                           reason, position, 0);
+}
+
+void CAbstractIO::_throwOutputTooSmall(const char* origin, const COption* option,
+                                       const uint8_t* position) const {
+    _throwOutput(origin, option, CMessage("Output buffer is too small."), position);
+}
+
+uint8_t* CAbstractIO::_writePrefix(const char* origin, uint8_t* position, uint64_t count, uint32_t width,
+                                   const COption* option) const {
+    if (width == 0)
+        return position;
+    if (!fits(count, width))
+        _throwOutput(origin, option,
+                     CMessage("Length %1 does not fit a length prefix of %2 bytes.") << count << width,
+                     position);
+    return writeField(position, count, width);
+}
+
+} // namespace tav

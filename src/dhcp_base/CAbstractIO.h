@@ -1,0 +1,173 @@
+// CAbstractIO.h - base of every value codec: the protocol context and the TLV header machinery.
+#pragma once
+
+#include "dhcp_base/CPktIOException.h"
+#include "standard/CMessage.h"
+#include "standard/CThrowSite.h"
+
+#include <cstdint>
+
+namespace tav {
+
+class CDHCPContext;
+class COption;
+class COptionInputContext;
+class COptionOutputContext;
+
+/// Every option kind hands its values to one codec object for all conversions. The codec operations
+/// (full and value-only input and output, value length, text form, set from text) are declared by each
+/// codec class, because their value vector has the type of the kind's values; this base holds what all
+/// of them share: the context, the header widths that apply under a parent, writing a header before a
+/// value and completing it afterwards (splitting values that are too long for one length field), and
+/// reading header fields back.
+///
+/// A header is tag (T bytes), length (L bytes) and, when the definition asks for one, a type field
+/// (Y bytes), all big-endian. The length counts every byte after the length field. Under a subencoded
+/// parent the parent's sub-widths replace the protocol's, each where it is not 0.
+class CAbstractIO {
+public:
+    /// The context is not owned.
+    explicit CAbstractIO(CDHCPContext* context) : m_context(context) {}
+    CAbstractIO(const CAbstractIO&) = default;
+    CAbstractIO& operator=(const CAbstractIO&) = default;
+    virtual ~CAbstractIO() = default;
+
+    CDHCPContext* context() const { return m_context; }
+    void setContext(CDHCPContext* context) { m_context = context; }
+
+    /// Widths of the header fields of an option under the parent (null for a top-level option).
+    uint32_t tagWidthFor(const COption* parent) const;
+    uint32_t lengthWidthFor(const COption* parent) const;
+    uint32_t typeWidthFor(const COption* parent) const;
+
+    /// True when the value can be written in width bytes (0 to 4) without losing a bit.
+    static bool fits(uint64_t value, uint32_t width);
+
+    /// Writes the value big-endian in width bytes and returns the position after them; width 0 writes
+    /// nothing. A value that does not fit, or a width above 4, throws before anything is written:
+    /// writing only the low-order bytes would put a different number on the wire.
+    uint8_t* writeField(uint8_t* position, uint64_t value, uint32_t width) const;
+
+    /// Moves count bytes at start forward by distance (the areas may overlap) when distance is at most
+    /// room, the free bytes behind them; false, moving nothing, otherwise.
+    static bool moveForward(uint8_t* start, uint32_t count, uint32_t distance, uint32_t room);
+
+    /// The big-endian number of width bytes (1, 2 or 4) at the position; other widths throw. The caller
+    /// has made sure that width bytes are there.
+    static uint32_t get32bitFromPtr(const uint8_t* position, uint32_t width);
+
+    /// Writes the header of the option at the destination and returns the position after it, or the
+    /// destination itself when nothing was written (no option, or no value bytes). remaining receives
+    /// the bytes left after the header. Throws, writing nothing, when header and value do not fit or the
+    /// tag or type value does not fit its field.
+    uint8_t* startTLTHeader(uint32_t tag, uint32_t& remaining, uint32_t valueLength, uint8_t* destination,
+                            uint32_t available, const COption* option, COptionOutputContext* context) const;
+
+    /// Fills in the length of the option whose header starts at headerStart and which occupies written
+    /// bytes (header included), roomAfter free bytes following it; a value too long for one length field
+    /// is split into pieces under repeated headers. Returns the position after the last byte.
+    uint8_t* finishTLTHeader(uint8_t* headerStart, uint32_t written, uint32_t roomAfter,
+                             const COption* option, COptionOutputContext* context) const;
+
+    /// Read one header field with the width that applies under the parent; remaining receives what is
+    /// left after the field. A shortage throws; a length above what follows it throws.
+    const uint8_t* readTag(uint32_t& tag, uint32_t& remaining, const uint8_t* position, uint32_t available,
+                           const COption* parent) const;
+    const uint8_t* readLen(uint32_t& length, uint32_t& remaining, const uint8_t* position, uint32_t available,
+                           const COption* parent) const;
+    /// Reads a type field only when the option's definition expects one on input, with the type width
+    /// under the option itself; otherwise returns the position and leaves the out arguments alone.
+    const uint8_t* readType(uint32_t& type, uint32_t& remaining, const uint8_t* position, uint32_t available,
+                            const COption* option) const;
+
+protected:
+    /// The common full encode: header, value, length, split. valueLength is what the header reserves;
+    /// writeValue(position, room) writes the value and returns the position after it. A codec failure
+    /// inside the value is passed on with the TLV's start as position.
+    template <class WriteValue>
+    uint8_t* _fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, uint32_t valueLength,
+                         const COption* option, COptionOutputContext* context, WriteValue writeValue) const {
+        uint32_t remaining = 0;
+        uint8_t* value = startTLTHeader(tag, remaining, valueLength, destination, available, option, context);
+        if (value == destination)
+            return destination;
+        uint8_t* end = nullptr;
+        try {
+            end = writeValue(value, remaining);
+        } catch (const CPktIOException& e) {
+            CPktIOException moved(e);
+            moved.setPosition(destination);
+            moved.setCount(0);
+            throw moved;
+        }
+        const uint32_t written = static_cast<uint32_t>(end - destination);
+        return finishTLTHeader(destination, written, available - written, option, context);
+    }
+
+    /// The common full decode: tag, length, type field when withType and the definition expects one,
+    /// then readValue(position, length) on the value bytes. The result is the end of the TLV as its
+    /// length announced it, whatever the value reader consumed: a value that is read short must never
+    /// make the caller read its rest as the next option.
+    template <class ReadValue>
+    const uint8_t* _fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, const COption* option,
+                              bool withType, const char* origin, ReadValue readValue) const {
+        const COption* parent = _parentOf(option);
+        uint32_t remaining = 0;
+        const uint8_t* position = readTag(tag, remaining, source, available, parent);
+        uint32_t length = 0;
+        position = readLen(length, remaining, position, remaining, parent);
+        if (length > remaining)
+            _throwDecode(origin, option, CMessage("Payload length out of bounds.", "dhcp_base"), position,
+                         available);
+        const uint8_t* end = position + length;
+        if (withType) {
+            uint32_t valueLength = length;
+            position = _readTypeUnder(position, valueLength, option);
+        }
+        try {
+            readValue(position, static_cast<uint32_t>(end - position));
+        } catch (const CPktIOException& e) {
+            CPktIOException moved(e);
+            moved.setPosition(source);
+            moved.setCount(length);
+            throw moved;
+        }
+        return end;
+    }
+
+    /// Throws "Cannot decode option %1." with the reason, %1 the option's tag path.
+    [[noreturn]] void _throwDecode(const char* origin, const COption* option, const CMessage& reason,
+                                   const uint8_t* position, uint32_t count) const;
+    /// Throws "Cannot output binary data for option %1." with the reason.
+    [[noreturn]] void _throwOutput(const char* origin, const COption* option, const CMessage& reason,
+                                   const uint8_t* position) const;
+    /// Throws "Cannot output binary data for option %1." / "Output buffer is too small.".
+    [[noreturn]] void _throwOutputTooSmall(const char* origin, const COption* option,
+                                           const uint8_t* position) const;
+    /// Writes a count into a length prefix of width bytes; a count that the prefix cannot hold throws
+    /// "Cannot output binary data for option %1." instead of writing its low-order bytes; width 0 writes
+    /// no prefix.
+    uint8_t* _writePrefix(const char* origin, uint8_t* position, uint64_t count, uint32_t width,
+                          const COption* option) const;
+    /// A throw site naming the codec's own class.
+    CThrowSite _site(const char* file, int line, const char* origin) const;
+
+    static const COption* _parentOf(const COption* option);
+
+private:
+    struct Widths {
+        uint32_t tag;
+        uint32_t length;
+        uint32_t type;
+    };
+    Widths _widths(const COption* parent) const;
+    /// The size of the header of the option on output (with its type field when it has one).
+    uint32_t _headerSize(const COption* option, uint32_t& typeWidth) const;
+    /// Reads the type field under the option's parent when the definition expects one on input, and
+    /// takes it off the value: position and length are moved past it.
+    const uint8_t* _readTypeUnder(const uint8_t* position, uint32_t& length, const COption* option) const;
+
+    CDHCPContext* m_context;
+};
+
+} // namespace tav

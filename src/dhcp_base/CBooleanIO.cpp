@@ -1,0 +1,97 @@
+// CBooleanIO.cpp - codec of boolean options: one byte per truth value, "true" and "false" in text.
+#include "dhcp_base/CBooleanIO.h"
+
+#include "dhcp_base/COption.h"
+#include "dhcp_base/CWireCursor.h"
+#include "standard/tav_text.h"
+
+namespace tav {
+
+namespace {
+
+uint32_t prefixWidth(const COption* option) {
+    return option != nullptr ? option->attributes().elementAttributes().lenPrefixWidth() : 0;
+}
+
+} // namespace
+
+const uint8_t* CBooleanIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
+                                     COption* option, COptionInputContext* context) {
+    return _fullInput(source, available, tag, option, true, "CBooleanIO::fullInput",
+                      [&](const uint8_t* value, uint32_t length) {
+                          return valueInput(value, length, values, option, context);
+                      });
+}
+
+const uint8_t* CBooleanIO::valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
+                                      COptionInputContext*) {
+    if (length == 0)
+        _throwDecode("CBooleanIO::fullInput", option,
+                     CMessage("Buffer is too short to represent this option."), source, length);
+    const uint32_t prefix = prefixWidth(option);
+    CWireCursor cursor(source, length);
+    uint64_t byte = 0;
+    while (cursor.remaining() >= uint64_t{prefix} + 1) {
+        cursor.skip(prefix);
+        cursor.readNumber(1, byte);
+        values.push_back(byte != 0);
+    }
+    return source + length;
+}
+
+uint8_t* CBooleanIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                                COption* option, COptionOutputContext* context) {
+    return _fullOutput(
+        destination, available, tag, valueLength(values, option), option, context,
+        [&](uint8_t* value, uint32_t room) { return valueOutput(value, room, values, option, context); });
+}
+
+uint8_t* CBooleanIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
+                                 COptionOutputContext*) {
+    if (available < valueLength(values, option))
+        _throwOutputTooSmall("CBooleanIO::valueOutput", option, destination);
+    const uint32_t prefix = prefixWidth(option);
+    uint8_t* position = destination;
+    for (bool value : values) {
+        position = _writePrefix("CBooleanIO::valueOutput", position, 1, prefix, option);
+        *position++ = value ? 1 : 0;
+    }
+    return position;
+}
+
+uint32_t CBooleanIO::valueLength(const Values& values, const COption* option) const {
+    const uint64_t length = values.size() * (uint64_t{prefixWidth(option)} + 1);
+    return length > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(length);
+}
+
+std::string CBooleanIO::string(const Values& values, const COption*, bool json) const {
+    std::string text;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        const std::string word = values[i] ? "true" : "false";
+        text += json ? "\"" + word + "\"" : word;
+    }
+    return text;
+}
+
+bool CBooleanIO::set(std::string text, Values& values, COption*, COptionInputContext*, bool) {
+    std::vector<std::string> pieces;
+    split(text, pieces, ',', '"');
+    for (const std::string& piece : pieces) {
+        const std::string word = unquote(piece);
+        if (equals_nocase(word, "true")) {
+            values.push_back(true);
+            continue;
+        }
+        if (equals_nocase(word, "false")) {
+            values.push_back(false);
+            continue;
+        }
+        raise(_site(__FILE__, __LINE__, "CBooleanIO::set"), CMessage("Cannot set boolean value from text."),
+              CMessage("A boolean value must be 'true' or 'false'."));
+    }
+    return true;
+}
+
+} // namespace tav

@@ -1,0 +1,114 @@
+// CNumericIO.h - codec of the integer option kinds: W-byte big-endian numbers, decimal text.
+#pragma once
+
+#include "dhcp_base/CAbstractIO.h"
+#include "dhcp_base/COption.h"
+#include "dhcp_base/CWireCursor.h"
+#include "standard/tav_text.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tav {
+
+/// Reads an integer as the C library's strtol with base 0 reads it (blanks, one sign, "0x" hexadecimal,
+/// leading-0 octal or decimal digits, the rest ignored, no digits giving 0), but in 64 bits: the result
+/// is the two's-complement value modulo 2^64, so that every number a W-byte option prints reads back.
+uint64_t readNumericText(const std::string& text);
+
+/// The decimal text of a stored value of width bytes: values up to 4 bytes as 32-bit numbers, 8-byte
+/// values as 64-bit ones, each two's-complement signed when isSigned is set.
+std::string printNumericValue(uint64_t value, uint32_t width, bool isSigned);
+
+/// The codec of the integer kinds: T is the stored type, W the bytes of one value on the wire (a 3-byte
+/// value is kept in 32 bits and written as its low-order three bytes). No prefixes, no count; the text
+/// is the decimal numbers joined by ", ", never quoted. The element setting "signed" changes only the
+/// text form.
+template <class T, uint32_t W> class CNumericIO : public CAbstractIO {
+    static_assert(W >= 1 && W <= 8 && W <= sizeof(T), "a value's wire width fits its stored type");
+
+public:
+    using Values = std::vector<T>;
+
+    explicit CNumericIO(CDHCPContext* context) : CAbstractIO(context) {}
+    ~CNumericIO() override = default;
+
+    uint32_t width() const { return W; }
+
+    /// W bytes per value; saturates where the count would not fit 32 bits, so that no buffer holds it.
+    uint32_t valueLength(const Values& values, const COption*) const {
+        const uint64_t length = uint64_t{W} * values.size();
+        return length > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(length);
+    }
+
+    /// Numbers never read a type field, whatever the definition says.
+    virtual const uint8_t* fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
+                                     COption* option, COptionInputContext* context) {
+        return _fullInput(source, available, tag, option, false, "CNumericIO::fullInput",
+                          [&](const uint8_t* value, uint32_t length) {
+                              return valueInput(value, length, values, option, context);
+                          });
+    }
+
+    /// Appends length / W values; a length that is not a positive multiple of W throws before anything
+    /// is appended.
+    virtual const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
+                                      COptionInputContext*) {
+        if (length < W || length % W != 0)
+            _throwDecode("CNumericIO::fullInput", option,
+                         CMessage("Buffer is too short to represent this option.", "dhcp_base"), source,
+                         length);
+        CWireCursor cursor(source, length);
+        uint64_t value = 0;
+        while (cursor.readNumber(W, value))
+            values.push_back(static_cast<T>(value));
+        return source + length;
+    }
+
+    virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                                COption* option, COptionOutputContext* context) {
+        return _fullOutput(
+            destination, available, tag, valueLength(values, option), option, context,
+            [&](uint8_t* value, uint32_t room) { return valueOutput(value, room, values, option, context); });
+    }
+
+    virtual uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
+                                 COptionOutputContext*) {
+        if (available < valueLength(values, option))
+            _throwOutputTooSmall("CNumericIO::valueOutput", option, destination);
+        uint8_t* position = destination;
+        for (const T& value : values) {
+            uint64_t number = static_cast<uint64_t>(value);
+            for (uint32_t i = W; i > 0; --i) {
+                position[i - 1] = static_cast<uint8_t>(number & 0xFF);
+                number >>= 8;
+            }
+            position += W;
+        }
+        return position;
+    }
+
+    virtual std::string string(const Values& values, const COption* option, bool) const {
+        const bool isSigned = option != nullptr && option->attributes().elementAttributes().isSigned();
+        std::string text;
+        for (const T& value : values) {
+            if (!text.empty())
+                text += ", ";
+            text += printNumericValue(static_cast<uint64_t>(value), W, isSigned);
+        }
+        return text;
+    }
+
+    /// Appends one value per comma-separated piece, keeping the low-order bits of the stored type (a
+    /// 3-byte value keeps all 32). Never fails.
+    virtual bool set(std::string text, Values& values, COption*, COptionInputContext*, bool) {
+        std::vector<std::string> pieces;
+        split(text, pieces, ',', '"');
+        for (const std::string& piece : pieces)
+            values.push_back(static_cast<T>(readNumericText(unquote(piece))));
+        return true;
+    }
+};
+
+} // namespace tav

@@ -1,0 +1,142 @@
+// COption.h - the node of the option tree: definition, parent, protocol context and typed values.
+#pragma once
+
+#include "dhcp_base/COptionAttributes.h"
+#include "dhcp_base/CTagPath.h"
+#include "standard/CGeneralPtr.h"
+#include "standard/CObject.h"
+#include "standard/CResettable.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tav {
+
+class CDHCPContext;
+class COptionInputContext;
+class COptionOutputContext;
+
+/// One TLV option of a document. Every option object is a storage kind (CStorageOption) that is at the
+/// same time a vector of its values and owns the codec of those values; everything outside the kinds
+/// (codecs, store, generators, user interface) works through the virtual operations declared here and
+/// through the typed access `storage`. Type tests use the definition's type, not the storage kind: an
+/// expression option stands for the type its definition names.
+///
+/// Options are held by CGeneralPtr<COption>; the parent and context pointers never own. A pooled
+/// option is blanked by reset() before it is handed out again.
+class COption : public CObject, public CResettable {
+public:
+    /// A fresh definition for the one-tag path {tag} (type unknown until a kind or the factory sets it).
+    COption(CDHCPContext* context, uint32_t tag, COption* parent);
+    /// Copies definition, parent and context; values belong to the kinds and are not copied.
+    COption(const COption& other);
+    /// Copies definition, parent and context, then the values through assignValues, which fails when
+    /// the two options store different value types.
+    COption& operator=(const COption& other);
+    using CObject::operator=;
+    ~COption() override = default;
+
+    /// Orders by tag, as unsigned numbers.
+    bool operator<(const COption& other) const { return attributes().tag() < other.attributes().tag(); }
+
+    COption* parent() const { return m_parent; }
+    void setParent(COption* parent) { m_parent = parent; }
+
+    COptionAttributes& attributes() { return m_definition; }
+    const COptionAttributes& attributes() const { return m_definition; }
+
+    /// True for subencoded and fixed-offset containers: they are the parent of their children, so they
+    /// appear in their children's tag paths; topencoded containers and the store do not.
+    bool isSubContainer() const;
+
+    /// The tags from the top-most ancestor down to the option itself; {tag} without a parent. A null
+    /// option gives the empty path.
+    static CTagPath tagPath(const COption* option);
+
+    /// The option's value vector V (std::vector<T>). Kinds that share a value type share the access;
+    /// another value type throws "Cannot access storage for option %1.".
+    template <class V> V& storage() {
+        V* values = dynamic_cast<V*>(this);
+        if (values == nullptr)
+            _throwStorage();
+        return *values;
+    }
+    template <class V> const V& storage() const {
+        const V* values = dynamic_cast<const V*>(this);
+        if (values == nullptr)
+            _throwStorage();
+        return *values;
+    }
+
+    /// Adds the values of the text form after the values already held.
+    bool string(const std::string& text) override;
+    /// The text form of the values.
+    std::string string() const override = 0;
+
+    /// Stores the context; the kinds also hand it to their codec.
+    virtual void setContext(CDHCPContext* context) { m_context = context; }
+    virtual CDHCPContext* context() const { return m_context; }
+
+    /// Replaces the values by a copy of the other's (containers share the children).
+    virtual void assignValues(const COption& other) = 0;
+    /// Removes all values; containers drop their child pointers.
+    virtual void clear() = 0;
+    /// Blanks a recycled option: no values, tag path {0xFFFFFFFF}, type unknown. Codec and context stay.
+    void reset() override;
+    /// A deep copy made through the option factory of the context.
+    virtual CGeneralPtr<COption> clone(CDHCPContext* context, COption* parent) const;
+
+    /// Decodes one whole TLV and returns the position after it.
+    virtual const uint8_t* fullInput(const uint8_t* data, uint32_t length, COptionInputContext* context);
+    /// Encodes the option as a TLV (nothing when the output context leaves it out); returns the
+    /// position after what was written.
+    virtual uint8_t* fullOutput(uint8_t* out, uint32_t available, COptionOutputContext* context);
+    /// Decodes value bytes whose header was read by the caller; appends the values.
+    virtual const uint8_t* valueInput(const uint8_t* data, uint32_t length, COptionInputContext* context);
+    /// Encodes the value bytes alone.
+    virtual uint8_t* valueOutput(uint8_t* out, uint32_t available, COptionOutputContext* context);
+    /// The number of value bytes the option encodes to.
+    virtual uint32_t length() const { return 0; }
+    /// The number of values (children for containers, bits for booleans).
+    virtual uint32_t size() const { return 0; }
+    /// Containers set their children's parent; value kinds do nothing.
+    virtual void setChildParents() {}
+
+    /// The path operations: only containers have sub-options; value kinds refuse every one.
+    virtual bool defined(const CTagPath& path, int32_t type, uint32_t level) const = 0;
+    virtual uint32_t instanceCount(const CTagPath& path, int32_t type) const = 0;
+    virtual void erase(const CTagPath& path, uint32_t level) = 0;
+    virtual CGeneralPtr<COption> append(CGeneralPtr<COption> option, const CTagPath& path) = 0;
+    virtual CGeneralPtr<COption> overwrite(CGeneralPtr<COption> option, const CTagPath& path) = 0;
+    virtual int32_t findInstance(const CTagPath& path, CGeneralPtr<COption>& out, int32_t start,
+                                 int32_t type) const = 0;
+    virtual CGeneralPtr<COption> find(const CTagPath& path, int32_t type, uint32_t level) const = 0;
+    virtual bool find(const CTagPath& path, CGeneralPtr<COption>& out, int32_t type,
+                      uint32_t level) const = 0;
+
+    /// Adds the values of the text form, parsed within the given input context.
+    virtual bool string(const std::string& text, COptionInputContext* context) = 0;
+    /// Adds the values of the JSON value text, parsed within the given input context.
+    virtual bool json(const std::string& text, COptionInputContext* context) = 0;
+    virtual bool json(const std::string& text);
+    /// The JSON value text of the values.
+    virtual std::string json() const = 0;
+
+    /// The name of a store; empty for every other option.
+    virtual std::string storeName() const { return std::string(); }
+
+protected:
+    /// False when the output context leaves this option out: a server control option while those are
+    /// not included, or an excluded tag.
+    bool _isWritten(const COptionOutputContext* context) const;
+
+private:
+    [[noreturn]] void _throwStorage();
+    [[noreturn]] void _throwStorage() const;
+
+    COptionAttributes m_definition;
+    COption* m_parent;
+    CDHCPContext* m_context;
+};
+
+} // namespace tav

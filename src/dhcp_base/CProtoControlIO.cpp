@@ -1,0 +1,75 @@
+// CProtoControlIO.cpp - codec of control options: the tag alone (pad, end of data), no value.
+#include "dhcp_base/CProtoControlIO.h"
+
+#include "dhcp_base/CDHCPContext.h"
+#include "dhcp_base/COption.h"
+#include "dhcp_base/CProtocolAttributes.h"
+
+namespace tav {
+
+namespace {
+
+uint32_t prefixWidth(const COption* option) {
+    return option != nullptr ? option->attributes().elementAttributes().lenPrefixWidth() : 0;
+}
+
+} // namespace
+
+const uint8_t* CProtoControlIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values&,
+                                          COption* option, COptionInputContext*) {
+    const COption* parent = _parentOf(option);
+    uint32_t remaining = 0;
+    const uint8_t* position = readTag(tag, remaining, source, available, parent);
+    if (prefixWidth(option) == 0)
+        return position;
+    uint32_t length = 0;
+    position = readLen(length, remaining, position, remaining, parent);
+    if (length > remaining)
+        _throwDecode("CProtoControlIO::fullInput", option, CMessage("Payload length out of bounds."),
+                     position, available);
+    return position + length;
+}
+
+const uint8_t* CProtoControlIO::valueInput(const uint8_t* source, uint32_t, Values&, COption*,
+                                           COptionInputContext*) {
+    return source;
+}
+
+uint8_t* CProtoControlIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values&,
+                                     COption* option, COptionOutputContext*) {
+    const uint32_t tagWidth = context()->protocolAttributes()->tagWidth();
+    const uint32_t prefix = prefixWidth(option);
+    if (uint64_t{tagWidth} + prefix > available)
+        _throwOutputTooSmall("CProtoControlIO::fullOutput", option, destination);
+    if (!fits(tag, tagWidth))
+        CPktIOException::raise(
+            _site(__FILE__, __LINE__, "CProtoControlIO::fullOutput"),
+            CMessage("Cannot write header for option %1.") << COption::tagPath(option).string(),
+            CMessage("Tag %1 does not fit a tag field of %2 bytes.") << tag << tagWidth, destination, 0);
+    uint8_t* position = writeField(destination, tag, tagWidth);
+    return _writePrefix("CProtoControlIO::fullOutput", position, 0, prefix, option);
+}
+
+uint8_t* CProtoControlIO::valueOutput(uint8_t* destination, uint32_t, Values&, COption*,
+                                      COptionOutputContext*) {
+    return destination;
+}
+
+uint32_t CProtoControlIO::valueLength(const Values&, const COption*) const {
+    return 0;
+}
+
+std::string CProtoControlIO::string(const Values&, const COption*, bool) const {
+    return std::string();
+}
+
+bool CProtoControlIO::set(std::string text, Values&, COption* option, COptionInputContext*, bool) {
+    if (text.empty())
+        return true;
+    raise(_site(__FILE__, __LINE__, "CProtoControlIO::set"),
+          CMessage("Cannot set value '%1' for control option %2.")
+              << text << COption::tagPath(option).string(),
+          CMessage("Control options cannot be assigned a value."));
+}
+
+} // namespace tav

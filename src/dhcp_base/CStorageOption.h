@@ -1,0 +1,115 @@
+// CStorageOption.h - the one implementation of an option kind: a value vector and the codec over it.
+#pragma once
+
+#include "dhcp_base/CFindHelper.h"
+#include "dhcp_base/COption.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tav {
+
+/// An option of kind N whose values are T, coded by IO. The option is at the same time its value
+/// vector, so typed access (COption::storage<std::vector<T>>) works for every kind that stores T; the
+/// codec is a field, made with the context. Every operation either works on the vector itself or hands
+/// the vector, the option and a context to the codec or to the path helper over T. Nothing is caught:
+/// the failures of codec, helper and context reach the caller unchanged.
+template <class T, class IO, int32_t N> class CStorageOption : public COption, public std::vector<T> {
+public:
+    using Values = std::vector<T>;
+    using Codec = IO;
+    static constexpr int32_t kType = N;
+
+    /// An empty option with the definition {tag} of type N; the factory installs the real definition and
+    /// the parent afterwards.
+    CStorageOption(CDHCPContext* context, uint32_t tag) : COption(context, tag, nullptr), m_io(context) {
+        Values::reserve(5);
+        attributes().setType(COptionType(N));
+    }
+    CStorageOption(const CStorageOption&) = delete;
+    CStorageOption& operator=(const CStorageOption&) = delete;
+    using COption::operator=;
+    ~CStorageOption() override = default;
+
+    using COption::json;
+    using COption::string;
+
+    std::string string() const override { return m_io.string(_values(), this, false); }
+
+    void setContext(CDHCPContext* context) override {
+        COption::setContext(context);
+        m_io.setContext(context);
+    }
+
+    void assignValues(const COption& other) override {
+        const Values& source = other.storage<Values>();
+        _values() = source;
+    }
+    void clear() override { Values::clear(); }
+
+    const uint8_t* fullInput(const uint8_t* data, uint32_t length, COptionInputContext* context) override {
+        uint32_t tag = 0xFFFFFFFFu;
+        return m_io.fullInput(data, length, tag, _values(), this, context);
+    }
+    uint8_t* fullOutput(uint8_t* out, uint32_t available, COptionOutputContext* context) override {
+        if (!_isWritten(context))
+            return out;
+        return m_io.fullOutput(out, available, attributes().tag(), _values(), this, context);
+    }
+    const uint8_t* valueInput(const uint8_t* data, uint32_t length, COptionInputContext* context) override {
+        return m_io.valueInput(data, length, _values(), this, context);
+    }
+    uint8_t* valueOutput(uint8_t* out, uint32_t available, COptionOutputContext* context) override {
+        if (!_isWritten(context))
+            return out;
+        return m_io.valueOutput(out, available, _values(), this, context);
+    }
+    uint32_t length() const override { return m_io.valueLength(_values(), this); }
+    uint32_t size() const override { return static_cast<uint32_t>(Values::size()); }
+    void setChildParents() override { CFindHelper<T>().setChildParents(*this); }
+
+    bool defined(const CTagPath& path, int32_t type, uint32_t level) const override {
+        return CFindHelper<T>().defined(*this, path, type, level);
+    }
+    uint32_t instanceCount(const CTagPath& path, int32_t type) const override {
+        return CFindHelper<T>().instanceCount(*this, path, type);
+    }
+    void erase(const CTagPath& path, uint32_t level) override { CFindHelper<T>().erase(*this, path, level); }
+    CGeneralPtr<COption> append(CGeneralPtr<COption> option, const CTagPath& path) override {
+        return CFindHelper<T>().append(*this, option, path);
+    }
+    CGeneralPtr<COption> overwrite(CGeneralPtr<COption> option, const CTagPath& path) override {
+        return CFindHelper<T>().overwrite(*this, option, path);
+    }
+    int32_t findInstance(const CTagPath& path, CGeneralPtr<COption>& out, int32_t start,
+                         int32_t type) const override {
+        return CFindHelper<T>().findInstance(*this, path, out, start, type);
+    }
+    CGeneralPtr<COption> find(const CTagPath& path, int32_t type, uint32_t level) const override {
+        return CFindHelper<T>().find(*this, path, type, level);
+    }
+    bool find(const CTagPath& path, CGeneralPtr<COption>& out, int32_t type, uint32_t level) const override {
+        return CFindHelper<T>().find(*this, path, out, type, level);
+    }
+
+    /// The codec appends what it parses; nothing is cleared first.
+    bool string(const std::string& text, COptionInputContext* context) override {
+        return m_io.set(text, _values(), this, context, false);
+    }
+    bool json(const std::string& text, COptionInputContext* context) override {
+        return m_io.set(text, _values(), this, context, true);
+    }
+    std::string json() const override { return m_io.string(_values(), this, true); }
+
+    IO& codec() { return m_io; }
+    const IO& codec() const { return m_io; }
+
+private:
+    Values& _values() { return *this; }
+    const Values& _values() const { return *this; }
+
+    IO m_io;
+};
+
+} // namespace tav

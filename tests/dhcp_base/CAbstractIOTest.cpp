@@ -1,0 +1,209 @@
+// CAbstractIOTest.cpp - TLV headers: widths, writing and splitting long values, reading header fields.
+#include "dhcp_base/CAbstractIO.h"
+
+#include "FakeProtocol.h"
+#include "dhcp_base/COptionKinds.h"
+#include "dhcp_base/CPktIOException.h"
+#include "support/CaseName.h"
+#include "support/ExpectException.h"
+#include "support/HexBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tav {
+namespace {
+
+using test::FakeContext;
+using test::hexBytes;
+using test::hexText;
+using test::makeOption;
+
+const std::string kBytes5 = "tagpath=5\ntype=byte_sequence\nname=Blob";
+
+/// A byte-sequence value of n bytes counting 0, 1, 2, ...
+CHexStore countingBytes(size_t n) {
+    CHexStore bytes;
+    for (size_t i = 0; i < n; ++i)
+        bytes.push_back(static_cast<unsigned char>(i));
+    return bytes;
+}
+
+std::vector<uint8_t> encode(COption& option, uint32_t available) {
+    std::vector<uint8_t> buffer(available, 0xEE);
+    uint8_t* end = option.fullOutput(buffer.data(), available, nullptr);
+    buffer.resize(static_cast<size_t>(end - buffer.data()));
+    return buffer;
+}
+
+struct SplitCase {
+    std::string name;
+    size_t valueBytes;
+    std::vector<size_t> pieces;
+};
+
+class CAbstractIOSplit : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(CAbstractIOSplit, RepeatsTheHeaderForEveryPieceOfAtMost254Bytes) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeOption<CByteSequenceOption>(&context, kBytes5);
+    option->storage<std::vector<CHexStore>>().push_back(countingBytes(GetParam().valueBytes));
+
+    const std::vector<uint8_t> bytes = encode(*option, 2000);
+
+    std::vector<uint8_t> expected;
+    size_t next = 0;
+    for (size_t piece : GetParam().pieces) {
+        expected.push_back(5);
+        expected.push_back(static_cast<uint8_t>(piece));
+        for (size_t i = 0; i < piece; ++i)
+            expected.push_back(static_cast<uint8_t>(next++));
+    }
+    EXPECT_EQ(hexText(bytes.data(), bytes.size()), hexText(expected.data(), expected.size()));
+}
+
+const SplitCase kSplitCases[] = {
+    {"OnePieceOf254", 254, {254}},
+    {"TwoPiecesFor255", 255, {254, 1}},
+    {"TwoPiecesFor300", 300, {254, 46}},
+    {"ThreePiecesFor600", 600, {254, 254, 92}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, CAbstractIOSplit, testing::ValuesIn(kSplitCases), test::CaseName());
+
+TEST(CAbstractIO, SplitsThreeHundredBytesUnderTagFiveExactly) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeOption<CByteSequenceOption>(&context, kBytes5);
+    option->storage<std::vector<CHexStore>>().push_back(countingBytes(300));
+
+    const std::vector<uint8_t> bytes = encode(*option, 400);
+
+    ASSERT_EQ(bytes.size(), 304u);
+    EXPECT_EQ(hexText(bytes.data(), 3), "05FE00");
+    EXPECT_EQ(hexText(bytes.data() + 256, 3), "052EFE");
+    EXPECT_EQ(bytes.back(), 0x2B);
+}
+
+TEST(CAbstractIO, TwoByteLengthFieldsHoldPiecesOfUpTo65534Bytes) {
+    FakeContext context;
+    context.m_attributes.m_lengthWidth = 2;
+    CGeneralPtr<COption> option = makeOption<CByteSequenceOption>(&context, kBytes5);
+    option->storage<std::vector<CHexStore>>().push_back(countingBytes(65535));
+
+    const std::vector<uint8_t> bytes = encode(*option, 70000);
+
+    ASSERT_EQ(bytes.size(), 65535u + 6);
+    EXPECT_EQ(hexText(bytes.data(), 3), "05FFFE");
+    EXPECT_EQ(hexText(bytes.data() + 3 + 65534, 4), "050001FE");
+}
+
+TEST(CAbstractIO, SplitWithoutRoomForTheSecondHeaderThrows) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeOption<CByteSequenceOption>(&context, kBytes5);
+    option->storage<std::vector<CHexStore>>().push_back(countingBytes(300));
+    std::vector<uint8_t> buffer(302);
+
+    EXPECT_THROW_TEXT(option->fullOutput(buffer.data(), 302, nullptr), "Cannot split option 5.",
+                      "The output buffer is too small.");
+}
+
+TEST(CAbstractIO, HeaderThatDoesNotFitWritesNothing) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeOption<C32bitOption>(&context, "tagpath=3\ntype=32bit\nname=X");
+    option->string("7");
+    std::vector<uint8_t> buffer(3, 0xEE);
+
+    CPktIOException caught;
+    try {
+        option->fullOutput(buffer.data(), 3, nullptr);
+        ADD_FAILURE() << "threw nothing";
+    } catch (const CPktIOException& e) {
+        caught = e;
+    }
+    EXPECT_EQ(caught.message().text(), "Cannot write header for option 3.");
+    EXPECT_EQ(caught.reason().text(), "The output buffer is too small by 3 bytes.");
+    EXPECT_EQ(caught.position(), buffer.data());
+    EXPECT_EQ(hexText(buffer.data(), buffer.size()), "EEEEEE");
+}
+
+TEST(CAbstractIO, TypeFieldFollowsTheLengthAndIsCountedInIt) {
+    FakeContext context;
+    CGeneralPtr<COption> option =
+        makeOption<C8bitOption>(&context, "tagpath=3\ntype=8bit\nname=X\noutput_type_encoding_value=7");
+    option->string("9");
+
+    const std::vector<uint8_t> bytes = encode(*option, 10);
+
+    EXPECT_EQ(hexText(bytes.data(), bytes.size()), "03020709");
+}
+
+TEST(CAbstractIO, SplitPiecesRepeatTheTypeField) {
+    FakeContext context;
+    CGeneralPtr<COption> option =
+        makeOption<CByteSequenceOption>(&context, kBytes5 + "\noutput_type_encoding_value=7");
+    option->storage<std::vector<CHexStore>>().push_back(countingBytes(260));
+
+    const std::vector<uint8_t> bytes = encode(*option, 400);
+
+    // 261 bytes after the first length: 254 of them in the first piece (the type byte and 253 value
+    // bytes), then the rest, 7 bytes, under a header with its own type byte.
+    ASSERT_EQ(bytes.size(), 2u + 254 + 3 + 7);
+    EXPECT_EQ(hexText(bytes.data(), 3), "05FE07");
+    EXPECT_EQ(hexText(bytes.data() + 256, 4), "050807FD");
+}
+
+TEST(CAbstractIO, TagAboveTheTagFieldThrowsInsteadOfWritingItsLowByte) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeOption<C8bitOption>(&context, "tagpath=300\ntype=8bit\nname=Wide");
+    option->string("1");
+    std::vector<uint8_t> buffer(8, 0xEE);
+
+    EXPECT_THROW_TEXT(option->fullOutput(buffer.data(), 8, nullptr), "Cannot write header for option 300.",
+                      "Tag 300 does not fit a tag field of 1 bytes.");
+    EXPECT_EQ(buffer[0], 0xEE);
+}
+
+TEST(CAbstractIO, OptionWithoutValueBytesWritesNothing) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeOption<C8bitOption>(&context, "tagpath=3\ntype=8bit\nname=X");
+    uint8_t buffer[4] = {};
+
+    EXPECT_EQ(option->fullOutput(buffer, 4, nullptr), buffer);
+}
+
+TEST(CAbstractIO, SubencodedParentWidthsApplyToItsChildrenOnly) {
+    FakeContext context;
+    CGeneralPtr<COption> parent =
+        makeOption<C8bitOption>(&context, "tagpath=43\ntype=subencoded\nname=Vendor\nsubtag_width=2");
+    CGeneralPtr<COption> child =
+        makeOption<C8bitOption>(&context, "tagpath=43/1\ntype=8bit\nname=Child", parent.get());
+    child->string("1");
+
+    const std::vector<uint8_t> bytes = encode(*child, 8);
+
+    EXPECT_EQ(hexText(bytes.data(), bytes.size()), "00010101");
+}
+
+TEST(CAbstractIO, ReadingHeaderFieldsChecksWhatIsLeft) {
+    FakeContext context;
+    CNumericIO<unsigned char, 1> io(&context);
+    uint32_t tag = 0;
+    uint32_t length = 0;
+    uint32_t remaining = 0;
+    const std::vector<uint8_t> bytes = hexBytes("03 0A 00 00 00 00");
+
+    EXPECT_THROW_TEXT(io.readTag(tag, remaining, bytes.data(), 0, nullptr), "Cannot read option tag.",
+                      "Malformed buffer (no terminator found).");
+    EXPECT_THROW_TEXT(io.readLen(length, remaining, bytes.data() + 1, 0, nullptr),
+                      "Cannot read option length.", "Malformed buffer (no terminator found).");
+    EXPECT_THROW_TEXT(io.readLen(length, remaining, bytes.data() + 1, 5, nullptr),
+                      "Failed to read the 'length' field for this option.",
+                      "The 'length' field value is too large.");
+    EXPECT_THROW_TEXT(CAbstractIO::get32bitFromPtr(bytes.data(), 3), "Cannot read wire-format option data.",
+                      "Data width 3 is not supported.");
+}
+
+} // namespace
+} // namespace tav

@@ -1,0 +1,142 @@
+// CNumericIOTest.cpp - integer options: text to bytes to text, wire widths, decoding errors.
+#include "dhcp_base/CNumericIO.h"
+
+#include "FakeProtocol.h"
+#include "dhcp_base/COptionKinds.h"
+#include "support/CaseName.h"
+#include "support/ExpectException.h"
+#include "support/HexBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace tav {
+namespace {
+
+using test::decodeHex;
+using test::encodeHex;
+using test::FakeContext;
+using test::makeOption;
+
+using Maker = std::function<CGeneralPtr<COption>(CDHCPContext*, const std::string&)>;
+
+struct NumericCase {
+    std::string name;
+    std::string type;
+    std::string extra; // further definition lines
+    std::string text;
+    std::string bytes; // the whole TLV
+    std::string printed;
+};
+
+CGeneralPtr<COption> makeNumeric(CDHCPContext* context, const std::string& type, const std::string& extra) {
+    const std::string record = "tagpath=3\nname=N\ntype=" + type + extra;
+    if (type == "8bit")
+        return makeOption<C8bitOption>(context, record);
+    if (type == "16bit")
+        return makeOption<C16bitOption>(context, record);
+    if (type == "24bit")
+        return makeOption<C24bitOption>(context, record);
+    if (type == "32bit")
+        return makeOption<C32bitOption>(context, record);
+    return makeOption<C64bitOption>(context, record);
+}
+
+class CNumericIOTable : public testing::TestWithParam<NumericCase> {};
+
+TEST_P(CNumericIOTable, TextBytesText) {
+    const NumericCase& c = GetParam();
+    FakeContext context;
+    CGeneralPtr<COption> option = makeNumeric(&context, c.type, c.extra);
+    option->string(c.text);
+
+    EXPECT_EQ(option->string(), c.printed);
+    EXPECT_EQ(encodeHex(*option), c.bytes);
+
+    CGeneralPtr<COption> decoded = makeNumeric(&context, c.type, c.extra);
+    EXPECT_EQ(decodeHex(*decoded, c.bytes), test::hexBytes(c.bytes).size());
+    CGeneralPtr<COption> reparsed = makeNumeric(&context, c.type, c.extra);
+    reparsed->string(option->string());
+    EXPECT_EQ(reparsed->string(), c.printed) << "every printed value reads back";
+    EXPECT_EQ(encodeHex(*reparsed), c.bytes);
+}
+
+const NumericCase kNumericCases[] = {
+    {"EightBitKeepsTheLowByte", "8bit", "", "300", "03 01 2C", "44"},
+    {"EightBitMinusOne", "8bit", "", "-1", "03 01 FF", "255"},
+    {"EightBitSignedStillPrintsUnsigned", "8bit", "\nsigned=true", "-1", "03 01 FF", "255"},
+    {"SixteenBitHexOctalDecimal", "16bit", "", "0x1F, 010, 7", "03 06 00 1F 00 08 00 07", "31, 8, 7"},
+    {"TwentyFourBitWritesThreeBytes", "24bit", "", "66051", "03 03 01 02 03", "66051"},
+    {"ThirtyTwoBitLargestUnsigned", "32bit", "", "4294967295", "03 04 FF FF FF FF", "4294967295"},
+    {"ThirtyTwoBitLargestInHex", "32bit", "", "0xFFFFFFFF", "03 04 FF FF FF FF", "4294967295"},
+    {"ThirtyTwoBitSigned", "32bit", "\nsigned=true", "-2", "03 04 FF FF FF FE", "-2"},
+    {"ThirtyTwoBitSignedLargest", "32bit", "\nsigned=true", "4294967295", "03 04 FF FF FF FF", "-1"},
+    {"SixtyFourBitLargest", "64bit", "", "18446744073709551615", "03 08 FF FF FF FF FF FF FF FF",
+     "18446744073709551615"},
+    {"SixtyFourBitAboveThirtyTwoBits", "64bit", "", "4294967296", "03 08 00 00 00 01 00 00 00 00",
+     "4294967296"},
+    {"SixtyFourBitSignedMinusOne", "64bit", "\nsigned=true", "-1", "03 08 FF FF FF FF FF FF FF FF", "-1"},
+    {"WordReadsAsZero", "8bit", "", "abc", "03 01 00", "0"},
+    {"DigitsBeforeAWord", "8bit", "", "12abc", "03 01 0C", "12"},
+    {"EmptyPieceReadsAsZero", "8bit", "", "1,,2", "03 03 01 00 02", "1, 0, 2"},
+    {"QuotedNumber", "8bit", "", "\"5\"", "03 01 05", "5"},
+    {"TrailingCommaAddsNothing", "8bit", "", "1,", "03 01 01", "1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, CNumericIOTable, testing::ValuesIn(kNumericCases), test::CaseName());
+
+TEST(CNumericIO, TwentyFourBitKeepsAllThirtyTwoBitsInMemory) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeNumeric(&context, "24bit", "");
+    option->string("16777216");
+
+    EXPECT_EQ(option->string(), "16777216");
+    EXPECT_EQ(encodeHex(*option), "03 03 00 00 00");
+}
+
+TEST(CNumericIO, SettingTextAppendsToTheValuesHeld) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeNumeric(&context, "8bit", "");
+    option->string("5");
+    option->string("1,2");
+    option->string("");
+
+    EXPECT_EQ(option->string(), "5, 1, 2");
+    EXPECT_EQ(option->json(), "5, 1, 2");
+    EXPECT_EQ(option->size(), 3u);
+    EXPECT_EQ(option->length(), 3u);
+}
+
+TEST(CNumericIO, LengthThatIsNotAWholeNumberOfValuesFailsBeforeAppending) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeNumeric(&context, "32bit", "");
+
+    EXPECT_THROW_TEXT(decodeHex(*option, "03 06 00 00 00 01 00 00"), "Cannot decode option 3.",
+                      "Buffer is too short to represent this option.");
+    EXPECT_THROW_TEXT(decodeHex(*option, "03 00"), "Cannot decode option 3.",
+                      "Buffer is too short to represent this option.");
+    EXPECT_EQ(option->size(), 0u);
+}
+
+TEST(CNumericIO, DecodingStopsAtTheEndOfItsOwnTlv) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeNumeric(&context, "16bit", "");
+
+    EXPECT_EQ(decodeHex(*option, "03 02 00 07 04 01 09"), 4u);
+    EXPECT_EQ(option->string(), "7");
+}
+
+TEST(CNumericIO, ValueThatDoesNotFitTheSpaceThrows) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeNumeric(&context, "16bit", "");
+    option->string("1, 2");
+    uint8_t buffer[3] = {};
+
+    EXPECT_THROW_TEXT(option->valueOutput(buffer, 3, nullptr), "Cannot output binary data for option 3.",
+                      "Output buffer is too small.");
+}
+
+} // namespace
+} // namespace tav

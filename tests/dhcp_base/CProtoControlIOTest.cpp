@@ -1,0 +1,97 @@
+// CProtoControlIOTest.cpp - control options: the tag alone on the wire, the empty text in documents.
+#include "dhcp_base/CProtoControlIO.h"
+
+#include "FakeProtocol.h"
+#include "dhcp_base/COptionKinds.h"
+#include "support/CaseName.h"
+#include "support/ExpectException.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tav {
+namespace {
+
+using test::decodeHex;
+using test::encodeHex;
+using test::FakeContext;
+using test::makeOption;
+
+CGeneralPtr<COption> makeControl(CDHCPContext* context, uint32_t tag, uint32_t prefix = 0) {
+    return makeOption<CControlOption>(
+        context, "tagpath=" + std::to_string(tag) +
+                     "\ntype=control\nname=C\nlen_prefix_width=" + std::to_string(prefix));
+}
+
+struct ControlCase {
+    std::string name;
+    uint32_t tag;
+    uint32_t prefix;
+    std::string bytes;
+};
+
+class CProtoControlIOTable : public testing::TestWithParam<ControlCase> {};
+
+TEST_P(CProtoControlIOTable, TextBytesText) {
+    const ControlCase& c = GetParam();
+    FakeContext context;
+    CGeneralPtr<COption> option = makeControl(&context, c.tag, c.prefix);
+    option->string("");
+
+    EXPECT_EQ(option->string(), "");
+    EXPECT_EQ(option->length(), 0u);
+    EXPECT_EQ(encodeHex(*option), c.bytes);
+    CGeneralPtr<COption> decoded = makeControl(&context, c.tag, c.prefix);
+    EXPECT_EQ(decodeHex(*decoded, c.bytes), test::hexBytes(c.bytes).size());
+    EXPECT_EQ(decoded->size(), 0u);
+}
+
+const ControlCase kControlCases[] = {
+    {"Pad", 0, 0, "00"},
+    {"EndOfData", 255, 0, "FF"},
+    {"EndOfDataWithLengthField", 255, 1, "FF 00"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, CProtoControlIOTable, testing::ValuesIn(kControlCases), test::CaseName());
+
+TEST(CProtoControlIO, NeedsExactlyTagAndLengthField) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeControl(&context, 255, 1);
+    uint8_t buffer[2] = {};
+
+    EXPECT_EQ(option->fullOutput(buffer, 2, nullptr), buffer + 2);
+    EXPECT_THROW_TEXT(option->fullOutput(buffer, 1, nullptr), "Cannot output binary data for option 255.",
+                      "Output buffer is too small.");
+}
+
+TEST(CProtoControlIO, AnnouncedBytesAreSkippedNotReadAsTheNextOption) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeControl(&context, 200, 1);
+
+    EXPECT_EQ(decodeHex(*option, "C8 02 03 01 07"), 4u);
+    EXPECT_THROW_TEXT(decodeHex(*option, "C8 05 03"), "Failed to read the 'length' field for this option.",
+                      "The 'length' field value is too large.");
+}
+
+TEST(CProtoControlIO, TagAboveTheTagFieldThrows) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeControl(&context, 256);
+    uint8_t buffer[2] = {0xEE, 0xEE};
+
+    EXPECT_THROW_TEXT(option->fullOutput(buffer, 2, nullptr), "Cannot write header for option 256.",
+                      "Tag 256 does not fit a tag field of 1 bytes.");
+    EXPECT_EQ(buffer[0], 0xEE);
+}
+
+TEST(CProtoControlIO, RefusesEveryTextButTheEmptyOne) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeControl(&context, 0);
+
+    EXPECT_THROW_TEXT(option->string("1"), "Cannot set value '1' for control option 0.",
+                      "Control options cannot be assigned a value.");
+    EXPECT_TRUE(option->string(""));
+}
+
+} // namespace
+} // namespace tav
