@@ -3,6 +3,9 @@
 #include "app/CDocsisLogTarget.h"
 
 #include "dhcp_ui/QCETextView.h"
+#include "docsis_base/CDocsisController.h"
+#include "docsis_base/CDocsisLog.h"
+#include "standard/CException.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -54,6 +57,30 @@ TEST(CDocsisLogTarget, KeepsEightBitTextIntact) {
     CDocsisLogTarget target(nullptr, &view);
     write(target, "Datei \xC3\xA4nderung");
     EXPECT_EQ(view.toPlainText(), QString::fromUtf8("Datei \xC3\xA4nderung"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CDocsisLogTarget, ProgramLogShowsLinesOnlyAfterTheViewIsAttached) {
+    CDocsisController controller("vornalix", "1.1", "test");
+    controller.initialize();
+    EXPECT_EQ(controller.config()->get("system.log.targets"), "null");
+    QCETextView view(nullptr, 1000000);
+    controller.log().log(tav::SEVERITY_WARNING, tav::CMessage("before the window"), 0);
+
+    CDocsisLogTarget target(&controller, &view);
+    controller.docsisLog().attachView(&target);
+    controller.log().configure();
+    controller.log().log(tav::SEVERITY_WARNING, tav::CMessage("Definition %1 is missing.") << 24, 0);
+    // Configuring announces each target; after that, each line's text alone.
+    const QStringList lines = view.toPlainText().split('\n');
+    EXPECT_EQ(lines.last().toStdString(), "Definition 24 is missing.");
+    EXPECT_FALSE(view.toPlainText().contains("before the window"));
+    EXPECT_EQ(controller.docsisLog().registry().targets().count("stdout"), 0u)
+        << "configuring twice makes no standard-output target";
+    controller.docsisLog().detachView();
 }
 
 } // namespace
