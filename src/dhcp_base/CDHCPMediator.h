@@ -3,7 +3,6 @@
 
 #include "standard/CGeneralPtr.h"
 
-// The application controller lives in the global namespace, as every framework class does.
 class CMasterController;
 
 namespace tav {

@@ -5,7 +5,6 @@
 
 #include <string>
 
-// The application controller lives in the global namespace, as every framework class does.
 class CMasterController;
 
 namespace tav {
