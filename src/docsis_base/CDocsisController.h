@@ -32,8 +32,8 @@ public:
     CLog& log() override;
     CLog*& logRef() override { return m_logRef; }
     /// The program's one evaluator; every context's mediator hands out this one.
-    tav::CExpEval& evaluator() { return *m_evaluator; }
-    tav::CExpEval*& evaluatorRef() { return m_evaluator; }
+    tav::CExpEval& evaluator() override { return *m_evaluator; }
+    tav::CExpEval*& evaluatorRef() override { return m_evaluator; }
     /// The evaluator as the contexts' mediators hold it: they share it with the controller, so it lives
     /// as long as the last of them.
     tav::CGeneralPtr<tav::CExpEval> sharedEvaluator() { return m_sharedEvaluator; }
