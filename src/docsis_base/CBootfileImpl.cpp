@@ -20,8 +20,10 @@
 #include "standard/CVariant.h"
 #include "standard/Platform.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
-#include <map>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -47,6 +49,35 @@ struct TlvRecord {
     uint32_t tag;
     uint32_t start;
     int32_t length;
+};
+
+/// The TLVs the CMTS MIC covers, kept in file order; only the types of the list are recorded.
+class CmtsMicRecords {
+public:
+    CmtsMicRecords() {
+        m_rank.fill(kNotCovered);
+        for (uint32_t i = 0; i < std::size(kCmtsMicOrder); ++i)
+            m_rank[kCmtsMicOrder[i]] = static_cast<uint8_t>(i);
+    }
+
+    void record(uint32_t tag, uint32_t start, uint32_t length) {
+        if (tag < m_rank.size() && m_rank[tag] != kNotCovered && length > 0)
+            m_records.push_back(TlvRecord{tag, start, static_cast<int32_t>(length)});
+    }
+
+    /// Feeds the recorded TLVs type by type in the list's order, within a type in file order.
+    template <class Mac> void feed(Mac& mac, const uint8_t* file) {
+        std::stable_sort(m_records.begin(), m_records.end(), [this](const TlvRecord& a, const TlvRecord& b) {
+            return m_rank[a.tag] < m_rank[b.tag];
+        });
+        for (const TlvRecord& record : m_records)
+            mac.update(file + record.start, static_cast<uint32_t>(record.length));
+    }
+
+private:
+    static constexpr uint8_t kNotCovered = 0xFF;
+    std::array<uint8_t, 256> m_rank;
+    std::vector<TlvRecord> m_records;
 };
 
 /// A throw site of the writer for the generators, which are free functions acting for it.
@@ -150,7 +181,7 @@ CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexSt
     FileBuffer buffer(writer);
     COptionOutputContext context(root.get());
     CProtocolAttributes* attributes = writer.context()->protocolAttributes();
-    std::multimap<uint32_t, TlvRecord> records;
+    CmtsMicRecords records;
 
     for (CGeneralPtr<COption>& child : root->storage<Children>()) {
         const uint32_t tag = child->attributes().tag();
@@ -163,7 +194,7 @@ CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexSt
                   CMessage("The tag does not fit the %1-byte type field.") << attributes->tagWidth());
         const uint32_t start = buffer.used();
         const uint32_t written = buffer.write(*child, context);
-        records.emplace(tag, TlvRecord{tag, start, static_cast<int32_t>(written)});
+        records.record(tag, start, written);
     }
     if (buffer.used() == 0)
         return CHexStore(0, "-");
@@ -175,14 +206,10 @@ CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexSt
     insertValue(writer, *cmMicOption, OPTION_BYTE_SEQUENCE, cmMic, hexText(cmMic));
     const uint32_t cmMicStart = buffer.used();
     const uint32_t cmMicLength = buffer.write(*cmMicOption, context);
-    records.emplace(6u, TlvRecord{6, cmMicStart, static_cast<int32_t>(cmMicLength)});
+    records.record(6, cmMicStart, cmMicLength);
 
     CHMAC<CMD5> hmac(key);
-    for (uint32_t type : kCmtsMicOrder) {
-        const auto range = records.equal_range(type);
-        for (auto record = range.first; record != range.second; ++record)
-            hmac.update(buffer.data() + record->second.start, static_cast<uint32_t>(record->second.length));
-    }
+    records.feed(hmac, buffer.data());
     const CHexStore cmtsMic = hmac.digest();
     CGeneralPtr<COption> cmtsMicOption = writer.createOption(7);
     insertValue(writer, *cmtsMicOption, OPTION_BYTE_SEQUENCE, cmtsMic, hexText(cmtsMic));
