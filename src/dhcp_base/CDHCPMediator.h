@@ -3,6 +3,7 @@
 
 #include "standard/CGeneralPtr.h"
 
+// The application controller lives in the global namespace, as every framework class does.
 class CMasterController;
 
 namespace tav {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+// The application controller lives in the global namespace, as every framework class does.
 class CMasterController;
 
 namespace tav {
