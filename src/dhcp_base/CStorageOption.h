@@ -1,8 +1,11 @@
 // CStorageOption.h - the one implementation of an option kind: a value vector and the codec over it.
 #pragma once
 
+#include "dhcp_base/CDHCPContext.h"
+#include "dhcp_base/CDHCPMediator.h"
 #include "dhcp_base/CFindHelper.h"
 #include "dhcp_base/COption.h"
+#include "dhcp_base/COptionFactory.h"
 
 #include <cstdint>
 #include <string>
@@ -47,6 +50,24 @@ public:
         _values() = source;
     }
     void clear() override { Values::clear(); }
+
+    /// A deep copy made through the factory of the given context: the copy keeps this option's
+    /// definition and context, gets the given parent, and its values (for containers: clones of the
+    /// children, in order) are its own.
+    CGeneralPtr<COption> clone(CDHCPContext* context, COption* parent) const override {
+        if (context == nullptr)
+            return COption::clone(context, parent);
+        CGeneralPtr<COptionFactory> factory = context->mediator()->optionFactory();
+        const COptionAttributes& definition = attributes();
+        CGeneralPtr<COption> copy = factory->create(definition.tag(), definition.vendorId(),
+                                                    definition.type().type(), this->parent());
+        COption& target = *copy.get();
+        target = *this;
+        target.clear();
+        target.setParent(parent);
+        CFindHelper<T>().copyValues(context, &target, _values(), target.storage<Values>());
+        return copy;
+    }
 
     const uint8_t* fullInput(const uint8_t* data, uint32_t length, COptionInputContext* context) override {
         uint32_t tag = 0xFFFFFFFFu;

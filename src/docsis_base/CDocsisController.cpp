@@ -9,7 +9,8 @@ CDocsisController::CDocsisController(const std::string& programName, const std::
                                      const std::string& build)
     : m_log(new CDocsisLog(this, hostName(), programName)), m_logRef(m_log),
       m_store(new tav::CConfig(version.c_str(), build.c_str(), ".")), m_config(m_store),
-      m_evaluator(new tav::CExpEval(this)), m_configNames(new tav::CConfigNames()) {
+      m_sharedEvaluator(new tav::CExpEval(this)), m_evaluator(m_sharedEvaluator.get()),
+      m_configNames(new tav::CConfigNames()) {
     // Only the framework's null target may be made: the program writes no standard output or system
     // log of its own.
     m_store->set(tav::CConfigNames::systemLogTargets(), "null");
@@ -19,7 +20,8 @@ CDocsisController::~CDocsisController() {
     delete m_configNames;
     m_config = CConfigPtr();
     delete m_store;
-    delete m_evaluator;
+    m_evaluator = nullptr;
+    m_sharedEvaluator = tav::CGeneralPtr<tav::CExpEval>();
     m_logRef = nullptr;
     delete m_log;
 }

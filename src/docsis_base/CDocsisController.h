@@ -1,14 +1,15 @@
 // CDocsisController.h - the desktop program's controller: its log, configuration store and evaluator.
 #pragma once
 
+#include "exp_eval/CExpEval.h"
 #include "extended/CMasterController.h"
+#include "standard/CGeneralPtr.h"
 
 #include <cstdint>
 #include <string>
 
 namespace tav {
 class CConfigNames;
-class CExpEval;
 } // namespace tav
 class CDocsisLog;
 
@@ -31,8 +32,11 @@ public:
     CLog& log() override;
     CLog*& logRef() override { return m_logRef; }
     /// The program's one evaluator; every context's mediator hands out this one.
-    tav::CExpEval& evaluator() { return *m_evaluator; }
-    tav::CExpEval*& evaluatorRef() { return m_evaluator; }
+    tav::CExpEval& evaluator() override { return *m_evaluator; }
+    tav::CExpEval*& evaluatorRef() override { return m_evaluator; }
+    /// The evaluator as the contexts' mediators hold it: they share it with the controller, so it lives
+    /// as long as the last of them.
+    tav::CGeneralPtr<tav::CExpEval> sharedEvaluator() { return m_sharedEvaluator; }
     tav::CConfigNames& configNames() override { return *m_configNames; }
     intptr_t optionalServiceA() override { return 0; }
     std::string applicationName() override { return "Quenmoor"; }
@@ -48,6 +52,7 @@ private:
     CLog* m_logRef;
     tav::CConfig* m_store;
     CConfigPtr m_config;
+    tav::CGeneralPtr<tav::CExpEval> m_sharedEvaluator;
     tav::CExpEval* m_evaluator;
     tav::CConfigNames* m_configNames;
 };

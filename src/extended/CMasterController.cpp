@@ -122,6 +122,21 @@ CExceptionFacade* CMasterController::exceptionFacade() {
     return m_facades.get();
 }
 
+tav::CExpEval& CMasterController::evaluator() {
+    // Made on first use rather than in the constructor: the evaluator may reach its host at once, and a
+    // controller under construction cannot answer for its derived part yet.
+    if (m_evaluator == nullptr) {
+        m_evaluatorOwner = std::make_unique<tav::CExpEval>(this);
+        m_evaluator = m_evaluatorOwner.get();
+    }
+    return *m_evaluator;
+}
+
+tav::CExpEval*& CMasterController::evaluatorRef() {
+    evaluator();
+    return m_evaluator;
+}
+
 CTaskRegistryPtr CMasterController::taskRegistry() {
     return m_taskRegistry;
 }

@@ -1,6 +1,7 @@
 // CMasterController.h - the application object: configuration, log, directories, shared key, plug-ins.
 #pragma once
 
+#include "exp_eval/CExpEval.h"
 #include "exp_eval/CIExpEvalHost.h"
 #include "extended/CConfig.h"
 #include "extended/CExceptionFacade.h"
@@ -18,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -56,6 +58,9 @@ public:
     virtual CConfigPtr& configRef() = 0;
     CLog& log() override = 0;
     virtual CLog*& logRef() = 0;
+    /// The application's one expression evaluator, made on first use with this controller as its host.
+    virtual tav::CExpEval& evaluator();
+    virtual tav::CExpEval*& evaluatorRef();
     virtual tav::CConfigNames& configNames() = 0;
     virtual intptr_t optionalServiceA() = 0;
     virtual std::string applicationName() = 0;
@@ -189,4 +194,6 @@ private:
     int32_t m_keepLibraries = 0;
     CStringMapPtr m_descriptionExtras{new tav::CStringMap()};
     CTaskRegistryPtr m_taskRegistry{new CTaskRegistry()};
+    std::unique_ptr<tav::CExpEval> m_evaluatorOwner;
+    tav::CExpEval* m_evaluator = nullptr;
 };

@@ -2,8 +2,8 @@
 #include "extended/CSyncLog.h"
 
 #include "extended/CConfigNames.h"
+#include "extended/CExtFileTarget.h"
 #include "extended/CMasterController.h"
-#include "standard/CFileTarget.h"
 #include "standard/CGuard.h"
 #include "standard/CLocalSyslogTarget.h"
 #include "standard/CNullTarget.h"
@@ -44,7 +44,7 @@ tav::CLogTarget* CSyncLog::_createTarget(const std::string& name) {
     if (name == "stdout")
         return new tav::CStdOutTarget();
     if (name == "file")
-        return new tav::CFileTarget("file");
+        return new CExtFileTarget(&m_controller->evaluator());
     if (name == "syslog" || name == "eventlog")
         return new tav::CLocalSyslogTarget(name);
     if (name == "rsyslog")

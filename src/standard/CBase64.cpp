@@ -59,7 +59,11 @@ tav::CHexStore CBase64::decode(const std::string& text) {
                 tav::raise(TAV_STATIC_SITE("CBase64::decode"), tav::CMessage("Error decoding base 64."),
                            tav::CMessage("Invalid data."));
         }
-        // "=" counts as six zero bits wherever it stands; only the trailing ones remove bytes.
+        // A quad carries at least one byte: padding in its first two places is padding without data.
+        if (v[0] == kPad || v[1] == kPad)
+            tav::raise(TAV_STATIC_SITE("CBase64::decode"), tav::CMessage("Error decoding base 64."),
+                       tav::CMessage("Invalid data."));
+        // "=" counts as six zero bits in the last two places; only the trailing ones remove bytes.
         const uint8_t b0 = static_cast<uint8_t>((v[0] << 2) | ((v[1] & 0x3F) >> 4));
         const uint8_t b1 = static_cast<uint8_t>(((v[1] & 0x0F) << 4) | ((v[2] & 0x3F) >> 2));
         const uint8_t b2 = static_cast<uint8_t>(((v[2] & 0x03) << 6) | (v[3] & 0x3F));

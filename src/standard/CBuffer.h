@@ -110,8 +110,9 @@ public:
     /// Writes v at pos, moving the elements from pos up by one; pos equal to the size appends.
     void insert(size_t pos, T v) {
         if (pos > m_size)
-            raise(TAV_SITE("CBuffer::insert"), CMessage("Cannot insert into buffer."),
-                  CMessage("Position %1 is beyond the size %2.") << pos << m_size);
+            raise(TAV_MODULE_SITE("standard", "CBuffer::insert"),
+                  CMessage("Cannot insert into buffer.", "standard"),
+                  CMessage("Position %1 is beyond the size %2.", "standard") << pos << m_size);
         reserve(_sizePlus(1));
         std::copy_backward(m_data + pos, m_data + m_size, m_data + m_size + 1);
         m_data[pos] = v;
@@ -160,15 +161,16 @@ private:
     /// The size plus n, refused when the buffer could never hold it.
     size_t _sizePlus(size_t n) const {
         if (n > kMaxElements || m_size > kMaxElements - n)
-            raise(TAV_SITE("CBuffer::_sizePlus"), CMessage("Cannot grow buffer."),
-                  CMessage("%1 more elements exceed the largest size %2.") << n << kMaxElements);
+            raise(TAV_MODULE_SITE("standard", "CBuffer::_sizePlus"),
+                  CMessage("Cannot grow buffer.", "standard"),
+                  CMessage("%1 more elements exceed the largest size %2.", "standard") << n << kMaxElements);
         return m_size + n;
     }
 
     void _grow(size_t n) {
         if (n > kMaxElements)
-            raise(TAV_SITE("CBuffer::_grow"), CMessage("Cannot grow buffer."),
-                  CMessage("%1 elements exceed the largest size %2.") << n << kMaxElements);
+            raise(TAV_MODULE_SITE("standard", "CBuffer::_grow"), CMessage("Cannot grow buffer.", "standard"),
+                  CMessage("%1 elements exceed the largest size %2.", "standard") << n << kMaxElements);
         size_t capacity = m_capacity;
         while (capacity < n)
             capacity *= 2;

@@ -11,17 +11,18 @@ namespace tav {
 
 namespace {
 
-/// Reads a port text strictly: empty is 0, otherwise one to five decimal digits with a value up to 65535.
+/// Reads a port text strictly: empty is 0, otherwise decimal digits only (leading zeros allowed, as the
+/// value-type guess reads them) with a value up to 65535.
 bool readPort(const std::string& text, int& port) {
     port = 0;
-    if (text.size() > 5)
-        return false;
     for (char c : text) {
         if (c < '0' || c > '9')
             return false;
         port = port * 10 + (c - '0');
+        if (port > 65535)
+            return false;
     }
-    return port <= 65535;
+    return true;
 }
 
 } // namespace
@@ -107,7 +108,8 @@ void CEndpoint::set(const std::string& text) {
         if (!next_token(rest, ':', host))
             raise(TAV_SITE("CEndpoint::set"), CMessage("Cannot create endpoint."),
                   CMessage("Text '%1' is not a valid ip address or host name.") << text);
-        next_token(rest, ':', portText);
+        // Everything behind the first colon is the port, so trailing text after it is refused with it.
+        portText = rest;
         trim_left(host, '[');
         trim_right(host, ']');
     }

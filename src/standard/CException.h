@@ -2,6 +2,7 @@
 #pragma once
 
 #include "standard/CMessage.h"
+#include "standard/CModuleName.h"
 
 #include <cstdint>
 #include <string>
@@ -102,5 +103,8 @@ private:
     void* m_object = nullptr;
     bool m_pushed = false;
 };
+
+/// The exception records of the per-thread exception stack are held and reported by the extended module.
+template <> struct CModuleName<CException> { static constexpr const char* value = "extended"; };
 
 } // namespace tav

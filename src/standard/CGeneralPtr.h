@@ -7,6 +7,7 @@
 #include "standard/CMTOwnerPolicy.h"
 #include "standard/CMessage.h"
 #include "standard/CMethodLockPolicy.h"
+#include "standard/CModuleName.h"
 #include "standard/CNoMethodLockPolicy.h"
 #include "standard/CNoObjectLockPolicy.h"
 #include "standard/CSTOwnerPolicy.h"
@@ -32,7 +33,7 @@ namespace tav {
 /// a second pointer made from the same raw pointer would start an independent count.
 ///
 /// Dereferencing an empty pointer throws "Cannot dereference pointer." / "Pointee is null." with the
-/// module name of the library that instantiates the pointer type.
+/// module name that CModuleName<T> gives for the pointee ("standard" unless T's library says otherwise).
 template <class T, template <class> class OwnerPolicy = CSTOwnerPolicy,
           template <class> class MethodLockPolicy = CNoMethodLockPolicy,
           template <class> class ObjectLockPolicy = CNoObjectLockPolicy,
@@ -99,25 +100,25 @@ public:
 
     virtual ProxyType operator*() {
         if (m_pointee == nullptr)
-            _throwNull(TAV_SITE("CGeneralPtr::operator*"));
+            _throwNull(TAV_MODULE_SITE(CModuleName<T>::value, "CGeneralPtr::operator*"));
         return MethodLock::proxy();
     }
 
     virtual const ProxyType operator*() const {
         if (m_pointee == nullptr)
-            _throwNull(TAV_SITE("CGeneralPtr::operator*"));
+            _throwNull(TAV_MODULE_SITE(CModuleName<T>::value, "CGeneralPtr::operator*"));
         return MethodLock::proxy();
     }
 
     virtual ProxyType operator->() {
         if (m_pointee == nullptr)
-            _throwNull(TAV_SITE("CGeneralPtr::operator->"));
+            _throwNull(TAV_MODULE_SITE(CModuleName<T>::value, "CGeneralPtr::operator->"));
         return MethodLock::proxy();
     }
 
     virtual const ProxyType operator->() const {
         if (m_pointee == nullptr)
-            _throwNull(TAV_SITE("CGeneralPtr::operator->"));
+            _throwNull(TAV_MODULE_SITE(CModuleName<T>::value, "CGeneralPtr::operator->"));
         return MethodLock::proxy();
     }
 
@@ -157,7 +158,8 @@ private:
     }
 
     [[noreturn]] static void _throwNull(const CThrowSite& site) {
-        raise(site, CMessage("Cannot dereference pointer."), CMessage("Pointee is null."));
+        raise(site, CMessage("Cannot dereference pointer.", CModuleName<T>::value),
+              CMessage("Pointee is null.", CModuleName<T>::value));
     }
 
     T* m_pointee = nullptr;

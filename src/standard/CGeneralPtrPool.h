@@ -24,14 +24,17 @@ namespace tav {
 /// first; handed-out ones go to the back. `top` resets the object before handing it out.
 ///
 /// Misses throw CGeneralPtrPoolSizeException at debug severity; the filler adds objects and asks again.
-/// Failures carry the module name of the library that instantiates the pool. The pool takes no lock and
+/// Failures carry the module name given at construction. The pool takes no lock and
 /// belongs to one thread at a time.
 template <class P> class CGeneralPtrPool : public CObject {
     static_assert(std::is_base_of_v<CResettable, typename P::element_type>,
                   "pooled objects implement CResettable::reset");
 
 public:
-    explicit CGeneralPtrPool(const std::string& name) : m_name(name) {}
+    /// An empty pool; its failures carry the given module name, the library that uses the pool (a string
+    /// literal).
+    explicit CGeneralPtrPool(const std::string& name, const char* module = "standard")
+        : m_name(name), m_module(module) {}
     CGeneralPtrPool(const CGeneralPtrPool&) = delete;
     CGeneralPtrPool& operator=(const CGeneralPtrPool&) = delete;
     ~CGeneralPtrPool() override = default;
@@ -45,24 +48,27 @@ public:
     /// Hands out a free pointer after resetting its object; the caller's copy makes it in use.
     P top() {
         if (m_pointers.empty())
-            raise<CGeneralPtrPoolSizeException>(
-                TAV_SITE("CGeneralPtrPool::top"), CMessage("Cache miss in smart pointer pool."),
-                CMessage("Cache '%1' is empty.") << m_name, 0, SEVERITY_DEBUG);
+            raise<CGeneralPtrPoolSizeException>(TAV_MODULE_SITE(m_module, "CGeneralPtrPool::top"),
+                                                CMessage("Cache miss in smart pointer pool.", m_module),
+                                                CMessage("Cache '%1' is empty.", m_module) << m_name, 0,
+                                                SEVERITY_DEBUG);
         if (!m_pointers.front().isUnique()) {
             _reorder();
             if (!m_pointers.front().isUnique())
                 raise<CGeneralPtrPoolSizeException>(
-                    TAV_SITE("CGeneralPtrPool::top"), CMessage("Cache miss in smart pointer pool."),
-                    CMessage("Cache '%1' with size %2 is too small.") << m_name << m_pointers.size(), 0,
-                    SEVERITY_DEBUG);
+                    TAV_MODULE_SITE(m_module, "CGeneralPtrPool::top"),
+                    CMessage("Cache miss in smart pointer pool.", m_module),
+                    CMessage("Cache '%1' with size %2 is too small.", m_module)
+                        << m_name << m_pointers.size(),
+                    0, SEVERITY_DEBUG);
         }
         P pointer = m_pointers.front();
         m_pointers.pop_front();
         if (!pointer.isUnique())
-            raise(TAV_SITE("CGeneralPtrPool::top"),
-                  CMessage("Logical inconsistency in cache '%1' with size %2.")
+            raise(TAV_MODULE_SITE(m_module, "CGeneralPtrPool::top"),
+                  CMessage("Logical inconsistency in cache '%1' with size %2.", m_module)
                       << m_name << m_pointers.size(),
-                  CMessage("Attempt to recycle an in-use pointer."));
+                  CMessage("Attempt to recycle an in-use pointer.", m_module));
         pointer->reset();
         _touch(pointer);
         m_pointers.push_back(pointer);
@@ -103,6 +109,7 @@ private:
     std::deque<P> m_pointers;
     uint32_t m_lastUser = 0;
     std::string m_name;
+    const char* m_module;
 };
 
 } // namespace tav

@@ -22,7 +22,9 @@ public:
     CMessage();
 
     /// A message with the given format text. The default module argument is expanded where the message is
-    /// built, so a message carries the name of the library whose code built it.
+    /// built, so a message built in a .cpp file carries the name of the library whose code built it.
+    /// Code in a header (templates, inline functions) always gives the module: it is compiled into every
+    /// library that includes it, and the default would name whichever copy the linker kept.
     explicit CMessage(const std::string& text, const char* module = TAV_MODULE_NAME);
 
     CMessage(const CMessage&) = default;

@@ -18,7 +18,8 @@ namespace tav {
 /// contains() then insert() is safe without holding the lock across both.
 template <class T, class Lock> class CMultiPtr {
 public:
-    CMultiPtr() = default;
+    /// The module name that the failures carry: the library that uses the map (a string literal).
+    explicit CMultiPtr(const char* module = "standard") : m_module(module) {}
     CMultiPtr(const CMultiPtr&) = delete;
     CMultiPtr& operator=(const CMultiPtr&) = delete;
 
@@ -34,8 +35,9 @@ public:
         CGuard<Lock> guard(m_lock);
         const auto found = m_map.find(sys::currentThreadId());
         if (found == m_map.end())
-            raise(TAV_SITE("CMultiPtr::get"), CMessage("Failed to find in a multi-pointer object."),
-                  CMessage("No Thread Local Storage."));
+            raise(TAV_MODULE_SITE(m_module, "CMultiPtr::get"),
+                  CMessage("Failed to find in a multi-pointer object.", m_module),
+                  CMessage("No Thread Local Storage.", m_module));
         return found->second;
     }
 
@@ -45,9 +47,9 @@ public:
         CGuard<Lock> guard(m_lock);
         const uint32_t id = sys::currentThreadId();
         if (!m_map.emplace(id, value).second)
-            raise(TAV_SITE("CMultiPtr::insert"),
-                  CMessage("Failed to insert in a multi-pointer object for thread id %1.") << id,
-                  CMessage("Thread Local Storage already exists."));
+            raise(TAV_MODULE_SITE(m_module, "CMultiPtr::insert"),
+                  CMessage("Failed to insert in a multi-pointer object for thread id %1.", m_module) << id,
+                  CMessage("Thread Local Storage already exists.", m_module));
         return m_map.size();
     }
 
@@ -76,6 +78,7 @@ public:
 private:
     std::map<uint32_t, T> m_map;
     mutable Lock m_lock;
+    const char* m_module;
 };
 
 } // namespace tav

@@ -106,7 +106,9 @@ std::string format(const char* spec, double value) {
 } // namespace
 
 CNumberConversion::CNumberConversion(const std::string& text, int radix) : m_text(text) {
-    const size_t first = text.find_first_not_of(' ');
+    // Every blank the number reader skips is skipped before the sign is looked for; a sign behind a tab
+    // would otherwise be read as part of an unsigned number and wrap.
+    const size_t first = text.find_first_not_of(" \t\n\v\f\r");
     if (first == std::string::npos)
         return;
     const std::string copy = text.substr(first);

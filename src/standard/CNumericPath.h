@@ -22,7 +22,8 @@
 ///
 /// The text form writes elements up to 65535 in decimal and larger ones as lower-case "0x" hexadecimal,
 /// and reads decimal, "0x" hexadecimal, leading-0 octal and 'quoted' characters back. Failures carry the
-/// module name of the library that uses the path.
+/// module name that the using class sets (setModule), "standard" unless it does: the template is compiled
+/// into every library that uses it, so it cannot take the name from the library that compiles it.
 ///
 /// A copy made by the copy constructor (and so by parent(), operator+ and relativePath()) has the
 /// separator '/'; copy assignment takes the source's separator.
@@ -41,8 +42,8 @@ public:
     /// The first count values of the array; count 0 reads nothing.
     CNumericPath(const T* elements, size_t count) {
         if (count > kMaxDepth)
-            tav::raise(TAV_SITE("CNumericPath::CNumericPath"), tav::CMessage("Cannot create numeric path."),
-                       _depthReason(count));
+            tav::raise(TAV_MODULE_SITE(m_module, "CNumericPath::CNumericPath"),
+                       tav::CMessage("Cannot create numeric path.", m_module), _depthReason(count));
         if (count > 0)
             std::copy(elements, elements + count, m_elements.begin());
         m_depth = count;
@@ -55,9 +56,10 @@ public:
 
     /// Takes all 100 entries and the depth; the separator is '/', not the source's.
     CNumericPath(const CNumericPath& other)
-        : tav::CObject(other), m_elements(other.m_elements), m_depth(other.m_depth) {}
+        : tav::CObject(other), m_elements(other.m_elements), m_depth(other.m_depth),
+          m_module(other.m_module) {}
 
-    /// Takes all 100 entries, the depth and the separator.
+    /// Takes all 100 entries, the depth and the separator; the module stays the one of this path's user.
     CNumericPath& operator=(const CNumericPath& other) {
         tav::CObject::operator=(other);
         m_elements = other.m_elements;
@@ -80,8 +82,9 @@ public:
     /// Sets the depth without touching the entries.
     void size(size_t depth) {
         if (depth > kMaxDepth)
-            tav::raise(TAV_SITE("CNumericPath::size"), tav::CMessage("Cannot set numeric path size."),
-                       tav::CMessage("Depth %1 is too large.") << depth);
+            tav::raise(TAV_MODULE_SITE(m_module, "CNumericPath::size"),
+                       tav::CMessage("Cannot set numeric path size.", m_module),
+                       tav::CMessage("Depth %1 is too large.", m_module) << depth);
         m_depth = depth;
     }
 
@@ -94,11 +97,16 @@ public:
     char separator() const { return m_separator; }
     void setSeparator(char separator) { m_separator = separator; }
 
+    /// The module name that this path's failures carry; a copy made by the copy constructor keeps it.
+    const char* module() const { return m_module; }
+    /// Sets the module name of the failures; the text must outlive the path (a string literal).
+    void setModule(const char* module) { m_module = module; }
+
     /// Appends the element and returns it; a full path throws and stays unchanged.
     T& push_back(const T& element) {
         if (m_depth >= kMaxDepth)
-            tav::raise(TAV_SITE("CNumericPath::push_back"), tav::CMessage("Cannot append to numeric path."),
-                       _depthReason(m_depth + 1));
+            tav::raise(TAV_MODULE_SITE(m_module, "CNumericPath::push_back"),
+                       tav::CMessage("Cannot append to numeric path.", m_module), _depthReason(m_depth + 1));
         m_elements[m_depth] = element;
         return m_elements[m_depth++];
     }
@@ -132,9 +140,10 @@ public:
     /// This path's elements behind the ancestor's depth.
     CNumericPath relativePath(const CNumericPath& ancestor) const {
         if (!isChildOf(ancestor))
-            tav::raise(
-                TAV_SITE("CNumericPath::relativePath"), tav::CMessage("Cannot determine relative path."),
-                tav::CMessage("Path '%1' is not a child of path '%2'.") << string() << ancestor.string());
+            tav::raise(TAV_MODULE_SITE(m_module, "CNumericPath::relativePath"),
+                       tav::CMessage("Cannot determine relative path.", m_module),
+                       tav::CMessage("Path '%1' is not a child of path '%2'.", m_module)
+                           << string() << ancestor.string());
         return CNumericPath(m_elements.data() + ancestor.m_depth, m_depth - ancestor.m_depth);
     }
 
@@ -145,9 +154,9 @@ public:
     /// Appends the other path (which may be this one); beyond 100 elements it throws and changes nothing.
     CNumericPath& operator+=(const CNumericPath& other) {
         if (m_depth + other.m_depth > kMaxDepth)
-            tav::raise(TAV_SITE("CNumericPath::operator+="),
-                       tav::CMessage("Cannot concatenate two numeric paths."),
-                       tav::CMessage("Maximum path depth of %1 exceeded.") << kMaxDepth);
+            tav::raise(TAV_MODULE_SITE(m_module, "CNumericPath::operator+="),
+                       tav::CMessage("Cannot concatenate two numeric paths.", m_module),
+                       tav::CMessage("Maximum path depth of %1 exceeded.", m_module) << kMaxDepth);
         const size_t count = other.m_depth;
         std::copy_n(other.m_elements.begin(), count, m_elements.begin() + m_depth);
         m_depth += count;
@@ -180,8 +189,8 @@ public:
     bool operator<(const CNumericPath& other) const {
         for (size_t depth : {m_depth, other.m_depth})
             if (depth > kMaxDepth)
-                tav::raise(TAV_SITE("CNumericPath::operator<"), tav::CMessage("Cannot copy numeric path."),
-                           _depthReason(depth));
+                tav::raise(TAV_MODULE_SITE(m_module, "CNumericPath::operator<"),
+                           tav::CMessage("Cannot copy numeric path.", m_module), _depthReason(depth));
         return std::lexicographical_compare(m_elements.begin(), m_elements.begin() + m_depth,
                                             other.m_elements.begin(),
                                             other.m_elements.begin() + other.m_depth);
@@ -190,8 +199,8 @@ public:
     /// The elements joined by the separator; empty for the empty path.
     std::string string() const override {
         if (m_depth > kMaxDepth)
-            tav::raise(TAV_SITE("CNumericPath::string"), tav::CMessage("Cannot serialize numeric path."),
-                       _depthReason(m_depth));
+            tav::raise(TAV_MODULE_SITE(m_module, "CNumericPath::string"),
+                       tav::CMessage("Cannot serialize numeric path.", m_module), _depthReason(m_depth));
         std::string text;
         for (size_t i = 0; i < m_depth; ++i) {
             if (i > 0)
@@ -229,24 +238,25 @@ public:
     }
 
 private:
-    static tav::CMessage _depthReason(size_t depth) {
-        return tav::CMessage("Depth %1 is larger than the maximum allowed depth of %2.")
+    tav::CMessage _depthReason(size_t depth) const {
+        return tav::CMessage("Depth %1 is larger than the maximum allowed depth of %2.", m_module)
                << depth << kMaxDepth;
     }
 
     size_t _checkIndex(size_t i) const {
         if (i >= kMaxDepth)
-            tav::raise(
-                TAV_SITE("CNumericPath::operator[]"), tav::CMessage("Cannot reference numeric path element."),
-                tav::CMessage("Path index %1 exceeds maximum path elements of %2.") << i << kMaxDepth - 1);
+            tav::raise(TAV_MODULE_SITE(m_module, "CNumericPath::operator[]"),
+                       tav::CMessage("Cannot reference numeric path element.", m_module),
+                       tav::CMessage("Path index %1 exceeds maximum path elements of %2.", m_module)
+                           << i << kMaxDepth - 1);
         return i;
     }
 
     size_t _lastIndex() const {
         if (m_depth == 0)
-            tav::raise(TAV_SITE("CNumericPath::back"),
-                       tav::CMessage("Cannot reference numeric path element."),
-                       tav::CMessage("Path is empty."));
+            tav::raise(TAV_MODULE_SITE(m_module, "CNumericPath::back"),
+                       tav::CMessage("Cannot reference numeric path element.", m_module),
+                       tav::CMessage("Path is empty.", m_module));
         return m_depth - 1;
     }
 
@@ -305,4 +315,5 @@ private:
     std::array<T, kMaxDepth> m_elements{};
     size_t m_depth = 0;
     char m_separator = '/';
+    const char* m_module = "standard";
 };

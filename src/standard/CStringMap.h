@@ -1,6 +1,7 @@
 // CStringMap.h - ordered multimap of text keys to text values, with a key=value text form.
 #pragma once
 
+#include "standard/CModuleName.h"
 #include "standard/CObject.h"
 
 #include <cstdint>
@@ -174,5 +175,8 @@ private:
     std::string m_separator = "\n";
     char m_quote = 0;
 };
+
+/// The shared string map is held by the application framework's controller in the extended module.
+template <> struct CModuleName<CStringMap> { static constexpr const char* value = "extended"; };
 
 } // namespace tav

@@ -1,6 +1,8 @@
 // CTaskRegistry.h - names of the tasks that threads run, so that every log line can say who wrote it.
 #pragma once
 
+#include "standard/CModuleName.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -26,3 +28,6 @@ public:
 private:
     std::map<uint32_t, std::string> m_tasks;
 };
+
+/// The task registry is held by the application framework's controller in the extended module.
+template <> struct tav::CModuleName<CTaskRegistry> { static constexpr const char* value = "extended"; };

@@ -47,15 +47,39 @@ template <class T> void* throwingObject(const T* object) {
 
 } // namespace tav
 
-/// A throw site in a static member or free function.
-#define TAV_STATIC_SITE(origin)                                                                              \
+namespace tav::detail {
+
+/// Compiles only at include level 0: TAV_SITE and TAV_STATIC_SITE take the module name of the library
+/// that compiles the source file, which is wrong for code in a header (templates and inline functions
+/// are compiled into every library that includes them, and the linker keeps one copy).
+template <int IncludeLevel> constexpr bool siteInSourceFile() {
+    static_assert(IncludeLevel == 0,
+                  "TAV_SITE and TAV_STATIC_SITE belong in .cpp files; headers use TAV_MODULE_SITE and "
+                  "TAV_MODULE_STATIC_SITE with the module written out");
+    return true;
+}
+
+} // namespace tav::detail
+
+/// A throw site in a static member or free function of a header: the module name is given.
+#define TAV_MODULE_STATIC_SITE(module, origin)                                                               \
     ::tav::CThrowSite {                                                                                      \
-        "static", __FILE__, __LINE__, TAV_MODULE_NAME, origin, nullptr                                       \
+        "static", __FILE__, __LINE__, module, origin, nullptr                                                \
     }
 
-/// A throw site in a member function: the class name is the type of `this`, the object is `this`.
-#define TAV_SITE(origin)                                                                                     \
+/// A throw site in a member function of a header (template or inline): the module name is given.
+#define TAV_MODULE_SITE(module, origin)                                                                      \
     ::tav::CThrowSite {                                                                                      \
-        ::tav::typeName<decltype(this)>(), __FILE__, __LINE__, TAV_MODULE_NAME, origin,                      \
-            ::tav::throwingObject(this)                                                                      \
+        ::tav::typeName<decltype(this)>(), __FILE__, __LINE__, module, origin, ::tav::throwingObject(this)   \
     }
+
+/// A throw site in a static member or free function of a .cpp file; the module is the library's.
+#define TAV_STATIC_SITE(origin)                                                                              \
+    (static_cast<void>(::tav::detail::siteInSourceFile<__INCLUDE_LEVEL__>()),                                \
+     TAV_MODULE_STATIC_SITE(TAV_MODULE_NAME, origin))
+
+/// A throw site in a member function of a .cpp file: the class name is the type of `this`, the object is
+/// `this`, the module is the library's.
+#define TAV_SITE(origin)                                                                                     \
+    (static_cast<void>(::tav::detail::siteInSourceFile<__INCLUDE_LEVEL__>()),                                \
+     TAV_MODULE_SITE(TAV_MODULE_NAME, origin))

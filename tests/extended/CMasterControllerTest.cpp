@@ -1,6 +1,8 @@
 // CMasterControllerTest.cpp - the controller base: start-up, directories, shared key, queries, platform.
 #include "extended/CMasterController.h"
 
+#include "exp_eval/CExpression.h"
+
 #include "TestController.h"
 #include "support/CaseName.h"
 #include "support/ExpectException.h"
@@ -222,4 +224,54 @@ TEST(CMasterController, InitializeReadsTheMessageCatalogue) {
     controller.initialize();
     EXPECT_EQ(controller.messageStore().defaultLocale(), "de_DE");
     EXPECT_TRUE(contains(controller.recorder.texts(), "0 Plugins geladen: ."));
+}
+
+TEST(CMasterController, MakesOneEvaluatorWithItselfAsHost) {
+    TestController controller;
+    tav::CExpEval& evaluator = controller.evaluator();
+    EXPECT_EQ(&controller.evaluator(), &evaluator);
+    EXPECT_EQ(controller.evaluatorRef(), &evaluator);
+    tav::CExpression expression(&evaluator, "[1 + 2]");
+    EXPECT_EQ((*expression).begin()->string(), "3");
+}
+
+TEST(CMasterController, PluginLoadingTakesOnlyLibraryPaths) {
+    TempDir dir;
+    dir.mkdir("plugins");
+    dir.write("plugins/broken.so", "not a library");
+    dir.write("plugins/skipped.SO", "");
+    TestController controller;
+    controller.config()->set("system.log.targets", "null");
+    controller.config()->set("system.log.levels", "error,warning,debug");
+    controller.configureLog();
+    controller.attachRecorder();
+    controller.config()->set("system.plugins", dir.path() + "/plugins,libc.so.6,libc.so.6");
+    controller._loadPlugins(controller.store());
+    controller._reportPlugins();
+    const std::vector<std::string> texts = controller.recorder.texts();
+    ASSERT_EQ(texts.size(), 6u);
+    EXPECT_EQ(texts[0], "Scanning for plugins in '" + dir.path() + "/plugins'.");
+    EXPECT_EQ(texts[1], "Found 1 available plugins.");
+    EXPECT_EQ(texts[2].rfind("Failed to load plugin '" + dir.path() + "/plugins/broken.so' with error '", 0),
+              0u)
+        << texts[2];
+    // A bare name would be searched along the library path: refused, and refused again as not loaded.
+    EXPECT_EQ(texts[3],
+              "Failed to load plugin 'libc.so.6' with error 'A plugin must be given by its path.'.");
+    EXPECT_EQ(texts[4], texts[3]);
+    EXPECT_EQ(texts[5], "Loaded 0 plugins: .");
+    EXPECT_TRUE(controller.plugins().empty());
+}
+
+TEST(CMasterController, PluginsDirectoryIsExpandedSorted) {
+    TempDir dir;
+    dir.write("b.so", "");
+    dir.write("a.so", "");
+    dir.mkdir("sub.so");
+    TestController controller;
+    controller.config()->set("system.log.targets", "null");
+    controller.configureLog();
+    EXPECT_EQ(controller._expandPluginList(dir.path() + ",x, y"),
+              dir.path() + "/a.so," + dir.path() + "/b.so,x, y");
+    EXPECT_EQ(controller._expandPluginList(""), "");
 }

@@ -75,6 +75,9 @@ const Refused kRefused[] = {
     {"BlankInQuad", "Zm 9", "Error decoding base 64.", "Invalid data."},
     {"LineBreakBetweenQuads", "Zm9v\nZm8=...", "Error decoding base 64.", "Invalid data."},
     {"HighByte", "Zm9\xe9", "Error decoding base 64.", "Invalid data."},
+    {"PaddingOnly", "====", "Error decoding base 64.", "Invalid data."},
+    {"OneCharacterAndPadding", "R===", "Error decoding base 64.", "Invalid data."},
+    {"PaddingOnlyAfterData", "Zm9v====", "Error decoding base 64.", "Invalid data."},
 };
 
 class Base64Refused : public ::testing::TestWithParam<Refused> {};

@@ -1,9 +1,5 @@
 // CGeneralPtrPoolTest.cpp - hand-out order, recycling, reordering and cache misses of CGeneralPtrPool.
 
-// The option model instantiates the pool; its failures carry that library's module name.
-#undef TAV_MODULE_NAME
-#define TAV_MODULE_NAME "dhcp_base"
-
 #include "standard/CGeneralPtrPool.h"
 
 #include "standard/CGeneralPtr.h"
@@ -43,7 +39,7 @@ std::vector<ItemPtr> fill(Pool& pool, const std::vector<std::string>& frontToBac
 } // namespace
 
 TEST(CGeneralPtrPool, EmptyPoolMissesAtDebugSeverity) {
-    Pool pool("options");
+    Pool pool("options", "dhcp_base"); // the option model uses the pool
     EXPECT_THROW(pool.top(), tav::CGeneralPtrPoolSizeException);
     const tav::CException e = tav::test::catchException([&] { pool.top(); });
     EXPECT_THROW_TEXT(pool.top(), "Cache miss in smart pointer pool.", "Cache 'options' is empty.");

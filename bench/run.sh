@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# bench/run.sh - builds a release tree with the tests and benchmarks, then runs every benchmark program
+# and prints its figures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./install-deps.sh
+
+build=build/bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNALIX_SANITIZE=OFF -DVORNALIX_BUILD_TESTS=ON >/dev/null
+cmake --build "$build" -j4
+
+for program in "$build"/bench/*Bench; do
+  [ -x "$program" ] || continue
+  echo "== $(basename "$program")"
+  "$program" --benchmark_counters_tabular=true "$@"
+done

@@ -1,0 +1,238 @@
+// COptionFactory.cpp - makes every option of a protocol context from its definition, recycling value options.
+#include "dhcp_base/COptionFactory.h"
+
+#include "dhcp_base/CDHCPContext.h"
+#include "dhcp_base/CDHCPMediator.h"
+#include "dhcp_base/COptionKinds.h"
+#include "dhcp_base/COptionLookup.h"
+#include "dhcp_base/CProtocolAttributes.h"
+#include "dhcp_base/CValueTypeInserter.h"
+#include "extended/CMasterController.h"
+#include "standard/CGeneralPtrPoolSizeException.h"
+#include "standard/CThrowSite.h"
+
+#include <memory>
+#include <new>
+
+namespace tav {
+
+namespace {
+
+bool isContainer(int32_t type) {
+    return type == OPTION_SUBENCODED || type == OPTION_TOPENCODED || type == OPTION_FIXED_OFFSET;
+}
+
+/// The parent's instance tag path plus the tag; the tag alone without a parent.
+CTagPath pathUnder(const COption* parent, uint32_t tag) {
+    CTagPath path = COption::tagPath(parent);
+    path.push_back(tag);
+    return path;
+}
+
+} // namespace
+
+COptionFactory::COptionFactory(CDHCPContext* context) : m_context(context) {
+    for (int32_t type = 0; type < OPTION_UNKNOWN; ++type)
+        m_kinds[type] = optionKindMaker(type);
+}
+
+void COptionFactory::setKindMaker(int32_t type, COptionKindMaker maker) {
+    if (type >= 0 && type < OPTION_UNKNOWN)
+        m_kinds[type] = maker;
+}
+
+int32_t COptionFactory::optionType(uint32_t tag, CVendorID vendorId, const COption* parent,
+                                   bool throwIfMissing) const {
+    CGeneralPtr<COptionLookup> lookup = m_context->mediator()->optionLookup();
+    return lookup->locate(pathUnder(parent, tag), vendorId, throwIfMissing)->type().type();
+}
+
+void COptionFactory::_define(COption& option, uint32_t tag, CVendorID vendorId, COption* parent) const {
+    const CTagPath path = pathUnder(parent, tag);
+    option.attributes().setTagPath(path);
+    CGeneralPtr<COptionLookup> lookup = m_context->mediator()->optionLookup();
+    CGeneralPtr<COptionAttributes> definition = lookup->locate(path, vendorId, true);
+    option.attributes() = *definition.get();
+}
+
+COption* COptionFactory::_createOneOption(int32_t type, uint32_t tag, CVendorID vendorId, COption* parent) {
+    const COptionKindMaker maker = type >= 0 && type < OPTION_UNKNOWN ? m_kinds[type] : nullptr;
+    if (type == OPTION_128BIT || type < 0 || type >= OPTION_UNKNOWN)
+        raise(TAV_SITE("COptionFactory::_createOneOption"),
+              CMessage("Cannot create an option having type 'unknown'."),
+              CMessage("Invalid type specification."));
+    if (maker == nullptr)
+        raise(TAV_SITE("COptionFactory::_createOneOption"),
+              CMessage("Cannot create an option having type '%1'.") << COptionType::typeName(type),
+              CMessage("No option kind stores this type."));
+    std::unique_ptr<COption> option;
+    try {
+        option.reset(maker(m_context, tag));
+    } catch (const std::bad_alloc&) {
+        raise(TAV_SITE("COptionFactory::create"),
+              CMessage("Cannot create option %1.") << pathUnder(parent, tag).string(),
+              CMessage("Not enough memory."), 0, SEVERITY_WARNING);
+    }
+    option->setParent(parent);
+    // Owned until returned: a definition the lookup lacks must not leak the new option.
+    _define(*option, tag, vendorId, parent);
+    return option.release();
+}
+
+void COptionFactory::_populatePool(uint64_t count, COptionPtrPool::Pool& pool, int32_t type) {
+    if (pool.size() > m_maxPoolSize)
+        raise(TAV_SITE("COptionFactory::_populatePool"),
+              CMessage("Cannot expand smart pointer pool '%1' to requested size '%2'.")
+                  << pool.name() << static_cast<uint32_t>(pool.size()),
+              CMessage("Maximum pool size is %1.") << static_cast<uint32_t>(m_maxPoolSize));
+    for (uint64_t i = 0; i < count; ++i) {
+        std::unique_ptr<COption> option(_createOneOption(type, 0, CVendorID(0), nullptr));
+        CGeneralPtr<COption> pointer(option.get());
+        option.release();
+        pool.push(pointer);
+    }
+}
+
+void COptionFactory::_report(CGeneralPtrPoolSizeException& miss) const {
+    CMasterController* controller = m_context->controller();
+    if (controller == nullptr)
+        return;
+    CExceptionFacade* facade = controller->exceptionFacade();
+    miss.push(facade);
+    facade->flush();
+}
+
+CGeneralPtr<COption> COptionFactory::create(COptionPtrPool* pools, int32_t type, uint32_t tag,
+                                            CVendorID vendorId, COption* parent) {
+    COptionPtrPool::Pool* pool = pools != nullptr ? pools->pool(type) : nullptr;
+    if (pool == nullptr || isContainer(type)) {
+        std::unique_ptr<COption> option(_createOneOption(type, tag, vendorId, parent));
+        CGeneralPtr<COption> pointer(option.get());
+        option.release();
+        return pointer;
+    }
+    if (pool->size() == 0) {
+        pools->setGrowth(type, m_growthStep);
+        _populatePool(pools->growth(type), *pool, type);
+    }
+    for (;;) {
+        CGeneralPtr<COption> option;
+        try {
+            option = pool->top();
+        } catch (CGeneralPtrPoolSizeException& miss) {
+            _report(miss);
+            if (pools->growth(type) < 7 * m_growthStep)
+                pools->setGrowth(type, pools->growth(type) * 2);
+            _populatePool(pools->growth(type), *pool, type);
+            continue;
+        }
+        option->clear();
+        option->setParent(parent);
+        _define(*option.get(), tag, vendorId, parent);
+        return option;
+    }
+}
+
+CGeneralPtr<COption> COptionFactory::create(uint32_t tag, CVendorID vendorId, COption* parent,
+                                            bool throwIfMissing) {
+    const int32_t type = optionType(tag, vendorId, parent, throwIfMissing);
+    if (type == OPTION_UNKNOWN)
+        return CGeneralPtr<COption>();
+    return create(m_context->optionPtrPool(), type, tag, vendorId, parent);
+}
+
+CGeneralPtr<COption> COptionFactory::create(uint32_t tag, CVendorID vendorId, int32_t type, COption* parent) {
+    return create(m_context->optionPtrPool(), type, tag, vendorId, parent);
+}
+
+CGeneralPtr<COption> COptionFactory::create(uint32_t tag, CVendorID vendorId, const CVariant& value,
+                                            COption* parent) {
+    COptionPtrPool* pools = m_context->optionPtrPool();
+    // The option takes the value's type, whatever type its definition names; the definition's type is
+    // set before the value goes in, because the inserter checks the value against it.
+    auto make = [&](int32_t type) {
+        CGeneralPtr<COption> option = create(pools, type, tag, vendorId, parent);
+        option->attributes().setType(COptionType(type));
+        return option;
+    };
+    switch (value.type().value()) {
+    case CVariantType::Unknown:
+        raise(TAV_SITE("COptionFactory::create"), CMessage("Cannot create an option of type 'unknown'."),
+              CMessage("Invalid type specification."));
+    case CVariantType::IPAddress: {
+        CGeneralPtr<COption> option = make(OPTION_IPADDRESS);
+        const int family = m_context->protocolAttributes()->address().type();
+        const CVariantSubType subtype(family == 6 ? CVariantSubType::IPv6 : CVariantSubType::IPv4);
+        CValueTypeInserter::push_back(value.ipaddress(subtype, false), option);
+        return option;
+    }
+    case CVariantType::Boolean: {
+        CGeneralPtr<COption> option = make(OPTION_BOOLEAN);
+        CValueTypeInserter::push_back(value.boolean(), option);
+        return option;
+    }
+    case CVariantType::Time: {
+        CGeneralPtr<COption> option = make(OPTION_TIME);
+        CValueTypeInserter::push_back(value.time(), option);
+        return option;
+    }
+    case CVariantType::String: {
+        CGeneralPtr<COption> option = make(optionType(tag, vendorId, parent, true));
+        option->string(value.string());
+        return option;
+    }
+    case CVariantType::ByteSequence: {
+        CGeneralPtr<COption> option = make(OPTION_BYTE_SEQUENCE);
+        CValueTypeInserter::push_back(value.hexstore(), option);
+        return option;
+    }
+    case CVariantType::Integer:
+        return _createInteger(tag, vendorId, value.integer(), parent);
+    case CVariantType::Endpoint: {
+        CGeneralPtr<COption> option = make(OPTION_IP_ENDPOINT);
+        CValueTypeInserter::push_back(value.endpoint(), option);
+        return option;
+    }
+    default:
+        raise(TAV_SITE("COptionFactory::create"), CMessage("Cannot create option."),
+              CMessage("Unknown type."));
+    }
+}
+
+CGeneralPtr<COption> COptionFactory::_createInteger(uint32_t tag, CVendorID vendorId, long long value,
+                                                    COption* parent) {
+    const int32_t type = optionType(tag, vendorId, parent, true);
+    // Checked before anything is made: an option of the wrong type would only be thrown away.
+    if (type < OPTION_8BIT || type > OPTION_64BIT)
+        raise(TAV_SITE("COptionFactory::create"), CMessage("Cannot create integer option."),
+              CMessage("Unknown integer type."));
+    CGeneralPtr<COption> option = create(m_context->optionPtrPool(), type, tag, vendorId, parent);
+    // The option's width keeps the low bits of the 64-bit integer.
+    const auto bits = static_cast<unsigned long long>(value);
+    switch (type) {
+    case OPTION_8BIT:
+        CValueTypeInserter::push_back(static_cast<uint8_t>(bits), option);
+        break;
+    case OPTION_16BIT:
+        CValueTypeInserter::push_back(static_cast<uint16_t>(bits), option);
+        break;
+    case OPTION_24BIT:
+    case OPTION_32BIT:
+        CValueTypeInserter::push_back(static_cast<uint32_t>(bits), option);
+        break;
+    default:
+        CValueTypeInserter::push_back(bits, option);
+        break;
+    }
+    return option;
+}
+
+CGeneralPtr<COption> COptionFactory::duplicate(CGeneralPtr<COption> source) {
+    const COptionAttributes& definition = source->attributes();
+    CGeneralPtr<COption> copy =
+        create(definition.tag(), definition.vendorId(), definition.type().type(), source->parent());
+    *copy.get() = *source.get();
+    return copy;
+}
+
+} // namespace tav

@@ -1,0 +1,87 @@
+// COptionFactory.h - makes every option of a protocol context from its definition, recycling value options.
+#pragma once
+
+#include "dhcp_base/COption.h"
+#include "dhcp_base/COptionPtrPool.h"
+#include "dhcp_base/CVendorID.h"
+#include "standard/CGeneralPtr.h"
+#include "standard/CVariant.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tav {
+
+class CDHCPContext;
+class CGeneralPtrPoolSizeException;
+
+/// Builds an empty option of one kind with (context, tag); the factory installs definition and parent.
+using COptionKindMaker = COption* (*)(CDHCPContext* context, uint32_t tag);
+
+/// Options are made only here: the factory turns a tag, a vendor id and a parent into an option of the
+/// storage kind its definition names, with a copy of that definition from the context's option lookup.
+/// Value options come from the context's pools (COptionPtrPool), which grow in doubling batches
+/// (20, 40, 80, 160: 20, 60, 140, 300 options in all) and refuse to grow once they hold more than the
+/// maximum pool size; containers are always made fresh. A definition that the lookup does not have
+/// ends every creation with the lookup's exception.
+class COptionFactory {
+public:
+    /// The context is not owned; it supplies the lookup, the pools and every option's context.
+    explicit COptionFactory(CDHCPContext* context);
+    COptionFactory(const COptionFactory&) = delete;
+    COptionFactory& operator=(const COptionFactory&) = delete;
+    virtual ~COptionFactory() = default;
+
+    CDHCPContext* context() const { return m_context; }
+    uint64_t maxPoolSize() const { return m_maxPoolSize; }
+    void setMaxPoolSize(uint64_t size) { m_maxPoolSize = size; }
+    uint64_t growthStep() const { return m_growthStep; }
+    /// A step of 0 is taken as 1: a pool that never grows would be asked for an option for ever.
+    void setGrowthStep(uint64_t step) { m_growthStep = step == 0 ? 1 : step; }
+
+    /// Replaces the kind that options of the type are built as (a protocol binding's own kind, or a
+    /// test's); null makes the type uncreatable. Ids outside 0..18 are ignored.
+    void setKindMaker(int32_t type, COptionKindMaker maker);
+
+    /// The type id of the definition of the tag under the parent (its instance tag path plus the tag,
+    /// the tag alone without a parent) and vendor id; 19 when the lookup hands out its "Unknown"
+    /// definition, which it does only when a miss is not to throw.
+    int32_t optionType(uint32_t tag, CVendorID vendorId, const COption* parent, bool throwIfMissing) const;
+
+    /// The central creation: a value option of the type from its pool (filled and grown as needed), a
+    /// container or any option while pools is null freshly made; parent set, definition installed.
+    CGeneralPtr<COption> create(COptionPtrPool* pools, int32_t type, uint32_t tag, CVendorID vendorId,
+                                COption* parent);
+    /// An option of the type its definition names; an empty pointer when no definition exists and
+    /// throwIfMissing is false (the container codec skips such children).
+    CGeneralPtr<COption> create(uint32_t tag, CVendorID vendorId, COption* parent, bool throwIfMissing);
+    /// An option of a type the caller knows (clone, the document readers).
+    CGeneralPtr<COption> create(uint32_t tag, CVendorID vendorId, int32_t type, COption* parent);
+    /// An option holding the value: its type follows the value's type (for strings and integers the
+    /// definition's type), and the definition's type is set to it.
+    CGeneralPtr<COption> create(uint32_t tag, CVendorID vendorId, const CVariant& value, COption* parent);
+
+    /// A shallow copy through this factory: a container duplicate shares the source's children.
+    CGeneralPtr<COption> duplicate(CGeneralPtr<COption> source);
+
+private:
+    /// A new option of the type's kind with parent and definition installed. The option is owned here
+    /// until it is returned, so a failing lookup frees it.
+    COption* _createOneOption(int32_t type, uint32_t tag, CVendorID vendorId, COption* parent);
+    /// Adds count new options of the type at the front of the pool; refuses when the pool already holds
+    /// more than the maximum pool size.
+    void _populatePool(uint64_t count, COptionPtrPool::Pool& pool, int32_t type);
+    /// Installs the definition of the parent's tag path plus the tag and vendor id.
+    void _define(COption& option, uint32_t tag, CVendorID vendorId, COption* parent) const;
+    /// An option of the definition's integer type holding the low bits of the value.
+    CGeneralPtr<COption> _createInteger(uint32_t tag, CVendorID vendorId, long long value, COption* parent);
+    /// A pool miss is no failure: it goes to the controller's exception list, which is flushed to the log.
+    void _report(CGeneralPtrPoolSizeException& miss) const;
+
+    CDHCPContext* m_context;
+    uint64_t m_maxPoolSize = 200;
+    uint64_t m_growthStep = 20;
+    std::array<COptionKindMaker, OPTION_UNKNOWN> m_kinds{};
+};
+
+} // namespace tav

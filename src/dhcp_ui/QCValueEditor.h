@@ -1,0 +1,103 @@
+// QCValueEditor.h - the dialog in which the user edits the value of one option, as text in and text out.
+#pragma once
+
+#include "server_interface/CPropertyAttributes.h"
+
+#include <QDialog>
+#include <QFocusEvent>
+#include <QString>
+#include <QStringList>
+
+class QDateTimeEdit;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class QTreeWidgetItem;
+
+namespace tav {
+
+class QCAdvancedEditor;
+class QCBooleanEntry;
+class QCIntegerEntry;
+class QCTimespanEntry;
+
+/// Shows one entry page chosen by the property type and, for properties that take several values, a side
+/// panel with the list of values. A value the page cannot hold unchanged - an expression in square
+/// brackets, or a number outside the page's range - is shown on the text page instead, so that accepting
+/// the dialog never replaces it with 0 or false.
+class QCValueEditor : public QDialog {
+    Q_OBJECT
+
+public:
+    /// The largest file "Load file" takes into a byte sequence.
+    static constexpr qint64 kMaxLoadSize = 8192;
+
+    QCValueEditor(QWidget* parent, const CPropertyAttributes& attributes);
+    ~QCValueEditor() override;
+
+    /// Shows a value text: several values (split at commas outside quotes and brackets, only when the
+    /// property takes several) go into the list, one onto the page. An empty text shows the default.
+    void setValue(const QString& text);
+    /// The edited value text: the list's values joined by commas, or the page's value.
+    QString value() const;
+    void setMultiview(bool on);
+    bool multiview() const { return m_multiple; }
+
+    /// Puts the hex text of the file's bytes on the page; a file that cannot be read, or is larger than
+    /// kMaxLoadSize, is reported and leaves the page unchanged. Returns whether it loaded.
+    bool loadBinaryFile(const QString& path);
+
+    /// Splits a value text at the commas that stand outside double quotes and square brackets; the
+    /// pieces keep their blanks. An empty text gives one empty piece.
+    static QStringList splitValues(const QString& text);
+
+public slots:
+    void slotAdd();
+    void slotEdit();
+    void slotDelete();
+    void slotUp();
+    void slotDown();
+    void slotLoadBinaryFile();
+    void slotCurrentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void slotSelectionChanged();
+    void slotFocusChange(QFocusEvent* event, QWidget* widget);
+    void slotToggleMultiview(bool checked);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    enum EPage { PageBoolean, PageTimespan, PageString, PageDateTime, PageInteger, PageFloat };
+
+    void _setupUi();
+    void _setupPage();
+    void _setSingleValue(const QString& text);
+    QString _singleValue() const;
+    /// The page the property type edits on.
+    EPage _nativePage() const;
+    void _showPage(EPage page);
+    void _reportError(const QString& text);
+
+    QCAdvancedEditor* m_advanced;
+    CPropertyAttributes m_attributes;
+    bool m_multiple = false;
+
+public:
+    QGroupBox* dataEntry;
+    QStackedWidget* stackedWidget;
+    QCBooleanEntry* widgetBoolean;
+    QCTimespanEntry* widgetTimespan;
+    QLineEdit* lineEditString;
+    QToolButton* buttonLoadFile;
+    QDateTimeEdit* dateTimeEdit;
+    QCIntegerEntry* spinBox;
+    QDoubleSpinBox* doubleSpinBox;
+    QPushButton* buttonOK;
+    QPushButton* buttonCancel;
+    QPushButton* buttonMultiview;
+};
+
+} // namespace tav
