@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <new>
 #include <vector>
 
@@ -388,8 +387,7 @@ void CBlowfish::make_key_file(const std::string& directory, const std::string& n
 void CBlowfish::create_key_file(const std::string& directory, const std::string& name, uint8_t* key,
                                 size_t length) {
     const std::string path = sys::joinPath(directory, name);
-    std::error_code ignored;
-    if (std::filesystem::exists(path, ignored))
+    if (sys::fileStatus(path).exists)
         return;
     for (size_t done = 0; done < length;) {
         const int chunk = static_cast<int>(std::min<size_t>(length - done, 65536));
@@ -416,7 +414,7 @@ void CBlowfish::create_key_file(const std::string& directory, const std::string&
     if (written == length)
         error = sys::lastError();
     // A partial key file would be read later as a valid key of fewer bytes, or block a retry.
-    std::filesystem::remove(path, ignored);
+    sys::removeFile(path);
     raise(TAV_SITE("CBlowfish::create_key_file"),
           CMessage("Failed to write to blowfish key file '%1'.") << path, CMessage(), error);
 }

@@ -49,6 +49,15 @@ uint64_t readTwosComplement(const uint8_t* octets, size_t count) {
     return value;
 }
 
+/// A value of fixed size from the caller's octets, copied only when the caller's length is that size: a
+/// shorter buffer is never read past its end, and the encoder's size check then reports the length.
+template <class V> V fixedValue(const void* value, size_t length) {
+    V v{};
+    if (value != nullptr && length == sizeof v)
+        std::memcpy(&v, value, sizeof v);
+    return v;
+}
+
 /// The low count octets of value, most significant first.
 void putBigEndian(uint8_t* out, uint64_t value, size_t count) {
     for (size_t i = 0; i < count; ++i)
@@ -648,14 +657,19 @@ uint8_t* CASN1::snmp_build_var_op(uint8_t* data, const uint32_t* name, const siz
     if (data == nullptr || space < 4)
         raise(TAV_SITE("CASN1::snmp_build_var_op"), CMessage("Failed to encode SNMP variable binding."),
               CMessage("Malformed buffer."));
+    // A length without a value is refused; a fixed-size value of another length is never read (the
+    // encoder's size check names the length).
+    const bool isNull = valueType == kNull || valueType == 0x80 || valueType == 0x81 || valueType == 0x82;
+    if (value == nullptr && valueLength != 0 && !isNull)
+        raise(TAV_SITE("CASN1::snmp_build_var_op"), CMessage("Failed to encode SNMP variable binding."),
+              CMessage("Invalid value."));
     uint8_t* const start = data;
     data += 4;
     space -= 4;
     data = asn_build_objid(data, space, kObjectId, name, *nameLength);
     switch (valueType) {
     case kInteger: {
-        int32_t v = 0;
-        std::memcpy(&v, value, sizeof v);
+        const int32_t v = fixedValue<int32_t>(value, valueLength);
         data = asn_build_int(data, space, valueType, &v, valueLength);
         break;
     }
@@ -663,8 +677,7 @@ uint8_t* CASN1::snmp_build_var_op(uint8_t* data, const uint32_t* name, const siz
     case kGauge32:
     case kTimeTicks:
     case kUInteger32: {
-        uint32_t v = 0;
-        std::memcpy(&v, value, sizeof v);
+        const uint32_t v = fixedValue<uint32_t>(value, valueLength);
         data = asn_build_unsigned_int(data, space, valueType, &v, valueLength);
         break;
     }
@@ -672,22 +685,19 @@ uint8_t* CASN1::snmp_build_var_op(uint8_t* data, const uint32_t* name, const siz
     case kOpaqueCounter64:
     case kOpaqueUInteger64:
     case kOpaqueInteger64: {
-        Counter64 v;
-        std::memcpy(&v, value, sizeof v);
+        const Counter64 v = fixedValue<Counter64>(value, valueLength);
         data = valueType == kOpaqueInteger64
                    ? asn_build_signed_int64(data, space, valueType, &v, valueLength)
                    : asn_build_unsigned_int64(data, space, valueType, &v, valueLength);
         break;
     }
     case kOpaqueFloat: {
-        float v = 0;
-        std::memcpy(&v, value, sizeof v);
+        const float v = fixedValue<float>(value, valueLength);
         data = asn_build_float(data, space, valueType, &v, valueLength);
         break;
     }
     case kOpaqueDouble: {
-        double v = 0;
-        std::memcpy(&v, value, sizeof v);
+        const double v = fixedValue<double>(value, valueLength);
         data = asn_build_double(data, space, valueType, &v, valueLength);
         break;
     }

@@ -7,46 +7,21 @@
 #include "standard/Platform.h"
 #include "standard/tav_text.h"
 
-#include <ctime>
 #include <memory>
 
 namespace tav {
 
-CException::CException() : m_time(static_cast<int64_t>(std::time(nullptr))) {}
-
-CException::CException(const CException& other)
-    : m_className(other.m_className), m_line(other.m_line), m_file(other.m_file), m_message(other.m_message),
-      m_reason(other.m_reason), m_module(other.m_module), m_origin(other.m_origin),
-      m_errorCode(other.m_errorCode), m_severity(other.m_severity), m_time(other.m_time),
-      m_object(other.m_object), m_pushed(false) {}
-
-CException& CException::operator=(const CException& other) {
-    if (this == &other)
-        return *this;
-    m_className = other.m_className;
-    m_line = other.m_line;
-    m_file = other.m_file;
-    m_message = other.m_message;
-    m_reason = other.m_reason;
-    m_module = other.m_module;
-    m_origin = other.m_origin;
-    m_errorCode = other.m_errorCode;
-    m_severity = other.m_severity;
-    m_time = other.m_time;
-    m_object = other.m_object;
-    m_pushed = false;
-    return *this;
-}
+CException::CException() : m_time(sys::currentTime()) {}
 
 void CException::push(CIExceptionFacade* facade) {
-    if (m_pushed || facade == nullptr)
+    if (m_pushed.value || facade == nullptr)
         return;
     // The record owns the copy only once it exists; until then a failure must not leak the copy.
     std::unique_ptr<CException> copy(clone());
     CExceptionPtr record(copy.get());
     copy.release();
     facade->push(record);
-    m_pushed = true;
+    m_pushed.value = true;
 }
 
 CException* CException::clone() const {

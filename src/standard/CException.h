@@ -29,8 +29,8 @@ class CException {
 public:
     CException();
     /// Copies every field but the pushed flag: a copy has not been pushed onto any exception stack.
-    CException(const CException& other);
-    CException& operator=(const CException& other);
+    CException(const CException& other) = default;
+    CException& operator=(const CException& other) = default;
     virtual ~CException() = default;
 
     /// Puts a heap copy of this exception onto a thread's exception stack, so that it stays visible
@@ -67,7 +67,7 @@ public:
     int32_t severity() const { return m_severity; }
     int64_t time() const { return m_time; }
     void* object() const { return m_object; }
-    bool isPushed() const { return m_pushed; }
+    bool isPushed() const { return m_pushed.value; }
 
     /// The message, a blank and the reason in parentheses (the message alone without a reason). With a
     /// store, the message, and a reason that does not come from the system, are translated first.
@@ -87,7 +87,7 @@ public:
     static std::string severityNames(int32_t mask);
 
 protected:
-    void setPushed(bool pushed) { m_pushed = pushed; }
+    void setPushed(bool pushed) { m_pushed.value = pushed; }
 
 private:
     std::string m_className;
@@ -101,7 +101,17 @@ private:
     int32_t m_severity = 0;
     int64_t m_time = 0;
     void* m_object = nullptr;
-    bool m_pushed = false;
+    /// The pushed flag belongs to one object: copying or assigning an exception gives false.
+    struct PushedFlag {
+        PushedFlag() = default;
+        PushedFlag(const PushedFlag&) {}
+        PushedFlag& operator=(const PushedFlag&) {
+            value = false;
+            return *this;
+        }
+        bool value = false;
+    };
+    PushedFlag m_pushed;
 };
 
 /// The exception records of the per-thread exception stack are held and reported by the extended module.

@@ -56,8 +56,8 @@ CHexStore& CHexStore::operator=(const char* text) {
 }
 
 bool CHexStore::operator=(const std::string& text) {
-    m_separator = "-";
-    return _parse(text.c_str(), text.size());
+    // The text interface changes the bytes only: a sequence keeps the separator it prints with.
+    return string(text);
 }
 
 CHexStore& CHexStore::operator=(const CIPAddress& address) {

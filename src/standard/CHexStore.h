@@ -36,7 +36,7 @@ public:
     CHexStore& operator=(const CHexStore& other);
     /// Resets the separator to "-", then parses the hex text.
     CHexStore& operator=(const char* text);
-    /// Resets the separator to "-", then parses the hex text.
+    /// The text interface's slot: parses the hex text as string(text) does, keeping the separator.
     bool operator=(const std::string& text) override;
     /// The bytes become the address's raw bytes in network order; an unknown address throws and leaves
     /// the sequence empty.

@@ -239,12 +239,26 @@ std::string CStringMap::expand(const std::string& text) const {
     std::string out = process_control_chars(text);
     for (const auto& [key, value] : *this) {
         const std::string placeholder = "%" + key + "%";
+        size_t at = out.find(placeholder);
+        if (at == std::string::npos)
+            continue;
+        // Each key is one linear pass into a new text, so that chains of placeholders that double the
+        // text at every key fail at the limit instead of running for minutes.
+        std::string next;
         size_t from = 0;
-        size_t at = 0;
-        while ((at = out.find(placeholder, from)) != std::string::npos) {
-            out.replace(at, placeholder.size(), value);
-            from = at + value.size();
+        for (; at != std::string::npos; at = out.find(placeholder, from)) {
+            if (next.size() + (at - from) + value.size() > kMaxExpandedLength)
+                raise(TAV_SITE("CStringMap::expand"), CMessage("Cannot expand text."),
+                      CMessage("The expanded text is longer than %1 characters.") << kMaxExpandedLength);
+            next.append(out, from, at - from);
+            next += value;
+            from = at + placeholder.size();
         }
+        if (next.size() + (out.size() - from) > kMaxExpandedLength)
+            raise(TAV_SITE("CStringMap::expand"), CMessage("Cannot expand text."),
+                  CMessage("The expanded text is longer than %1 characters.") << kMaxExpandedLength);
+        next.append(out, from, std::string::npos);
+        out.swap(next);
     }
     return out;
 }

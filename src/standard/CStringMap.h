@@ -104,8 +104,14 @@ public:
     std::string getPath(const std::string& key, const std::string& defaultValue) const;
 
     /// Resolves the text's backslash escapes, then replaces every "%key%" of every entry, in key order, by
-    /// its value. An inserted value is not searched again, so a value holding its own placeholder ends.
+    /// its value. An inserted value is not searched again for its own key, so a value holding its own
+    /// placeholder ends; values holding later keys' placeholders can double the text at every key, so a
+    /// text growing beyond kMaxExpandedLength at any step throws "Cannot expand text." / "The expanded text
+    /// is longer than %1 characters.".
     std::string expand(const std::string& text) const;
+
+    /// The longest text that expand gives: 1 MiB.
+    static constexpr size_t kMaxExpandedLength = 1024 * 1024;
 
     std::string separator() const { return m_separator; }
     char quoteChar() const { return m_quote; }

@@ -107,8 +107,10 @@ std::string CTimeT::_dateText(bool local, const char* origin) const {
     if (!breakDown(m_seconds, local, t))
         raise(TAV_SITE(origin), CMessage("Cannot display time string."), CMessage("Invalid time."));
     char text[64];
-    std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %d", kDays[t.tm_wday % 7],
-                  kMonths[t.tm_mon % 12], t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, t.tm_year + 1900);
+    // The year in 64 bits: a year near the largest tm_year would overflow an int when 1900 is added.
+    const long long year = static_cast<long long>(t.tm_year) + 1900;
+    std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %lld", kDays[t.tm_wday % 7],
+                  kMonths[t.tm_mon % 12], t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, year);
     return text;
 }
 

@@ -1,6 +1,9 @@
 // CVarbind.cpp - an SNMP variable binding (object identifier, ASN.1 type, value) with its text form.
 #include "standard/CVarbind.h"
 
+#include "standard/CThrowSite.h"
+#include "standard/tav_text.h"
+
 namespace tav {
 
 namespace {
@@ -17,6 +20,24 @@ size_t findUnquoted(const std::string& text, char separator) {
     return std::string::npos;
 }
 
+/// A string value that the reader would change (blanks or quotes at its ends, which it trims) is
+/// printed in double quotes; the reader takes exactly one pair off again, so nothing inside needs
+/// escaping.
+std::string printedString(const std::string& value) {
+    static const char kTrimmed[] = " \t'\"";
+    if (value.empty())
+        return value;
+    const bool changesOnReading = std::string(kTrimmed).find(value.front()) != std::string::npos ||
+                                  std::string(kTrimmed).find(value.back()) != std::string::npos;
+    return changesOnReading ? '"' + value + '"' : value;
+}
+
+constexpr int kNullTag = 5;
+
+bool isDoubleQuoted(const std::string& text) {
+    return text.size() >= 2 && text.front() == '"' && text.back() == '"';
+}
+
 } // namespace
 
 CVarbind& CVarbind::operator=(const CVarbind& other) {
@@ -28,7 +49,10 @@ CVarbind& CVarbind::operator=(const CVarbind& other) {
 }
 
 std::string CVarbind::string() const {
-    return m_oid.string() + ";" + m_type.string() + "=" + m_value.string();
+    std::string value = m_value.string();
+    if (m_value.type().value() == CVariantType::String)
+        value = printedString(value);
+    return m_oid.string() + ";" + m_type.string() + "=" + value;
 }
 
 bool CVarbind::string(const std::string& text) {
@@ -41,10 +65,38 @@ bool CVarbind::string(const std::string& text) {
 
     m_type = typeName;
     m_oid = CSnmpOid(oidText, '.');
-    CVariant value{m_type.variantType()};
-    value.set(valueText);
-    m_value = value;
+    m_value = _readValue(valueText);
     return true;
+}
+
+CVariant CVarbind::_readValue(const std::string& text) const {
+    // The type is named, so the value is read as that type: no guess may turn it into another one.
+    const CVariantType type = m_type.variantType();
+    if (m_type.value() == kNullTag) {
+        if (!text.empty())
+            raise(TAV_SITE("CVarbind::string"), CMessage("Cannot assign variant from text."),
+                  CMessage("Value '%1' is not empty.") << text);
+        return CVariant();
+    }
+    if (type.value() == CVariantType::String && isDoubleQuoted(text))
+        return CVariant(type, text.substr(1, text.size() - 2));
+    // Values without a value type of their own (opaque, nsap, ...) are the bytes they carry.
+    if (type.value() == CVariantType::ByteSequence || type.value() == CVariantType::Unknown) {
+        std::string hex = text;
+        trim_left_set(hex, " \t");
+        trim_right_set(hex, " \t");
+        CHexStore bytes(16, "-");
+        try {
+            bytes.string(hex);
+        } catch (const CException&) {
+            raise(TAV_SITE("CVarbind::string"), CMessage("Cannot assign variant from text."),
+                  CMessage("Value '%1' is not a byte sequence.") << text);
+        }
+        return CVariant(bytes);
+    }
+    CVariant value{type};
+    value.set(text);
+    return value;
 }
 
 } // namespace tav

@@ -38,16 +38,24 @@ public:
     void setType(const CASNType& type) { m_type = type; }
     void setValue(const CVariant& value) { m_value = value; }
 
-    /// "oid;type=value": the OID with '.', the type's printed name, the value's text, nothing escaped.
+    /// "oid;type=value": the OID with '.', the type's printed name, the value's text. A string value
+    /// with blanks or quotes at an end is printed in double quotes, so that every text reads back to
+    /// the same binding.
     std::string string() const override;
 
     /// Reads "oid;type=value". The first '=' outside single quotes ends the head, the first ';' before
     /// it outside single quotes ends the OID; so "1.3.6.1;string=a=b;c" has the value "a=b;c". The type
     /// is set first, then the OID, then the value, each only when read without failure; an empty or
-    /// unknown type name throws before anything changes.
+    /// unknown type name throws before anything changes. The value is read as the type's value type,
+    /// never guessed: a string value in double quotes loses exactly that pair; a byte sequence may be a
+    /// single byte ("01"); a null has the empty value; types without a value type of their own
+    /// (opaque, nsap) carry a byte sequence.
     bool string(const std::string& text) override;
 
 private:
+    /// The value text read as the value type of the binding's type.
+    CVariant _readValue(const std::string& text) const;
+
     CSnmpOid m_oid;
     CASNType m_type;
     CVariant m_value;

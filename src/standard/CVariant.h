@@ -145,8 +145,8 @@ private:
     CIPAddress m_address;
     CEndpoint m_endpoint;
     std::string m_text;
-    long long m_integer = 0;
-    unsigned long long m_uinteger = 0;
+    int64_t m_integer = 0;
+    uint64_t m_uinteger = 0;
     bool m_boolean = false;
     CTimeT m_time;
     /// The seconds of the time as raw_data() hands them out.

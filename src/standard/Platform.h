@@ -8,7 +8,13 @@
 #include <vector>
 
 /// Every call that the system makes on the operating system's own interfaces goes through here, so the
-/// rest of the code never includes a system header for errors, threads or paths.
+/// rest of the code never includes a system header for errors, threads or paths: error codes and texts,
+/// thread identifiers, path joining, creating and writing new files, address parsing and formatting,
+/// name lookups, the clock and broken-down times, file status and removal. Code outside this layer
+/// uses these functions wherever one exists (no stat, unlink, time or std::filesystem::exists of its
+/// own). Used directly, because they are portable standard C++ and need no system header: reading
+/// whole files through std::FILE (fopen, fread) and std::ifstream, and listing a directory through
+/// std::filesystem::directory_iterator.
 namespace tav::sys {
 
 /// The calling thread's last system error code (errno).

@@ -2,6 +2,7 @@
 #include "dhcp_base/COptionFactory.h"
 
 #include "FactoryProtocol.h"
+#include "extended/TestController.h"
 #include "support/CaseName.h"
 #include "support/ExpectException.h"
 
@@ -79,6 +80,21 @@ TEST(COptionFactory, PoolGrowsInDoublingBatchesUpToItsLimit) {
 
     alive.pop_back();
     EXPECT_NO_THROW(alive.push_back(context.factory().create(3, CVendorID(0), nullptr, kThrow)));
+}
+
+TEST(COptionFactory, PoolMissesAreLoggedNotThrown) {
+    test::TestController controller;
+    controller.attachRecorder();
+    FactoryContext context({defines("3", "8bit")}, true, &controller);
+    std::vector<CGeneralPtr<COption>> alive;
+    for (int i = 0; i < 21; ++i)
+        alive.push_back(context.factory().create(3, CVendorID(0), nullptr, kThrow));
+
+    EXPECT_EQ(context.pool(OPTION_8BIT).size(), 60u);
+    ASSERT_EQ(controller.recorder.lines.size(), 1u);
+    EXPECT_EQ(controller.recorder.lines[0].level, SEVERITY_DEBUG);
+    EXPECT_EQ(controller.recorder.lines[0].text,
+              "Cache miss in smart pointer pool. (Cache '8 bit options' with size 20 is too small.)");
 }
 
 TEST(COptionFactory, ReleasedOptionIsHandedOutAgainResetWithItsNewDefinition) {

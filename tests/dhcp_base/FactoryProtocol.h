@@ -118,11 +118,12 @@ private:
 /// A context of family 4 with 1-byte tag, length and type fields, end tag 255, and the definitions of
 /// the given records (each "tagpath=...\ntype=...\nname=..." under vendor 0 unless the record says
 /// otherwise). Tag 0, which the pools build their options with, is defined as a control option unless
-/// withPad is false or a record defines it.
+/// withPad is false or a record defines it. The controller, when given, is not owned.
 class FactoryContext : public CDHCPContext {
 public:
-    explicit FactoryContext(std::initializer_list<std::string> records, bool withPad = true)
-        : CDHCPContext(nullptr, "test"), m_mediator(this, &m_attributes) {
+    explicit FactoryContext(std::initializer_list<std::string> records, bool withPad = true,
+                            CMasterController* controller = nullptr)
+        : CDHCPContext(controller, "test"), m_mediator(this, &m_attributes) {
         COptionLookup::Definitions definitions;
         if (withPad)
             definitions.emplace(COptionLookupHelper(CTagPath(0u), CVendorID(0)),

@@ -46,7 +46,8 @@ public:
 
 private:
     [[noreturn]] void _refuse() {
-        raise(TAV_SITE("FakeMediator::service"), CMessage("Service not offered by the test protocol."));
+        raise(TAV_MODULE_SITE("dhcp_base", "FakeMediator::service"),
+              CMessage("Service not offered by the test protocol.", "dhcp_base"));
     }
     CProtocolAttributes* m_attributes;
 };

@@ -1,6 +1,7 @@
 // CBlowfishTest.cpp - Blowfish against the published known-answer vectors, its modes, and key files.
 #include "security/CBlowfish.h"
 
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 #include "support/HexBytes.h"
 
@@ -56,8 +57,7 @@ TEST_P(BlowfishVectors, EncipherAndDecipherOneBlock) {
     EXPECT_EQ(hexText(block.data(), block.size()), GetParam().plain);
 }
 
-INSTANTIATE_TEST_SUITE_P(CBlowfish, BlowfishVectors, ::testing::ValuesIn(kBlockCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CBlowfish, BlowfishVectors, ::testing::ValuesIn(kBlockCases), tav::test::CaseName());
 
 std::string enciphered(CBlowfish& cipher, std::string data, int mode) {
     cipher.encipher(data.data(), data.size(), mode);
@@ -155,8 +155,7 @@ TEST_P(BlowfishTexts, EncryptPadsToBlocksAndDecryptGivesTheTextBack) {
     EXPECT_EQ(back, GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(CBlowfish, BlowfishTexts, ::testing::ValuesIn(kTexts),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CBlowfish, BlowfishTexts, ::testing::ValuesIn(kTexts), tav::test::CaseName());
 
 TEST(CBlowfish, DecryptsAnEmptyStoreToTheEmptyText) {
     CBlowfish unkeyed;
@@ -211,7 +210,7 @@ TEST_P(BlowfishBadBuffers, ThrowAndLeaveTheDataAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CBlowfish, BlowfishBadBuffers, ::testing::ValuesIn(kBadBuffers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tav::test::CaseName());
 
 class BlowfishKeyFile : public ::testing::Test {
 protected:

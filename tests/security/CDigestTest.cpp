@@ -2,6 +2,7 @@
 #include "security/CMD5.h"
 #include "security/CSHA1.h"
 
+#include "support/CaseName.h"
 #include "support/HexBytes.h"
 
 #include <gtest/gtest.h>
@@ -67,8 +68,7 @@ TEST_P(DigestVectors, MatchPublishedDigests) {
     EXPECT_EQ(digestOf<tav::CSHA1>(GetParam()), upper(GetParam().sha1));
 }
 
-INSTANTIATE_TEST_SUITE_P(CDigest, DigestVectors, ::testing::ValuesIn(kDigestCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CDigest, DigestVectors, ::testing::ValuesIn(kDigestCases), tav::test::CaseName());
 
 // Feeding a message in any pieces gives the digest of the whole; the lengths straddle the block and
 // padding boundaries (55 bytes fit padding and length in one block, 56 to 63 need two).

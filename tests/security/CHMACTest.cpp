@@ -2,6 +2,8 @@
 #include "security/CHMAC.h"
 #include "security/CMD5.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,8 +50,7 @@ TEST_P(HmacVectors, MatchRfc2202) {
     EXPECT_EQ(hmac.digest().string(), GetParam().mac);
 }
 
-INSTANTIATE_TEST_SUITE_P(CHMAC, HmacVectors, ::testing::ValuesIn(kRfc2202),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CHMAC, HmacVectors, ::testing::ValuesIn(kRfc2202), tav::test::CaseName());
 
 TEST(CHMAC, PiecesAndRepeatedMessagesGiveTheSameMac) {
     CHMAC<tav::CMD5> hmac(bytesOf("Jefe"));

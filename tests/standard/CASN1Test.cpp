@@ -1,6 +1,7 @@
 // CASN1Test.cpp - BER encoders and decoders: golden octets, round trips, and malformed input refused.
 #include "standard/CASN1.h"
 
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 #include "support/HexBytes.h"
 
@@ -136,8 +137,7 @@ TEST_P(ASN1Encoding, WritesGoldenOctets) {
     EXPECT_EQ(space, sizeof buffer - written);
 }
 
-INSTANTIATE_TEST_SUITE_P(CASN1, ASN1Encoding, ::testing::ValuesIn(kEncodeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CASN1, ASN1Encoding, ::testing::ValuesIn(kEncodeCases), tav::test::CaseName());
 
 struct EncodeFailure {
     const char* name;
@@ -216,7 +216,7 @@ TEST_P(ASN1EncodeFailures, Throw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CASN1, ASN1EncodeFailures, ::testing::ValuesIn(kEncodeFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tav::test::CaseName());
 
 TEST(CASN1, OidOfHundredArcsEncodes) {
     CASN1 asn;
@@ -382,8 +382,7 @@ TEST_P(ASN1Decoding, ReadsGoldenOctets) {
         EXPECT_EQ(bytes.size() - remaining, GetParam().consumed) << "octets consumed";
 }
 
-INSTANTIATE_TEST_SUITE_P(CASN1, ASN1Decoding, ::testing::ValuesIn(kDecodeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CASN1, ASN1Decoding, ::testing::ValuesIn(kDecodeCases), tav::test::CaseName());
 
 struct DecodeFailure {
     const char* name;
@@ -479,7 +478,7 @@ TEST_P(ASN1DecodeFailures, Throw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CASN1, ASN1DecodeFailures, ::testing::ValuesIn(kDecodeFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tav::test::CaseName());
 
 TEST(CASN1, SequenceHeaderMustCarryTheExpectedType) {
     CASN1 asn;

@@ -2,6 +2,7 @@
 #include "standard/CASN1.h"
 #include "standard/CVarbind.h"
 
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 #include "support/HexBytes.h"
 
@@ -59,9 +60,18 @@ const BindingCase kBindings[] = {
      "1.3.6.1;string=a\\\\b"},
     {"EscapedZeroByte", "1.3.6.1;string=a\\x00b", "30 82 00 0A 06 03 2B 06 01 04 03 61 00 62",
      "1.3.6.1;byte_sequence=61-00-62"},
-    // Decoded text is kept as it is: blanks and quotes at its ends are data, not text-form decoration.
+    // Decoded text is kept as it is: blanks and quotes at its ends are data, so the text form quotes it.
     {"BlanksAndQuotesAreData", "1.3.6.1;string=' ''x'' '",
-     "30 82 00 0E 06 03 2B 06 01 04 07 20 27 27 78 27 27 20", "1.3.6.1;string= ''x'' "},
+     "30 82 00 0E 06 03 2B 06 01 04 07 20 27 27 78 27 27 20", "1.3.6.1;string=\" ''x'' \""},
+    {"LeadingBlank", "1.3.6.1;string=\" router\"", "30 82 00 0E 06 03 2B 06 01 04 07 20 72 6F 75 74 65 72",
+     "1.3.6.1;string=\" router\""},
+    {"QuotesAtBothEnds", "1.3.6.1;string=\"\"a\"\"", "30 82 00 0A 06 03 2B 06 01 04 03 22 61 22",
+     "1.3.6.1;string=\"\"a\"\""},
+    {"TrailingSingleQuote", "1.3.6.1;string=\"ab'\"", "30 82 00 0A 06 03 2B 06 01 04 03 61 62 27",
+     "1.3.6.1;string=\"ab'\""},
+    {"EmptyString", "1.3.6.1;string=", "30 82 00 07 06 03 2B 06 01 04 00", "1.3.6.1;string="},
+    {"OneByteSequence", "1.3.6.1.2.1.1.5.0;byte_sequence=01",
+     "30 82 00 0D 06 08 2B 06 01 02 01 01 05 00 04 01 01", "1.3.6.1.2.1.1.5.0;byte_sequence=01"},
     {"LineFeed", "1.3.6.1;string=a\\nb", "30 82 00 0A 06 03 2B 06 01 04 03 61 0A 62", "1.3.6.1;string=a\nb"},
     {"ByteSequence", "1.3.6.1;byte_sequence=01-02", "30 82 00 09 06 03 2B 06 01 04 02 01 02",
      "1.3.6.1;byte_sequence=01-02"},
@@ -76,16 +86,19 @@ const BindingCase kBindings[] = {
 
 class VarbindBindings : public ::testing::TestWithParam<BindingCase> {};
 
+// Also the property a saved boot file relies on: decode -> text -> parse -> encode gives the same octets.
 TEST_P(VarbindBindings, EncodeDecodeAndEncodeAgain) {
     const CVarbind varbind(GetParam().text);
     EXPECT_EQ(encode(varbind), GetParam().octets);
     const CVarbind back = decode(GetParam().octets);
     EXPECT_EQ(back.string(), GetParam().readBack);
     EXPECT_EQ(encode(back), GetParam().octets);
+    const CVarbind reopened(back.string());
+    EXPECT_EQ(reopened.string(), back.string());
+    EXPECT_EQ(encode(reopened), GetParam().octets);
 }
 
-INSTANTIATE_TEST_SUITE_P(CASN1, VarbindBindings, ::testing::ValuesIn(kBindings),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CASN1, VarbindBindings, ::testing::ValuesIn(kBindings), tav::test::CaseName());
 
 TEST(CASN1, WritesThePacketCableHashBinding) {
     tav::CHexStore digest;
@@ -146,7 +159,7 @@ TEST_P(VarbindRefusedInput, Throws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CASN1, VarbindRefusedInput, ::testing::ValuesIn(kRefusedInput),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tav::test::CaseName());
 
 TEST(CASN1, EveryTruncationOfABindingIsRefused) {
     const std::vector<uint8_t> whole = hexBytes("30 82 00 0E 06 03 2B 06 01 06 07 2B 06 01 04 01 A3 0B");
@@ -184,6 +197,69 @@ TEST(CASN1, RefusesValuesItCannotEncode) {
     // An address held as text is still written as an address.
     EXPECT_EQ(encode(CVarbind(oid, tav::CASNType(64), tav::CVariant(text, "10.0.0.1"))),
               "30 82 00 0B 06 03 2B 06 01 40 04 0A 00 00 01");
+}
+
+struct BuildValueCase {
+    const char* name;
+    uint8_t type;
+    size_t valueLength; // the caller's buffer is exactly this long; 0 passes no buffer at all
+    const char* message;
+    const char* reason;
+};
+
+class VarbindBuildValueChecked : public testing::TestWithParam<BuildValueCase> {};
+
+// The value length is checked before the value is read: the buffer is exactly as long as the caller
+// says, on the heap, so any read past it is caught.
+TEST_P(VarbindBuildValueChecked, RefusesBeforeReading) {
+    const BuildValueCase& c = GetParam();
+    CASN1 asn;
+    uint8_t out[64];
+    size_t space = sizeof out;
+    const uint32_t name[] = {1, 3, 6, 1};
+    const size_t nameLength = 4;
+    std::vector<uint8_t> value(c.valueLength, 0x01);
+    value.shrink_to_fit();
+    const void* data = c.valueLength == 0 ? nullptr : value.data();
+    EXPECT_THROW_TEXT(asn.snmp_build_var_op(out, name, &nameLength, c.type, c.valueLength, data, space),
+                      c.message, c.reason);
+}
+
+const BuildValueCase kBuildValueCases[] = {
+    {"IntegerFromOneOctet", 0x02, 1, "Failed to encode ASN.1 signed integer.",
+     "Source type 'integer' has size is 1, should be 4."},
+    {"GaugeFromTwoOctets", 0x42, 2, "Failed to encode ASN.1 unsigned integer.",
+     "Source type 'integer' has size is 2, should be 4."},
+    {"Counter64FromFourOctets", 0x46, 4, "Failed to encode ASN.1 unsigned 64 bit integer.",
+     "Source type 'integer' has size is 4, should be 8."},
+    {"Integer64FromOneOctet", 0x7A, 1, "Failed to encode ASN.1 signed 64 bit integer.",
+     "Source type 'integer' has size is 1, should be 8."},
+    {"DoubleFromFourOctets", 0x79, 4, "Failed to encode ASN.1 double.",
+     "Source type 'double' has size is 4, should be 8."},
+    {"IntegerWithoutValue", 0x02, 0, "Failed to encode ASN.1 signed integer.",
+     "Source type 'integer' has size is 0, should be 4."},
+    {"FloatWithoutValue", 0x78, 0, "Failed to encode ASN.1 float.",
+     "Source type 'float' has size is 0, should be 4."},
+};
+
+INSTANTIATE_TEST_SUITE_P(CASN1, VarbindBuildValueChecked, testing::ValuesIn(kBuildValueCases),
+                         tav::test::CaseName());
+
+TEST(CASN1, BuildingALengthWithoutValueThrows) {
+    CASN1 asn;
+    uint8_t out[64];
+    size_t space = sizeof out;
+    const uint32_t name[] = {1, 3};
+    const size_t nameLength = 2;
+    EXPECT_THROW_TEXT(asn.snmp_build_var_op(out, name, &nameLength, 0x04, 3, nullptr, space),
+                      "Failed to encode SNMP variable binding.", "Invalid value.");
+    EXPECT_THROW_TEXT(asn.snmp_build_var_op(out, name, &nameLength, 0x02, 4, nullptr, space),
+                      "Failed to encode SNMP variable binding.", "Invalid value.");
+    EXPECT_EQ(hexText(out,
+                      static_cast<size_t>(
+                          asn.snmp_build_var_op(out, name, &nameLength, 0x05, 0, nullptr, space) - out),
+                      " "),
+              "30 82 00 05 06 01 2B 05 00");
 }
 
 } // namespace

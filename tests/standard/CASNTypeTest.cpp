@@ -1,6 +1,7 @@
 // CASNTypeTest.cpp - varbind value types: the tag table, names read and printed, the printable flag.
 #include "standard/CASNType.h"
 
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +50,7 @@ TEST_P(ASNTypeNames, ReadPrintAndCarry) {
     EXPECT_EQ(type.isInteger(), GetParam().isInteger);
 }
 
-INSTANTIATE_TEST_SUITE_P(CASNType, ASNTypeNames, ::testing::ValuesIn(kNames),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CASNType, ASNTypeNames, ::testing::ValuesIn(kNames), tav::test::CaseName());
 
 TEST(CASNType, UnnamedTagsPrintTheirNumber) {
     const CASNType type(72);

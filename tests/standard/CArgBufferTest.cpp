@@ -1,6 +1,7 @@
 // CArgBufferTest.cpp - typed message arguments: kinds, limits, heap strings and substitution.
 #include "standard/CArgBuffer.h"
 
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 
 #include <gtest/gtest.h>
@@ -119,4 +120,4 @@ const SubstituteCase kSubstituteCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CArgBufferSubstitute, testing::ValuesIn(kSubstituteCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tav::test::CaseName());

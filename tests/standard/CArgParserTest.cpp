@@ -1,6 +1,7 @@
 // CArgParserTest.cpp - argument forms, positional parameters, failures and usage text of CArgParser.
 #include "standard/CArgParser.h"
 
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 
 #include <gtest/gtest.h>
@@ -64,8 +65,7 @@ const ValueCase kValueCases[] = {
     {"LookupIgnoresCase", {"--definitions", "/specs"}, "DEFINITIONS", "/specs", 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, CArgParserValues, testing::ValuesIn(kValueCases),
-                         [](const testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, CArgParserValues, testing::ValuesIn(kValueCases), tav::test::CaseName());
 
 struct FailureCase {
     std::string name;
@@ -97,8 +97,7 @@ const FailureCase kFailureCases[] = {
     {"FlagGivenValue", {"--quiet=yes"}, "Parameter '--quiet' does not accept arguments."},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, CArgParserFailures, testing::ValuesIn(kFailureCases),
-                         [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, CArgParserFailures, testing::ValuesIn(kFailureCases), tav::test::CaseName());
 
 TEST(CArgParser, ValuesBeforeFailureStay) {
     CArgParser parser;

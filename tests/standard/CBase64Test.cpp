@@ -1,6 +1,7 @@
 // CBase64Test.cpp - Base64 encoding and strict decoding: RFC 4648 vectors, padding and refused texts.
 #include "standard/CBase64.h"
 
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +43,7 @@ TEST_P(Base64Vectors, EncodeAndDecode) {
     EXPECT_EQ(decoded.separator(), "-");
 }
 
-INSTANTIATE_TEST_SUITE_P(CBase64, Base64Vectors, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CBase64, Base64Vectors, ::testing::ValuesIn(kCases), tav::test::CaseName());
 
 TEST(CBase64, EveryByteValueRoundTrips) {
     CHexStore all;
@@ -89,7 +89,6 @@ TEST_P(Base64Refused, Throws) {
     EXPECT_EQ(e.className(), "static");
 }
 
-INSTANTIATE_TEST_SUITE_P(CBase64, Base64Refused, ::testing::ValuesIn(kRefused),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CBase64, Base64Refused, ::testing::ValuesIn(kRefused), tav::test::CaseName());
 
 } // namespace

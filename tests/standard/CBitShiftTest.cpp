@@ -2,6 +2,7 @@
 #include "standard/CBitShift.h"
 #include "standard/CByteOrderConversion.h"
 
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 
 #include <gtest/gtest.h>
@@ -53,10 +54,7 @@ TEST_P(CBitShiftCases, ShiftsAsOneBigEndianNumber) {
     EXPECT_EQ(bytes, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(CBitShift, CBitShiftCases, ::testing::ValuesIn(kShiftCases),
-                         [](const ::testing::TestParamInfo<ShiftCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(CBitShift, CBitShiftCases, ::testing::ValuesIn(kShiftCases), tav::test::CaseName());
 
 TEST(CBitShift, NegativeCountThrowsAndLeavesBufferUnchanged) {
     unsigned char bytes[2] = {0x01, 0x80};

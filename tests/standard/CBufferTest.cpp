@@ -1,6 +1,7 @@
 // CBufferTest.cpp - inline storage, doubling growth, ordering and the iterators of CBuffer.
 #include "standard/CBuffer.h"
 
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 
 #include <gtest/gtest.h>
@@ -170,8 +171,7 @@ const OrderCase kOrderCases[] = {
     {"HighBytesAreUnsigned", {0xFF}, {0x01}, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, CBufferOrder, testing::ValuesIn(kOrderCases),
-                         [](const testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, CBufferOrder, testing::ValuesIn(kOrderCases), tav::test::CaseName());
 
 TEST(CBufferIterator, EmptyBufferBeginsAtEnd) {
     Bytes b;

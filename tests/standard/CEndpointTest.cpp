@@ -3,6 +3,7 @@
 #include "standard/Platform.h"
 
 #include "FakeNameService.h"
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 
 #include <gtest/gtest.h>
@@ -98,10 +99,7 @@ TEST_P(CEndpointText, ReadsAndPrints) {
     EXPECT_EQ(CEndpoint(endpoint.string()), endpoint);
 }
 
-INSTANTIATE_TEST_SUITE_P(CEndpoint, CEndpointText, ::testing::ValuesIn(kTextCases),
-                         [](const ::testing::TestParamInfo<TextCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(CEndpoint, CEndpointText, ::testing::ValuesIn(kTextCases), tav::test::CaseName());
 
 TEST_P(CEndpointBadText, ThrowsAndKeepsValue) {
     const FailCase& c = GetParam();
@@ -110,10 +108,7 @@ TEST_P(CEndpointBadText, ThrowsAndKeepsValue) {
     EXPECT_EQ(endpoint.string(), "10.1.1.1:7");
 }
 
-INSTANTIATE_TEST_SUITE_P(CEndpoint, CEndpointBadText, ::testing::ValuesIn(kFailCases),
-                         [](const ::testing::TestParamInfo<FailCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(CEndpoint, CEndpointBadText, ::testing::ValuesIn(kFailCases), tav::test::CaseName());
 
 TEST(CEndpoint, ResolvesLocalhostThroughTheSystem) {
     const CEndpoint endpoint("localhost:514");

@@ -2,6 +2,7 @@
 #include "standard/CException.h"
 
 #include "standard/CThrowSite.h"
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 
 #include <gtest/gtest.h>
@@ -111,8 +112,7 @@ const MaskCase kMaskCases[] = {
     {"Verbose", "verbose,debug,info", 41},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, CExceptionSeverityMask, testing::ValuesIn(kMaskCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CExceptionSeverityMask, testing::ValuesIn(kMaskCases), tav::test::CaseName());
 
 TEST(CException, SeverityMaskRefusesUnknownNames) {
     EXPECT_THROW_TEXT(CException::severityMask("Error"), "Cannot parse severity mask 'Error'.",

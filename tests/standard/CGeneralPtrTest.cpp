@@ -1,6 +1,7 @@
 // CGeneralPtrTest.cpp - counting, ownership, assignment and the null-pointee failure of CGeneralPtr.
 #include "standard/CGeneralPtr.h"
 
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ const NullAccessCase kNullAccessCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CGeneralPtrNullAccess, testing::ValuesIn(kNullAccessCases),
-                         [](const testing::TestParamInfo<NullAccessCase>& info) { return info.param.name; });
+                         tav::test::CaseName());
 
 TEST(CGeneralPtr, EmptyPointerHoldsNothing) {
     const Ptr empty;

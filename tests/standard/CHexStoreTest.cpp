@@ -2,6 +2,7 @@
 #include "standard/CHexStore.h"
 #include "standard/CIPAddress.h"
 
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +51,7 @@ TEST_P(CHexStoreParse, ReadsBytes) {
     EXPECT_EQ(store.separator(), c.separator);
 }
 
-INSTANTIATE_TEST_SUITE_P(CHexStore, CHexStoreParse, ::testing::ValuesIn(kParseCases),
-                         [](const ::testing::TestParamInfo<ParseCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(CHexStore, CHexStoreParse, ::testing::ValuesIn(kParseCases), tav::test::CaseName());
 
 TEST(CHexStore, RejectsNonHexCharacters) {
     CHexStore store;
@@ -87,14 +85,15 @@ TEST(CHexStore, PrintsWithSeparator) {
     EXPECT_EQ(CHexStore("0a").string(), "0A");
 }
 
-TEST(CHexStore, AssignmentFromTextResetsSeparatorSettingKeepsIt) {
+TEST(CHexStore, CharacterAssignmentResetsSeparatorTextInterfaceKeepsIt) {
     CHexStore assigned(64, ":");
     assigned = "01:02";
     EXPECT_EQ(assigned.string(), "01-02");
     CHexStore viaString(64, ":");
     tav::CObject& object = viaString;
     object = std::string("01:02");
-    EXPECT_EQ(viaString.string(), "01-02");
+    EXPECT_EQ(viaString.string(), "01:02");
+    EXPECT_EQ(viaString.separator(), ":");
     CHexStore set(64, ":");
     set.string(std::string("01:02"));
     EXPECT_EQ(set.string(), "01:02");

@@ -2,6 +2,7 @@
 #include "standard/CIPAddress.h"
 #include "standard/Platform.h"
 
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 
 #include <gtest/gtest.h>
@@ -61,10 +62,7 @@ TEST_P(CIPAddressText, ParsesOrRejects) {
     EXPECT_EQ(address.string(), c.printed);
 }
 
-INSTANTIATE_TEST_SUITE_P(CIPAddress, CIPAddressText, ::testing::ValuesIn(kTextCases),
-                         [](const ::testing::TestParamInfo<TextCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(CIPAddress, CIPAddressText, ::testing::ValuesIn(kTextCases), tav::test::CaseName());
 
 TEST(CIPAddress, FailedParseLeavesAddressResetAndNamesOrigin) {
     CIPAddress address("10.0.0.1");
@@ -228,10 +226,7 @@ TEST_P(CIPAddressMask, CountsPrefixOverWholeAddress) {
     EXPECT_EQ(CIPAddress::prefixLenFromMask(mask), static_cast<size_t>(c.length));
 }
 
-INSTANTIATE_TEST_SUITE_P(CIPAddress, CIPAddressMask, ::testing::ValuesIn(kMaskCases),
-                         [](const ::testing::TestParamInfo<MaskCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(CIPAddress, CIPAddressMask, ::testing::ValuesIn(kMaskCases), tav::test::CaseName());
 
 TEST(CIPAddress, MapsBetweenFamilies) {
     CIPAddress address("1.2.3.4");
@@ -296,9 +291,7 @@ TEST_P(CIPAddressClass, CastTypeAndScope) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CIPAddress, CIPAddressClass, ::testing::ValuesIn(kClassCases),
-                         [](const ::testing::TestParamInfo<ClassCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         tav::test::CaseName());
 
 TEST(CIPAddress, ClassificationShortcuts) {
     EXPECT_TRUE(CIPAddress("127.0.0.1").isLoopback());

@@ -2,6 +2,7 @@
 #include "standard/CJSON.h"
 
 #include "standard/CParseException.h"
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +54,7 @@ TEST_P(JSONObjects, ReadIntoMap) {
     EXPECT_FALSE(json.nextObject(map));
 }
 
-INSTANTIATE_TEST_SUITE_P(CJSON, JSONObjects, ::testing::ValuesIn(kObjects),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CJSON, JSONObjects, ::testing::ValuesIn(kObjects), tav::test::CaseName());
 
 TEST(CJSON, ReadsObjectsInTurn) {
     CJSON json(" {\"a\": 1},\n {\"b\": 2} ");
@@ -117,7 +117,6 @@ TEST_P(JSONRefused, Throws) {
     EXPECT_EQ(parseException, GetParam().isParseException);
 }
 
-INSTANTIATE_TEST_SUITE_P(CJSON, JSONRefused, ::testing::ValuesIn(kRefused),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CJSON, JSONRefused, ::testing::ValuesIn(kRefused), tav::test::CaseName());
 
 } // namespace

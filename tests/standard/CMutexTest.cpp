@@ -6,6 +6,8 @@
 #include "standard/CNRMutex.h"
 #include "standard/CSleep.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -104,8 +106,7 @@ const SleepCase kSleepCases[] = {
     {"NegativeSecondsWaitZero", &tav::CSleep::sleep, -2147483647 - 1, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, CSleepMilliseconds, testing::ValuesIn(kSleepCases),
-                         [](const testing::TestParamInfo<SleepCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, CSleepMilliseconds, testing::ValuesIn(kSleepCases), tav::test::CaseName());
 
 TEST(CSleep, SecondsAndNanosecondsAddUp) {
     EXPECT_EQ(tav::CSleep::sleep(0, 2500000), 2);

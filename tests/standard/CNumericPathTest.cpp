@@ -1,6 +1,7 @@
 // CNumericPathTest.cpp - text form, depth limits, order, ancestry and failure texts of CNumericPath.
 #include "standard/CNumericPath.h"
 
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 
 #include <gtest/gtest.h>
@@ -67,8 +68,7 @@ const ParseCase kParseCases[] = {
     {"EmptyText", "", {}, "", ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, CNumericPathParse, testing::ValuesIn(kParseCases),
-                         [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, CNumericPathParse, testing::ValuesIn(kParseCases), tav::test::CaseName());
 
 TEST(CNumericPath, PushBackStopsAtHundred) {
     UPath path = pathOfDepth(99);

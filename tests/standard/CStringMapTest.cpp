@@ -175,6 +175,29 @@ TEST(CStringMap, ExpandResolvesEscapesAndPlaceholders) {
     EXPECT_EQ(map.expand("%unknown%"), "%unknown%");
 }
 
+namespace {
+
+/// k00=%k01%%k01%, k01=%k02%%k02%, ... k<n>=x: "%k00%" expands to 2^n characters.
+CStringMap doublingChain(int n) {
+    CStringMap map;
+    auto key = [](int i) { return std::string(i < 10 ? "k0" : "k") + std::to_string(i); };
+    for (int i = 0; i < n; ++i)
+        map.set(key(i), "%" + key(i + 1) + "%%" + key(i + 1) + "%");
+    map.set(key(n), "x");
+    return map;
+}
+
+} // namespace
+
+TEST(CStringMap, ExpandFollowsDoublingChainsUpToTheLimit) {
+    // The largest step holds 2^16 placeholders of five characters.
+    EXPECT_EQ(doublingChain(16).expand("%k00%"), std::string(1u << 16, 'x'));
+    EXPECT_THROW_TEXT(doublingChain(21).expand("%k00%"), "Cannot expand text.",
+                      "The expanded text is longer than 1048576 characters.");
+    EXPECT_THROW_TEXT(doublingChain(40).expand("<%k00%>"), "Cannot expand text.",
+                      "The expanded text is longer than 1048576 characters.");
+}
+
 TEST(CStringMap, GetBool) {
     const CStringMap map("yes=yes\none=1\nsp=true \ncap=True\nup=TRUE\nempty=");
     EXPECT_FALSE(map.getBool("yes"));

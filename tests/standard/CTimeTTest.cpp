@@ -256,3 +256,22 @@ TEST(CTimeT, ClockAndValues) {
 }
 
 } // namespace
+
+TEST(CTimeT, FarYearsPrintWithoutOverflow) {
+    tav::CTimeT parsed;
+    ASSERT_TRUE(parsed.setDateUTC("Dec 32 2147483647"));
+    EXPECT_EQ(parsed.dateUTC().substr(4), "Jan 01 00:00:00 2147483648");
+
+    // The last second a broken-down time can hold, as 8 imported bytes may give it.
+    std::tm last{};
+    last.tm_year = std::numeric_limits<int>::max();
+    last.tm_mon = 11;
+    last.tm_mday = 31;
+    last.tm_hour = 23;
+    last.tm_min = 59;
+    last.tm_sec = 59;
+    const int64_t seconds = timegm(&last);
+    ASSERT_GT(seconds, 0);
+    EXPECT_EQ(tav::CTimeT(seconds).dateUTC().substr(4), "Dec 31 23:59:59 2147485547");
+    EXPECT_THROW_TEXT(tav::CTimeT(seconds + 1).dateUTC(), "Cannot display time string.", "Invalid time.");
+}

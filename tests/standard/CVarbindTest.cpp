@@ -1,6 +1,7 @@
 // CVarbindTest.cpp - the varbind text form "oid;type=value": reading, printing and refused texts.
 #include "standard/CVarbind.h"
 
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,13 @@ const TextCase kTexts[] = {
     {"ByteSequence", "1.3.6.1.4.1.4491.2.2.1.1.2.7;byte_sequence=01-02-03", "1.3.6.1.4.1.4491.2.2.1.1.2.7", 4,
      false, "01-02-03", "1.3.6.1.4.1.4491.2.2.1.1.2.7;byte_sequence=01-02-03"},
     {"OnlyFirstSeparatorsCount", "1.3.6.1;string=a=b;c", "1.3.6.1", 4, true, "a=b;c", "1.3.6.1;string=a=b;c"},
-    {"QuotesKeepBlanks", "1.3.6.1;STRING='  x  '", "1.3.6.1", 4, true, "  x  ", "1.3.6.1;string=  x  "},
+    {"QuotesKeepBlanks", "1.3.6.1;STRING='  x  '", "1.3.6.1", 4, true, "  x  ", "1.3.6.1;string=\"  x  \""},
+    {"DoubleQuotesLoseOnePair", "1.3.6.1;string=\"\"x\" \"", "1.3.6.1", 4, true, "\"x\" ",
+     "1.3.6.1;string=\"\"x\" \""},
+    {"OneByteSequence", "1.3.6.1.2.1.1.5.0;byte_sequence=01", "1.3.6.1.2.1.1.5.0", 4, false, "01",
+     "1.3.6.1.2.1.1.5.0;byte_sequence=01"},
+    {"Null", "1.3;null=", "1.3", 5, false, "", "1.3;null="},
+    {"OpaqueCarriesBytes", "1.3;opaque=05", "1.3", 68, false, "05", "1.3;opaque=05"},
     {"Integer", "1.3.6.1.2.1.1.5.0;integer=-1", "1.3.6.1.2.1.1.5.0", 2, false, "-1",
      "1.3.6.1.2.1.1.5.0;integer=-1"},
     {"LargeArc", "1.3.65536;gauge=7", "1.3.0x10000", 66, false, "7", "1.3.0x10000;gauge=7"},
@@ -46,8 +53,7 @@ TEST_P(VarbindTexts, ReadAndPrint) {
     EXPECT_EQ(varbind.string(), GetParam().printed);
 }
 
-INSTANTIATE_TEST_SUITE_P(CVarbind, VarbindTexts, ::testing::ValuesIn(kTexts),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CVarbind, VarbindTexts, ::testing::ValuesIn(kTexts), tav::test::CaseName());
 
 TEST(CVarbind, RefusesAMissingTypeAndKeepsItsValue) {
     CVarbind varbind("1.3.6.1;integer=5");
@@ -63,6 +69,14 @@ TEST(CVarbind, UnnamedTypePrintsItsNumberButDoesNotReadBack) {
     EXPECT_EQ(varbind.string(), "1.3;72=");
     EXPECT_THROW_TEXT(CVarbind(varbind.string()), "Cannot set snmp value type.",
                       "Invalid or unknown value '72'.");
+}
+
+TEST(CVarbind, NamedTypeReadsItsValueWithoutGuessing) {
+    const CVarbind opaque("1.3;opaque=05");
+    EXPECT_EQ(opaque.value().type().value(), CVariantType::ByteSequence);
+    EXPECT_THROW_TEXT(CVarbind("1.3;null=0"), "Cannot assign variant from text.", "Value '0' is not empty.");
+    EXPECT_THROW_TEXT(CVarbind("1.3;byte_sequence=0x"), "Cannot assign variant from text.",
+                      "Value '0x' is not a byte sequence.");
 }
 
 TEST(CVarbind, ValueFailureKeepsTheNewTypeAndOid) {

@@ -1,0 +1,163 @@
+// COptionAttributeConverterTest.cpp - option definitions turned into editor kinds, bounds and flags.
+#include "dhcp_ui/COptionAttributeConverter.h"
+
+#include "dhcp_base/COptionAttributes.h"
+#include "support/CaseName.h"
+#include "support/ExpectException.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <limits>
+
+using tav::COptionAttributeConverter;
+using tav::COptionAttributes;
+using tav::CPropertyAttributes;
+using tav::CPropertyType;
+
+namespace {
+
+COptionAttributes definition(int32_t type, bool isSigned = false, bool arrayed = false) {
+    COptionAttributes d(tav::CTagPath(uint32_t{3}));
+    d.setType(tav::COptionType(type));
+    d.setName("Sample");
+    d.elementAttributes().setSigned(isSigned);
+    d.elementAttributes().setArrayed(arrayed);
+    return d;
+}
+
+struct ConvertCase {
+    std::string name;
+    int32_t optionType;
+    bool isSigned;
+    int32_t propertyType;
+    int32_t minimum;
+    int32_t maximum;
+    int64_t signedMinimum;
+    int64_t signedMaximum;
+    uint64_t unsignedMaximum;
+};
+
+constexpr int64_t kI64Min = std::numeric_limits<int64_t>::min();
+constexpr int64_t kI64Max = std::numeric_limits<int64_t>::max();
+constexpr uint64_t kU64Max = std::numeric_limits<uint64_t>::max();
+
+const ConvertCase kConvertCases[] = {
+    {"Signed8", tav::OPTION_8BIT, true, CPropertyType::Integer, -128, 127, -128, 127, 127},
+    {"Unsigned8", tav::OPTION_8BIT, false, CPropertyType::UInteger, 0, 255, 0, 255, 255},
+    {"Signed16", tav::OPTION_16BIT, true, CPropertyType::Integer, -32768, 32767, -32768, 32767, 32767},
+    {"Unsigned16", tav::OPTION_16BIT, false, CPropertyType::UInteger, 0, 65535, 0, 65535, 65535},
+    {"Signed24", tav::OPTION_24BIT, true, CPropertyType::Integer, -8388608, 8388607, -8388608, 8388607,
+     8388607},
+    {"Unsigned24", tav::OPTION_24BIT, false, CPropertyType::UInteger, 0, 16777215, 0, 16777215, 16777215},
+    {"Signed32", tav::OPTION_32BIT, true, CPropertyType::Integer, INT_MIN, INT_MAX, INT_MIN, INT_MAX,
+     INT_MAX},
+    {"Unsigned32", tav::OPTION_32BIT, false, CPropertyType::UInteger, 0, -1, 0, -1, 4294967295u},
+    {"Signed64", tav::OPTION_64BIT, true, CPropertyType::Integer, INT_MIN, INT_MAX, kI64Min, kI64Max,
+     INT_MAX},
+    {"Unsigned64", tav::OPTION_64BIT, false, CPropertyType::UInteger, 0, -1, 0, -1, kU64Max},
+    {"Unsigned128", tav::OPTION_128BIT, false, CPropertyType::UInteger, 0, -1, 0, -1, kU64Max},
+    {"String", tav::OPTION_STRING, false, CPropertyType::String, INT_MIN, INT_MAX, INT_MIN, INT_MAX, INT_MAX},
+    {"DnsName", tav::OPTION_DNSNAME, false, CPropertyType::String, INT_MIN, INT_MAX, INT_MIN, INT_MAX,
+     INT_MAX},
+    {"Expression", tav::OPTION_EXPRESSION, false, CPropertyType::String, INT_MIN, INT_MAX, INT_MIN, INT_MAX,
+     INT_MAX},
+    {"SnmpOid", tav::OPTION_SNMP_OID, false, CPropertyType::String, INT_MIN, INT_MAX, INT_MIN, INT_MAX,
+     INT_MAX},
+    {"IpEndpoint", tav::OPTION_IP_ENDPOINT, false, CPropertyType::String, INT_MIN, INT_MAX, INT_MIN, INT_MAX,
+     INT_MAX},
+    {"IpAddress", tav::OPTION_IPADDRESS, false, CPropertyType::IPAddress, INT_MIN, INT_MAX, INT_MIN, INT_MAX,
+     INT_MAX},
+    {"Boolean", tav::OPTION_BOOLEAN, false, CPropertyType::Boolean, INT_MIN, INT_MAX, INT_MIN, INT_MAX,
+     INT_MAX},
+    {"SignedTime", tav::OPTION_TIME, true, CPropertyType::Timespan, INT_MIN, INT_MAX, INT_MIN, INT_MAX,
+     INT_MAX},
+    {"ByteSequence", tav::OPTION_BYTE_SEQUENCE, false, CPropertyType::HexStore, INT_MIN, INT_MAX, INT_MIN,
+     INT_MAX, INT_MAX},
+};
+
+class OptionAttributeConversion : public testing::TestWithParam<ConvertCase> {};
+
+struct RefusedCase {
+    std::string name;
+    int32_t optionType;
+    const char* typeName;
+};
+
+const RefusedCase kRefusedCases[] = {
+    {"Subencoded", tav::OPTION_SUBENCODED, "subencoded"},
+    {"Topencoded", tav::OPTION_TOPENCODED, "topencoded"},
+    {"Control", tav::OPTION_CONTROL, "control"},
+    {"FixedOffset", tav::OPTION_FIXED_OFFSET, "fixed_offset"},
+    {"Unknown", tav::OPTION_UNKNOWN, "unknown"},
+    {"OutOfRange", 42, "unknown"},
+};
+
+class OptionAttributeRefusal : public testing::TestWithParam<RefusedCase> {};
+
+} // namespace
+
+TEST_P(OptionAttributeConversion, KindAndBoundsFollowTheTypeAndSign) {
+    const ConvertCase& c = GetParam();
+    const COptionAttributes d = definition(c.optionType, c.isSigned);
+    EXPECT_EQ(COptionAttributeConverter::convert(d).type(), c.propertyType);
+    const CPropertyAttributes a = COptionAttributeConverter::toPropertyAttributes(d);
+    EXPECT_EQ(a.type().type(), c.propertyType);
+    EXPECT_EQ(a.minimum(), c.minimum);
+    EXPECT_EQ(a.maximum(), c.maximum);
+    if (c.propertyType == CPropertyType::Integer) {
+        EXPECT_EQ(a.signedMinimum(), c.signedMinimum);
+        EXPECT_EQ(a.signedMaximum(), c.signedMaximum);
+    }
+    if (c.propertyType == CPropertyType::UInteger) {
+        EXPECT_EQ(a.unsignedMinimum(), 0u);
+        EXPECT_EQ(a.unsignedMaximum(), c.unsignedMaximum);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, OptionAttributeConversion, testing::ValuesIn(kConvertCases),
+                         tav::test::CaseName());
+
+TEST_P(OptionAttributeRefusal, TypesWithoutAnEditorThrow) {
+    const RefusedCase& c = GetParam();
+    const COptionAttributes d = definition(c.optionType);
+    const std::string message =
+        std::string("Cannot convert option type '") + c.typeName + "' to an editor type.";
+    EXPECT_THROW_TEXT(COptionAttributeConverter::convert(d), message, "Invalid option type.");
+    EXPECT_THROW_TEXT(COptionAttributeConverter::toPropertyAttributes(d), message, "Invalid option type.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, OptionAttributeRefusal, testing::ValuesIn(kRefusedCases),
+                         tav::test::CaseName());
+
+TEST(COptionAttributeConverter, RefusalNamesTheConverterAsItsSite) {
+    const tav::CException e = tav::test::catchException(
+        [] { COptionAttributeConverter::convert(definition(tav::OPTION_SUBENCODED)); });
+    EXPECT_EQ(e.module(), "dhcp_ui");
+    EXPECT_EQ(e.origin(), "COptionAttributeConverter::convert");
+    EXPECT_EQ(e.className(), "static");
+    EXPECT_EQ(e.severity(), tav::SEVERITY_ERROR);
+}
+
+TEST(COptionAttributeConverter, TextsUnitAndFlagsComeFromTheDefinition) {
+    COptionAttributes d = definition(tav::OPTION_16BIT, false, true);
+    d.setDescription("Upstream channel");
+    d.setDefaultValue("1, 2");
+    d.elementAttributes().setUnit("ms");
+    const CPropertyAttributes arrayed = COptionAttributeConverter::toPropertyAttributes(d);
+    EXPECT_EQ(arrayed.name(), "Sample");
+    EXPECT_EQ(arrayed.caption(), "Sample");
+    EXPECT_EQ(arrayed.description(), "Upstream channel");
+    EXPECT_EQ(arrayed.defaultValue(), "1, 2");
+    EXPECT_EQ(arrayed.unit(), "ms");
+    EXPECT_EQ(arrayed.flags(), 5u);
+    EXPECT_TRUE(arrayed.multiple());
+    EXPECT_EQ(arrayed.extraCode(), 1);
+
+    d.elementAttributes().setArrayed(false);
+    const CPropertyAttributes single = COptionAttributeConverter::toPropertyAttributes(d);
+    EXPECT_EQ(single.flags(), 1u);
+    EXPECT_FALSE(single.multiple());
+    EXPECT_EQ(single.extraCode(), 1);
+}

@@ -1,0 +1,181 @@
+// QCOptionValueEditorTest.cpp - the value editor opened on option definitions: pages, ranges, lists, runs.
+#include "dhcp_ui/QCOptionValueEditor.h"
+
+#include "dhcp_base/COptionAttributes.h"
+#include "dhcp_ui/COptionAttributeConverter.h"
+#include "dhcp_ui/QCETreeWidget.h"
+#include "dhcp_ui/QCIntegerEntry.h"
+#include "dhcp_ui/QCValueEditor.h"
+#include "support/CaseName.h"
+#include "support/ExpectException.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using tav::COptionAttributeConverter;
+using tav::COptionAttributes;
+using tav::QCOptionValueEditor;
+using tav::QCValueEditor;
+
+namespace {
+
+COptionAttributes definition(int32_t type, bool isSigned = false, bool arrayed = false,
+                             const std::string& defaultValue = "") {
+    COptionAttributes d(tav::CTagPath(uint32_t{3}));
+    d.setType(tav::COptionType(type));
+    d.setName("Sample");
+    d.setDefaultValue(defaultValue);
+    d.elementAttributes().setSigned(isSigned);
+    d.elementAttributes().setArrayed(arrayed);
+    return d;
+}
+
+QString page(const QCValueEditor& editor) {
+    return editor.stackedWidget->currentWidget()->objectName();
+}
+
+int listSize(const QCValueEditor& editor) {
+    return editor.findChild<tav::QCETreeWidget*>("treeMultiple")->topLevelItemCount();
+}
+
+/// Runs the action on the value editor as soon as its modal loop has started.
+void onModalEditor(const std::function<void(QCValueEditor&)>& action) {
+    QTimer::singleShot(0, [action] {
+        auto* editor = qobject_cast<QCValueEditor*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        action(*editor);
+    });
+}
+
+struct RoundTripCase {
+    std::string name;
+    int32_t optionType;
+    bool isSigned;
+    bool arrayed;
+    const char* text;
+    const char* page;
+    int listed;
+};
+
+// Each value is shown and read back without a change: a value the type's page cannot hold goes to the
+// text page instead of being cut, zeroed or replaced by false.
+const RoundTripCase kRoundTripCases[] = {
+    {"Unsigned8Top", tav::OPTION_8BIT, false, false, "255", "pageInteger", 0},
+    {"Unsigned8TooWide", tav::OPTION_8BIT, false, false, "256", "pageString", 0},
+    {"Signed8Bottom", tav::OPTION_8BIT, true, false, "-128", "pageInteger", 0},
+    {"Unsigned24Top", tav::OPTION_24BIT, false, false, "16777215", "pageInteger", 0},
+    {"Unsigned24TooWide", tav::OPTION_24BIT, false, false, "16777216", "pageString", 0},
+    {"Unsigned32Top", tav::OPTION_32BIT, false, false, "4294967295", "pageInteger", 0},
+    {"Signed32Bottom", tav::OPTION_32BIT, true, false, "-2147483648", "pageInteger", 0},
+    {"Signed64Bottom", tav::OPTION_64BIT, true, false, "-9223372036854775808", "pageInteger", 0},
+    {"Unsigned64Top", tav::OPTION_64BIT, false, false, "18446744073709551615", "pageInteger", 0},
+    {"IntegerExpression", tav::OPTION_8BIT, false, false, "[ $x + 1 ]", "pageString", 0},
+    {"BooleanExpression", tav::OPTION_BOOLEAN, false, false, "[ $x == 2 ]", "pageString", 0},
+    {"TimeExpression", tav::OPTION_TIME, false, false, "[ $now() ]", "pageString", 0},
+    {"BooleanFalse", tav::OPTION_BOOLEAN, false, false, "false", "pageBoolean", 0},
+    {"TimeInfinite", tav::OPTION_TIME, false, false, "infinite", "pageTimespan", 0},
+    {"TimeSeconds", tav::OPTION_TIME, false, false, "3725", "pageTimespan", 0},
+    {"ByteSequence", tav::OPTION_BYTE_SEQUENCE, false, false, "01-AB-FF", "pageString", 0},
+    {"SingleStringKeepsItsCommas", tav::OPTION_STRING, false, false, R"("a, b", "c")", "pageString", 0},
+    {"ArrayedStringsSplitOutsideQuotes", tav::OPTION_STRING, false, true, R"("a, b", "c")", "pageString", 2},
+    {"ArrayedIntegers", tav::OPTION_16BIT, false, true, "1, 2, 3", "pageInteger", 3},
+    {"ArrayedExpressionIsOneValue", tav::OPTION_16BIT, false, true, "[ $f(1, 2) ]", "pageString", 0},
+    {"ArrayedAddresses", tav::OPTION_IPADDRESS, false, true, "10.0.0.1, 10.0.0.2", "pageString", 2},
+};
+
+class OptionValueRoundTrip : public testing::TestWithParam<RoundTripCase> {};
+
+} // namespace
+
+TEST_P(OptionValueRoundTrip, ValueComesBackUnchanged) {
+    const RoundTripCase& c = GetParam();
+    QCValueEditor editor(nullptr, COptionAttributeConverter::toPropertyAttributes(
+                                      definition(c.optionType, c.isSigned, c.arrayed)));
+    editor.setValue(c.text);
+    EXPECT_EQ(page(editor), c.page);
+    EXPECT_EQ(editor.multiview(), c.listed > 0);
+    EXPECT_EQ(listSize(editor), c.listed);
+    EXPECT_EQ(editor.value(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Definitions, OptionValueRoundTrip, testing::ValuesIn(kRoundTripCases),
+                         tav::test::CaseName());
+
+TEST(QCOptionValueEditor, IntegerPageTakesTheTypesRangeAndUnit) {
+    COptionAttributes d = definition(tav::OPTION_32BIT);
+    d.elementAttributes().setUnit("s");
+    QCValueEditor editor(nullptr, COptionAttributeConverter::toPropertyAttributes(d));
+    EXPECT_EQ(editor.spinBox->minimumText(), "0");
+    EXPECT_EQ(editor.spinBox->maximumText(), "4294967295");
+    editor.setValue("4000000000");
+    EXPECT_EQ(editor.spinBox->text(), "4000000000 s");
+    editor.spinBox->stepBy(1);
+    EXPECT_EQ(editor.value(), "4000000001");
+}
+
+TEST(QCOptionValueEditor, DefaultFillsOnlyAnEmptyValueAndTheListStartsAfresh) {
+    QCValueEditor editor(nullptr, COptionAttributeConverter::toPropertyAttributes(
+                                      definition(tav::OPTION_8BIT, false, true, "1, 2")));
+    editor.setValue("3, 4");
+    EXPECT_EQ(listSize(editor), 2);
+    EXPECT_EQ(editor.value(), "3, 4");
+    editor.setValue("");
+    EXPECT_EQ(editor.value(), "1, 2");
+    editor.setValue("9");
+    EXPECT_FALSE(editor.multiview());
+    EXPECT_EQ(editor.value(), "9");
+}
+
+TEST(QCOptionValueEditor, AcceptedRunHandsBackTheEditedText) {
+    QString edited = "untouched";
+    onModalEditor([](QCValueEditor& editor) {
+        EXPECT_EQ(editor.value(), "4294967295");
+        editor.spinBox->setValueText("4294967294");
+        editor.buttonOK->click();
+    });
+    EXPECT_TRUE(
+        QCOptionValueEditor::runValueEditor(nullptr, definition(tav::OPTION_32BIT), "4294967295", edited));
+    EXPECT_EQ(edited, "4294967294");
+}
+
+TEST(QCOptionValueEditor, AcceptedRunKeepsAnExpression) {
+    QString edited;
+    onModalEditor([](QCValueEditor& editor) { editor.buttonOK->click(); });
+    EXPECT_TRUE(
+        QCOptionValueEditor::runValueEditor(nullptr, definition(tav::OPTION_BOOLEAN), "[ $on ]", edited));
+    EXPECT_EQ(edited, "[ $on ]");
+}
+
+TEST(QCOptionValueEditor, CancelledRunLeavesTheTextAlone) {
+    QString edited = "untouched";
+    onModalEditor([](QCValueEditor& editor) {
+        editor.lineEditString->setText("changed");
+        editor.buttonCancel->click();
+    });
+    EXPECT_FALSE(
+        QCOptionValueEditor::runValueEditor(nullptr, definition(tav::OPTION_STRING), "\"x\"", edited));
+    EXPECT_EQ(edited, "untouched");
+}
+
+TEST(QCOptionValueEditor, ContainerIsRefusedBeforeAnEditorOpens) {
+    QString edited = "untouched";
+    // Should an editor open after all, it is closed so that the failure shows instead of a hang.
+    QTimer::singleShot(0, [] {
+        if (auto* editor = qobject_cast<QCValueEditor*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "an editor opened";
+            editor->reject();
+        }
+    });
+    EXPECT_THROW_TEXT(
+        QCOptionValueEditor::runValueEditor(nullptr, definition(tav::OPTION_SUBENCODED), "", edited),
+        "Cannot convert option type 'subencoded' to an editor type.", "Invalid option type.");
+    EXPECT_EQ(edited, "untouched");
+    QApplication::processEvents();
+}
