@@ -45,14 +45,14 @@ constexpr uint32_t kSuppressHashTag = 0xFFFFFFFFu;
 /// PacketCable settings of the generator carry tags above this; they are never written.
 constexpr uint32_t kLargestPacketCableTag = 0xFFFF;
 
-/// Where one top-level option landed in the file: every piece of a split option, headers included.
-struct TlvRecord {
-    uint32_t tag;
+/// A stretch of the file that the CMTS MIC covers: whole TLVs, every piece of a split option included.
+struct ByteRange {
     uint32_t start;
-    int32_t length;
+    uint32_t length;
 };
 
-/// The TLVs the CMTS MIC covers, kept in file order; only the types of the list are recorded.
+/// The TLVs the CMTS MIC covers, one list per type of the order, each in file order. A TLV that directly
+/// follows the previous one of its type extends that range, so long runs of one type are fed at once.
 class CmtsMicRecords {
 public:
     CmtsMicRecords() {
@@ -62,23 +62,27 @@ public:
     }
 
     void record(uint32_t tag, uint32_t start, uint32_t length) {
-        if (tag < m_rank.size() && m_rank[tag] != kNotCovered && length > 0)
-            m_records.push_back(TlvRecord{tag, start, static_cast<int32_t>(length)});
+        if (tag >= m_rank.size() || m_rank[tag] == kNotCovered || length == 0)
+            return;
+        std::vector<ByteRange>& ranges = m_ranges[m_rank[tag]];
+        if (!ranges.empty() && ranges.back().start + ranges.back().length == start) {
+            ranges.back().length += length;
+            return;
+        }
+        ranges.push_back(ByteRange{start, length});
     }
 
     /// Feeds the recorded TLVs type by type in the list's order, within a type in file order.
-    template <class Mac> void feed(Mac& mac, const uint8_t* file) {
-        std::stable_sort(m_records.begin(), m_records.end(), [this](const TlvRecord& a, const TlvRecord& b) {
-            return m_rank[a.tag] < m_rank[b.tag];
-        });
-        for (const TlvRecord& record : m_records)
-            mac.update(file + record.start, static_cast<uint32_t>(record.length));
+    template <class Mac> void feed(Mac& mac, const uint8_t* file) const {
+        for (const std::vector<ByteRange>& ranges : m_ranges)
+            for (const ByteRange& range : ranges)
+                mac.update(file + range.start, range.length);
     }
 
 private:
     static constexpr uint8_t kNotCovered = 0xFF;
     std::array<uint8_t, 256> m_rank;
-    std::vector<TlvRecord> m_records;
+    std::array<std::vector<ByteRange>, std::size(kCmtsMicOrder)> m_ranges;
 };
 
 /// A throw site of the writer for the generators, which are free functions acting for it.
