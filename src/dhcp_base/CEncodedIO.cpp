@@ -21,29 +21,6 @@ namespace {
 
 const char kBlanks[] = " \n\t";
 
-/// Holds the vendor of a container's children for exactly as long as the children are parsed: the
-/// vendor is popped on every way out, a thrown exception included.
-class CVendorScope {
-public:
-    CVendorScope(CEncodedIO& io, COption* option, COptionInputContext* context)
-        : m_io(io), m_context(context), m_vendor(io.enterVendorContext(option, context)) {}
-    CVendorScope(const CVendorScope&) = delete;
-    CVendorScope& operator=(const CVendorScope&) = delete;
-    ~CVendorScope() { m_io.leaveVendorContext(m_context); }
-
-    const CVendorID& vendor() const { return m_vendor; }
-
-private:
-    CEncodedIO& m_io;
-    COptionInputContext* m_context;
-    CVendorID m_vendor;
-};
-
-/// A parse started on the container itself, when the caller brought no context.
-COptionInputContext* orLocal(COptionInputContext* context, COptionInputContext& local) {
-    return context != nullptr ? context : &local;
-}
-
 /// The group of a text child without its braces and without a pair of double quotes that encloses all
 /// of it; quotes that belong to the value stay.
 std::string ungroup(std::string group) {
@@ -143,7 +120,7 @@ const uint8_t* CEncodedIO::fullInput(const uint8_t* source, uint32_t available, 
 const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
                                       COptionInputContext* context) {
     COptionInputContext local(nullptr, option);
-    context = orLocal(context, local);
+    context = context != nullptr ? context : &local;
     const uint32_t width = option->attributes().elementAttributes().lenPrefixWidth();
     uint32_t remaining = length;
     const uint8_t* position = source;
@@ -252,7 +229,7 @@ std::string CEncodedIO::string(const Values& values, const COption*, bool json) 
 bool CEncodedIO::set(std::string text, Values& values, COption* option, COptionInputContext* context,
                      bool json) {
     COptionInputContext local(nullptr, option);
-    context = orLocal(context, local);
+    context = context != nullptr ? context : &local;
     if (json)
         _setJSON(text, values, option, context);
     else

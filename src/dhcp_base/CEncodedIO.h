@@ -61,6 +61,24 @@ public:
     /// Pops the vendor pushed by enterVendorContext; nothing on an empty stack.
     virtual void leaveVendorContext(COptionInputContext* context);
 
+    /// Holds the vendor of a container's children for exactly as long as the children are parsed: the
+    /// vendor is popped on every way out, a thrown exception included.
+    class CVendorScope {
+    public:
+        CVendorScope(CEncodedIO& io, COption* option, COptionInputContext* context)
+            : m_io(io), m_context(context), m_vendor(io.enterVendorContext(option, context)) {}
+        CVendorScope(const CVendorScope&) = delete;
+        CVendorScope& operator=(const CVendorScope&) = delete;
+        ~CVendorScope() { m_io.leaveVendorContext(m_context); }
+
+        const CVendorID& vendor() const { return m_vendor; }
+
+    private:
+        CEncodedIO& m_io;
+        COptionInputContext* m_context;
+        CVendorID m_vendor;
+    };
+
 private:
     void _setText(const std::string& text, Values& values, COption* option, COptionInputContext* context);
     void _setJSON(const std::string& text, Values& values, COption* option, COptionInputContext* context);
