@@ -6,6 +6,7 @@
 #include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionLookup.h"
+#include "dhcp_base/CProtoControlIO.h"
 #include "dhcp_base/CProtocolAttributes.h"
 #include "dhcp_base/CVendorIDResolver.h"
 #include "extended/CMasterController.h"
@@ -53,9 +54,15 @@ std::string quoted(const std::string& text) {
 } // namespace
 
 uint32_t CEncodedIO::valueLength(const Values& values, const COption*) const {
+    const CProtoControlIO control(context());
     uint64_t length = 0;
-    for (const CGeneralPtr<COption>& child : values)
+    for (const CGeneralPtr<COption>& child : values) {
         length += child->length();
+        // A control child has no value bytes yet writes its tag: uncounted, a container holding only
+        // controls would look empty and vanish from the output.
+        if (child->attributes().type().type() == OPTION_CONTROL)
+            length += control.fullLength(child.get());
+    }
     return length > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(length);
 }
 

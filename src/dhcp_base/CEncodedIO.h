@@ -44,8 +44,9 @@ public:
                                 COption* option, COptionOutputContext* context);
     virtual uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
                                  COptionOutputContext* context);
-    /// The children's value lengths; headers and prefix are not counted. Decides whether anything is
-    /// written, and serves as a first space check.
+    /// The children's value lengths; headers and prefix are not counted, except the tag (and zero
+    /// length) of a control child, which is all it writes. Decides whether anything is written, and
+    /// serves as a first space check.
     virtual uint32_t valueLength(const Values& values, const COption* option) const;
     virtual std::string string(const Values& values, const COption* option, bool json) const;
     /// Appends the children the text (or JSON) describes; children before a failing group stay.
