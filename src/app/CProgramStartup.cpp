@@ -1,0 +1,180 @@
+// CProgramStartup.cpp - the program's start-up: command line, spec directory, main window, event loop.
+#include "app/CProgramStartup.h"
+
+#include "app/CDocsisLogTarget.h"
+#include "app/CProgramVersion.h"
+#include "app/QCDialogs.h"
+#include "app/QCProgramArtwork.h"
+#include "app/QCVornalix.h"
+#include "docsis_base/CDocsisAttributes.h"
+#include "docsis_base/CDocsisContext.h"
+#include "docsis_base/CDocsisController.h"
+#include "docsis_base/CDocsisLog.h"
+#include "standard/CArgParser.h"
+#include "standard/CException.h"
+#include "standard/Platform.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <clocale>
+#include <filesystem>
+#include <iostream>
+#include <ostream>
+
+namespace tav {
+
+namespace {
+
+const char* const kSpecSuffix = ".spec";
+const size_t kSpecSuffixLength = 5;
+
+/// True for a name of at least six characters that ends in ".spec" exactly.
+bool isSpecFileName(const std::string& name) {
+    if (name.size() < kSpecSuffixLength + 1)
+        return false;
+    return name.compare(name.size() - kSpecSuffixLength, kSpecSuffixLength, kSpecSuffix) == 0;
+}
+
+/// The names of a directory's entries in the order the file system reports them; none when the
+/// directory cannot be read.
+std::vector<std::string> directoryEntries(const std::string& directory) {
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator entry(directory, error);
+    if (error)
+        return names;
+    for (const std::filesystem::directory_iterator end; entry != end; entry.increment(error)) {
+        if (error)
+            break;
+        names.push_back(entry->path().filename().string());
+    }
+    return names;
+}
+
+} // namespace
+
+CProgramStartup::CProgramStartup(QCDialogs& dialogs, std::ostream& out) : m_dialogs(dialogs), m_out(out) {}
+
+CProgramStartup::~CProgramStartup() = default;
+
+int CProgramStartup::applicationMain(int argc, char** argv) {
+    QCProgramArtwork::registerResources();
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Vornalix"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("vornalix.invalid"));
+    QCoreApplication::setApplicationName(QStringLiteral("Sarvelin"));
+    // Qt takes the user's locale for the C library; numbers and times print in the C forms the files use.
+    std::setlocale(LC_NUMERIC, "C");
+    std::setlocale(LC_TIME, "C");
+
+    int result = 0;
+    {
+        CProgramStartup startup(QCDialogs::standard(), std::cout);
+        result = startup.run(application, argc, argv, [](QCVornalix&) { return QApplication::exec(); });
+    }
+    QCProgramArtwork::unregisterResources();
+    return result;
+}
+
+int CProgramStartup::run(QApplication& application, int argc, char** argv, const CEventLoop& eventLoop) {
+    CArgParser parser;
+    parser.addParam("The directory containing spec files", "definitions", 'd', CArgParser::REQUIRES_ARGUMENT,
+                    -1);
+    parser.addParam("Show this help text", "help", 'h', CArgParser::OPTIONAL_ARGUMENT, -1);
+    try {
+        parser.parse(argc, argv);
+    } catch (CException& e) {
+        _critical("Error", e.text());
+        return 1;
+    }
+    if (parser.exists("help")) {
+        printUsage(parser);
+        return 0;
+    }
+
+    const int socketResult = checkSockets(startSockets(1, 1));
+    if (socketResult != 0)
+        return socketResult;
+
+    CDocsisController controller("vornalix", CProgramVersion::version(), CProgramVersion::revision());
+    controller.initialize();
+    CDocsisAttributes attributes;
+    CSpecMap specs;
+    if (!loadSpecFiles(parser.get("definitions"), controller, specs, attributes))
+        return 2;
+
+    // The window deletes itself when it is closed; Exit leaves it open, and then it goes here.
+    QPointer<QCVornalix> window = new QCVornalix(&application, specs, m_dialogs);
+    CDocsisLogTarget target(&controller, window->logView());
+    controller.docsisLog().attachView(&target);
+    controller.log().configure();
+    window->setWindowTitle(QStringLiteral("KTZ"));
+    window->show();
+    QObject::connect(&application, &QGuiApplication::lastWindowClosed, &application, &QCoreApplication::quit);
+
+    const int result = eventLoop(*window);
+
+    delete window.data();
+    controller.docsisLog().detachView();
+    specs.clear();
+    m_contexts.clear();
+    return result;
+}
+
+int CProgramStartup::checkSockets(const CSocketGrant& grant) {
+    if (!grant.started) {
+        _critical("Error", "Startup error: Ensure TCP/IP is properly installed");
+        return 1;
+    }
+    if (grant.major != 1 || grant.minor != 1) {
+        _critical("Error", "Your IP stack reports that it doesn't support Windows Sockets version 1.1");
+        return 2;
+    }
+    return 0;
+}
+
+CSocketGrant CProgramStartup::startSockets(uint8_t major, uint8_t minor) {
+    return CSocketGrant{true, major, minor};
+}
+
+bool CProgramStartup::loadSpecFiles(std::string directory, CDocsisController& controller, CSpecMap& specs,
+                                    CDocsisAttributes& attributes) {
+    if (directory.empty())
+        directory = controller.definitionsDirectory();
+
+    for (const std::string& name : directoryEntries(directory)) {
+        const sys::FileStatus status = sys::fileStatus(sys::joinPath(directory, name));
+        if (!status.exists || status.isDirectory || !isSpecFileName(name))
+            continue;
+        try {
+            auto context = std::make_unique<CDocsisContext>(&controller, &attributes, name, directory);
+            specs[context->specName()] = context.get();
+            m_contexts.push_back(std::move(context));
+        } catch (CException& e) {
+            m_dialogs.message(nullptr, QMessageBox::Warning, QStringLiteral("Warning"),
+                              QString::fromStdString(e.text()), QMessageBox::Ok);
+        }
+    }
+
+    if (!specs.empty())
+        return true;
+    _critical("Error", "No spec files found in '" + directory + "'.");
+    return false;
+}
+
+void CProgramStartup::printUsage(const CArgParser& parser) {
+    m_out << "vornalix " << CProgramVersion::version()
+          << " - DOCSIS and PacketCable configuration file editor" << '\n'
+          << '\n'
+          << "Command line arguments:" << '\n'
+          << '\n'
+          << parser.usage() << std::endl;
+}
+
+void CProgramStartup::_critical(const std::string& title, const std::string& text) {
+    m_dialogs.message(nullptr, QMessageBox::Critical, QString::fromStdString(title),
+                      QString::fromStdString(text), QMessageBox::Ok);
+}
+
+} // namespace tav

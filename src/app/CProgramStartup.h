@@ -1,0 +1,81 @@
+// CProgramStartup.h - the program's start-up: command line, spec directory, main window, event loop.
+#pragma once
+
+#include "app/CSpecMap.h"
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDocsisController;
+class QApplication;
+
+namespace tav {
+
+class CArgParser;
+class CDocsisAttributes;
+
+class QCDialogs;
+class QCVornalix;
+
+/// What the system's socket layer granted when it was started: whether it started, and the version.
+struct CSocketGrant {
+    bool started = true;
+    uint8_t major = 1;
+    uint8_t minor = 1;
+};
+
+/// Reads the command line, loads every ".spec" file of the definitions directory into a context, makes
+/// the main window on them, attaches the log view and runs the event loop. It decides the exit code: 0
+/// after the help text, 1 for a bad command line or sockets that do not start, 2 for a socket layer of
+/// another version or a directory without a loadable spec file, else the event loop's result.
+///
+/// The object owns what the program's run needs (controller, attributes, contexts) and releases it in
+/// the safe order when the run ends: the window before the contexts whose options it holds.
+class CProgramStartup {
+public:
+    /// Runs the event loop once the window is shown; tests pass their own.
+    using CEventLoop = std::function<int(QCVornalix& window)>;
+
+    /// Messages go through `dialogs`; the help text goes to `out`.
+    CProgramStartup(QCDialogs& dialogs, std::ostream& out);
+    ~CProgramStartup();
+    CProgramStartup(const CProgramStartup&) = delete;
+    CProgramStartup& operator=(const CProgramStartup&) = delete;
+
+    /// The whole program: the application object with its names and locale, then run() with Qt's dialogs
+    /// and event loop.
+    static int applicationMain(int argc, char** argv);
+
+    /// Everything after the application object exists. The arguments are those Qt left.
+    int run(QApplication& application, int argc, char** argv, const CEventLoop& eventLoop);
+
+    /// Loads each regular file of the directory whose name ends in ".spec" (exactly, case-sensitive) into
+    /// a context under its spec name; a later file of the same spec name replaces the earlier entry. A
+    /// file that fails is shown in a warning and skipped. False, after an error box, when nothing loaded.
+    /// An empty directory stands for the controller's default definitions directory.
+    bool loadSpecFiles(std::string directory, CDocsisController& controller, CSpecMap& specs,
+                       CDocsisAttributes& attributes);
+
+    void printUsage(const CArgParser& parser);
+
+    /// Checks what the socket layer granted; 0 to go on, else the exit code after an error box.
+    int checkSockets(const CSocketGrant& grant);
+
+    /// Starts the system's socket layer asking for a version; on this platform there is nothing to
+    /// start, so it grants what is asked.
+    static CSocketGrant startSockets(uint8_t major, uint8_t minor);
+
+private:
+    void _critical(const std::string& title, const std::string& text);
+
+    QCDialogs& m_dialogs;
+    std::ostream& m_out;
+    /// Every context made, also those a later spec of the same name replaced in the map.
+    std::vector<std::unique_ptr<CDocsisContext>> m_contexts;
+};
+
+} // namespace tav

@@ -1,0 +1,47 @@
+// QCDialogs.cpp - the questions, messages and file choices the program puts to its user, behind one
+// interface.
+#include "app/QCDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+
+namespace tav {
+
+namespace {
+
+/// Qt's dialogs; file dialogs start in the process's current directory.
+class QCStandardDialogs : public QCDialogs {
+public:
+    QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                        const QString& text, QMessageBox::StandardButtons buttons) override {
+        QMessageBox box(icon, title, text, buttons, parent);
+        return static_cast<QMessageBox::StandardButton>(box.exec());
+    }
+
+    void about(QWidget* parent, const QString& title, const QString& text) override {
+        QMessageBox::about(parent, title, text);
+    }
+
+    QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override {
+        return QFileDialog::getOpenFileName(parent, caption, QDir::currentPath(), filter);
+    }
+
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& filter) override {
+        return QFileDialog::getSaveFileName(parent, caption, QDir::currentPath(), filter);
+    }
+
+    QString text(QWidget* parent, const QString& title, const QString& label, QLineEdit::EchoMode echo,
+                 bool& accepted) override {
+        return QInputDialog::getText(parent, title, label, echo, QString(), &accepted);
+    }
+};
+
+} // namespace
+
+QCDialogs& QCDialogs::standard() {
+    static QCStandardDialogs dialogs;
+    return dialogs;
+}
+
+} // namespace tav

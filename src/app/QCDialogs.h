@@ -1,0 +1,38 @@
+// QCDialogs.h - the questions, messages and file choices the program puts to its user, behind one interface.
+#pragma once
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+namespace tav {
+
+/// Every modal question of the program goes through here, so that tests can answer them without a
+/// person at the screen and the commands stay the same code in both cases. The standard instance calls
+/// Qt's own dialogs.
+class QCDialogs {
+public:
+    virtual ~QCDialogs() = default;
+
+    /// A message box with one icon, a title, a text and its buttons; answers the button pressed (the
+    /// escape button when the box is closed another way).
+    virtual QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                                const QString& text,
+                                                QMessageBox::StandardButtons buttons) = 0;
+    /// The program's About box.
+    virtual void about(QWidget* parent, const QString& title, const QString& text) = 0;
+    /// An existing file to read; empty when the user cancels.
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    /// A file to write; empty when the user cancels.
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    /// One line of text; `accepted` tells whether the user confirmed it. Secrets pass EchoMode Password.
+    virtual QString text(QWidget* parent, const QString& title, const QString& label,
+                         QLineEdit::EchoMode echo, bool& accepted) = 0;
+
+    /// The dialogs of the running program: Qt's message boxes, file dialogs and input dialog.
+    static QCDialogs& standard();
+};
+
+} // namespace tav

@@ -1,0 +1,493 @@
+// QCVornalix.cpp - the main window: the open document, its option tree, the log dock, menus and tool bar.
+#include "app/QCVornalix.h"
+
+#include "app/CProgramVersion.h"
+#include "app/QCDialogs.h"
+#include "app/QCProgramArtwork.h"
+#include "dhcp_ui/QCETextView.h"
+#include "dhcp_ui/QCETreeWidget.h"
+#include "standard/CException.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <iostream>
+
+namespace tav {
+
+namespace {
+
+// Settings keys: each is read and written under the same name.
+const char* const kGeometryKey = "MainWindow/geometry";
+const char* const kWindowStateKey = "MainWindow/windowState";
+const char* const kLastNewSpecKey = "/Marnivel/LastNewSpec";
+const char* const kTagWidthKey = "/Marnivel/Geometry/DefinedTagWidth";
+const char* const kNameWidthKey = "/Marnivel/Geometry/DefinedNameWidth";
+const char* const kValueWidthKey = "/Marnivel/Geometry/DefinedValueWidth";
+const char* const kViewLogKey = "/Marnivel/viewLog";
+const char* const kToolBarSizeKey = "toolbar/size";
+const char* const kTreeIconSizeKey = "options/size";
+
+const QSize kToolBarIconSize(32, 32);
+const QSize kTreeIconSize(22, 22);
+// Below these heights a stored icon size counts as unset; Smaller Icons stops one pixel under them.
+const int kToolBarMinimumHeight = 20;
+const int kTreeMinimumHeight = 10;
+const int kMaximumIconHeight = 300;
+const uint32_t kLogCharacterLimit = 1000000;
+
+const char* const kDefinitionMimeType = "text/cablelabs-tlv-definition";
+const char* const kDeclarationMimeType = "text/cablelabs-tlv-declaration";
+
+} // namespace
+
+QCVornalix::QCVornalix(QApplication* /*application*/, const CSpecMap& specs, QCDialogs& dialogs)
+    : QMainWindow(nullptr), m_dialogs(dialogs), m_specs(specs) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("CMainWindow"));
+    resize(605, 455);
+    setWindowTitle(tr("MainWindow"));
+    setWindowIcon(QCProgramArtwork::programIcon());
+
+    _createActions();
+    _createMenus();
+    _createToolBar();
+    _createTree();
+    _createLogDock();
+
+    setModified(0);
+    m_fileSaveAction->setEnabled(isModified() != 0);
+    m_fileSaveAsAction->setEnabled(isModified() != 0);
+    statusBar()->showMessage(tr("Ready"), 2000);
+
+    _connect();
+    updateActions();
+}
+
+QCVornalix::~QCVornalix() = default;
+
+// ---- Construction ----
+
+QAction* QCVornalix::_action(const char* objectName, const QString& text, const QKeySequence& shortcut,
+                             const QString& iconName, const QString& statusTip) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QLatin1String(objectName));
+    action->setShortcut(shortcut);
+    action->setStatusTip(statusTip);
+    if (!iconName.isEmpty())
+        action->setIcon(QCProgramArtwork::icon(iconName));
+    return action;
+}
+
+void QCVornalix::_createActions() {
+    m_helpAboutAction = _action("helpAboutAction", tr("&About"), {}, {}, tr("Show the program's version"));
+    m_viewLogAction = _action("viewLogAction", tr("&Log Messages"), {}, QStringLiteral("terminal"),
+                              tr("Show or hide the log messages"));
+    m_viewLogAction->setCheckable(true);
+    m_viewLogAction->setChecked(true);
+    m_insertPropertyAction =
+        _action("insertPropertyAction", tr("&Property (TLV)"), QKeySequence(tr("Ctrl+I")),
+                QStringLiteral("option"), tr("Insert a new option below the selected one"));
+    m_editValueAction =
+        _action("editValueAction", tr("&Value"), {}, {}, tr("Edit the value of the selected option"));
+    m_editCutAction = _action("editCutAction", tr("Cu&t"), QKeySequence(tr("Ctrl+X")),
+                              QStringLiteral("edit-cut"), tr("Move the selected option to the clipboard"));
+    m_editCopyAction = _action("editCopyAction", tr("&Copy"), QKeySequence(tr("Ctrl+C")),
+                               QStringLiteral("edit-copy"), tr("Copy the selected option to the clipboard"));
+    m_editPasteAction = _action("editPasteAction", tr("&Paste"), QKeySequence(tr("Ctrl+V")),
+                                QStringLiteral("edit-paste"), tr("Insert the option on the clipboard"));
+    m_editDeleteAction = _action("editDeleteAction", tr("&Delete"), {}, QStringLiteral("edit-delete"),
+                                 tr("Delete the selected option"));
+    m_editFindAction = _action("editFindAction", tr("&Find..."), {}, QStringLiteral("edit-find"),
+                               tr("Find an option by its text"));
+    m_fileNewAction = _action("fileNewAction", tr("&New..."), QKeySequence(tr("Ctrl+N")),
+                              QStringLiteral("file-new"), tr("Create a new configuration document"));
+    m_fileOpenAction = _action("fileOpenAction", tr("&Open..."), QKeySequence(tr("Ctrl+O")),
+                               QStringLiteral("file-open"), tr("Open a configuration file"));
+    m_fileSaveAction = _action("fileSaveAction", tr("&Save"), QKeySequence(tr("Ctrl+S")),
+                               QStringLiteral("file-save"), tr("Save the configuration file"));
+    m_fileSaveAsAction = _action("fileSaveAsAction", tr("Save &As..."), {}, QStringLiteral("file-save-as"),
+                                 tr("Save the configuration under a new name"));
+    m_fileExportAction =
+        _action("fileExportAction", tr("&Generate Config File..."), {}, QStringLiteral("file-export"),
+                tr("Write the document as a binary boot file"));
+    m_fileImportAction =
+        _action("fileImportAction", tr("&Import Config File..."), {}, QStringLiteral("file-import"),
+                tr("Read a binary boot file into a new document"));
+    m_filePrintAction = _action("filePrintAction", tr("&Print..."), {}, {}, tr("Print the document"));
+    m_fileExitAction = _action("fileExitAction", tr("&Exit"), QKeySequence(tr("Ctrl+Q")),
+                               QStringLiteral("file-quit"), tr("Leave the program"));
+    m_viewLargerIconsAction = _action("viewLargerIconsAction", tr("&Larger Icons"),
+                                      QKeySequence(tr("Ctrl++")), {}, tr("Make the icons one pixel larger"));
+    m_viewSmallerIconsAction =
+        _action("viewSmallerIconsAction", tr("&Smaller Icons"), QKeySequence(tr("Ctrl+-")), {},
+                tr("Make the icons one pixel smaller"));
+
+    // The window's own actions act on their shortcuts while the window is active; no menu shows them.
+    m_findNextAction =
+        _action("findNextAction", tr("Find Next"), QKeySequence(QKeySequence::FindNext), {}, tr("Find Next"));
+    m_findNextAction->setWhatsThis(tr("Find Next"));
+    m_findNextAction->setEnabled(false);
+    addAction(m_findNextAction);
+    m_debugOutputAction = _action("debugOutputAction", tr("Debug Output"), QKeySequence(tr("F12")), {},
+                                  tr("Write the document to standard output"));
+    addAction(m_debugOutputAction);
+}
+
+void QCVornalix::_createMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("menubar"));
+
+    QMenu* file = bar->addMenu(tr("&File"));
+    file->setObjectName(QStringLiteral("menu_File"));
+    file->addActions({m_fileNewAction, m_fileOpenAction, m_fileSaveAction, m_fileSaveAsAction});
+    file->addSeparator();
+    file->addActions({m_fileExportAction, m_fileImportAction});
+    file->addSeparator();
+    file->addAction(m_filePrintAction);
+    file->addSeparator();
+    file->addAction(m_fileExitAction);
+
+    QMenu* edit = bar->addMenu(tr("&Edit"));
+    edit->setObjectName(QStringLiteral("menu_Edit"));
+    edit->addActions(
+        {m_editValueAction, m_editCutAction, m_editCopyAction, m_editPasteAction, m_editDeleteAction});
+    edit->addSeparator();
+    edit->addAction(m_editFindAction);
+
+    QMenu* insert = bar->addMenu(tr("&Insert"));
+    insert->setObjectName(QStringLiteral("menu_Insert"));
+    insert->addAction(m_insertPropertyAction);
+
+    QMenu* view = bar->addMenu(tr("&View"));
+    view->setObjectName(QStringLiteral("menu_View"));
+    view->addActions({m_viewLogAction, m_viewLargerIconsAction, m_viewSmallerIconsAction});
+
+    QMenu* help = bar->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("menu_Help"));
+    help->addAction(m_helpAboutAction);
+
+    statusBar()->setObjectName(QStringLiteral("statusbar"));
+}
+
+void QCVornalix::_createToolBar() {
+    m_toolBar = new QToolBar(tr("toolBar"), this);
+    // The object name keys the tool bar's place in the saved window state.
+    m_toolBar->setObjectName(QStringLiteral("Toolbar"));
+    m_toolBar->addActions({m_fileNewAction, m_fileOpenAction, m_fileSaveAction, m_editCutAction,
+                           m_editCopyAction, m_editPasteAction, m_editDeleteAction, m_editFindAction});
+    m_toolBar->setIconSize(kToolBarIconSize);
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+}
+
+void QCVornalix::_createTree() {
+    m_listFrame = new QFrame(this);
+    m_listFrame->setObjectName(QStringLiteral("listFrame"));
+    m_listFrame->setFrameShape(QFrame::NoFrame);
+    m_listFrame->setFrameShadow(QFrame::Plain);
+    auto* layout = new QGridLayout(m_listFrame);
+    layout->setObjectName(QStringLiteral("gridLayout"));
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    m_listOptions = new QCETreeWidget(m_listFrame);
+    m_listOptions->setObjectName(QStringLiteral("m_listOptions"));
+    layout->addWidget(m_listOptions, 0, 0);
+    setCentralWidget(m_listFrame);
+
+    // The first document shows the tree.
+    m_listOptions->hide();
+    m_listOptions->setIconSize(kTreeIconSize);
+    m_listOptions->setRootIsDecorated(true);
+    m_listOptions->header()->setSortIndicatorShown(true);
+    m_listOptions->sortByColumn(0, Qt::AscendingOrder);
+    m_listOptions->setSortingEnabled(true);
+    m_listOptions->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_listOptions->setAllColumnsShowFocus(true);
+    m_listOptions->setHeaderLabels({tr("Tag"), tr("Name"), tr("Value")});
+}
+
+void QCVornalix::_createLogDock() {
+    m_logView = new QCETextView(this, kLogCharacterLimit);
+    m_logView->setObjectName(QStringLiteral("editLog"));
+    m_logView->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+
+    m_logDock = new QDockWidget(tr("Log Messages"), this);
+    m_logDock->setObjectName(QStringLiteral("dockLog"));
+    m_logDock->setWidget(m_logView);
+    m_logDock->setFeatures(QDockWidget::DockWidgetMovable);
+    m_logDock->setAllowedAreas(Qt::AllDockWidgetAreas);
+    addDockWidget(Qt::BottomDockWidgetArea, m_logDock);
+}
+
+void QCVornalix::_connect() {
+    connect(m_fileNewAction, &QAction::triggered, this, &QCVornalix::fileNew);
+    connect(m_fileOpenAction, &QAction::triggered, this, &QCVornalix::fileOpen);
+    connect(m_fileSaveAction, &QAction::triggered, this, &QCVornalix::fileSave);
+    connect(m_fileSaveAsAction, &QAction::triggered, this, &QCVornalix::fileSaveAs);
+    connect(m_fileExportAction, &QAction::triggered, this, &QCVornalix::fileGenerateBootfile);
+    connect(m_fileImportAction, &QAction::triggered, this, &QCVornalix::fileImportBootfile);
+    connect(m_filePrintAction, &QAction::triggered, this, &QCVornalix::filePrint);
+    connect(m_fileExitAction, &QAction::triggered, this, &QCVornalix::fileExit);
+    connect(m_editValueAction, &QAction::triggered, this, &QCVornalix::editValue);
+    connect(m_editCutAction, &QAction::triggered, this, &QCVornalix::editCut);
+    connect(m_editCopyAction, &QAction::triggered, this, &QCVornalix::editCopy);
+    connect(m_editPasteAction, &QAction::triggered, this, &QCVornalix::editPaste);
+    connect(m_editDeleteAction, &QAction::triggered, this, &QCVornalix::editDelete);
+    connect(m_editFindAction, &QAction::triggered, this, &QCVornalix::editFind);
+    connect(m_insertPropertyAction, &QAction::triggered, this, &QCVornalix::insertProperty);
+    connect(m_viewLogAction, &QAction::toggled, this, &QCVornalix::viewLogMessages);
+    connect(m_viewLargerIconsAction, &QAction::triggered, this, &QCVornalix::viewLargerIcons);
+    connect(m_viewSmallerIconsAction, &QAction::triggered, this, &QCVornalix::viewSmallerIcons);
+    connect(m_helpAboutAction, &QAction::triggered, this, &QCVornalix::helpAbout);
+
+    connect(m_listOptions, &QTreeWidget::currentItemChanged, this,
+            qOverload<QTreeWidgetItem*, QTreeWidgetItem*>(&QCVornalix::slotSelectedOption));
+    connect(m_listOptions, &QTreeWidget::itemSelectionChanged, this,
+            qOverload<>(&QCVornalix::slotSelectedOption));
+    connect(m_listOptions, &QTreeWidget::itemDoubleClicked, this, &QCVornalix::slotEditOption);
+
+    // The log view's visibility is restored through the toggled connection above.
+    readSettings();
+
+    connect(m_findNextAction, &QAction::triggered, this, &QCVornalix::slotFindNext);
+    connect(m_listOptions, &QCETreeWidget::context_menu, this, &QCVornalix::slotDefinedContextMenu);
+    connect(m_debugOutputAction, &QAction::triggered, this, &QCVornalix::slotDebugOutput);
+    // Paste follows what the clipboard holds.
+    if (QClipboard* clipboard = QApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, &QCVornalix::updateActions);
+}
+
+// ---- Enabling ----
+
+QTreeWidgetItem* QCVornalix::selectedItem() const {
+    const QList<QTreeWidgetItem*> selected = m_listOptions->selectedItems();
+    if (!selected.isEmpty())
+        return selected.first();
+    return m_rootItem;
+}
+
+void QCVornalix::updateActions() {
+    QAction* const documentActions[] = {m_insertPropertyAction, m_fileSaveAction,  m_fileSaveAsAction,
+                                        m_fileExportAction,     m_filePrintAction, m_editFindAction,
+                                        m_findNextAction,       m_editValueAction, m_editCutAction,
+                                        m_editDeleteAction,     m_editCopyAction,  m_editPasteAction};
+    if (m_rootItem == nullptr) {
+        for (QAction* action : documentActions)
+            action->setEnabled(false);
+        return;
+    }
+
+    QTreeWidgetItem* selected = selectedItem();
+    const bool hasRows = m_listOptions->topLevelItemCount() > 0;
+    const bool isRoot = selected == m_rootItem;
+    // Until the rows carry their options, the root (a store that takes top-level options) is the one row
+    // known to take inserts and to have no value of its own.
+    m_insertPropertyAction->setEnabled(isRoot);
+    m_editValueAction->setEnabled(!isRoot);
+    m_fileSaveAction->setEnabled(isModified() != 0);
+    m_fileSaveAsAction->setEnabled(hasRows);
+    m_fileExportAction->setEnabled(hasRows);
+    m_filePrintAction->setEnabled(hasRows);
+    m_editFindAction->setEnabled(hasRows);
+    m_findNextAction->setEnabled(m_editFindAction->isEnabled());
+    m_editCutAction->setEnabled(!isRoot);
+    m_editDeleteAction->setEnabled(!isRoot);
+    m_editCopyAction->setEnabled(!isRoot);
+
+    const QClipboard* clipboard = QApplication::clipboard();
+    const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
+    m_editPasteAction->setEnabled(data != nullptr && (data->hasFormat(QLatin1String(kDeclarationMimeType)) ||
+                                                      data->hasFormat(QLatin1String(kDefinitionMimeType))));
+}
+
+// ---- Settings ----
+
+void QCVornalix::readSettings() {
+    QSettings settings;
+    restoreGeometry(settings.value(QLatin1String(kGeometryKey)).toByteArray());
+    restoreState(settings.value(QLatin1String(kWindowStateKey)).toByteArray(), 0);
+    m_lastNewSpec = settings.value(QLatin1String(kLastNewSpecKey), QString()).toString();
+
+    const char* const widthKeys[] = {kTagWidthKey, kNameWidthKey, kValueWidthKey};
+    for (int column = 0; column < 3; ++column) {
+        const int width = settings.value(QLatin1String(widthKeys[column]), -1).toInt();
+        if (width >= 0)
+            m_listOptions->setColumnWidth(column, width);
+    }
+
+    // The restored window state may have shown or hidden the dock; the stored choice decides both.
+    const bool viewLog = settings.value(QLatin1String(kViewLogKey), false).toBool();
+    m_viewLogAction->setChecked(viewLog);
+    viewLogMessages(viewLog);
+
+    const QSize toolBarSize = settings.value(QLatin1String(kToolBarSizeKey)).toSize();
+    m_toolBar->setIconSize(toolBarSize.isValid() && toolBarSize.height() >= kToolBarMinimumHeight
+                               ? toolBarSize
+                               : kToolBarIconSize);
+    const QSize treeSize = settings.value(QLatin1String(kTreeIconSizeKey)).toSize();
+    m_listOptions->setIconSize(treeSize.isValid() && treeSize.height() >= kTreeMinimumHeight ? treeSize
+                                                                                             : kTreeIconSize);
+}
+
+void QCVornalix::writeSettings() {
+    QSettings settings;
+    settings.setValue(QLatin1String(kGeometryKey), saveGeometry());
+    settings.setValue(QLatin1String(kWindowStateKey), saveState(0));
+    settings.setValue(QLatin1String(kLastNewSpecKey), m_lastNewSpec);
+    settings.setValue(QLatin1String(kTagWidthKey), m_listOptions->columnWidth(0));
+    settings.setValue(QLatin1String(kNameWidthKey), m_listOptions->columnWidth(1));
+    settings.setValue(QLatin1String(kValueWidthKey), m_listOptions->columnWidth(2));
+    settings.setValue(QLatin1String(kViewLogKey), m_viewLogAction->isChecked());
+    settings.setValue(QLatin1String(kToolBarSizeKey), m_toolBar->iconSize());
+    settings.setValue(QLatin1String(kTreeIconSizeKey), m_listOptions->iconSize());
+}
+
+// ---- Closing ----
+
+bool QCVornalix::maybeSave() {
+    if (isModified() == 0)
+        return true;
+    const QMessageBox::StandardButton answer = m_dialogs.message(
+        this, QMessageBox::Warning, tr("Warning"),
+        tr("You have unsaved changes. Would you like to save them?"), QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return true;
+    fileSave();
+    return isModified() == 0;
+}
+
+void QCVornalix::closeEvent(QCloseEvent* event) {
+    if (!maybeSave()) {
+        event->ignore();
+        return;
+    }
+    writeSettings();
+    event->accept();
+}
+
+void QCVornalix::fileExit() {
+    if (!maybeSave())
+        return;
+    // exit() leaves the event loop at once; quit() would first try to close every window.
+    QCoreApplication::exit(0);
+}
+
+// ---- Reporting ----
+
+void QCVornalix::reportException(CException& exception, const QString& title) {
+    _reportText(QString::fromStdString(exception.text()), title);
+}
+
+void QCVornalix::_reportText(const QString& text, const QString& title) {
+    m_logView->slotAppendNavy(text);
+    std::cerr << text.toStdString() << std::endl;
+    m_dialogs.message(this, QMessageBox::Critical, title, text, QMessageBox::Ok);
+}
+
+// ---- Document commands ----
+// New, open, save, save as, import and generate belong to the document road; until it is in, the
+// actions are there and their slots leave the window as it is.
+
+void QCVornalix::fileNew() {}
+
+void QCVornalix::fileOpen() {}
+
+void QCVornalix::fileSave() {}
+
+void QCVornalix::fileSaveAs() {}
+
+void QCVornalix::fileGenerateBootfile() {}
+
+void QCVornalix::fileImportBootfile() {}
+
+void QCVornalix::filePrint() {}
+
+// ---- Editing commands ----
+// Cut, copy, paste, delete, value, find and insert work on the option rows and come with them.
+
+void QCVornalix::editCut() {}
+
+void QCVornalix::editCopy() {}
+
+void QCVornalix::editPaste() {}
+
+void QCVornalix::editDelete() {}
+
+void QCVornalix::editValue() {}
+
+void QCVornalix::editFind() {}
+
+void QCVornalix::insertProperty() {}
+
+void QCVornalix::slotEditOption(QTreeWidgetItem* /*item*/, int /*column*/) {}
+
+void QCVornalix::slotFindNext() {}
+
+void QCVornalix::slotDefinedContextMenu(QMenu* /*menu*/) {}
+
+void QCVornalix::slotSelectedOption() {
+    updateActions();
+}
+
+void QCVornalix::slotSelectedOption(QTreeWidgetItem* /*cur*/, QTreeWidgetItem* /*prev*/) {
+    updateActions();
+}
+
+// ---- View and help ----
+
+void QCVornalix::viewLogMessages(bool on) {
+    m_logView->setVisible(on);
+    m_logDock->setVisible(on);
+}
+
+void QCVornalix::viewLargerIcons() {
+    QSize size = m_toolBar->iconSize();
+    if (size.height() < kMaximumIconHeight)
+        m_toolBar->setIconSize(size + QSize(1, 1));
+    size = m_listOptions->iconSize();
+    if (size.height() < kMaximumIconHeight)
+        m_listOptions->setIconSize(size + QSize(1, 1));
+}
+
+void QCVornalix::viewSmallerIcons() {
+    QSize size = m_toolBar->iconSize();
+    if (size.height() >= kToolBarMinimumHeight)
+        m_toolBar->setIconSize(size - QSize(1, 1));
+    size = m_listOptions->iconSize();
+    if (size.height() >= kTreeMinimumHeight)
+        m_listOptions->setIconSize(size - QSize(1, 1));
+}
+
+void QCVornalix::helpAbout() {
+    const QString text =
+        tr("KTZ version %1, sha %2.")
+            .arg(QString::fromStdString(CProgramVersion::version()),
+                 QString::fromStdString(CProgramVersion::revision())) +
+        QStringLiteral("\n\n") + tr("A Cablelabs(R) configuration file generator.") + QStringLiteral("\n\n") +
+        tr("Copyright (C) the vornalix developers.") + QStringLiteral("\n") +
+        tr("This program comes with no warranty; check every file it writes before you deploy it.") +
+        QStringLiteral("\n\n") +
+        tr("DOCSIS(R) and CableLabs(R) are registered trademarks of Cable Television Laboratories, Inc.");
+    m_dialogs.about(this, tr("About KTZ..."), text);
+}
+
+void QCVornalix::slotDebugOutput() {
+    std::cout << "Document contents:" << std::endl;
+    std::cout << "Header:" << std::endl;
+    std::cout << m_header.string() << std::endl;
+    std::cout << "Options:" << std::endl;
+}
+
+} // namespace tav

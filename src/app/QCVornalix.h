@@ -1,0 +1,189 @@
+// QCVornalix.h - the main window: the open document, its option tree, the log dock, menus and tool bar.
+#pragma once
+
+#include "app/CSpecMap.h"
+#include "standard/CException.h"
+#include "standard/CHexStore.h"
+#include "standard/CStringMap.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+class QAction;
+class QApplication;
+class QCloseEvent;
+class QDockWidget;
+class QFrame;
+class QMenu;
+class QToolBar;
+class QTreeWidgetItem;
+
+namespace tav {
+
+class QCDialogs;
+class QCETextView;
+class QCETreeWidget;
+class QCFind;
+
+/// The program's one main window. It owns the open document (header, root row of the option tree,
+/// file name, modified flag and the CMTS shared key, which lives only here in memory) and every user
+/// command is one of its slots. A slot never lets an exception reach Qt's event loop: whatever the
+/// libraries throw is reported in a message box and in the log view.
+///
+/// The settings (geometry, dock and tool-bar state, column widths, last spec, log visibility, icon
+/// sizes) are read under the same keys they are written under, so a window comes back as it was closed.
+class QCVornalix : public QMainWindow {
+    Q_OBJECT
+
+public:
+    /// The spec map stays the caller's and must outlive the window; the application object is not used.
+    /// Modal questions go through `dialogs`, which must outlive the window too.
+    QCVornalix(QApplication* application, const CSpecMap& specs, QCDialogs& dialogs);
+    ~QCVornalix() override;
+
+    /// Where start-up attaches the program's log.
+    QCETextView* logView() const { return m_logView; }
+
+    void setModified(int modified) { m_modified = modified != 0 ? 1 : 0; }
+    int isModified() const { return m_modified; }
+
+    /// Enables the actions that make sense for the document, the selected row and the clipboard; every
+    /// command that changes one of them calls it when it ends.
+    void updateActions();
+    void readSettings();
+    void writeSettings();
+
+    /// Before closing or exiting: offers to save unsaved changes. False only when the user chose to save
+    /// and the document is still modified afterwards (the save failed or was cancelled).
+    bool maybeSave();
+
+    /// Shows a failure: the exception's text in the log view (navy), on standard error and in a critical
+    /// box with the title.
+    void reportException(CException& exception, const QString& title);
+
+    /// The spec the new-document dialog offers first.
+    const QString& lastNewSpec() const { return m_lastNewSpec; }
+    void setLastNewSpec(const QString& name) { m_lastNewSpec = name; }
+
+    /// The first selected row, else the root row (null without a document).
+    QTreeWidgetItem* selectedItem() const;
+
+public slots:
+    // ---- Document commands: new, open, save, import and generate fill these ----
+    virtual void fileNew();
+    virtual void fileOpen();
+    virtual void fileSave();
+    virtual void fileSaveAs();
+    /// Printing is offered with a document but does nothing.
+    virtual void filePrint();
+    /// Ends the event loop after the save prompt, without closing the window: the settings are not
+    /// written (a close of the window writes them).
+    virtual void fileExit();
+
+    // ---- Editing commands on the selected row ----
+    virtual void editCut();
+    virtual void editCopy();
+    virtual void editPaste();
+    virtual void editDelete();
+    virtual void editValue();
+    virtual void editFind();
+
+    virtual void helpAbout();
+    virtual void fileGenerateBootfile();
+    virtual void fileImportBootfile();
+    virtual void insertProperty();
+
+    /// Shows or hides the log view together with its dock.
+    virtual void viewLogMessages(bool on);
+    /// One pixel larger, up to a height of 300, for the tool bar and the tree separately.
+    virtual void viewLargerIcons();
+    /// One pixel smaller while the tool bar is at least 20 high and the tree at least 10.
+    virtual void viewSmallerIcons();
+
+    virtual void slotSelectedOption();
+    void slotSelectedOption(QTreeWidgetItem* cur, QTreeWidgetItem* prev);
+    void slotEditOption(QTreeWidgetItem* item, int column);
+    void slotFindNext();
+    void slotDefinedContextMenu(QMenu* menu);
+    /// The document's header and options on standard output.
+    void slotDebugOutput();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+    /// Runs a command's body; an exception it throws is reported under the title and goes no further.
+    template <typename Body> void _command(const QString& title, Body&& body) {
+        try {
+            std::forward<Body>(body)();
+        } catch (CException& e) {
+            reportException(e, title);
+        } catch (const std::exception& e) {
+            _reportText(QString::fromLocal8Bit(e.what()), title);
+        }
+    }
+
+    QCDialogs& dialogs() const { return m_dialogs; }
+
+private:
+    void _createActions();
+    void _createMenus();
+    void _createToolBar();
+    void _createTree();
+    void _createLogDock();
+    void _connect();
+    void _reportText(const QString& text, const QString& title);
+
+    /// A form action: its object name, translated text, shortcut, icon and status tip.
+    QAction* _action(const char* objectName, const QString& text, const QKeySequence& shortcut,
+                     const QString& iconName, const QString& statusTip);
+
+    QCDialogs& m_dialogs;
+
+    // The form.
+    QAction* m_helpAboutAction = nullptr;
+    QAction* m_viewLogAction = nullptr;
+    QAction* m_insertPropertyAction = nullptr;
+    QAction* m_editValueAction = nullptr;
+    QAction* m_editCutAction = nullptr;
+    QAction* m_editCopyAction = nullptr;
+    QAction* m_editPasteAction = nullptr;
+    QAction* m_editDeleteAction = nullptr;
+    QAction* m_editFindAction = nullptr;
+    QAction* m_fileNewAction = nullptr;
+    QAction* m_fileOpenAction = nullptr;
+    QAction* m_fileSaveAction = nullptr;
+    QAction* m_fileSaveAsAction = nullptr;
+    QAction* m_fileExportAction = nullptr;
+    QAction* m_fileImportAction = nullptr;
+    QAction* m_filePrintAction = nullptr;
+    QAction* m_fileExitAction = nullptr;
+    QAction* m_viewLargerIconsAction = nullptr;
+    QAction* m_viewSmallerIconsAction = nullptr;
+    QFrame* m_listFrame = nullptr;
+    QCETreeWidget* m_listOptions = nullptr;
+    QToolBar* m_toolBar = nullptr;
+
+    // The window's own members.
+    QCETextView* m_logView = nullptr;
+    QDockWidget* m_logDock = nullptr;
+    int m_modified = 0;
+    /// The row of the document's root option; null while no document is open.
+    QTreeWidgetItem* m_rootItem = nullptr;
+    /// Made by the first find.
+    QCFind* m_finder = nullptr;
+    QString m_lastNewSpec;
+    const CSpecMap& m_specs;
+    /// The configuration file that Save writes; empty for a new or imported document.
+    QString m_fileName;
+    QAction* m_findNextAction = nullptr;
+    QAction* m_debugOutputAction = nullptr;
+    /// The CMTS shared key, asked at most once per run; never written anywhere.
+    CHexStore m_sharedKey{16, "-"};
+    /// At least "spec_name" and "generator" while a document is open.
+    CStringMap m_header;
+};
+
+} // namespace tav

@@ -1,0 +1,72 @@
+// CBootfileImpl.h - turns a document's option tree into the bytes of a boot file and writes the file.
+#pragma once
+
+#include "standard/CGeneralPtr.h"
+#include "standard/CHexStore.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace tav {
+
+class CDocsisContext;
+class COption;
+
+/// The boot-file writer of one spec context. The spec names its generator ("spec_generator"); the
+/// generators build the whole file in memory (one buffer of 65535 bytes), so nothing touches the disk
+/// until every byte, integrity check included, is known. The options the generators add themselves
+/// (integrity checks, markers, padding) are made apart from the document, which stays unchanged.
+class CBootfileImpl {
+public:
+    /// A generator returns the file's bytes; an empty result means nothing was generated.
+    using Generator = CHexStore (*)(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexStore key);
+
+    /// Largest boot file: the buffer every generator writes into.
+    static constexpr uint32_t kBufferSize = 0xFFFF;
+
+    /// Registers "docsis-generic" and "packetcable-generic". The context is not owned.
+    explicit CBootfileImpl(CDocsisContext* context);
+    CBootfileImpl(const CBootfileImpl&) = delete;
+    CBootfileImpl& operator=(const CBootfileImpl&) = delete;
+    virtual ~CBootfileImpl() = default;
+
+    /// Registering a name again replaces its generator. Names match exactly, letter case included.
+    void registerGenerator(const std::string& name, Generator generator) { m_generators[name] = generator; }
+
+    /// The bytes of the boot file of the document whose root option is given. The key is the CMTS
+    /// shared key; it may be empty and never appears in a message.
+    CHexStore generateBootfile(CGeneralPtr<COption> root, const CHexStore& key);
+
+    /// Generates the file, then writes it to a temporary file beside the target and renames that over
+    /// the target, so that a failure anywhere leaves an existing file as it was and no partial file
+    /// behind.
+    void generateBootfile(CGeneralPtr<COption> root, const std::string& fileName, const CHexStore& key);
+
+    CDocsisContext* context() const { return m_context; }
+
+    /// A generator's own option (integrity check, marker, pad) for a top-level tag of vendor 0, made from
+    /// the spec's definition; a spec that lacks the definition fails with the lookup's error.
+    CGeneralPtr<COption> createOption(uint32_t tag);
+
+    /// The profile names that the shipped spec files carry; the import guesses among them.
+    static const std::string& genericDocsis10SpecName();
+    static const std::string& genericDocsis11SpecName();
+    static const std::string& genericDocsis20SpecName();
+    static const std::string& genericDocsis30SpecName();
+    static const std::string& genericPacketCable10SpecName();
+    static const std::string& genericPacketCable15SpecName();
+    static const std::string& genericPacketCable20SpecName();
+    /// The object identifier of the PacketCable configuration hash: the scalar's instance (".0"), the
+    /// name terminal adapters look up.
+    static const std::string& configHashOid();
+
+private:
+    /// Writes the bytes through a temporary file of the target's directory; throws on every failure.
+    void _writeFile(const std::string& fileName, const CHexStore& bytes);
+
+    std::map<std::string, Generator> m_generators;
+    CDocsisContext* m_context;
+};
+
+} // namespace tav

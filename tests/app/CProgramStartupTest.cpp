@@ -1,0 +1,207 @@
+// CProgramStartupTest.cpp - start-up: help, bad arguments, sockets, the spec directory scan, exit codes, the
+// window on the shipped definitions.
+#include "app/CProgramStartup.h"
+
+#include "FakeDialogs.h"
+#include "app/QCVornalix.h"
+#include "docsis_base/CDocsisAttributes.h"
+#include "docsis_base/CDocsisContext.h"
+#include "docsis_base/CDocsisController.h"
+#include "support/CaseName.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using tav::CProgramStartup;
+using tav::CSocketGrant;
+using tav::CSpecMap;
+using tav::QCVornalix;
+using tav::test::FakeDialogs;
+using tav::test::TempDir;
+
+namespace {
+
+/// A spec file of one option, enough to make a context.
+std::string specText(const std::string& name) {
+    return "spec_name = " + name +
+           "\nspec_generator = docsis-generic\nrequires_secret = true\n\ntagpath = 3\nname = NetworkAccess\n"
+           "type = 8bit\n";
+}
+
+class ProgramStartup : public testing::Test {
+protected:
+    void SetUp() override { QSettings().clear(); }
+    void TearDown() override { QSettings().clear(); }
+
+    /// Runs the start-up on the arguments; the event loop, when reached, records the window and returns 7.
+    int run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "vornalix");
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        CProgramStartup startup(m_dialogs, m_out);
+        return startup.run(*qApp, static_cast<int>(arguments.size()), argv.data(),
+                           [this](QCVornalix& window) {
+                               m_loopReached = true;
+                               m_title = window.windowTitle().toStdString();
+                               m_visible = window.isVisible();
+                               return 7;
+                           });
+    }
+
+    FakeDialogs m_dialogs;
+    std::ostringstream m_out;
+    bool m_loopReached = false;
+    bool m_visible = false;
+    std::string m_title;
+};
+
+struct HelpCase {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+class ProgramStartupHelp : public ProgramStartup, public testing::WithParamInterface<HelpCase> {};
+
+TEST_P(ProgramStartupHelp, PrintsTheUsageAndEndsWithZero) {
+    EXPECT_EQ(run(GetParam().arguments), 0);
+    const std::string usage = "--definitions, -d   The directory containing spec files               \n"
+                              "--help, -h          Show this help text                               \n";
+    const std::string text = m_out.str();
+    const size_t banner = text.find('\n');
+    ASSERT_NE(banner, std::string::npos);
+    EXPECT_EQ(text.substr(banner), "\n\nCommand line arguments:\n\n" + usage + "\n");
+    EXPECT_TRUE(m_dialogs.shown.empty());
+    EXPECT_FALSE(m_loopReached);
+}
+
+const HelpCase kHelpCases[] = {
+    {"LongForm", {"--help"}},
+    {"ShortForm", {"-h"}},
+    {"WithAValue", {"--help=all"}},
+    {"AfterADirectoryWithoutSpecs", {"--definitions", "/nonexistent", "-h"}},
+};
+INSTANTIATE_TEST_SUITE_P(Forms, ProgramStartupHelp, testing::ValuesIn(kHelpCases), tav::test::CaseName());
+
+TEST_F(ProgramStartup, BadArgumentShowsTheParsersErrorAndEndsWithOne) {
+    EXPECT_EQ(run({"--colour", "blue"}), 1);
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(m_dialogs.shown[0].title, "Error");
+    EXPECT_TRUE(m_dialogs.shown[0].text.contains("--colour")) << m_dialogs.shown[0].text.toStdString();
+    EXPECT_FALSE(m_loopReached);
+}
+
+TEST_F(ProgramStartup, DirectoryWithoutALoadableSpecEndsWithTwo) {
+    TempDir dir;
+    dir.write("notes.txt", "spec_name = Not Me\n");
+    dir.write("UPPER.SPEC", specText("Upper"));
+    dir.write(".spec", specText("Hidden"));
+    dir.mkdir("folder.spec");
+    EXPECT_EQ(run({"--definitions", dir.path()}), 2);
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(m_dialogs.shown[0].title, "Error");
+    EXPECT_EQ(m_dialogs.shown[0].text.toStdString(), "No spec files found in '" + dir.path() + "'.");
+    EXPECT_FALSE(m_loopReached);
+}
+
+TEST_F(ProgramStartup, WithoutDefinitionsTheExecutablesDirectoryIsScanned) {
+    const std::string directory = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+    EXPECT_EQ(run({}), 2);
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].text.toStdString(), "No spec files found in '" + directory + "'.");
+}
+
+TEST_F(ProgramStartup, BrokenSpecIsReportedAndSkippedAndTheLaterOfTwoEqualNamesWins) {
+    TempDir dir;
+    dir.write("a.spec", specText("Same Name"));
+    dir.write("b.spec", specText("Same Name"));
+    dir.write("c.spec", specText("Other"));
+    dir.write("broken.spec", "spec_name = Broken\n");
+    CDocsisController controller("vornalix", "1.1", "test");
+    tav::CDocsisAttributes attributes;
+    CSpecMap specs;
+    CProgramStartup startup(m_dialogs, m_out);
+    EXPECT_TRUE(startup.loadSpecFiles(dir.path(), controller, specs, attributes));
+    ASSERT_EQ(specs.size(), 2u);
+    ASSERT_EQ(specs.count("Same Name"), 1u);
+    ASSERT_EQ(specs.count("Other"), 1u);
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(m_dialogs.shown[0].title, "Warning");
+    EXPECT_EQ(m_dialogs.shown[0].text.toStdString(),
+              "Cannot deserialize Cablelabs context. (Missing spec generator.)");
+    // The directory lists in no fixed order; the one of "a" and "b" listed later is the one kept.
+    std::string later;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name == "a.spec" || name == "b.spec")
+            later = name;
+    }
+    EXPECT_EQ(specs.at("Same Name")->specDirectory(), dir.path());
+    EXPECT_EQ(specs.at("Same Name")->name(), later);
+}
+
+TEST_F(ProgramStartup, ShippedDefinitionsOpenTheWindowTitledKTZ) {
+    EXPECT_EQ(run({"--definitions", VORNALIX_SOURCE_DIR "/definitions"}), 7);
+    EXPECT_TRUE(m_loopReached);
+    EXPECT_TRUE(m_visible);
+    EXPECT_EQ(m_title, "KTZ");
+    for (const auto& box : m_dialogs.shown)
+        ADD_FAILURE() << "unexpected box: " << box.text.toStdString();
+}
+
+struct SocketCase {
+    const char* name;
+    CSocketGrant grant;
+    int exitCode;
+    const char* text;
+};
+
+class ProgramStartupSockets : public ProgramStartup, public testing::WithParamInterface<SocketCase> {};
+
+TEST_P(ProgramStartupSockets, AnswerTheExitCodeAndText) {
+    CProgramStartup startup(m_dialogs, m_out);
+    EXPECT_EQ(startup.checkSockets(GetParam().grant), GetParam().exitCode);
+    if (GetParam().text == nullptr) {
+        EXPECT_TRUE(m_dialogs.shown.empty());
+        return;
+    }
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].title, "Error");
+    EXPECT_EQ(m_dialogs.shown[0].text, GetParam().text);
+}
+
+const SocketCase kSocketCases[] = {
+    {"Granted", {true, 1, 1}, 0, nullptr},
+    {"NotStarted", {false, 1, 1}, 1, "Startup error: Ensure TCP/IP is properly installed"},
+    {"OtherVersion",
+     {true, 2, 2},
+     2,
+     "Your IP stack reports that it doesn't support Windows Sockets version 1.1"},
+    {"OtherMinor",
+     {true, 1, 0},
+     2,
+     "Your IP stack reports that it doesn't support Windows Sockets version 1.1"},
+};
+INSTANTIATE_TEST_SUITE_P(Grants, ProgramStartupSockets, testing::ValuesIn(kSocketCases),
+                         tav::test::CaseName());
+
+TEST(CProgramStartupPlatform, SocketsStartOnThisPlatformWithTheVersionAsked) {
+    const CSocketGrant grant = CProgramStartup::startSockets(1, 1);
+    EXPECT_TRUE(grant.started);
+    EXPECT_EQ(grant.major, 1);
+    EXPECT_EQ(grant.minor, 1);
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+// main.cpp - the program tests' entry: one QApplication with the program's names and icons, a settings
+// store of its own in a temporary directory, then every GoogleTest case.
+#include "app/QCProgramArtwork.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("VornalixTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("Sarvelin"));
+    // The windows under test read and write their settings here, never in the user's own store.
+    const tav::test::TempDir settings("vornalix-settings");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(settings.path()));
+    tav::QCProgramArtwork::registerResources();
+    const int result = RUN_ALL_TESTS();
+    tav::QCProgramArtwork::unregisterResources();
+    return result;
+}

@@ -1,0 +1,263 @@
+// CBootfileImplTest.cpp - golden DOCSIS and PacketCable files, their errors and the safe file writing.
+#include "docsis_base/CBootfileImpl.h"
+
+#include "DocsisFixture.h"
+#include "security/CHMAC.h"
+#include "security/CMD5.h"
+#include "support/CaseName.h"
+#include "support/ExpectException.h"
+#include "support/HexBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace tav::test {
+namespace {
+
+std::string hex(const CHexStore& bytes) {
+    return hexText(bytes.data(), bytes.size(), " ");
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(CBootfileImplDocsis, WritesTheGoldenFileWithSplitOptionsAndRepeatedTypes) {
+    DocsisWorld world;
+    Document document(world.docsis());
+    document.byte(3, 0x01)
+        .bytes(22, "\xAA\xBB")
+        .bytes(43, std::string(260, '\x5A'))
+        .add<unsigned int>(1, {0x12345678})
+        .bytes(22, "\xCC")
+        .bytes(38, "\x01\x02");
+    const std::string expected = "03 01 01 16 02 AA BB 2B FE " +
+                                 hexText(std::vector<uint8_t>(254, 0x5A).data(), 254, " ") +
+                                 " 2B 06 5A 5A 5A 5A 5A 5A 01 04 12 34 56 78 16 01 CC 26 02 01 02"
+                                 " 06 10 14 D2 C4 0B 81 59 95 B5 42 83 B5 6C F6 C7 5A B8"
+                                 " 07 10 57 F9 B0 82 D1 15 17 BB 04 5A 30 3E D8 A3 D1 B8 FF 00 00 00";
+    EXPECT_EQ(hex(document.generate()), expected);
+}
+
+TEST(CBootfileImplDocsis, FeedsTheCmtsMicTypeByTypeInFileOrder) {
+    DocsisWorld world;
+    Document document(world.docsis());
+    document.bytes(22, "\x01").bytes(5, "\x02").byte(3, 7).bytes(22, "\x03").bytes(43, "\x04");
+    const CHexStore file = document.generate();
+    ASSERT_EQ(file.size(), 52u);
+    // 3, then 43, then the CM MIC, then both 22 in file order; 5 is written but not covered.
+    std::vector<uint8_t> covered = hexBytes("03 01 07 2B 01 04");
+    covered.insert(covered.end(), file.data() + 15, file.data() + 33);
+    for (uint8_t byte : hexBytes("16 01 01 16 01 03"))
+        covered.push_back(byte);
+    CHMAC<CMD5> hmac(CHexStore("73-65-63-72-65-74", "-"));
+    hmac.update(covered.data(), static_cast<uint32_t>(covered.size()));
+    EXPECT_EQ(hexText(file.data() + 33, 18, " "), "07 10 " + hex(hmac.digest()));
+    EXPECT_EQ(hexText(file.data(), 15, " "), "16 01 01 05 01 02 03 01 07 16 01 03 2B 01 04");
+}
+
+TEST(CBootfileImplDocsis, EmptyKeyStillWritesTheCmtsMic) {
+    DocsisWorld world;
+    Document document(world.docsis());
+    document.byte(3, 0x01);
+    EXPECT_EQ(hex(document.generate("")), "03 01 01 06 10 A3 AB 4E 90 09 B0 F6 5A 3F F9 16 99 98 53 A2 57"
+                                          " 07 10 C5 6A A5 40 B2 59 71 FE 2D A8 72 01 A0 1A A9 E6 FF");
+    EXPECT_EQ(hex(document.generate("secret")),
+              "03 01 01 06 10 A3 AB 4E 90 09 B0 F6 5A 3F F9 16 99 98 53 A2 57"
+              " 07 10 11 27 71 1D C2 AA 16 DE 79 47 E7 A5 98 E2 98 95 FF");
+}
+
+TEST(CBootfileImplDocsis, CmMicCoversTheOptionOrder) {
+    DocsisWorld world;
+    Document first(world.docsis());
+    first.byte(3, 1).bytes(5, "\x02");
+    Document second(*world.contexts.back());
+    second.bytes(5, "\x02").byte(3, 1);
+    EXPECT_NE(hexText(first.generate().data() + 6, 18), hexText(second.generate().data() + 6, 18));
+}
+
+struct PaddingCase {
+    std::string name;
+    size_t valueBytes;
+    size_t pads;
+};
+
+class CBootfileImplPadding : public testing::TestWithParam<PaddingCase> {};
+
+TEST_P(CBootfileImplPadding, RoundsTheFileUpToFourBytes) {
+    DocsisWorld world;
+    Document document(world.docsis());
+    document.bytes(5, std::string(GetParam().valueBytes, '\x11'));
+    const CHexStore file = document.generate();
+    const size_t endMarker = 2 + GetParam().valueBytes + 36;
+    ASSERT_EQ(file.size(), endMarker + 1 + GetParam().pads);
+    EXPECT_EQ(file.data()[endMarker], 0xFF);
+    for (size_t i = endMarker + 1; i < file.size(); ++i)
+        EXPECT_EQ(file.data()[i], 0x00) << i;
+}
+
+const PaddingCase kPaddingCases[] = {
+    {"Aligned", 1, 0},
+    {"OneOver", 2, 3},
+    {"TwoOver", 3, 2},
+    {"ThreeOver", 4, 1},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, CBootfileImplPadding, testing::ValuesIn(kPaddingCases), CaseName());
+
+TEST(CBootfileImplDocsis, RefusesATagThatDoesNotFitTheTypeByte) {
+    DocsisWorld world;
+    Document document(world.docsis());
+    document.byte(3, 1).byte(0xFFFFFFFFu, 1);
+    EXPECT_THROW_TEXT(document.generate(), "Cannot write option 0xffffffff to the boot file.",
+                      "The tag does not fit the 1-byte type field.");
+}
+
+TEST(CBootfileImplDocsis, RefusesAnEmptyDocument) {
+    DocsisWorld world;
+    Document document(world.docsis());
+    EXPECT_THROW_TEXT(document.generate(), "Failed to generate docsis config file for docsis-generic.",
+                      "No data was generated.");
+    document.add<CHexStore>(5, {});
+    EXPECT_THROW_TEXT(document.generate(), "Failed to generate docsis config file for docsis-generic.",
+                      "No data was generated.");
+}
+
+TEST(CBootfileImplDocsis, NeedsTheIntegrityDefinitions) {
+    DocsisWorld world;
+    CDocsisContext& context =
+        world.load("bare.spec", specText("spec_name = Bare\nspec_generator = docsis-generic\n",
+                                         "tagpath = 3\nname = A\ntype = 8bit\n"));
+    Document document(context);
+    document.byte(3, 1);
+    EXPECT_THROW_TEXT(document.generate(), "Cannot find attributes for tag 6, vendor id 0.",
+                      "No option with this tag/id exists.");
+}
+
+TEST(CBootfileImplDocsis, NeedsByteSequenceIntegrityOptions) {
+    DocsisWorld world;
+    CDocsisContext& context = world.load(
+        "odd.spec", specText("spec_name = Odd\nspec_generator = docsis-generic\n",
+                             "tagpath = 3\nname = A\ntype = 8bit\n\ntagpath = 6\nname = M\ntype = 8bit\n"));
+    Document document(context);
+    document.byte(3, 1);
+    EXPECT_THROW_TEXT(
+        document.generate(),
+        "Cannot insert value 'A3-AB-4E-90-09-B0-F6-5A-3F-F9-16-99-98-53-A2-57' into option 6, type "
+        "'8bit'.",
+        "Type mismatch.");
+}
+
+TEST(CBootfileImpl, FindsGeneratorsByExactName) {
+    DocsisWorld world;
+    CDocsisContext& context =
+        world.load("case.spec", specText("spec_name = Case\nspec_generator = Docsis-Generic\n"));
+    Document document(context);
+    document.byte(3, 1);
+    EXPECT_THROW_TEXT(document.generate(),
+                      "Cannot locate a docsis config file generator for 'Docsis-Generic'.",
+                      "Unknown generator.");
+}
+
+TEST(CBootfileImplPacketCable, FramesTheOptionsAndAddsTheHash) {
+    DocsisWorld world;
+    Document document(world.packetCable());
+    document.byte(3, 5).byte(70000, 1);
+    EXPECT_EQ(hex(document.generate()),
+              "FE 01 01 03 01 05 0B 2A 30 82 00 26 06 0E 2B 06 01 04 01 A3 0B 02 02 01 01 02 07 00"
+              " 04 14 FD D9 28 23 2E 96 B7 97 01 D8 FB 5A 05 3A 5E 03 58 B7 E6 65 FE 01 FF");
+}
+
+TEST(CBootfileImplPacketCable, HashesAnEmptyDocument) {
+    DocsisWorld world;
+    Document document(world.packetCable());
+    EXPECT_EQ(hex(document.generate("")),
+              "FE 01 01 0B 2A 30 82 00 26 06 0E 2B 06 01 04 01 A3 0B 02 02 01 01 02 07 00"
+              " 04 14 96 28 CA 1A 39 A3 1A 5F 3F E8 1D 33 1A B8 19 DD 8F 34 F8 2B FE 01 FF");
+}
+
+struct SuppressionCase {
+    std::string name;
+    std::vector<unsigned char> setting;
+    bool hashed;
+};
+
+class CBootfileImplSuppression : public testing::TestWithParam<SuppressionCase> {};
+
+TEST_P(CBootfileImplSuppression, LeavesTheHashOutOnlyForANonZeroSetting) {
+    DocsisWorld world;
+    Document document(world.packetCable());
+    document.byte(3, 5);
+    if (!GetParam().setting.empty())
+        document.add<unsigned char>(0xFFFFFFFFu, GetParam().setting);
+    const std::string file = hex(document.generate());
+    if (GetParam().hashed)
+        EXPECT_EQ(file.substr(0, 20), "FE 01 01 03 01 05 0B");
+    else
+        EXPECT_EQ(file, "FE 01 01 03 01 05 FE 01 FF");
+}
+
+const SuppressionCase kSuppressionCases[] = {
+    {"Absent", {}, true},
+    {"Zero", {0}, true},
+    {"One", {1}, false},
+    {"AnyOther", {7}, false},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, CBootfileImplSuppression, testing::ValuesIn(kSuppressionCases), CaseName());
+
+TEST(CBootfileImplFile, WritesTheBytesToTheTarget) {
+    DocsisWorld world;
+    Document document(world.packetCable());
+    const std::string target = world.directory.path() + "/out.bin";
+    document.writer.generateBootfile(document.root, target, CHexStore());
+    const std::string written = readFile(target);
+    EXPECT_EQ(hexText(reinterpret_cast<const uint8_t*>(written.data()), written.size(), " "),
+              hex(document.generate()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(world.directory.path()),
+                            std::filesystem::directory_iterator()),
+              2);
+}
+
+TEST(CBootfileImplFile, KeepsThePreviousFileWhenGenerationFails) {
+    DocsisWorld world;
+    Document document(world.docsis());
+    const std::string target = world.directory.write("old.bin", "previous");
+    EXPECT_THROW_TEXT(document.writer.generateBootfile(document.root, target, CHexStore()),
+                      "Failed to generate docsis config file for docsis-generic.", "No data was generated.");
+    EXPECT_EQ(readFile(target), "previous");
+}
+
+TEST(CBootfileImplFile, ReportsATargetThatCannotBeCreated) {
+    DocsisWorld world;
+    Document document(world.packetCable());
+    const std::string target = world.directory.path() + "/missing/out.bin";
+    CException failure =
+        catchException([&] { document.writer.generateBootfile(document.root, target, CHexStore()); });
+    EXPECT_EQ(failure.message().text(), "Cannot open file '" + target + "' for writing.");
+    EXPECT_NE(failure.text().find("No such file or directory"), std::string::npos) << failure.text();
+}
+
+TEST(CBootfileImplFile, RemovesThePartialFileWhenTheRenameFails) {
+    DocsisWorld world;
+    Document document(world.packetCable());
+    const std::string target = world.directory.mkdir("taken.bin");
+    world.directory.write(std::string("taken.bin/inside"), "x");
+    CException failure =
+        catchException([&] { document.writer.generateBootfile(document.root, target, CHexStore()); });
+    EXPECT_EQ(failure.message().text(), "Cannot write file '" + target + "'.");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(world.directory.path()),
+                            std::filesystem::directory_iterator()),
+              2);
+}
+
+TEST(CBootfileImpl, NamesTheProfilesAndTheHashObject) {
+    EXPECT_EQ(CBootfileImpl::genericDocsis30SpecName(), "Generic DOCSIS 3.0");
+    EXPECT_EQ(CBootfileImpl::genericPacketCable10SpecName(), "Generic PacketCable 1.0");
+    EXPECT_EQ(CBootfileImpl::configHashOid(), "1.3.6.1.4.1.4491.2.2.1.1.2.7.0");
+}
+
+} // namespace
+} // namespace tav::test
