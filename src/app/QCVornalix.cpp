@@ -1,11 +1,17 @@
 // QCVornalix.cpp - the main window: the open document, its option tree, the log dock, menus and tool bar.
 #include "app/QCVornalix.h"
 
+#include "app/COptionInstanceItem.h"
 #include "app/CProgramVersion.h"
 #include "app/QCDialogs.h"
 #include "app/QCProgramArtwork.h"
+#include "dhcp_base/COption.h"
+#include "dhcp_base/COptionFactory.h"
+#include "dhcp_base/COptionType.h"
 #include "dhcp_ui/QCETextView.h"
 #include "dhcp_ui/QCETreeWidget.h"
+#include "docsis_base/CDocsisContext.h"
+#include "docsis_base/CDocsisMediator.h"
 #include "standard/CException.h"
 
 #include <QAction>
@@ -47,6 +53,14 @@ const int kToolBarMinimumHeight = 20;
 const int kTreeMinimumHeight = 10;
 const int kMaximumIconHeight = 300;
 const uint32_t kLogCharacterLimit = 1000000;
+
+const char* const kOptionIcon = ":/artwork/option.png";
+const char* const kStoreName = "docsis-options";
+const char* const kStorePrefix = "option ";
+
+bool isContainerType(int32_t type) {
+    return type == OPTION_SUBENCODED || type == OPTION_TOPENCODED || type == OPTION_FIXED_OFFSET;
+}
 
 const char* const kDefinitionMimeType = "text/cablelabs-tlv-definition";
 const char* const kDeclarationMimeType = "text/cablelabs-tlv-declaration";
@@ -292,10 +306,11 @@ void QCVornalix::updateActions() {
     QTreeWidgetItem* selected = selectedItem();
     const bool hasRows = m_listOptions->topLevelItemCount() > 0;
     const bool isRoot = selected == m_rootItem;
-    // Until the rows carry their options, the root (a store that takes top-level options) is the one row
-    // known to take inserts and to have no value of its own.
-    m_insertPropertyAction->setEnabled(isRoot);
-    m_editValueAction->setEnabled(!isRoot);
+    // Options go inside containers only; a container has no value of its own to edit.
+    const auto* row = dynamic_cast<const COptionItem*>(selected);
+    const bool isContainer = row != nullptr && row->isContainer();
+    m_insertPropertyAction->setEnabled(isContainer);
+    m_editValueAction->setEnabled(!isContainer);
     m_fileSaveAction->setEnabled(isModified() != 0);
     m_fileSaveAsAction->setEnabled(hasRows);
     m_fileExportAction->setEnabled(hasRows);
@@ -310,6 +325,81 @@ void QCVornalix::updateActions() {
     const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
     m_editPasteAction->setEnabled(data != nullptr && (data->hasFormat(QLatin1String(kDeclarationMimeType)) ||
                                                       data->hasFormat(QLatin1String(kDefinitionMimeType))));
+}
+
+// ---- The document's rows ----
+
+CGeneralPtr<COption> QCVornalix::rootOption() const {
+    const auto* root = dynamic_cast<const COptionInstanceItem*>(m_rootItem);
+    if (root == nullptr)
+        return CGeneralPtr<COption>();
+    return root->option();
+}
+
+void QCVornalix::addOptionItems(CGeneralPtr<COption> option, QTreeWidgetItem* parent) {
+    try {
+        const bool container = isContainerType(option->attributes().type().type());
+        QString value;
+        if (!container && option->size() > 0)
+            value = QString::fromStdString(option->string());
+        auto* item = new COptionInstanceItem(option, container, parent,
+                                             {QString::fromStdString(COption::tagPath(option.get()).string()),
+                                              QString::fromStdString(option->attributes().name()), value});
+        item->setIcon(0, QIcon(QLatin1String(kOptionIcon)));
+        if (!container)
+            return;
+        for (const CGeneralPtr<COption>& child : option->storage<std::vector<CGeneralPtr<COption>>>())
+            addOptionItems(child, item);
+    } catch (CException& e) {
+        reportException(e, tr("Error"));
+    }
+}
+
+void QCVornalix::rebuildTree() {
+    const CGeneralPtr<COption> root = rootOption();
+    if (root.get() == nullptr)
+        return;
+    // A copy: a failing row must not disturb the walk over the document's own list.
+    const std::vector<CGeneralPtr<COption>> children = root->storage<std::vector<CGeneralPtr<COption>>>();
+    for (const CGeneralPtr<COption>& child : children)
+        addOptionItems(child, m_rootItem);
+}
+
+// ---- The document ----
+
+void QCVornalix::newDocument() {
+    m_listOptions->show();
+    m_listOptions->clear();
+    m_rootItem = nullptr;
+    CDocsisContext* context = currentSpec();
+    if (context == nullptr)
+        return;
+    CGeneralPtr<COption> root =
+        context->docsisMediator()->optionFactory()->createStore(kStoreName, kStorePrefix);
+    m_rootItem = new COptionInstanceItem(root, true, m_listOptions, {tr("Document Root"), QString()});
+    m_rootItem->setExpanded(true);
+}
+
+CDocsisContext* QCVornalix::currentSpec() {
+    const std::string name = m_header.get("spec_name");
+    const auto found = m_specs.find(name);
+    if (found != m_specs.end() && found->second != nullptr)
+        return found->second;
+    m_dialogs.message(this, QMessageBox::Critical, tr("Error"),
+                      tr("Unknown protocol standard '%1'.").arg(QString::fromStdString(name)),
+                      QMessageBox::Ok);
+    return nullptr;
+}
+
+CGeneralPtr<COption> QCVornalix::createOption(COption* parent, uint32_t tag, const std::string& text) {
+    CDocsisContext* context = currentSpec();
+    if (context == nullptr)
+        tav::raise(TAV_SITE("QCVornalix::createOption"), CMessage("Cannot create option %1.") << tag,
+                   CMessage("No spec is loaded for the document."));
+    CGeneralPtr<COption> option =
+        context->docsisMediator()->optionFactory()->create(tag, CVendorID(0), parent, true);
+    option->string(text);
+    return option;
 }
 
 // ---- Settings ----

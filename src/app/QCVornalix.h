@@ -2,15 +2,19 @@
 #pragma once
 
 #include "app/CSpecMap.h"
+#include "dhcp_base/COptionAttributes.h"
 #include "standard/CException.h"
+#include "standard/CGeneralPtr.h"
 #include "standard/CHexStore.h"
 #include "standard/CStringMap.h"
 
 #include <QMainWindow>
 #include <QString>
 
+#include <cstdint>
 #include <exception>
 #include <utility>
+#include <vector>
 
 class QAction;
 class QApplication;
@@ -23,6 +27,8 @@ class QTreeWidgetItem;
 
 namespace tav {
 
+class CDocsisContext;
+class COption;
 class QCDialogs;
 class QCETextView;
 class QCETreeWidget;
@@ -70,6 +76,30 @@ public:
 
     /// The first selected row, else the root row (null without a document).
     QTreeWidgetItem* selectedItem() const;
+
+    // ---- The document's rows ----
+
+    /// Adds the row of the option below the parent row and below it the rows of its children. A failure
+    /// is reported and ends this option's rows only; the caller goes on with the next sibling.
+    void addOptionItems(CGeneralPtr<COption> option, QTreeWidgetItem* parent);
+    /// Adds the rows of every top-level option below the root row; removes nothing.
+    void rebuildTree();
+    /// The option of the root row; null without a document.
+    CGeneralPtr<COption> rootOption() const;
+
+    // ---- The document ----
+
+    /// Clears the tree and makes an empty root option with the factory of the header's spec.
+    void newDocument();
+    /// The context of the header's "spec_name"; null (after telling the user) when it is not loaded.
+    CDocsisContext* currentSpec();
+    /// A new option of the tag below the parent option (null for a top-level option) that holds the
+    /// values of the text; it is not yet appended to the parent.
+    CGeneralPtr<COption> createOption(COption* parent, uint32_t tag, const std::string& text);
+
+    const CStringMap& header() const { return m_header; }
+    /// The configuration file that Save writes; empty for a new or imported document.
+    const QString& fileName() const { return m_fileName; }
 
 public slots:
     // ---- Document commands: new, open, save, import and generate fill these ----
