@@ -4,12 +4,16 @@
 #include "app/COptionInstanceItem.h"
 #include "app/CProgramVersion.h"
 #include "app/QCDialogs.h"
+#include "app/QCOptionSelector.h"
 #include "app/QCProgramArtwork.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionType.h"
+#include "dhcp_base/CValueTypeInserter.h"
 #include "dhcp_ui/QCETextView.h"
 #include "dhcp_ui/QCETreeWidget.h"
+#include "dhcp_ui/QCFind.h"
+#include "dhcp_ui/QCMimeData.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisMediator.h"
 #include "standard/CException.h"
@@ -29,6 +33,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <iostream>
 
 namespace tav {
@@ -505,27 +510,163 @@ void QCVornalix::fileImportBootfile() {}
 void QCVornalix::filePrint() {}
 
 // ---- Editing commands ----
-// Cut, copy, paste, delete, value, find and insert work on the option rows and come with them.
 
-void QCVornalix::editCut() {}
+CGeneralPtr<COption> QCVornalix::_rowOption(QTreeWidgetItem* row) {
+    const auto* item = dynamic_cast<const COptionInstanceItem*>(row);
+    if (item == nullptr)
+        return CGeneralPtr<COption>();
+    return item->option();
+}
 
-void QCVornalix::editCopy() {}
+bool QCVornalix::_isContainerRow(QTreeWidgetItem* row) {
+    const auto* item = dynamic_cast<const COptionItem*>(row);
+    return item != nullptr && item->isContainer();
+}
 
-void QCVornalix::editPaste() {}
+void QCVornalix::editCopy() {
+    _command(tr("Error"), [this] {
+        QClipboard* clipboard = QApplication::clipboard();
+        QTreeWidgetItem* row = selectedItem();
+        if (clipboard == nullptr || row == nullptr || row == m_rootItem)
+            return;
+        // Nothing reads the text back, so it is not quoted: it is for pasting into other programs.
+        const QString text = row->text(0) + QLatin1Char(',') + row->text(1) + QLatin1Char(',') + row->text(2);
+        clipboard->setMimeData(new QCMimeData(text, kDefinitionMimeType));
+    });
+    updateActions();
+}
 
-void QCVornalix::editDelete() {}
+void QCVornalix::editCut() {
+    QTreeWidgetItem* row = selectedItem();
+    if (row != nullptr && row != m_rootItem) {
+        editCopy();
+        editDelete();
+    }
+    updateActions();
+}
 
-void QCVornalix::editValue() {}
+void QCVornalix::editPaste() {
+    // The clipboard carries a row's texts, not an option: there is nothing to insert from it.
+    updateActions();
+}
 
-void QCVornalix::editFind() {}
+void QCVornalix::editDelete() {
+    _command(tr("Error"), [this] {
+        QTreeWidgetItem* row = selectedItem();
+        if (row == nullptr || row == m_rootItem)
+            return;
+        const CGeneralPtr<COption> option = _rowOption(row);
+        const CGeneralPtr<COption> parent = _rowOption(row->parent());
+        if (!option.isValid() || !parent.isValid())
+            return;
+        // The very instance goes: options that share its tag path are other instances and stay.
+        auto& children = parent->storage<std::vector<CGeneralPtr<COption>>>();
+        const auto found =
+            std::find_if(children.begin(), children.end(),
+                         [&option](const CGeneralPtr<COption>& c) { return c.get() == option.get(); });
+        if (found != children.end())
+            children.erase(found);
+        delete row;
+        setModified(1);
+    });
+    updateActions();
+}
 
-void QCVornalix::insertProperty() {}
+void QCVornalix::editValue() {
+    QTreeWidgetItem* row = selectedItem();
+    if (row != nullptr && !_isContainerRow(row))
+        slotEditOption(row, 0);
+}
 
-void QCVornalix::slotEditOption(QTreeWidgetItem* /*item*/, int /*column*/) {}
+void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
+    if (item == nullptr || _isContainerRow(item))
+        return;
+    _command(tr("Error"), [this, item] {
+        const CGeneralPtr<COption> option = _rowOption(item);
+        if (!option.isValid())
+            return;
+        QString newText;
+        if (!m_dialogs.valueEditor(this, option->attributes(), item->text(2), newText))
+            return;
+        const std::string text = newText.toStdString();
+        // The text is read into a copy first, so that a rejected text leaves the option, its row and the
+        // modified flag as they were.
+        CGeneralPtr<COption> fresh = option->clone(option->context(), option->parent());
+        fresh->clear();
+        fresh->string(text);
+        CGeneralPtr<COption> old = option->clone(option->context(), option->parent());
+        option->clear();
+        try {
+            option->string(text);
+        } catch (CException&) {
+            option->clear();
+            option->assignValues(*old.get());
+            throw;
+        }
+        item->setText(2, newText);
+        setModified(1);
+    });
+    updateActions();
+}
 
-void QCVornalix::slotFindNext() {}
+void QCVornalix::insertProperty() {
+    _command(tr("Error"), [this] {
+        QTreeWidgetItem* row = selectedItem();
+        if (row == nullptr)
+            return;
+        const CTagPath parentPath = row == m_rootItem ? CTagPath() : CTagPath(row->text(0).toStdString());
+        QCOptionSelector selector(this, currentSpec(), parentPath, rootOption());
+        if (m_dialogs.exec(selector) != QDialog::Accepted)
+            return;
+        insertOption(row, selector.selectedDefinition());
+    });
+    updateActions();
+}
 
-void QCVornalix::slotDefinedContextMenu(QMenu* /*menu*/) {}
+void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& definition) {
+    _command(tr("Error"), [this, parent, &definition] {
+        if (parent == nullptr)
+            return;
+        const bool container = isContainerType(definition.type().type());
+        QString newText;
+        if (!container && !m_dialogs.valueEditor(this, definition, QString(), newText))
+            return;
+        if (parent != m_rootItem)
+            parent->setExpanded(true);
+        const CGeneralPtr<COption> parentOption = _rowOption(parent);
+        // Top-level options have no parent option; the store only holds them.
+        COption* owner = parent == m_rootItem ? nullptr : parentOption.get();
+        CGeneralPtr<COption> option = createOption(owner, definition.tag(), newText.toStdString());
+        CValueTypeInserter::push_back(option, parentOption);
+        auto* item = new COptionInstanceItem(option, container, parent,
+                                             {QString::fromStdString(definition.tagPath().string()),
+                                              QString::fromStdString(definition.name()), newText});
+        item->setIcon(0, QIcon(QLatin1String(kOptionIcon)));
+        setModified(1);
+    });
+    updateActions();
+}
+
+QCFind* QCVornalix::_finder() {
+    if (m_finder == nullptr)
+        m_finder = new QCFind(this, m_listOptions);
+    return m_finder;
+}
+
+void QCVornalix::editFind() {
+    _command(tr("Error"), [this] { _finder()->find(); });
+}
+
+void QCVornalix::slotFindNext() {
+    _command(tr("Error"), [this] { _finder()->findNext(); });
+}
+
+void QCVornalix::slotDefinedContextMenu(QMenu* menu) {
+    if (menu == nullptr)
+        return;
+    menu->addActions({m_insertPropertyAction, m_editValueAction, m_editCutAction, m_editCopyAction,
+                      m_editPasteAction, m_editDeleteAction});
+}
 
 void QCVornalix::slotSelectedOption() {
     updateActions();

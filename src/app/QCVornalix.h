@@ -86,6 +86,10 @@ public:
     void rebuildTree();
     /// The option of the root row; null without a document.
     CGeneralPtr<COption> rootOption() const;
+    /// Makes a new option of the definition inside the option of the parent row (a top-level option for
+    /// the root row) and adds its row. A leaf asks for its value first; a cancelled editor or a failure
+    /// changes nothing.
+    void insertOption(QTreeWidgetItem* parent, const COptionAttributes& definition);
 
     // ---- The document ----
 
@@ -165,6 +169,11 @@ private:
     void _createLogDock();
     void _connect();
     void _reportText(const QString& text, const QString& title);
+    /// The option a document row holds; null for a row of no document.
+    static CGeneralPtr<COption> _rowOption(QTreeWidgetItem* row);
+    static bool _isContainerRow(QTreeWidgetItem* row);
+    /// The finder, made on first use.
+    QCFind* _finder();
 
     /// A form action: its object name, translated text, shortcut, icon and status tip.
     QAction* _action(const char* objectName, const QString& text, const QKeySequence& shortcut,

@@ -2,15 +2,21 @@
 #pragma once
 
 #include "app/QCDialogs.h"
+#include "dhcp_base/COptionAttributes.h"
+
+#include <QDialog>
 
 #include <deque>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace tav::test {
 
 /// Every message box is recorded; its answer is the next scripted one, or the box's first button when
 /// the script is empty. File and text questions answer the scripted names and texts in turn, or
-/// cancel.
+/// cancel. A program dialog is handed to the scripted hand, which plays the user on its real widgets
+/// (rejected without one); the value editor answers the scripted values in turn, or is cancelled.
 class FakeDialogs : public QCDialogs {
 public:
     struct Shown {
@@ -48,7 +54,32 @@ public:
         return _next(texts);
     }
 
+    int exec(QDialog& dialog) override {
+        if (!hand)
+            return QDialog::Rejected;
+        dialog.show();
+        hand(dialog);
+        return dialog.result();
+    }
+
+    bool valueEditor(QWidget*, const COptionAttributes& definition, const QString& current,
+                     QString& newText) override {
+        edited.push_back({definition.name(), current});
+        if (values.empty())
+            return false;
+        newText = _next(values);
+        return true;
+    }
+
+    struct Edited {
+        std::string name;
+        QString current;
+    };
+
     std::vector<Shown> shown;
+    std::function<void(QDialog&)> hand;
+    std::deque<QString> values;
+    std::vector<Edited> edited;
     std::deque<QMessageBox::StandardButton> answers;
     std::deque<QString> fileNames;
     std::deque<QString> texts;
