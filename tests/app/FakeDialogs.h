@@ -3,6 +3,8 @@
 
 #include "app/QCDialogs.h"
 
+#include <QComboBox>
+
 #include <deque>
 #include <vector>
 
@@ -48,7 +50,26 @@ public:
         return _next(texts);
     }
 
+    /// The spec chooser: records the offered names and the current one, then picks the next scripted
+    /// name in its combo box as a user would, or cancels when the script is empty.
+    int exec(QDialog& dialog) override {
+        auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("comboFileType"));
+        if (combo == nullptr)
+            return QDialog::Rejected;
+        offered.clear();
+        for (int i = 0; i < combo->count(); ++i)
+            offered << combo->itemText(i);
+        proposed = combo->currentText();
+        if (specs.empty())
+            return QDialog::Rejected;
+        combo->setCurrentIndex(combo->findText(_next(specs)));
+        return QDialog::Accepted;
+    }
+
     std::vector<Shown> shown;
+    std::deque<QString> specs;
+    QStringList offered;
+    QString proposed;
     std::deque<QMessageBox::StandardButton> answers;
     std::deque<QString> fileNames;
     std::deque<QString> texts;
