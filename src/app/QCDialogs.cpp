@@ -4,7 +4,6 @@
 
 #include "dhcp_ui/QCOptionValueEditor.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -38,8 +37,6 @@ public:
                  bool& accepted) override {
         return QInputDialog::getText(parent, title, label, echo, QString(), &accepted);
     }
-
-    int exec(QDialog& dialog) override { return dialog.exec(); }
 
     bool valueEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
                      QString& newText) override {

@@ -11,8 +11,11 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -101,6 +104,30 @@ public:
     /// values of the text; it is not yet appended to the parent.
     CGeneralPtr<COption> createOption(COption* parent, uint32_t tag, const std::string& text);
 
+    /// The CMTS shared key for the generator: empty for a spec without secret; otherwise the remembered
+    /// key, asked once per run in a password field. Nothing when the user cancels the prompt. A text
+    /// that is not hex pairs (with or without '-') or an empty key fails without quoting the text.
+    std::optional<CHexStore> sharedKey();
+
+    /// True when the document holds every required option whose non-required parent is present.
+    bool checkRequirements();
+    /// Lists the missing options and asks the question; true for Yes.
+    bool confirmIncomplete(const QString& question);
+    std::vector<COptionAttributes> collectMissingOptions(CDocsisContext* context, CGeneralPtr<COption> root);
+
+    /// Writes the document to the file name through a temporary file that replaces the old one only
+    /// when every byte is written; false (after telling the user) when it is not saved.
+    bool saveFile();
+    /// Reads a binary boot file into a new document without a file name.
+    void importBootfile(const QString& fileName);
+
+    /// The spec a boot file was most likely made for, from its top-level types before the end marker.
+    static QString specGuess(const uint8_t* bytes, size_t length);
+    static bool hasPacketCableTags(const std::set<uint8_t>& types);
+    static bool hasDocsis30Tags(const std::set<uint8_t>& types);
+    static bool hasDocsis20Tags(const std::set<uint8_t>& types);
+    static bool hasDocsis11Tags(const std::set<uint8_t>& types);
+
     const CStringMap& header() const { return m_header; }
     /// The configuration file that Save writes; empty for a new or imported document.
     const QString& fileName() const { return m_fileName; }
@@ -169,6 +196,18 @@ private:
     void _createLogDock();
     void _connect();
     void _reportText(const QString& text, const QString& title);
+    void _error(const QString& text);
+
+    /// Before a command replaces or writes the document: offers to save; false when the command is to
+    /// end because the user wanted to save and the document is still modified.
+    bool _savePrompt();
+    /// Runs the spec chooser with the proposed spec current; the chosen name, or nothing on Cancel.
+    std::optional<QString> _chooseSpec(const QString& proposed);
+    void _fileOpen();
+    void _fileGenerate();
+    void _fileImport();
+    /// Turns the prompt's text into key bytes; refuses anything but hex pairs, without quoting it.
+    static CHexStore _parseKey(const QString& text);
     /// The option a document row holds; null for a row of no document.
     static CGeneralPtr<COption> _rowOption(QTreeWidgetItem* row);
     static bool _isContainerRow(QTreeWidgetItem* row);

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <QComboBox>
+
 #include <deque>
 #include <functional>
 #include <string>
@@ -54,13 +56,26 @@ public:
         return _next(texts);
     }
 
+    /// The spec chooser: records the offered names and the current one, then picks the next scripted
+    /// name in its combo box as a user would, or cancels when the script is empty.
     int exec(QDialog& dialog) override {
-        if (!hand)
+        auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("comboFileType"));
+        if (combo == nullptr)
+            return _play(dialog);
+        offered.clear();
+        for (int i = 0; i < combo->count(); ++i)
+            offered << combo->itemText(i);
+        proposed = combo->currentText();
+        if (specs.empty())
             return QDialog::Rejected;
-        dialog.show();
-        hand(dialog);
-        return dialog.result();
+        combo->setCurrentIndex(combo->findText(_next(specs)));
+        return QDialog::Accepted;
     }
+
+    std::vector<Shown> shown;
+    std::deque<QString> specs;
+    QStringList offered;
+    QString proposed;
 
     bool valueEditor(QWidget*, const COptionAttributes& definition, const QString& current,
                      QString& newText) override {
@@ -76,7 +91,6 @@ public:
         QString current;
     };
 
-    std::vector<Shown> shown;
     std::function<void(QDialog&)> hand;
     std::deque<QString> values;
     std::vector<Edited> edited;
@@ -86,6 +100,15 @@ public:
     QLineEdit::EchoMode lastEcho = QLineEdit::Normal;
 
 private:
+    /// Any other dialog: shown and handed to the scripted hand.
+    int _play(QDialog& dialog) {
+        if (!hand)
+            return QDialog::Rejected;
+        dialog.show();
+        hand(dialog);
+        return dialog.result();
+    }
+
     static QString _next(std::deque<QString>& queue) {
         if (queue.empty())
             return QString();
