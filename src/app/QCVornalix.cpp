@@ -1077,8 +1077,11 @@ void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& 
 }
 
 QCFind* QCVornalix::_finder() {
-    if (m_finder == nullptr)
+    if (m_finder == nullptr) {
         m_finder = new QCFind(this, m_listOptions);
+        // The window owns it, so that it goes with the window.
+        m_finder->setParent(this);
+    }
     return m_finder;
 }
 

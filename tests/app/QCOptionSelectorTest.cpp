@@ -55,7 +55,7 @@ TEST_F(QCOptionSelectorDialog, ListsTheAllowedTopLevelWithContainersShowingWhatT
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("TLV Selector"));
     // The forbidden 18 and the document store's own definition are not offered.
     EXPECT_EQ(rows(dialog.listOptions),
-              (QStringList{"3 NetworkAccess", "24 UpstreamFlow", "  24/1 Reference (grey)",
+              (QStringList{"3 NetworkAccess", "21 Server", "24 UpstreamFlow", "  24/1 Reference (grey)",
                            "  24/2 FlowId (grey)", "  24/10 Priority (grey)", "43 Vendor",
                            "  43/8 VendorId (grey)", "65535 Wide", "0x10000 Wider"}));
 }

@@ -23,6 +23,7 @@ inline std::string editingSpec() {
            "tagpath = 3\nname = NetworkAccess\ntype = 8bit\nmax_instances = 1\n"
            "description = Lets the modem <forward> traffic & more\n\n"
            "tagpath = 18\nname = MaxCpe\ntype = 8bit\nuser_definable = disallowed\n\n"
+           "tagpath = 21\nname = Server\ntype = ipaddress\nmax_instances = 0\n\n"
            "tagpath = 24\nname = UpstreamFlow\ntype = subencoded\nmax_instances = 0\n\n"
            "tagpath = 24/1\nname = Reference\ntype = 16bit\n\n"
            "tagpath = 24/2\nname = FlowId\ntype = 32bit\n\n"

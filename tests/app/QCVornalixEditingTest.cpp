@@ -1,0 +1,312 @@
+// QCVornalixEditingTest.cpp - the editing commands on an opened document through the real window: insert,
+// value edit, copy, cut, paste, delete, find and the context menu.
+#include "app/QCVornalix.h"
+
+#include "FakeDialogs.h"
+#include "SpecFixture.h"
+#include "app/COptionInstanceItem.h"
+#include "app/QCOptionSelector.h"
+#include "dhcp_ui/QCETreeWidget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using tav::CGeneralPtr;
+using tav::COption;
+using tav::COptionInstanceItem;
+using tav::QCOptionSelector;
+using tav::QCVornalix;
+
+namespace {
+
+// Two instances of 65535, an address that refuses bad texts and a service flow whose sub-options leave a gap
+// for 24/2.
+const char* const kDocument = "generator = docsis-generic\nspec_name = Editing\n\n"
+                              "option Wide = 7\n"
+                              "option NetworkAccess = 1\n"
+                              "option Wide = 9\n"
+                              "option UpstreamFlow = {Reference = 1}, {Priority = 3}\n"
+                              "option Server = 10.0.0.1\n"
+                              "option Wider = 2\n";
+
+class QCVornalixEditing : public testing::Test {
+protected:
+    void SetUp() override {
+        QSettings().clear();
+        QApplication::clipboard()->clear();
+        m_specs["Editing"] = m_world.context.get();
+        m_window = new QCVornalix(qApp, m_specs, m_dialogs);
+        m_dialogs.fileNames.push_back(QString::fromStdString(m_files.write("doc.cfg", kDocument)));
+        m_window->fileOpen();
+        ASSERT_EQ(m_window->isModified(), 0);
+        ASSERT_EQ(m_dialogs.shown.size(), 0u) << m_dialogs.shown.front().text.toStdString();
+    }
+    void TearDown() override {
+        delete m_window.data();
+        QSettings().clear();
+    }
+
+    tav::QCETreeWidget* tree() const {
+        return m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"));
+    }
+    QTreeWidgetItem* rootRow() const { return tree()->topLevelItem(0); }
+    QAction* action(const char* name) const { return m_window->findChild<QAction*>(QLatin1String(name)); }
+
+    /// The rows below a row as "tag|name|value", in the tree's order.
+    static QStringList rows(const QTreeWidgetItem* parent) {
+        QStringList texts;
+        for (int i = 0; i < parent->childCount(); ++i)
+            texts << parent->child(i)->text(0) + "|" + parent->child(i)->text(1) + "|" +
+                         parent->child(i)->text(2);
+        return texts;
+    }
+    /// The document's top-level options as "tag=value".
+    QStringList options() const {
+        QStringList texts;
+        for (const CGeneralPtr<COption>& child :
+             m_window->rootOption()->storage<std::vector<CGeneralPtr<COption>>>())
+            texts << QString::number(child->attributes().tag()) + "=" +
+                         QString::fromStdString(child->string());
+        return texts;
+    }
+    /// The row below the parent with the texts "tag|name|value".
+    static QTreeWidgetItem* row(QTreeWidgetItem* parent, const QString& texts) {
+        for (int i = 0; i < parent->childCount(); ++i)
+            if (rows(parent).at(i) == texts)
+                return parent->child(i);
+        ADD_FAILURE() << "no row " << texts.toStdString();
+        return parent;
+    }
+    void select(QTreeWidgetItem* item) { tree()->setCurrentItem(item); }
+
+    /// Plays the user in the option selector: selects the row of the tag and presses OK.
+    void chooseInSelector(const QString& tag) {
+        m_dialogs.hand = [tag](QDialog& dialog) {
+            auto& selector = dynamic_cast<QCOptionSelector&>(dialog);
+            const QList<QTreeWidgetItem*> found =
+                selector.listOptions->findItems(tag, Qt::MatchExactly | Qt::MatchRecursive, 0);
+            ASSERT_EQ(found.size(), 1);
+            selector.listOptions->setCurrentItem(found.first());
+            QTest::mouseClick(selector.buttonOK, Qt::LeftButton);
+        };
+    }
+
+    /// Answers the find dialog that the next command opens with the text, as a user types it.
+    static void answerFind(const QString& text) {
+        QTimer::singleShot(0, [text] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QComboBox*>(QStringLiteral("comboText"))->setEditText(text);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("buttonFind")), Qt::LeftButton);
+        });
+    }
+
+    tav::test::SpecWorld m_world;
+    tav::CSpecMap m_specs;
+    tav::test::FakeDialogs m_dialogs;
+    tav::test::TempDir m_files{"editing-files"};
+    QPointer<QCVornalix> m_window;
+};
+
+TEST_F(QCVornalixEditing, OpenedRowsSortByTagNumerically) {
+    QTreeWidgetItem* flow = row(rootRow(), "24|UpstreamFlow|");
+    EXPECT_EQ(rows(flow), (QStringList{"24/1|Reference|1", "24/10|Priority|3"}));
+    QStringList tags;
+    for (int i = 0; i < rootRow()->childCount(); ++i)
+        tags << rootRow()->child(i)->text(0);
+    EXPECT_EQ(tags, (QStringList{"3", "21", "24", "65535", "65535", "0x10000"}));
+}
+
+TEST_F(QCVornalixEditing, InsertBelowACollapsedContainerExpandsItAndShowsTheTextAsTyped) {
+    QTreeWidgetItem* flow = row(rootRow(), "24|UpstreamFlow|");
+    flow->setExpanded(false);
+    select(flow);
+    ASSERT_TRUE(action("insertPropertyAction")->isEnabled());
+    chooseInSelector("24/2");
+    m_dialogs.values.push_back("0x10");
+
+    action("insertPropertyAction")->trigger();
+
+    EXPECT_TRUE(flow->isExpanded());
+    EXPECT_EQ(rows(flow), (QStringList{"24/1|Reference|1", "24/2|FlowId|0x10", "24/10|Priority|3"}));
+    const CGeneralPtr<COption> option = dynamic_cast<COptionInstanceItem*>(flow)->option();
+    EXPECT_EQ(option->size(), 3u);
+    EXPECT_EQ(m_window->isModified(), 1);
+    EXPECT_EQ(m_dialogs.edited.back().name, "FlowId");
+}
+
+TEST_F(QCVornalixEditing, InsertAtTheTopLevelAppendsToTheDocument) {
+    select(rootRow());
+    chooseInSelector("0x10000");
+    m_dialogs.values.push_back("4");
+
+    m_window->insertProperty();
+
+    EXPECT_EQ(options().last(), "65536=4");
+    EXPECT_EQ(rows(rootRow()).filter("0x10000"), (QStringList{"0x10000|Wider|2", "0x10000|Wider|4"}));
+}
+
+TEST_F(QCVornalixEditing, InsertWithTheEditorCancelledChangesNothing) {
+    select(rootRow());
+    chooseInSelector("65535");
+
+    m_window->insertProperty();
+
+    EXPECT_EQ(options().size(), 6);
+    EXPECT_EQ(rootRow()->childCount(), 6);
+    EXPECT_EQ(m_window->isModified(), 0);
+}
+
+TEST_F(QCVornalixEditing, InsertOfARejectedTextAddsNoOptionAndNoRow) {
+    select(rootRow());
+    chooseInSelector("21");
+    m_dialogs.values.push_back("nowhere");
+
+    m_window->insertProperty();
+
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].title, "Error");
+    EXPECT_EQ(options().size(), 6);
+    EXPECT_EQ(rootRow()->childCount(), 6);
+    EXPECT_EQ(m_window->isModified(), 0);
+}
+
+TEST_F(QCVornalixEditing, EditReplacesTheValueOfThatInstance) {
+    select(row(rootRow(), "65535|Wide|9"));
+    m_dialogs.values.push_back("5");
+
+    action("editValueAction")->trigger();
+
+    EXPECT_EQ(m_dialogs.edited.back().current, "9");
+    EXPECT_EQ(options().filter("65535="), (QStringList{"65535=7", "65535=5"}));
+    EXPECT_EQ(rows(rootRow()).filter("|Wide|"), (QStringList{"65535|Wide|7", "65535|Wide|5"}));
+    EXPECT_EQ(m_window->isModified(), 1);
+}
+
+TEST_F(QCVornalixEditing, EditWithARejectedTextKeepsValueRowAndModifiedFlag) {
+    QTreeWidgetItem* server = row(rootRow(), "21|Server|10.0.0.1");
+    select(server);
+    m_dialogs.values.push_back("nowhere");
+
+    m_window->editValue();
+
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].title, "Error");
+    EXPECT_EQ(m_dialogs.shown[0].text.toStdString(),
+              "Cannot create an ip address. (Text 'nowhere' is not a valid IP address.)");
+    EXPECT_EQ(server->text(2), "10.0.0.1");
+    EXPECT_EQ(dynamic_cast<COptionInstanceItem*>(server)->option()->string(), "10.0.0.1");
+    EXPECT_EQ(m_window->isModified(), 0);
+}
+
+TEST_F(QCVornalixEditing, DoubleClickEditsALeafButNotAContainer) {
+    tree()->itemDoubleClicked(row(rootRow(), "24|UpstreamFlow|"), 1);
+    EXPECT_TRUE(m_dialogs.edited.empty());
+
+    tree()->itemDoubleClicked(row(rootRow(), "3|NetworkAccess|1"), 2);
+    ASSERT_EQ(m_dialogs.edited.size(), 1u);
+    EXPECT_EQ(m_dialogs.edited[0].name, "NetworkAccess");
+    EXPECT_EQ(m_dialogs.edited[0].current, "1");
+    EXPECT_EQ(m_window->isModified(), 0);
+}
+
+TEST_F(QCVornalixEditing, CopyPutsTheRowTextsOnTheClipboardAndPasteChangesNothing) {
+    select(row(rootRow(), "3|NetworkAccess|1"));
+    EXPECT_FALSE(action("editPasteAction")->isEnabled());
+
+    action("editCopyAction")->trigger();
+
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    EXPECT_EQ(data->text(), "3,NetworkAccess,1");
+    EXPECT_EQ(data->data("text/cablelabs-tlv-definition"), QByteArray("3,NetworkAccess,1"));
+    EXPECT_TRUE(action("editPasteAction")->isEnabled());
+    action("editPasteAction")->trigger();
+    EXPECT_EQ(options().size(), 6);
+    EXPECT_EQ(rootRow()->childCount(), 6);
+    EXPECT_EQ(m_window->isModified(), 0);
+}
+
+TEST_F(QCVornalixEditing, CopyOfTheRootRowLeavesTheClipboardAlone) {
+    QApplication::clipboard()->setText("kept");
+    select(rootRow());
+
+    m_window->editCopy();
+
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+}
+
+TEST_F(QCVornalixEditing, DeleteRemovesThatInstanceOnly) {
+    select(row(rootRow(), "65535|Wide|9"));
+
+    action("editDeleteAction")->trigger();
+
+    EXPECT_EQ(options().filter("65535"), (QStringList{"65535=7"}));
+    EXPECT_EQ(rows(rootRow()).filter("|Wide|"), (QStringList{"65535|Wide|7"}));
+    EXPECT_EQ(m_window->isModified(), 1);
+}
+
+TEST_F(QCVornalixEditing, DeletingTheLastChildLeavesTheContainer) {
+    QTreeWidgetItem* flow = row(rootRow(), "24|UpstreamFlow|");
+    select(row(flow, "24/1|Reference|1"));
+    m_window->editDelete();
+    select(row(flow, "24/10|Priority|3"));
+    m_window->editDelete();
+
+    EXPECT_EQ(flow->childCount(), 0);
+    EXPECT_EQ(dynamic_cast<COptionInstanceItem*>(flow)->option()->size(), 0u);
+    EXPECT_EQ(options().size(), 6);
+}
+
+TEST_F(QCVornalixEditing, CutCopiesThenDeletes) {
+    select(row(rootRow(), "0x10000|Wider|2"));
+
+    action("editCutAction")->trigger();
+
+    EXPECT_EQ(QApplication::clipboard()->text(), "0x10000,Wider,2");
+    EXPECT_TRUE(rows(rootRow()).filter("Wider").isEmpty());
+    EXPECT_TRUE(options().filter("65536").isEmpty());
+    EXPECT_EQ(m_window->isModified(), 1);
+}
+
+TEST_F(QCVornalixEditing, FindSelectsEachMatchInTurn) {
+    answerFind("wide");
+    action("editFindAction")->trigger();
+
+    ASSERT_EQ(tree()->selectedItems().size(), 1);
+    QTreeWidgetItem* first = tree()->selectedItems().first();
+    EXPECT_EQ(first->text(1), "Wide");
+
+    m_window->slotFindNext();
+    ASSERT_EQ(tree()->selectedItems().size(), 1);
+    EXPECT_EQ(tree()->selectedItems().first()->text(1), "Wide");
+    EXPECT_NE(tree()->selectedItems().first(), first);
+    EXPECT_EQ(m_window->isModified(), 0);
+}
+
+TEST_F(QCVornalixEditing, ContextMenuOffersTheEditingActions) {
+    select(rootRow());
+    QMenu menu;
+
+    emit tree()->context_menu(&menu);
+
+    QStringList texts;
+    for (const QAction* entry : menu.actions())
+        texts << entry->text() + (entry->isEnabled() ? "" : " (off)");
+    EXPECT_EQ(texts, (QStringList{"&Property (TLV)", "&Value (off)", "Cu&t (off)", "&Copy (off)",
+                                  "&Paste (off)", "&Delete (off)"}));
+}
+
+} // namespace
