@@ -19,7 +19,7 @@ uint32_t digitValue(char c) {
 
 } // namespace
 
-uint64_t readNumericText(const std::string& text) {
+uint64_t readNumericText(const std::string& text, bool* digitsFound) {
     size_t at = 0;
     while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
         ++at;
@@ -36,6 +36,7 @@ uint64_t readNumericText(const std::string& text) {
     } else if (at < text.size() && text[at] == '0') {
         base = 8;
     }
+    const size_t firstDigit = at;
     uint64_t value = 0;
     for (; at < text.size(); ++at) {
         const uint32_t digit = digitValue(text[at]);
@@ -43,6 +44,8 @@ uint64_t readNumericText(const std::string& text) {
             break;
         value = value * base + digit;
     }
+    if (digitsFound != nullptr)
+        *digitsFound = at > firstDigit;
     return negative ? 0 - value : value;
 }
 

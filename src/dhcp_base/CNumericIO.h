@@ -13,9 +13,10 @@
 namespace tav {
 
 /// Reads an integer as the C library's strtol with base 0 reads it (blanks, one sign, "0x" hexadecimal,
-/// leading-0 octal or decimal digits, the rest ignored, no digits giving 0), but in 64 bits: the result
-/// is the two's-complement value modulo 2^64, so that every number a W-byte option prints reads back.
-uint64_t readNumericText(const std::string& text);
+/// leading-0 octal or decimal digits, the rest ignored), but in 64 bits: the result is the
+/// two's-complement value modulo 2^64, so that every number a W-byte option prints reads back. A text
+/// without a digit (a word, an empty piece) is no number: digitsFound tells it apart from "0".
+uint64_t readNumericText(const std::string& text, bool* digitsFound = nullptr);
 
 /// The decimal text of a stored value of width bytes: values up to 4 bytes as 32-bit numbers, 8-byte
 /// values as 64-bit ones, each two's-complement signed when isSigned is set.
@@ -101,12 +102,24 @@ public:
     }
 
     /// Appends one value per comma-separated piece, keeping the low-order bits of the stored type (a
-    /// 3-byte value keeps all 32). Never fails.
-    virtual bool set(std::string text, Values& values, COption*, COptionInputContext*, bool) {
+    /// 3-byte value keeps all 32). A piece without a digit would silently become 0 and change the
+    /// document, so it is refused and nothing is appended.
+    virtual bool set(std::string text, Values& values, COption* option, COptionInputContext*, bool) {
         std::vector<std::string> pieces;
         split(text, pieces, ',', '"');
-        for (const std::string& piece : pieces)
-            values.push_back(static_cast<T>(readNumericText(unquote(piece))));
+        Values read;
+        for (const std::string& piece : pieces) {
+            const std::string number = unquote(piece);
+            bool digitsFound = false;
+            const uint64_t value = readNumericText(number, &digitsFound);
+            if (!digitsFound)
+                raise(_site(__FILE__, __LINE__, "CNumericIO::set"),
+                      CMessage("Cannot set value of option %1.", "dhcp_base")
+                          << COption::tagPath(option).string(),
+                      CMessage("'%1' is not a number.", "dhcp_base") << number);
+            read.push_back(static_cast<T>(value));
+        }
+        values.insert(values.end(), read.begin(), read.end());
         return true;
     }
 };

@@ -78,9 +78,7 @@ const NumericCase kNumericCases[] = {
     {"SixtyFourBitAboveThirtyTwoBits", "64bit", "", "4294967296", "03 08 00 00 00 01 00 00 00 00",
      "4294967296"},
     {"SixtyFourBitSignedMinusOne", "64bit", "\nsigned=true", "-1", "03 08 FF FF FF FF FF FF FF FF", "-1"},
-    {"WordReadsAsZero", "8bit", "", "abc", "03 01 00", "0"},
     {"DigitsBeforeAWord", "8bit", "", "12abc", "03 01 0C", "12"},
-    {"EmptyPieceReadsAsZero", "8bit", "", "1,,2", "03 03 01 00 02", "1, 0, 2"},
     {"QuotedNumber", "8bit", "", "\"5\"", "03 01 05", "5"},
     {"TrailingCommaAddsNothing", "8bit", "", "1,", "03 01 01", "1"},
 };
@@ -107,6 +105,16 @@ TEST(CNumericIO, SettingTextAppendsToTheValuesHeld) {
     EXPECT_EQ(option->json(), "5, 1, 2");
     EXPECT_EQ(option->size(), 3u);
     EXPECT_EQ(option->length(), 3u);
+}
+
+TEST(CNumericIO, PieceWithoutADigitIsRefusedAndNothingIsAppended) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeNumeric(&context, "8bit", "");
+    option->string("5");
+
+    EXPECT_THROW_TEXT(option->string("7, many"), "Cannot set value of option 3.", "'many' is not a number.");
+    EXPECT_THROW_TEXT(option->string("1,,2"), "Cannot set value of option 3.", "'' is not a number.");
+    EXPECT_EQ(option->string(), "5");
 }
 
 TEST(CNumericIO, LengthThatIsNotAWholeNumberOfValuesFailsBeforeAppending) {
