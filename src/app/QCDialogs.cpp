@@ -2,6 +2,8 @@
 // interface.
 #include "app/QCDialogs.h"
 
+#include "dhcp_ui/QCOptionValueEditor.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -34,6 +36,11 @@ public:
     QString text(QWidget* parent, const QString& title, const QString& label, QLineEdit::EchoMode echo,
                  bool& accepted) override {
         return QInputDialog::getText(parent, title, label, echo, QString(), &accepted);
+    }
+
+    bool valueEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
+                     QString& newText) override {
+        return QCOptionValueEditor::runValueEditor(window, definition, current, newText);
     }
 };
 

@@ -1,6 +1,7 @@
 // QCDialogs.h - the questions, messages and file choices the program puts to its user, behind one interface.
 #pragma once
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QString>
@@ -8,6 +9,8 @@
 class QWidget;
 
 namespace tav {
+
+class COptionAttributes;
 
 /// Every modal question of the program goes through here, so that tests can answer them without a
 /// person at the screen and the commands stay the same code in both cases. The standard instance calls
@@ -30,6 +33,14 @@ public:
     /// One line of text; `accepted` tells whether the user confirmed it. Secrets pass EchoMode Password.
     virtual QString text(QWidget* parent, const QString& title, const QString& label,
                          QLineEdit::EchoMode echo, bool& accepted) = 0;
+    /// The value editor of the definition over the window, opened on the current text; true with the
+    /// edited text in newText when the user accepts, false (newText untouched) when the user cancels.
+    virtual bool valueEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
+                             QString& newText) = 0;
+
+    /// Runs one of the program's own dialogs modally, filled by the caller; answers its result code
+    /// (QDialog::Accepted or Rejected). A test answers by setting the dialog's widgets as a user would.
+    virtual int exec(QDialog& dialog) { return dialog.exec(); }
 
     /// The dialogs of the running program: Qt's message boxes, file dialogs and input dialog.
     static QCDialogs& standard();

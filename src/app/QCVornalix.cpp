@@ -1,28 +1,49 @@
 // QCVornalix.cpp - the main window: the open document, its option tree, the log dock, menus and tool bar.
 #include "app/QCVornalix.h"
 
+#include "app/COptionInstanceItem.h"
 #include "app/CProgramVersion.h"
 #include "app/QCDialogs.h"
+#include "app/QCNewFile.h"
+#include "app/QCOptionSelector.h"
 #include "app/QCProgramArtwork.h"
+#include "dhcp_base/COption.h"
+#include "dhcp_base/COptionFactory.h"
+#include "dhcp_base/COptionInputContext.h"
+#include "dhcp_base/COptionLookup.h"
+#include "dhcp_base/COptionType.h"
+#include "dhcp_base/CTagPath.h"
+#include "dhcp_base/CValueTypeInserter.h"
 #include "dhcp_ui/QCETextView.h"
 #include "dhcp_ui/QCETreeWidget.h"
+#include "dhcp_ui/QCFind.h"
+#include "dhcp_ui/QCMimeData.h"
+#include "docsis_base/CBootfileImpl.h"
+#include "docsis_base/CDocsisContext.h"
+#include "docsis_base/CDocsisMediator.h"
 #include "standard/CException.h"
+#include "standard/CSnmpOid.h"
+#include "standard/CVarbind.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <iostream>
 
 namespace tav {
@@ -47,6 +68,23 @@ const int kToolBarMinimumHeight = 20;
 const int kTreeMinimumHeight = 10;
 const int kMaximumIconHeight = 300;
 const uint32_t kLogCharacterLimit = 1000000;
+
+// The largest boot file: its bytes must fit one buffer of the writer.
+const qsizetype kMaxBootfileSize = 0xFFFF;
+// Top-level tags of the framing that the generators add.
+const uint32_t kCmMic = 6;
+const uint32_t kCmtsMic = 7;
+const uint32_t kSnmpMibObject = 11;
+const uint32_t kPacketCableMarker = 254;
+const uint32_t kEndOfData = 255;
+
+const char* const kOptionIcon = ":/artwork/option.png";
+const char* const kStoreName = "docsis-options";
+const char* const kStorePrefix = "option ";
+
+bool isContainerType(int32_t type) {
+    return type == OPTION_SUBENCODED || type == OPTION_TOPENCODED || type == OPTION_FIXED_OFFSET;
+}
 
 const char* const kDefinitionMimeType = "text/cablelabs-tlv-definition";
 const char* const kDeclarationMimeType = "text/cablelabs-tlv-declaration";
@@ -292,10 +330,11 @@ void QCVornalix::updateActions() {
     QTreeWidgetItem* selected = selectedItem();
     const bool hasRows = m_listOptions->topLevelItemCount() > 0;
     const bool isRoot = selected == m_rootItem;
-    // Until the rows carry their options, the root (a store that takes top-level options) is the one row
-    // known to take inserts and to have no value of its own.
-    m_insertPropertyAction->setEnabled(isRoot);
-    m_editValueAction->setEnabled(!isRoot);
+    // Options go inside containers only; a container has no value of its own to edit.
+    const auto* row = dynamic_cast<const COptionItem*>(selected);
+    const bool isContainer = row != nullptr && row->isContainer();
+    m_insertPropertyAction->setEnabled(isContainer);
+    m_editValueAction->setEnabled(!isContainer);
     m_fileSaveAction->setEnabled(isModified() != 0);
     m_fileSaveAsAction->setEnabled(hasRows);
     m_fileExportAction->setEnabled(hasRows);
@@ -310,6 +349,81 @@ void QCVornalix::updateActions() {
     const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
     m_editPasteAction->setEnabled(data != nullptr && (data->hasFormat(QLatin1String(kDeclarationMimeType)) ||
                                                       data->hasFormat(QLatin1String(kDefinitionMimeType))));
+}
+
+// ---- The document's rows ----
+
+CGeneralPtr<COption> QCVornalix::rootOption() const {
+    const auto* root = dynamic_cast<const COptionInstanceItem*>(m_rootItem);
+    if (root == nullptr)
+        return CGeneralPtr<COption>();
+    return root->option();
+}
+
+void QCVornalix::addOptionItems(CGeneralPtr<COption> option, QTreeWidgetItem* parent) {
+    try {
+        const bool container = isContainerType(option->attributes().type().type());
+        QString value;
+        if (!container && option->size() > 0)
+            value = QString::fromStdString(option->string());
+        auto* item = new COptionInstanceItem(option, container, parent,
+                                             {QString::fromStdString(COption::tagPath(option.get()).string()),
+                                              QString::fromStdString(option->attributes().name()), value});
+        item->setIcon(0, QIcon(QLatin1String(kOptionIcon)));
+        if (!container)
+            return;
+        for (const CGeneralPtr<COption>& child : option->storage<std::vector<CGeneralPtr<COption>>>())
+            addOptionItems(child, item);
+    } catch (CException& e) {
+        reportException(e, tr("Error"));
+    }
+}
+
+void QCVornalix::rebuildTree() {
+    const CGeneralPtr<COption> root = rootOption();
+    if (root.get() == nullptr)
+        return;
+    // A copy: a failing row must not disturb the walk over the document's own list.
+    const std::vector<CGeneralPtr<COption>> children = root->storage<std::vector<CGeneralPtr<COption>>>();
+    for (const CGeneralPtr<COption>& child : children)
+        addOptionItems(child, m_rootItem);
+}
+
+// ---- The document ----
+
+void QCVornalix::newDocument() {
+    m_listOptions->show();
+    m_listOptions->clear();
+    m_rootItem = nullptr;
+    CDocsisContext* context = currentSpec();
+    if (context == nullptr)
+        return;
+    CGeneralPtr<COption> root =
+        context->docsisMediator()->optionFactory()->createStore(kStoreName, kStorePrefix);
+    m_rootItem = new COptionInstanceItem(root, true, m_listOptions, {tr("Document Root"), QString()});
+    m_rootItem->setExpanded(true);
+}
+
+CDocsisContext* QCVornalix::currentSpec() {
+    const std::string name = m_header.get("spec_name");
+    const auto found = m_specs.find(name);
+    if (found != m_specs.end() && found->second != nullptr)
+        return found->second;
+    m_dialogs.message(this, QMessageBox::Critical, tr("Error"),
+                      tr("Unknown protocol standard '%1'.").arg(QString::fromStdString(name)),
+                      QMessageBox::Ok);
+    return nullptr;
+}
+
+CGeneralPtr<COption> QCVornalix::createOption(COption* parent, uint32_t tag, const std::string& text) {
+    CDocsisContext* context = currentSpec();
+    if (context == nullptr)
+        tav::raise(TAV_SITE("QCVornalix::createOption"), CMessage("Cannot create option %1.") << tag,
+                   CMessage("No spec is loaded for the document."));
+    CGeneralPtr<COption> option =
+        context->docsisMediator()->optionFactory()->create(tag, CVendorID(0), parent, true);
+    option->string(text);
+    return option;
 }
 
 // ---- Settings ----
@@ -397,45 +511,591 @@ void QCVornalix::_reportText(const QString& text, const QString& title) {
 }
 
 // ---- Document commands ----
-// New, open, save, save as, import and generate belong to the document road; until it is in, the
-// actions are there and their slots leave the window as it is.
 
-void QCVornalix::fileNew() {}
+void QCVornalix::_error(const QString& text) {
+    m_dialogs.message(this, QMessageBox::Critical, tr("Error"), text, QMessageBox::Ok);
+}
 
-void QCVornalix::fileOpen() {}
+bool QCVornalix::_savePrompt() {
+    if (isModified() == 0)
+        return true;
+    const QMessageBox::StandardButton answer =
+        m_dialogs.message(this, QMessageBox::Warning, tr("Warning"),
+                          tr("You have unsaved changes. Would you like to save them first?"),
+                          QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return true;
+    fileSave();
+    return isModified() == 0;
+}
 
-void QCVornalix::fileSave() {}
+std::optional<QString> QCVornalix::_chooseSpec(const QString& proposed) {
+    QCNewFile dialog(this);
+    for (const auto& spec : m_specs)
+        dialog.comboFileType->addItem(QString::fromStdString(spec.first));
+    const int current = dialog.comboFileType->findText(proposed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (current >= 0)
+        dialog.comboFileType->setCurrentIndex(current);
+    if (m_dialogs.exec(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.comboFileType->currentText();
+}
 
-void QCVornalix::fileSaveAs() {}
+void QCVornalix::fileNew() {
+    _command(tr("Error"), [this] {
+        if (!_savePrompt())
+            return;
+        const std::optional<QString> chosen = _chooseSpec(m_lastNewSpec);
+        if (!chosen)
+            return;
+        const auto found = m_specs.find(chosen->toStdString());
+        if (found == m_specs.end() || found->second == nullptr) {
+            _error(tr("Target spec '%1' is not valid.").arg(*chosen));
+            return;
+        }
+        m_lastNewSpec = *chosen;
+        m_header["spec_name"] = found->first;
+        m_header["generator"] = found->second->specGenerator();
+        newDocument();
+        m_fileName.clear();
+        setModified(0);
+    });
+    updateActions();
+}
 
-void QCVornalix::fileGenerateBootfile() {}
+void QCVornalix::fileOpen() {
+    _command(tr("Error"), [this] { _fileOpen(); });
+    updateActions();
+}
 
-void QCVornalix::fileImportBootfile() {}
+void QCVornalix::_fileOpen() {
+    if (!_savePrompt())
+        return;
+    const QString name = m_dialogs.openFileName(this, tr("Open DOCSIS configuration file"),
+                                                tr("ASCII config files (*.txt *.cfg);;All files (*.* *)"));
+    if (name.isEmpty())
+        return;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        _error(tr("Cannot open file %1 for reading.").arg(name));
+        return;
+    }
+    const QByteArray content = file.readAll();
+    file.close();
+
+    // Line ends are LF or CRLF. A file that ends with a line end has one more, empty, line, so that a
+    // file of header lines and a final line end has a header and an empty body.
+    QList<QByteArray> lines = content.split('\n');
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    qsizetype headerEnd = -1;
+    for (qsizetype i = 0; i < lines.size() && headerEnd < 0; ++i) {
+        QByteArray trimmed = lines[i];
+        while (trimmed.startsWith(' '))
+            trimmed.remove(0, 1);
+        while (trimmed.endsWith(' '))
+            trimmed.chop(1);
+        if (trimmed.isEmpty())
+            headerEnd = i;
+    }
+    CStringMap header;
+    std::string body;
+    if (headerEnd >= 0) {
+        std::string headerText;
+        for (qsizetype i = 0; i < headerEnd; ++i)
+            headerText += lines[i].toStdString() + "\n";
+        header.parse(headerText);
+        // The last piece after a final line end is no line of the body.
+        const qsizetype bodyEnd = content.endsWith('\n') ? lines.size() - 1 : lines.size();
+        for (qsizetype i = headerEnd + 1; i < bodyEnd; ++i)
+            body += lines[i].toStdString() + "\n";
+    }
+
+    if (!header.exists("spec_name") || !header.exists("generator")) {
+        const QMessageBox::StandardButton answer =
+            m_dialogs.message(this, QMessageBox::Critical, tr("Error"),
+                              tr("This file cannot be opened as an ASCII definition file.\nWould you like to "
+                                 "try to import it as a binary boot file?"),
+                              QMessageBox::Yes | QMessageBox::No);
+        if (answer == QMessageBox::Yes)
+            importBootfile(name);
+        return;
+    }
+    const std::string& spec = header.get("spec_name");
+    if (m_specs.find(spec) == m_specs.end()) {
+        _error(tr("File uses unknown spec '%1'.").arg(QString::fromStdString(spec)));
+        return;
+    }
+
+    m_header = header;
+    bool complete = true;
+    try {
+        newDocument();
+        const CGeneralPtr<COption> root = rootOption();
+        if (root.get() != nullptr)
+            root->string(body);
+    } catch (CException& e) {
+        complete = false;
+        reportException(e, tr("Warning"));
+    }
+    rebuildTree();
+    // A document read only in part must not be saved over the file it came from.
+    m_fileName = complete ? name : QString();
+    setWindowTitle(name);
+    statusBar()->showMessage(tr("Loaded file %1").arg(name), 2000);
+    setModified(0);
+}
+
+void QCVornalix::fileSave() {
+    _command(tr("Error"), [this] {
+        if (m_fileName.isEmpty()) {
+            fileSaveAs();
+            return;
+        }
+        if (saveFile())
+            setModified(0);
+    });
+    updateActions();
+}
+
+void QCVornalix::fileSaveAs() {
+    _command(tr("Error"), [this] {
+        const QString name = m_dialogs.saveFileName(
+            this, tr("Save configuration file"), tr("ASCII config files (*.txt *.cfg);;All files (*.* *)"));
+        if (name.isEmpty())
+            return;
+        m_fileName = name;
+        fileSave();
+    });
+}
+
+bool QCVornalix::saveFile() {
+    const CGeneralPtr<COption> root = rootOption();
+    if (root.get() == nullptr)
+        return false;
+    if (!checkRequirements() && !confirmIncomplete(tr("Save anyway?")))
+        return false;
+
+    // The whole text is made before the file is touched, so a failing option leaves the old file as it
+    // was; the temporary file replaces it only when every byte is written.
+    const std::string text = m_header.string() + "\n" + root->string() + "\n";
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        _error(tr("Cannot open file %1 for writing.").arg(m_fileName));
+        return false;
+    }
+    const QByteArray bytes = QByteArray::fromStdString(text);
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        file.cancelWriting();
+        _error(tr("Cannot write file %1: %2").arg(m_fileName, file.errorString()));
+        return false;
+    }
+    setModified(0);
+    updateActions();
+    return true;
+}
+
+void QCVornalix::fileImportBootfile() {
+    _command(tr("Error"), [this] { _fileImport(); });
+    updateActions();
+}
+
+void QCVornalix::_fileImport() {
+    if (!_savePrompt())
+        return;
+    const QString name = m_dialogs.openFileName(this, tr("Import DOCSIS boot file"),
+                                                tr("Binary boot files (*.bin);;All files (*.* *)"));
+    if (name.isEmpty())
+        return;
+    importBootfile(name);
+}
+
+void QCVornalix::importBootfile(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        _error(tr("Cannot open file %1 for reading.").arg(fileName));
+        return;
+    }
+    // One byte more than a boot file may hold tells a file that is too long from one that fits.
+    const QByteArray bytes = file.read(qint64(kMaxBootfileSize) + 1);
+    const bool readFailed = file.error() != QFileDevice::NoError;
+    file.close();
+    if (readFailed) {
+        _error(tr("Cannot read file %1.").arg(fileName));
+        return;
+    }
+    if (bytes.size() > kMaxBootfileSize) {
+        _error(tr("File %1 is longer than %2 bytes and cannot be a boot file.")
+                   .arg(fileName)
+                   .arg(kMaxBootfileSize));
+        return;
+    }
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+    const auto length = static_cast<uint32_t>(bytes.size());
+
+    const std::optional<QString> chosen = _chooseSpec(specGuess(data, length));
+    if (!chosen)
+        return;
+    const auto found = m_specs.find(chosen->toStdString());
+    if (found == m_specs.end() || found->second == nullptr) {
+        _error(tr("Target spec '%1' is not valid.").arg(*chosen));
+        return;
+    }
+    m_header["spec_name"] = found->first;
+    m_header["generator"] = found->second->specGenerator();
+    newDocument();
+    const CGeneralPtr<COption> root = rootOption();
+    if (root.get() == nullptr)
+        return;
+
+    try {
+        COptionInputContext context(data, root.get());
+        root->valueInput(data, length, &context);
+    } catch (CException& e) {
+        reportException(e, tr("Error"));
+    }
+
+    // The framing and integrity checks are the generator's; generating again makes them afresh.
+    const bool packetCable = root->defined(CTagPath(kPacketCableMarker), OPTION_UNKNOWN, 0);
+    for (const uint32_t tag : {kEndOfData, kCmMic, kCmtsMic, kPacketCableMarker})
+        root->erase(CTagPath(tag), 0);
+    if (packetCable) {
+        const CSnmpOid hashOid(CBootfileImpl::configHashOid(), '.');
+        auto& children = root->storage<std::vector<CGeneralPtr<COption>>>();
+        std::erase_if(children, [&hashOid](const CGeneralPtr<COption>& child) {
+            if (child->attributes().tag() != kSnmpMibObject ||
+                child->attributes().type().type() != OPTION_SNMP_OID)
+                return false;
+            for (const CVarbind& varbind : child->storage<std::vector<CVarbind>>())
+                if (varbind.oid() == hashOid)
+                    return true;
+            return false;
+        });
+    }
+
+    rebuildTree();
+    m_fileName.clear();
+    setWindowTitle(fileName);
+    statusBar()->showMessage(tr("Imported file %1").arg(fileName), 2000);
+    setModified(0);
+    updateActions();
+}
+
+bool QCVornalix::hasPacketCableTags(const std::set<uint8_t>& types) {
+    return types.count(254) > 0;
+}
+
+bool QCVornalix::hasDocsis30Tags(const std::set<uint8_t>& types) {
+    for (const uint8_t type : {53, 54, 55, 56, 58, 59, 60, 61, 62, 63, 64})
+        if (types.count(type) > 0)
+            return true;
+    return false;
+}
+
+bool QCVornalix::hasDocsis20Tags(const std::set<uint8_t>& types) {
+    return types.count(39) > 0;
+}
+
+bool QCVornalix::hasDocsis11Tags(const std::set<uint8_t>& types) {
+    return types.count(24) > 0 || types.count(25) > 0;
+}
+
+QString QCVornalix::specGuess(const uint8_t* bytes, size_t length) {
+    std::set<uint8_t> types;
+    // Each step needs its type and length bytes; a length pointing past the end ends the walk.
+    for (size_t position = 0; bytes != nullptr && position + 1 < length;) {
+        const uint8_t type = bytes[position];
+        if (type == kEndOfData)
+            break;
+        types.insert(type);
+        position += size_t(bytes[position + 1]) + 2;
+    }
+    if (hasPacketCableTags(types))
+        return QString::fromStdString(CBootfileImpl::genericPacketCable10SpecName());
+    if (hasDocsis30Tags(types))
+        return QString::fromStdString(CBootfileImpl::genericDocsis30SpecName());
+    if (hasDocsis20Tags(types))
+        return QString::fromStdString(CBootfileImpl::genericDocsis20SpecName());
+    if (hasDocsis11Tags(types))
+        return QString::fromStdString(CBootfileImpl::genericDocsis11SpecName());
+    return QString::fromStdString(CBootfileImpl::genericDocsis10SpecName());
+}
+
+void QCVornalix::fileGenerateBootfile() {
+    _command(tr("Error"), [this] { _fileGenerate(); });
+    updateActions();
+}
+
+void QCVornalix::_fileGenerate() {
+    if (!_savePrompt())
+        return;
+    if (rootOption().get() == nullptr)
+        return;
+    if (!checkRequirements() && !confirmIncomplete(tr("Create boot file anyway?")))
+        return;
+    const QString name = m_dialogs.saveFileName(this, tr("Generate boot file"),
+                                                tr("Binary boot files (*.bin);;All files (*.* *)"));
+    if (name.isEmpty())
+        return;
+    CDocsisContext* context = currentSpec();
+    if (context == nullptr)
+        return;
+    const std::optional<CHexStore> key = sharedKey();
+    if (!key)
+        return;
+    CBootfileImpl writer(context);
+    writer.generateBootfile(rootOption(), QFile::encodeName(name).toStdString(), *key);
+}
+
+CHexStore QCVornalix::_parseKey(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^[0-9A-Fa-f]{2}(-?[0-9A-Fa-f]{2})*$"));
+    const QString trimmed = text.trimmed();
+    if (!pattern.match(trimmed).hasMatch())
+        tav::raise(TAV_STATIC_SITE("QCVornalix::sharedKey"), CMessage("Cannot use the CMTS shared key."),
+                   CMessage("The key must be pairs of hex digits, optionally separated by '-'."));
+    QString digits = trimmed;
+    digits.remove(QLatin1Char('-'));
+    const QByteArray bytes = QByteArray::fromHex(digits.toLatin1());
+    return CHexStore(bytes.constData(), size_t(bytes.size()), "-");
+}
+
+std::optional<CHexStore> QCVornalix::sharedKey() {
+    CDocsisContext* context = currentSpec();
+    if (context == nullptr)
+        return std::nullopt;
+    if (!context->requiresSecret()) {
+        m_sharedKey.clear();
+        return m_sharedKey;
+    }
+    if (m_sharedKey.empty()) {
+        bool accepted = false;
+        const QString text = m_dialogs.text(
+            this, tr("CMTS shared key"), tr("Enter your CMTS shared key as a hex sequence (eg 00-A0-24-2F):"),
+            QLineEdit::Password, accepted);
+        if (!accepted)
+            return std::nullopt;
+        if (text.trimmed().isEmpty())
+            tav::raise(TAV_SITE("QCVornalix::sharedKey"), CMessage("Cannot use the CMTS shared key."),
+                       CMessage("The spec requires a shared key and none was given."));
+        m_sharedKey = _parseKey(text);
+    }
+    return m_sharedKey;
+}
+
+std::vector<COptionAttributes> QCVornalix::collectMissingOptions(CDocsisContext* context,
+                                                                 CGeneralPtr<COption> root) {
+    std::vector<COptionAttributes> missing;
+    if (context == nullptr || root.get() == nullptr)
+        return missing;
+    const CGeneralPtr<COptionLookup> lookup = context->docsisMediator()->optionLookup();
+    for (auto entry = lookup->begin(); entry != lookup->end(); ++entry) {
+        const COptionAttributes& definition = *entry->second;
+        if (definition.userDefinable().state() != CUserDefinable::REQUIRED)
+            continue;
+        const CTagPath& path = definition.tagPath();
+        // Up the parents while they are required; the first optional one must be in the document.
+        bool asked = true;
+        for (size_t depth = path.size() - 1; depth > 0; --depth) {
+            const CTagPath parentPath(path.data(), depth);
+            const CGeneralPtr<COptionAttributes> parent = lookup->locate(parentPath, CVendorID(0), false);
+            if (parent->userDefinable().state() == CUserDefinable::REQUIRED)
+                continue;
+            asked = root->defined(parentPath, OPTION_UNKNOWN, 0);
+            break;
+        }
+        if (asked && !root->defined(path, OPTION_UNKNOWN, 0))
+            missing.push_back(definition);
+    }
+    return missing;
+}
+
+bool QCVornalix::checkRequirements() {
+    const CGeneralPtr<COption> root = rootOption();
+    if (root.get() == nullptr)
+        return true;
+    const auto found = m_specs.find(m_header.get("spec_name"));
+    if (found == m_specs.end())
+        return true;
+    return collectMissingOptions(found->second, root).empty();
+}
+
+bool QCVornalix::confirmIncomplete(const QString& question) {
+    const auto found = m_specs.find(m_header.get("spec_name"));
+    std::vector<COptionAttributes> missing;
+    if (found != m_specs.end())
+        missing = collectMissingOptions(found->second, rootOption());
+    QString text = tr("This document does not meet the minimal requirements for a %1 boot file.")
+                       .arg(QString::fromStdString(m_header.get("spec_name"))) +
+                   QStringLiteral("\n") + tr("The missing properties are:") + QStringLiteral("\n\n");
+    for (const COptionAttributes& definition : missing)
+        text += QString::fromStdString(definition.tagPath().string() + ", " + definition.name()) +
+                QStringLiteral("\n");
+    text += QStringLiteral("\n") + question;
+    return m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text,
+                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
 
 void QCVornalix::filePrint() {}
 
 // ---- Editing commands ----
-// Cut, copy, paste, delete, value, find and insert work on the option rows and come with them.
 
-void QCVornalix::editCut() {}
+CGeneralPtr<COption> QCVornalix::_rowOption(QTreeWidgetItem* row) {
+    const auto* item = dynamic_cast<const COptionInstanceItem*>(row);
+    if (item == nullptr)
+        return CGeneralPtr<COption>();
+    return item->option();
+}
 
-void QCVornalix::editCopy() {}
+bool QCVornalix::_isContainerRow(QTreeWidgetItem* row) {
+    const auto* item = dynamic_cast<const COptionItem*>(row);
+    return item != nullptr && item->isContainer();
+}
 
-void QCVornalix::editPaste() {}
+void QCVornalix::editCopy() {
+    _command(tr("Error"), [this] {
+        QClipboard* clipboard = QApplication::clipboard();
+        QTreeWidgetItem* row = selectedItem();
+        if (clipboard == nullptr || row == nullptr || row == m_rootItem)
+            return;
+        // Nothing reads the text back, so it is not quoted: it is for pasting into other programs.
+        const QString text = row->text(0) + QLatin1Char(',') + row->text(1) + QLatin1Char(',') + row->text(2);
+        clipboard->setMimeData(new QCMimeData(text, kDefinitionMimeType));
+    });
+    updateActions();
+}
 
-void QCVornalix::editDelete() {}
+void QCVornalix::editCut() {
+    QTreeWidgetItem* row = selectedItem();
+    if (row != nullptr && row != m_rootItem) {
+        editCopy();
+        editDelete();
+    }
+    updateActions();
+}
 
-void QCVornalix::editValue() {}
+void QCVornalix::editPaste() {
+    // The clipboard carries a row's texts, not an option: there is nothing to insert from it.
+    updateActions();
+}
 
-void QCVornalix::editFind() {}
+void QCVornalix::editDelete() {
+    _command(tr("Error"), [this] {
+        QTreeWidgetItem* row = selectedItem();
+        if (row == nullptr || row == m_rootItem)
+            return;
+        const CGeneralPtr<COption> option = _rowOption(row);
+        const CGeneralPtr<COption> parent = _rowOption(row->parent());
+        if (!option.isValid() || !parent.isValid())
+            return;
+        // The very instance goes: options that share its tag path are other instances and stay.
+        auto& children = parent->storage<std::vector<CGeneralPtr<COption>>>();
+        const auto found =
+            std::find_if(children.begin(), children.end(),
+                         [&option](const CGeneralPtr<COption>& c) { return c.get() == option.get(); });
+        if (found != children.end())
+            children.erase(found);
+        delete row;
+        setModified(1);
+    });
+    updateActions();
+}
 
-void QCVornalix::insertProperty() {}
+void QCVornalix::editValue() {
+    QTreeWidgetItem* row = selectedItem();
+    if (row != nullptr && !_isContainerRow(row))
+        slotEditOption(row, 0);
+}
 
-void QCVornalix::slotEditOption(QTreeWidgetItem* /*item*/, int /*column*/) {}
+void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
+    if (item == nullptr || _isContainerRow(item))
+        return;
+    _command(tr("Error"), [this, item] {
+        const CGeneralPtr<COption> option = _rowOption(item);
+        if (!option.isValid())
+            return;
+        QString newText;
+        if (!m_dialogs.valueEditor(this, option->attributes(), item->text(2), newText))
+            return;
+        const std::string text = newText.toStdString();
+        // The text is read into a copy first, so that a rejected text leaves the option, its row and the
+        // modified flag as they were.
+        CGeneralPtr<COption> fresh = option->clone(option->context(), option->parent());
+        fresh->clear();
+        fresh->string(text);
+        CGeneralPtr<COption> old = option->clone(option->context(), option->parent());
+        option->clear();
+        try {
+            option->string(text);
+        } catch (CException&) {
+            option->clear();
+            option->assignValues(*old.get());
+            throw;
+        }
+        item->setText(2, newText);
+        setModified(1);
+    });
+    updateActions();
+}
 
-void QCVornalix::slotFindNext() {}
+void QCVornalix::insertProperty() {
+    _command(tr("Error"), [this] {
+        QTreeWidgetItem* row = selectedItem();
+        if (row == nullptr)
+            return;
+        const CTagPath parentPath = row == m_rootItem ? CTagPath() : CTagPath(row->text(0).toStdString());
+        QCOptionSelector selector(this, currentSpec(), parentPath, rootOption());
+        if (m_dialogs.exec(selector) != QDialog::Accepted)
+            return;
+        insertOption(row, selector.selectedDefinition());
+    });
+    updateActions();
+}
 
-void QCVornalix::slotDefinedContextMenu(QMenu* /*menu*/) {}
+void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& definition) {
+    _command(tr("Error"), [this, parent, &definition] {
+        if (parent == nullptr)
+            return;
+        const bool container = isContainerType(definition.type().type());
+        QString newText;
+        if (!container && !m_dialogs.valueEditor(this, definition, QString(), newText))
+            return;
+        if (parent != m_rootItem)
+            parent->setExpanded(true);
+        const CGeneralPtr<COption> parentOption = _rowOption(parent);
+        // Top-level options have no parent option; the store only holds them.
+        COption* owner = parent == m_rootItem ? nullptr : parentOption.get();
+        CGeneralPtr<COption> option = createOption(owner, definition.tag(), newText.toStdString());
+        CValueTypeInserter::push_back(option, parentOption);
+        auto* item = new COptionInstanceItem(option, container, parent,
+                                             {QString::fromStdString(definition.tagPath().string()),
+                                              QString::fromStdString(definition.name()), newText});
+        item->setIcon(0, QIcon(QLatin1String(kOptionIcon)));
+        setModified(1);
+    });
+    updateActions();
+}
+
+QCFind* QCVornalix::_finder() {
+    if (m_finder == nullptr)
+        m_finder = new QCFind(this, m_listOptions);
+    return m_finder;
+}
+
+void QCVornalix::editFind() {
+    _command(tr("Error"), [this] { _finder()->find(); });
+}
+
+void QCVornalix::slotFindNext() {
+    _command(tr("Error"), [this] { _finder()->findNext(); });
+}
+
+void QCVornalix::slotDefinedContextMenu(QMenu* menu) {
+    if (menu == nullptr)
+        return;
+    menu->addActions({m_insertPropertyAction, m_editValueAction, m_editCutAction, m_editCopyAction,
+                      m_editPasteAction, m_editDeleteAction});
+}
 
 void QCVornalix::slotSelectedOption() {
     updateActions();

@@ -2,15 +2,22 @@
 #pragma once
 
 #include "app/CSpecMap.h"
+#include "dhcp_base/COptionAttributes.h"
 #include "standard/CException.h"
+#include "standard/CGeneralPtr.h"
 #include "standard/CHexStore.h"
 #include "standard/CStringMap.h"
 
 #include <QMainWindow>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <exception>
+#include <optional>
+#include <set>
 #include <utility>
+#include <vector>
 
 class QAction;
 class QApplication;
@@ -23,6 +30,8 @@ class QTreeWidgetItem;
 
 namespace tav {
 
+class CDocsisContext;
+class COption;
 class QCDialogs;
 class QCETextView;
 class QCETreeWidget;
@@ -70,6 +79,58 @@ public:
 
     /// The first selected row, else the root row (null without a document).
     QTreeWidgetItem* selectedItem() const;
+
+    // ---- The document's rows ----
+
+    /// Adds the row of the option below the parent row and below it the rows of its children. A failure
+    /// is reported and ends this option's rows only; the caller goes on with the next sibling.
+    void addOptionItems(CGeneralPtr<COption> option, QTreeWidgetItem* parent);
+    /// Adds the rows of every top-level option below the root row; removes nothing.
+    void rebuildTree();
+    /// The option of the root row; null without a document.
+    CGeneralPtr<COption> rootOption() const;
+    /// Makes a new option of the definition inside the option of the parent row (a top-level option for
+    /// the root row) and adds its row. A leaf asks for its value first; a cancelled editor or a failure
+    /// changes nothing.
+    void insertOption(QTreeWidgetItem* parent, const COptionAttributes& definition);
+
+    // ---- The document ----
+
+    /// Clears the tree and makes an empty root option with the factory of the header's spec.
+    void newDocument();
+    /// The context of the header's "spec_name"; null (after telling the user) when it is not loaded.
+    CDocsisContext* currentSpec();
+    /// A new option of the tag below the parent option (null for a top-level option) that holds the
+    /// values of the text; it is not yet appended to the parent.
+    CGeneralPtr<COption> createOption(COption* parent, uint32_t tag, const std::string& text);
+
+    /// The CMTS shared key for the generator: empty for a spec without secret; otherwise the remembered
+    /// key, asked once per run in a password field. Nothing when the user cancels the prompt. A text
+    /// that is not hex pairs (with or without '-') or an empty key fails without quoting the text.
+    std::optional<CHexStore> sharedKey();
+
+    /// True when the document holds every required option whose non-required parent is present.
+    bool checkRequirements();
+    /// Lists the missing options and asks the question; true for Yes.
+    bool confirmIncomplete(const QString& question);
+    std::vector<COptionAttributes> collectMissingOptions(CDocsisContext* context, CGeneralPtr<COption> root);
+
+    /// Writes the document to the file name through a temporary file that replaces the old one only
+    /// when every byte is written; false (after telling the user) when it is not saved.
+    bool saveFile();
+    /// Reads a binary boot file into a new document without a file name.
+    void importBootfile(const QString& fileName);
+
+    /// The spec a boot file was most likely made for, from its top-level types before the end marker.
+    static QString specGuess(const uint8_t* bytes, size_t length);
+    static bool hasPacketCableTags(const std::set<uint8_t>& types);
+    static bool hasDocsis30Tags(const std::set<uint8_t>& types);
+    static bool hasDocsis20Tags(const std::set<uint8_t>& types);
+    static bool hasDocsis11Tags(const std::set<uint8_t>& types);
+
+    const CStringMap& header() const { return m_header; }
+    /// The configuration file that Save writes; empty for a new or imported document.
+    const QString& fileName() const { return m_fileName; }
 
 public slots:
     // ---- Document commands: new, open, save, import and generate fill these ----
@@ -135,6 +196,23 @@ private:
     void _createLogDock();
     void _connect();
     void _reportText(const QString& text, const QString& title);
+    void _error(const QString& text);
+
+    /// Before a command replaces or writes the document: offers to save; false when the command is to
+    /// end because the user wanted to save and the document is still modified.
+    bool _savePrompt();
+    /// Runs the spec chooser with the proposed spec current; the chosen name, or nothing on Cancel.
+    std::optional<QString> _chooseSpec(const QString& proposed);
+    void _fileOpen();
+    void _fileGenerate();
+    void _fileImport();
+    /// Turns the prompt's text into key bytes; refuses anything but hex pairs, without quoting it.
+    static CHexStore _parseKey(const QString& text);
+    /// The option a document row holds; null for a row of no document.
+    static CGeneralPtr<COption> _rowOption(QTreeWidgetItem* row);
+    static bool _isContainerRow(QTreeWidgetItem* row);
+    /// The finder, made on first use.
+    QCFind* _finder();
 
     /// A form action: its object name, translated text, shortcut, icon and status tip.
     QAction* _action(const char* objectName, const QString& text, const QKeySequence& shortcut,

@@ -6,6 +6,7 @@
 #include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionLookup.h"
+#include "dhcp_base/CProtoControlIO.h"
 #include "dhcp_base/CProtocolAttributes.h"
 #include "dhcp_base/CVendorIDResolver.h"
 #include "extended/CMasterController.h"
@@ -20,29 +21,6 @@ namespace tav {
 namespace {
 
 const char kBlanks[] = " \n\t";
-
-/// Holds the vendor of a container's children for exactly as long as the children are parsed: the
-/// vendor is popped on every way out, a thrown exception included.
-class CVendorScope {
-public:
-    CVendorScope(CEncodedIO& io, COption* option, COptionInputContext* context)
-        : m_io(io), m_context(context), m_vendor(io.enterVendorContext(option, context)) {}
-    CVendorScope(const CVendorScope&) = delete;
-    CVendorScope& operator=(const CVendorScope&) = delete;
-    ~CVendorScope() { m_io.leaveVendorContext(m_context); }
-
-    const CVendorID& vendor() const { return m_vendor; }
-
-private:
-    CEncodedIO& m_io;
-    COptionInputContext* m_context;
-    CVendorID m_vendor;
-};
-
-/// A parse started on the container itself, when the caller brought no context.
-COptionInputContext* orLocal(COptionInputContext* context, COptionInputContext& local) {
-    return context != nullptr ? context : &local;
-}
 
 /// The group of a text child without its braces and without a pair of double quotes that encloses all
 /// of it; quotes that belong to the value stay.
@@ -76,9 +54,15 @@ std::string quoted(const std::string& text) {
 } // namespace
 
 uint32_t CEncodedIO::valueLength(const Values& values, const COption*) const {
+    const CProtoControlIO control(context());
     uint64_t length = 0;
-    for (const CGeneralPtr<COption>& child : values)
+    for (const CGeneralPtr<COption>& child : values) {
         length += child->length();
+        // A control child has no value bytes yet writes its tag: uncounted, a container holding only
+        // controls would look empty and vanish from the output.
+        if (child->attributes().type().type() == OPTION_CONTROL)
+            length += control.fullLength(child.get());
+    }
     return length > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(length);
 }
 
@@ -143,7 +127,7 @@ const uint8_t* CEncodedIO::fullInput(const uint8_t* source, uint32_t available, 
 const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
                                       COptionInputContext* context) {
     COptionInputContext local(nullptr, option);
-    context = orLocal(context, local);
+    context = context != nullptr ? context : &local;
     const uint32_t width = option->attributes().elementAttributes().lenPrefixWidth();
     uint32_t remaining = length;
     const uint8_t* position = source;
@@ -252,7 +236,7 @@ std::string CEncodedIO::string(const Values& values, const COption*, bool json) 
 bool CEncodedIO::set(std::string text, Values& values, COption* option, COptionInputContext* context,
                      bool json) {
     COptionInputContext local(nullptr, option);
-    context = orLocal(context, local);
+    context = context != nullptr ? context : &local;
     if (json)
         _setJSON(text, values, option, context);
     else

@@ -44,8 +44,9 @@ public:
                                 COption* option, COptionOutputContext* context);
     virtual uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
                                  COptionOutputContext* context);
-    /// The children's value lengths; headers and prefix are not counted. Decides whether anything is
-    /// written, and serves as a first space check.
+    /// The children's value lengths; headers and prefix are not counted, except the tag (and zero
+    /// length) of a control child, which is all it writes. Decides whether anything is written, and
+    /// serves as a first space check.
     virtual uint32_t valueLength(const Values& values, const COption* option) const;
     virtual std::string string(const Values& values, const COption* option, bool json) const;
     /// Appends the children the text (or JSON) describes; children before a failing group stay.
@@ -60,6 +61,24 @@ public:
     virtual CVendorID enterVendorContext(COption* option, COptionInputContext* context) = 0;
     /// Pops the vendor pushed by enterVendorContext; nothing on an empty stack.
     virtual void leaveVendorContext(COptionInputContext* context);
+
+    /// Holds the vendor of a container's children for exactly as long as the children are parsed: the
+    /// vendor is popped on every way out, a thrown exception included.
+    class CVendorScope {
+    public:
+        CVendorScope(CEncodedIO& io, COption* option, COptionInputContext* context)
+            : m_io(io), m_context(context), m_vendor(io.enterVendorContext(option, context)) {}
+        CVendorScope(const CVendorScope&) = delete;
+        CVendorScope& operator=(const CVendorScope&) = delete;
+        ~CVendorScope() { m_io.leaveVendorContext(m_context); }
+
+        const CVendorID& vendor() const { return m_vendor; }
+
+    private:
+        CEncodedIO& m_io;
+        COptionInputContext* m_context;
+        CVendorID m_vendor;
+    };
 
 private:
     void _setText(const std::string& text, Values& values, COption* option, COptionInputContext* context);

@@ -178,8 +178,14 @@ CGeneralPtr<COption> COptionFactory::create(uint32_t tag, CVendorID vendorId, co
         return option;
     }
     case CVariantType::String: {
-        CGeneralPtr<COption> option = make(optionType(tag, vendorId, parent, true));
-        option->string(value.string());
+        const int32_t type = optionType(tag, vendorId, parent, true);
+        CGeneralPtr<COption> option = make(type);
+        // A text for a text option is one value as it stands: read as option text, its commas would
+        // split it and its quotes and backslashes would be taken away. Other types read it as their text.
+        if (type == OPTION_STRING || type == OPTION_DNSNAME)
+            CValueTypeInserter::push_back(value.string(), option);
+        else
+            option->string(value.string());
         return option;
     }
     case CVariantType::ByteSequence: {

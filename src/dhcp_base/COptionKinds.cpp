@@ -2,6 +2,7 @@
 #include "dhcp_base/COptionKinds.h"
 
 #include "dhcp_base/CEncodedIO.h"
+#include "dhcp_base/CFixedIO.h"
 
 namespace tav {
 
@@ -41,6 +42,8 @@ COptionKindMaker optionKindMaker(int32_t type) {
         return &makeOptionKind<CSubEncodedOption>;
     case OPTION_TOPENCODED:
         return &makeOptionKind<CTopEncodedOption>;
+    case OPTION_FIXED_OFFSET:
+        return &makeOptionKind<CFixedOffsetOption>;
     default:
         return nullptr;
     }

@@ -39,7 +39,7 @@ uint8_t* CProtoControlIO::fullOutput(uint8_t* destination, uint32_t available, u
                                      COption* option, COptionOutputContext*) {
     const uint32_t tagWidth = context()->protocolAttributes()->tagWidth();
     const uint32_t prefix = prefixWidth(option);
-    if (uint64_t{tagWidth} + prefix > available)
+    if (fullLength(option) > available)
         _throwOutputTooSmall("CProtoControlIO::fullOutput", option, destination);
     if (!fits(tag, tagWidth))
         CPktIOException::raise(
@@ -53,6 +53,11 @@ uint8_t* CProtoControlIO::fullOutput(uint8_t* destination, uint32_t available, u
 uint8_t* CProtoControlIO::valueOutput(uint8_t* destination, uint32_t, Values&, COption*,
                                       COptionOutputContext*) {
     return destination;
+}
+
+uint32_t CProtoControlIO::fullLength(const COption* option) const {
+    const uint64_t length = uint64_t{context()->protocolAttributes()->tagWidth()} + prefixWidth(option);
+    return length > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(length);
 }
 
 uint32_t CProtoControlIO::valueLength(const Values&, const COption*) const {

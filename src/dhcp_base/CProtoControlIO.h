@@ -34,6 +34,8 @@ public:
     virtual uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
                                  COptionOutputContext* context);
     virtual uint32_t valueLength(const Values& values, const COption* option) const;
+    /// The bytes fullOutput writes although the value is empty: the tag and the zero length field.
+    uint32_t fullLength(const COption* option) const;
     virtual std::string string(const Values& values, const COption* option, bool json) const;
     /// Accepts the empty text and changes nothing; any other text throws.
     virtual bool set(std::string text, Values& values, COption* option, COptionInputContext* context,

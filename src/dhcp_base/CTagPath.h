@@ -13,7 +13,8 @@ namespace tav {
 /// are unsigned 32-bit numbers; a tag from 65536 up prints as lower-case "0x" hexadecimal. Two one-tag
 /// paths are reserved: kNotSet (prints "0xffffffff") for a definition whose path was never set, and
 /// kStore (prints "0xfffffffe") for the root store of a document. Tag paths are made and dropped on
-/// every lookup and search, so the class adds nothing to the inline, never-allocating numeric path.
+/// every lookup and search, so the class adds nothing to the numeric path, which holds paths as deep as
+/// definitions go without allocating.
 class CTagPath : public CNumericPath<uint32_t> {
 public:
     using Base = CNumericPath<uint32_t>;

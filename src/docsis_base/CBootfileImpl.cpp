@@ -3,10 +3,11 @@
 
 #include "dhcp_base/CAbstractIO.h"
 #include "dhcp_base/COption.h"
-#include "dhcp_base/COptionKinds.h"
+#include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionOutputContext.h"
 #include "dhcp_base/CProtocolAttributes.h"
+#include "dhcp_base/CValueTypeInserter.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisMediator.h"
 #include "security/CHMAC.h"
@@ -44,14 +45,14 @@ constexpr uint32_t kSuppressHashTag = 0xFFFFFFFFu;
 /// PacketCable settings of the generator carry tags above this; they are never written.
 constexpr uint32_t kLargestPacketCableTag = 0xFFFF;
 
-/// Where one top-level option landed in the file: every piece of a split option, headers included.
-struct TlvRecord {
-    uint32_t tag;
+/// A stretch of the file that the CMTS MIC covers: whole TLVs, every piece of a split option included.
+struct ByteRange {
     uint32_t start;
-    int32_t length;
+    uint32_t length;
 };
 
-/// The TLVs the CMTS MIC covers, kept in file order; only the types of the list are recorded.
+/// The TLVs the CMTS MIC covers, one list per type of the order, each in file order. A TLV that directly
+/// follows the previous one of its type extends that range, so long runs of one type are fed at once.
 class CmtsMicRecords {
 public:
     CmtsMicRecords() {
@@ -61,23 +62,27 @@ public:
     }
 
     void record(uint32_t tag, uint32_t start, uint32_t length) {
-        if (tag < m_rank.size() && m_rank[tag] != kNotCovered && length > 0)
-            m_records.push_back(TlvRecord{tag, start, static_cast<int32_t>(length)});
+        if (tag >= m_rank.size() || m_rank[tag] == kNotCovered || length == 0)
+            return;
+        std::vector<ByteRange>& ranges = m_ranges[m_rank[tag]];
+        if (!ranges.empty() && ranges.back().start + ranges.back().length == start) {
+            ranges.back().length += length;
+            return;
+        }
+        ranges.push_back(ByteRange{start, length});
     }
 
     /// Feeds the recorded TLVs type by type in the list's order, within a type in file order.
-    template <class Mac> void feed(Mac& mac, const uint8_t* file) {
-        std::stable_sort(m_records.begin(), m_records.end(), [this](const TlvRecord& a, const TlvRecord& b) {
-            return m_rank[a.tag] < m_rank[b.tag];
-        });
-        for (const TlvRecord& record : m_records)
-            mac.update(file + record.start, static_cast<uint32_t>(record.length));
+    template <class Mac> void feed(Mac& mac, const uint8_t* file) const {
+        for (const std::vector<ByteRange>& ranges : m_ranges)
+            for (const ByteRange& range : ranges)
+                mac.update(file + range.start, range.length);
     }
 
 private:
     static constexpr uint8_t kNotCovered = 0xFF;
     std::array<uint8_t, 256> m_rank;
-    std::vector<TlvRecord> m_records;
+    std::array<std::vector<ByteRange>, std::size(kCmtsMicOrder)> m_ranges;
 };
 
 /// A throw site of the writer for the generators, which are free functions acting for it.
@@ -140,22 +145,6 @@ private:
     uint32_t m_used = 0;
 };
 
-[[noreturn]] void throwTypeMismatch(CBootfileImpl& writer, const COption& option, const std::string& value) {
-    raise(writerSite(writer, __LINE__, "CValueTypeInserter::push_back"),
-          CMessage("Cannot insert value '%1' into option %2, type '%3'.")
-              << value << COption::tagPath(&option).string() << option.attributes().type().string(),
-          CMessage("Type mismatch."), 0, SEVERITY_WARNING);
-}
-
-/// Appends a value to a generator's own option, which must be of the given kind.
-template <class T>
-void insertValue(CBootfileImpl& writer, COption& option, int32_t kind, const T& value,
-                 const std::string& text) {
-    if (option.attributes().type().type() != kind)
-        throwTypeMismatch(writer, option, text);
-    option.storage<std::vector<T>>().push_back(value);
-}
-
 /// The first value of a generator setting as an unsigned number; an option without values reads as 0.
 uint64_t firstValue(CBootfileImpl& writer, const COption& option) {
     if (const auto* values = dynamic_cast<const std::vector<unsigned char>*>(&option))
@@ -171,10 +160,6 @@ uint64_t firstValue(CBootfileImpl& writer, const COption& option) {
     raise(writerSite(writer, __LINE__, "CBootfileImpl::generateBootfile"),
           CMessage("Cannot read option %1 as a number.") << COption::tagPath(&option).string(),
           CMessage("Type mismatch."));
-}
-
-std::string hexText(const CHexStore& bytes) {
-    return bytes.string();
 }
 
 CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexStore key) {
@@ -203,7 +188,7 @@ CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexSt
     md5.update(buffer.data(), buffer.used());
     const CHexStore cmMic = md5.digest();
     CGeneralPtr<COption> cmMicOption = writer.createOption(6);
-    insertValue(writer, *cmMicOption, OPTION_BYTE_SEQUENCE, cmMic, hexText(cmMic));
+    CValueTypeInserter::push_back(cmMic, cmMicOption);
     const uint32_t cmMicStart = buffer.used();
     const uint32_t cmMicLength = buffer.write(*cmMicOption, context);
     records.record(6, cmMicStart, cmMicLength);
@@ -212,7 +197,7 @@ CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexSt
     records.feed(hmac, buffer.data());
     const CHexStore cmtsMic = hmac.digest();
     CGeneralPtr<COption> cmtsMicOption = writer.createOption(7);
-    insertValue(writer, *cmtsMicOption, OPTION_BYTE_SEQUENCE, cmtsMic, hexText(cmtsMic));
+    CValueTypeInserter::push_back(cmtsMic, cmtsMicOption);
     buffer.write(*cmtsMicOption, context);
 
     CGeneralPtr<COption> endOption = writer.createOption(attributes->endTag());
@@ -227,16 +212,17 @@ CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexSt
     return buffer.bytes();
 }
 
-/// Writes TLV 11 with the varbind that names the configuration hash.
+/// Writes TLV 11 with the varbind that names the configuration hash. Option 11 must be of the kind
+/// "snmp_oid"; another kind is refused by the typed insertion. The varbind is encoded here, in the BER
+/// form of the varbind codec, as long as the option model has no varbind kind to make.
 void writeHash(CBootfileImpl& writer, FileBuffer& buffer, const CHexStore& digest) {
-    CGeneralPtr<COptionAttributes> definition =
-        writer.context()->docsisMediator()->optionLookup()->locate(CTagPath(11), CVendorID(0), true);
     const CVarbind varbind(CSnmpOid(CBootfileImpl::configHashOid(), '.'), CASNType(CASNType::kOctetString),
                            CVariant(digest));
-    if (definition->type().type() != OPTION_SNMP_OID) {
-        CControlOption stand(writer.context(), 11);
-        stand.attributes() = *definition.get();
-        throwTypeMismatch(writer, stand, varbind.string());
+    CGeneralPtr<COptionFactory> factory = writer.context()->mediator()->optionFactory();
+    if (factory->optionType(11, CVendorID(0), nullptr, true) != OPTION_SNMP_OID) {
+        CValueTypeInserter::push_back(varbind, writer.createOption(11));
+        raise(writerSite(writer, __LINE__, "CBootfileImpl::generateBootfile"),
+              CMessage("Cannot write option %1 to the boot file.") << 11, CMessage("Type mismatch."));
     }
     uint8_t encoded[256];
     encoded[0] = 11;
@@ -254,12 +240,12 @@ CHexStore packetCableGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, C
             context.exclude(child->attributes().tag());
 
     CGeneralPtr<COption> startMarker = writer.createOption(254);
-    insertValue<unsigned char>(writer, *startMarker, OPTION_8BIT, 1, "1");
+    CValueTypeInserter::push_back(static_cast<uint8_t>(1), startMarker);
     buffer.write(*startMarker, context);
     buffer.writeValues(*root, context);
 
     CGeneralPtr<COption> endMarker = writer.createOption(254);
-    insertValue<unsigned char>(writer, *endMarker, OPTION_8BIT, 255, "255");
+    CValueTypeInserter::push_back(static_cast<uint8_t>(255), endMarker);
     const uint32_t endStart = buffer.used();
     buffer.write(*endMarker, context);
 
@@ -275,30 +261,6 @@ CHexStore packetCableGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, C
     writeHash(writer, buffer, digest);
     buffer.write(*endMarker, context);
     return buffer.bytes();
-}
-
-/// One of the option kinds a generator adds, by the definition's type.
-COption* newKind(CDocsisContext* context, int32_t type, uint32_t tag) {
-    switch (type) {
-    case OPTION_8BIT:
-        return new C8bitOption(context, tag);
-    case OPTION_16BIT:
-        return new C16bitOption(context, tag);
-    case OPTION_24BIT:
-        return new C24bitOption(context, tag);
-    case OPTION_32BIT:
-        return new C32bitOption(context, tag);
-    case OPTION_64BIT:
-        return new C64bitOption(context, tag);
-    case OPTION_BOOLEAN:
-        return new CBooleanOption(context, tag);
-    case OPTION_BYTE_SEQUENCE:
-        return new CByteSequenceOption(context, tag);
-    case OPTION_CONTROL:
-        return new CControlOption(context, tag);
-    default:
-        return nullptr;
-    }
 }
 
 } // namespace
@@ -330,14 +292,7 @@ void CBootfileImpl::generateBootfile(CGeneralPtr<COption> root, const std::strin
 }
 
 CGeneralPtr<COption> CBootfileImpl::createOption(uint32_t tag) {
-    CGeneralPtr<COptionAttributes> definition =
-        m_context->docsisMediator()->optionLookup()->locate(CTagPath(tag), CVendorID(0), true);
-    CGeneralPtr<COption> option(newKind(m_context, definition->type().type(), tag));
-    if (!option.isValid())
-        raise(TAV_SITE("CBootfileImpl::createOption"), CMessage("Cannot create option %1.") << tag,
-              CMessage("No option kind of type '%1' is available.") << definition->type().string());
-    option->attributes() = *definition.get();
-    return option;
+    return m_context->mediator()->optionFactory()->create(tag, CVendorID(0), nullptr, true);
 }
 
 void CBootfileImpl::_writeFile(const std::string& fileName, const CHexStore& bytes) {

@@ -1,6 +1,7 @@
 // CDocsisMediator.cpp - the services of one spec: definitions, vendor classes, factory, evaluator, pools.
 #include "docsis_base/CDocsisMediator.h"
 
+#include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionLookupFileReader.h"
 #include "dhcp_base/CVendorLookup.h"
@@ -14,7 +15,8 @@ namespace tav {
 
 CDocsisMediator::CDocsisMediator(CDocsisContext* context, const std::string& name,
                                  CDocsisAttributes* attributes)
-    : CDHCPMediator(context), m_name(name), m_docsisContext(context), m_attributes(attributes) {
+    : CDHCPMediator(context), m_name(name), m_pools(std::make_unique<COptionPtrPool>()),
+      m_docsisContext(context), m_attributes(attributes) {
     optionLookup();
 }
 
@@ -40,9 +42,9 @@ CGeneralPtr<CVendorLookup> CDocsisMediator::vendorLookup() {
 }
 
 CGeneralPtr<COptionFactory> CDocsisMediator::optionFactory() {
-    raise(TAV_SITE("CDocsisMediator::optionFactory"),
-          CMessage("Cannot create the option factory of spec '%1'.") << m_name,
-          CMessage("Option factories are not available yet."));
+    if (!m_optionFactory.isValid())
+        m_optionFactory = CGeneralPtr<COptionFactory>(new COptionFactory(m_docsisContext));
+    return m_optionFactory;
 }
 
 CGeneralPtr<CExpEval> CDocsisMediator::expressionEvaluator() {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "dhcp_base/CDHCPMediator.h"
+#include "dhcp_base/COptionPtrPool.h"
 
+#include <memory>
 #include <string>
 
 namespace tav {
@@ -24,13 +26,12 @@ public:
     /// The spec's definitions; the first call reads the spec file and applies its header to the context.
     CGeneralPtr<COptionLookup> optionLookup() override;
     CGeneralPtr<CVendorLookup> vendorLookup() override;
-    /// Not available yet: the option factory is still to come, so this throws.
     CGeneralPtr<COptionFactory> optionFactory() override;
     /// The controller's one evaluator, shared with the controller, which keeps it alive.
     CGeneralPtr<CExpEval> expressionEvaluator() override;
     CProtocolAttributes* protocolAttributes() override;
-    /// Null until the option pools exist.
-    COptionPtrPool* optionPtrPool() override { return nullptr; }
+    /// The pools of the context's value options, made with the mediator.
+    COptionPtrPool* optionPtrPool() override { return m_pools.get(); }
 
     CDocsisContext* docsisContext() const { return m_docsisContext; }
     const std::string& name() const { return m_name; }
@@ -39,7 +40,9 @@ private:
     std::string m_name;
     CGeneralPtr<COptionLookup> m_optionLookup;
     CGeneralPtr<CVendorLookup> m_vendorLookup;
+    CGeneralPtr<COptionFactory> m_optionFactory;
     CGeneralPtr<CExpEval> m_evaluator;
+    std::unique_ptr<COptionPtrPool> m_pools;
     CDocsisContext* m_docsisContext;
     CDocsisAttributes* m_attributes;
 };

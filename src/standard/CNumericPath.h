@@ -7,18 +7,22 @@
 #include "standard/tav_text.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <type_traits>
 
 /// A path of 32-bit numbers: option tag paths (unsigned), vendor identifiers (signed) and SNMP object
-/// identifiers (unsigned, separator '.') are built on it. The elements live inline, so copies and
-/// comparisons never allocate. Entries behind the depth stay readable through operator[]: the object
-/// identifier decoder fills them through data() before it sets the depth.
+/// identifiers (unsigned, separator '.') are built on it. Every option of a document carries paths, so
+/// a path is small: the first kInlineDepth elements live inline (copies and comparisons of such paths
+/// never allocate), and a path that grows beyond them moves to one heap block of all 100 entries.
+///
+/// Logically a path always has 100 entries, those never written being 0. Entries behind the depth stay
+/// readable through operator[]: the object identifier decoder fills them through the non-const data(),
+/// which gives all 100 writable entries, before it sets the depth; the const data() covers the depth.
 ///
 /// The text form writes elements up to 65535 in decimal and larger ones as lower-case "0x" hexadecimal,
 /// and reads decimal, "0x" hexadecimal, leading-0 octal and 'quoted' characters back. Failures carry the
@@ -33,20 +37,23 @@ template <class T> class CNumericPath : public tav::CObject {
 public:
     using value_type = T;
     static constexpr size_t kMaxDepth = 100;
+    /// Elements held without a heap block: deeper than any definition path or vendor identifier.
+    static constexpr size_t kInlineDepth = 8;
 
     CNumericPath() = default;
 
     /// The path of the one element.
-    explicit CNumericPath(T element) : m_depth(1) { m_elements[0] = element; }
+    explicit CNumericPath(T element) : m_depth(1) { m_inline[0] = element; }
 
     /// The first count values of the array; count 0 reads nothing. The module names the path's user.
     CNumericPath(const T* elements, size_t count, const char* module = "standard") : m_module(module) {
         if (count > kMaxDepth)
             tav::raise(TAV_MODULE_SITE(m_module, "CNumericPath::CNumericPath"),
                        tav::CMessage("Cannot create numeric path.", m_module), _depthReason(count));
+        _reserve(count);
         if (count > 0)
-            std::copy(elements, elements + count, m_elements.begin());
-        m_depth = count;
+            std::copy(elements, elements + count, _elements());
+        m_depth = static_cast<uint32_t>(count);
     }
 
     /// The text parsed with the given separator. The module names the path's user.
@@ -57,13 +64,16 @@ public:
 
     /// Takes all 100 entries and the depth; the separator is '/', not the source's.
     CNumericPath(const CNumericPath& other)
-        : tav::CObject(other), m_elements(other.m_elements), m_depth(other.m_depth),
-          m_module(other.m_module) {}
+        : tav::CObject(other), m_module(other.m_module), m_depth(other.m_depth) {
+        _copyEntries(other);
+    }
 
     /// Takes all 100 entries, the depth and the separator; the module stays the one of this path's user.
     CNumericPath& operator=(const CNumericPath& other) {
+        if (this == &other)
+            return *this;
         tav::CObject::operator=(other);
-        m_elements = other.m_elements;
+        _copyEntries(other);
         m_depth = other.m_depth;
         m_separator = other.m_separator;
         return *this;
@@ -74,7 +84,7 @@ public:
 
     /// All entries 0, depth 0; the separator stays.
     void clear() {
-        m_elements.fill(0);
+        std::fill_n(_elements(), _capacity(), T(0));
         m_depth = 0;
     }
 
@@ -86,14 +96,20 @@ public:
             tav::raise(TAV_MODULE_SITE(m_module, "CNumericPath::size"),
                        tav::CMessage("Cannot set numeric path size.", m_module),
                        tav::CMessage("Depth %1 is too large.", m_module) << depth);
-        m_depth = depth;
+        _reserve(depth);
+        m_depth = static_cast<uint32_t>(depth);
     }
 
     static size_t maxDepth() { return kMaxDepth; }
     bool empty() const { return m_depth == 0; }
 
-    T* data() { return m_elements.data(); }
-    const T* data() const { return m_elements.data(); }
+    /// All 100 entries, writable; the path takes its heap block if it had none.
+    T* data() {
+        _reserve(kMaxDepth);
+        return _elements();
+    }
+    /// The entries up to the depth.
+    const T* data() const { return _elements(); }
 
     char separator() const { return m_separator; }
     void setSeparator(char separator) { m_separator = separator; }
@@ -108,8 +124,10 @@ public:
         if (m_depth >= kMaxDepth)
             tav::raise(TAV_MODULE_SITE(m_module, "CNumericPath::push_back"),
                        tav::CMessage("Cannot append to numeric path.", m_module), _depthReason(m_depth + 1));
-        m_elements[m_depth] = element;
-        return m_elements[m_depth++];
+        _reserve(m_depth + 1);
+        T* elements = _elements();
+        elements[m_depth] = element;
+        return elements[m_depth++];
     }
 
     /// Drops the last element when there is one (its entry keeps its value); returns the new depth.
@@ -120,8 +138,8 @@ public:
     }
 
     /// The last element; an empty path throws.
-    T& back() { return m_elements[_lastIndex()]; }
-    const T& back() const { return m_elements[_lastIndex()]; }
+    T& back() { return _elements()[_lastIndex()]; }
+    const T& back() const { return _elements()[_lastIndex()]; }
 
     /// A copy without the last element; the parent of the empty path is the empty path.
     CNumericPath parent() const {
@@ -134,8 +152,7 @@ public:
     /// every other one.
     bool isChildOf(const CNumericPath& other) const {
         return m_depth > other.m_depth &&
-               std::equal(other.m_elements.begin(), other.m_elements.begin() + other.m_depth,
-                          m_elements.begin());
+               std::equal(other._elements(), other._elements() + other.m_depth, _elements());
     }
 
     /// This path's elements behind the ancestor's depth.
@@ -145,12 +162,20 @@ public:
                        tav::CMessage("Cannot determine relative path.", m_module),
                        tav::CMessage("Path '%1' is not a child of path '%2'.", m_module)
                            << string() << ancestor.string());
-        return CNumericPath(m_elements.data() + ancestor.m_depth, m_depth - ancestor.m_depth);
+        return CNumericPath(_elements() + ancestor.m_depth, m_depth - ancestor.m_depth);
     }
 
-    /// Entry i of all 100, whatever the depth.
-    T& operator[](size_t i) { return m_elements[_checkIndex(i)]; }
-    const T& operator[](size_t i) const { return m_elements[_checkIndex(i)]; }
+    /// Entry i of all 100, whatever the depth; writable access to an entry behind the inline ones takes
+    /// the heap block.
+    T& operator[](size_t i) {
+        _checkIndex(i);
+        _reserve(i + 1);
+        return _elements()[i];
+    }
+    const T& operator[](size_t i) const {
+        _checkIndex(i);
+        return i < _capacity() ? _elements()[i] : kZero;
+    }
 
     /// Appends the other path (which may be this one); beyond 100 elements it throws and changes nothing.
     CNumericPath& operator+=(const CNumericPath& other) {
@@ -158,8 +183,10 @@ public:
             tav::raise(TAV_MODULE_SITE(m_module, "CNumericPath::operator+="),
                        tav::CMessage("Cannot concatenate two numeric paths.", m_module),
                        tav::CMessage("Maximum path depth of %1 exceeded.", m_module) << kMaxDepth);
-        const size_t count = other.m_depth;
-        std::copy_n(other.m_elements.begin(), count, m_elements.begin() + m_depth);
+        const uint32_t count = other.m_depth;
+        _reserve(m_depth + count);
+        // other may be this path: its elements are read from where they are after the reserve.
+        std::copy_n(other._elements(), count, _elements() + m_depth);
         m_depth += count;
         return *this;
     }
@@ -181,8 +208,7 @@ public:
 
     /// Equal depths and elements; separators are not compared.
     bool operator==(const CNumericPath& other) const {
-        return m_depth == other.m_depth &&
-               std::equal(m_elements.begin(), m_elements.begin() + m_depth, other.m_elements.begin());
+        return m_depth == other.m_depth && std::equal(_elements(), _elements() + m_depth, other._elements());
     }
     bool operator!=(const CNumericPath& other) const { return !(*this == other); }
 
@@ -192,9 +218,8 @@ public:
             if (depth > kMaxDepth)
                 tav::raise(TAV_MODULE_SITE(m_module, "CNumericPath::operator<"),
                            tav::CMessage("Cannot copy numeric path.", m_module), _depthReason(depth));
-        return std::lexicographical_compare(m_elements.begin(), m_elements.begin() + m_depth,
-                                            other.m_elements.begin(),
-                                            other.m_elements.begin() + other.m_depth);
+        return std::lexicographical_compare(_elements(), _elements() + m_depth, other._elements(),
+                                            other._elements() + other.m_depth);
     }
 
     /// The elements joined by the separator; empty for the empty path.
@@ -203,10 +228,11 @@ public:
             tav::raise(TAV_MODULE_SITE(m_module, "CNumericPath::string"),
                        tav::CMessage("Cannot serialize numeric path.", m_module), _depthReason(m_depth));
         std::string text;
+        const T* elements = _elements();
         for (size_t i = 0; i < m_depth; ++i) {
             if (i > 0)
                 text += m_separator;
-            text += _elementText(m_elements[i]);
+            _appendElement(text, elements[i]);
         }
         return text;
     }
@@ -261,12 +287,38 @@ private:
         return m_depth - 1;
     }
 
-    static std::string _elementText(T element) {
-        if (element <= static_cast<T>(0xFFFF))
-            return std::to_string(element);
+    static void _appendElement(std::string& text, T element) {
+        if (element <= static_cast<T>(0xFFFF)) {
+            text += std::to_string(element);
+            return;
+        }
         char hex[16];
         std::snprintf(hex, sizeof hex, "0x%x", static_cast<unsigned>(element));
-        return hex;
+        text += hex;
+    }
+
+    T* _elements() { return m_heap != nullptr ? m_heap.get() : m_inline; }
+    const T* _elements() const { return m_heap != nullptr ? m_heap.get() : m_inline; }
+    size_t _capacity() const { return m_heap != nullptr ? kMaxDepth : kInlineDepth; }
+
+    /// Makes room for count entries (at most 100, checked by the callers): beyond the inline ones the
+    /// path moves to a zeroed heap block of all 100 and takes its inline entries along.
+    void _reserve(size_t count) {
+        if (count <= kInlineDepth || m_heap != nullptr)
+            return;
+        m_heap.reset(new T[kMaxDepth]());
+        std::copy_n(m_inline, kInlineDepth, m_heap.get());
+    }
+
+    /// Takes the other's 100 entries: a path without a heap block has 0 behind its inline entries.
+    void _copyEntries(const CNumericPath& other) {
+        if (other.m_heap == nullptr) {
+            m_heap.reset();
+            std::copy_n(other.m_inline, kInlineDepth, m_inline);
+            return;
+        }
+        _reserve(kMaxDepth);
+        std::copy_n(other.m_heap.get(), kMaxDepth, m_heap.get());
     }
 
     /// Reads a number as strtoul of a 32-bit platform does with base 0: leading white space and one
@@ -313,8 +365,11 @@ private:
         return 99;
     }
 
-    std::array<T, kMaxDepth> m_elements{};
-    size_t m_depth = 0;
-    char m_separator = '/';
+    static constexpr T kZero = 0;
+
+    std::unique_ptr<T[]> m_heap;
     const char* m_module = "standard";
+    uint32_t m_depth = 0;
+    char m_separator = '/';
+    T m_inline[kInlineDepth]{};
 };

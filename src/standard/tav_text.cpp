@@ -270,9 +270,25 @@ bool last_token(std::string& text, char separator, std::string& token, char quot
 }
 
 void split(std::string text, std::vector<std::string>& list, char separator, char quote) {
-    std::string token;
-    while (next_token(text, separator, token, quote))
-        list.push_back(token);
+    // The tokens next_token would cut off one after the other, found in one pass: cutting them off the
+    // front moves the rest of the text each time, which a document of many lines cannot afford.
+    const size_t end = text.size();
+    size_t start = 0;
+    while (start < end) {
+        bool inside = false;
+        size_t i = start;
+        for (; i < end; ++i) {
+            const char c = text[i];
+            if (quote != '\0' && c == quote) {
+                inside = !inside;
+                continue;
+            }
+            if (c == separator && !inside)
+                break;
+        }
+        list.push_back(text.substr(start, i - start));
+        start = i + 1;
+    }
 }
 
 std::string unquote(const std::string& text) {

@@ -29,6 +29,8 @@ protected:
         context.define("tagpath=43\ntype=subencoded\nname=V");
         context.define("tagpath=43/1\ntype=8bit\nname=B");
         context.define("tagpath=43/2\ntype=16bit\nname=W");
+        context.define("tagpath=43/6\ntype=control\nname=Mark\nlen_prefix_width=1");
+        context.define("tagpath=43/7\ntype=control\nname=Flag");
         context.define("tagpath=50\ntype=subencoded\nname=P\nlen_prefix_width=2");
         context.define("tagpath=50/1\ntype=8bit\nname=C");
         context.define("tagpath=60\ntype=subencoded\nname=S\ncontext_vendor_id=4491");
@@ -120,6 +122,16 @@ TEST_F(CEncodedIOTest, AContainerWithoutWrittenChildrenWritesNothing) {
 
     EXPECT_EQ(store->string(), "option V = \n");
     EXPECT_EQ(encode(), "");
+}
+
+TEST_F(CEncodedIOTest, AContainerWhoseOnlyChildIsAControlOptionIsWritten) {
+    import("2B 02 06 00");
+
+    EXPECT_EQ(store->string(), "option V = { Mark =  }\n");
+    EXPECT_EQ(encode(), "2B 02 06 00");
+    store->erase(CTagPath(43), 0);
+    store->string("option V = { Flag =  }");
+    EXPECT_EQ(encode(), "2B 01 07");
 }
 
 TEST_F(CEncodedIOTest, ChildrenOfAVendorContainerAreCreatedUnderItsVendor) {

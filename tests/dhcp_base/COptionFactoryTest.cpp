@@ -242,6 +242,17 @@ const ValueCase kValueCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Values, COptionFactoryValues, testing::ValuesIn(kValueCases), test::CaseName());
 
+TEST(COptionFactory, TextValueOfAStringDefinitionIsKeptWhole) {
+    FactoryContext context = standardContext();
+    const std::string text = "a, \"b\" \\n";
+    CGeneralPtr<COption> option =
+        context.factory().create(6, CVendorID(0), CVariant(CVariantType::String, text), nullptr);
+
+    const auto& strings = option->storage<std::vector<std::string>>();
+    ASSERT_EQ(strings.size(), 1u);
+    EXPECT_EQ(strings[0], text);
+}
+
 TEST(COptionFactory, AddressValueTakesTheProtocolsFamily) {
     FactoryContext context = standardContext();
     CGeneralPtr<COption> option =

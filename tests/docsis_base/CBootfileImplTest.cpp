@@ -139,9 +139,10 @@ TEST(CBootfileImplDocsis, NeedsTheIntegrityDefinitions) {
 
 TEST(CBootfileImplDocsis, NeedsByteSequenceIntegrityOptions) {
     DocsisWorld world;
-    CDocsisContext& context = world.load(
-        "odd.spec", specText("spec_name = Odd\nspec_generator = docsis-generic\n",
-                             "tagpath = 3\nname = A\ntype = 8bit\n\ntagpath = 6\nname = M\ntype = 8bit\n"));
+    CDocsisContext& context =
+        world.load("odd.spec", specText("spec_name = Odd\nspec_generator = docsis-generic\n",
+                                        "tagpath = 0\nname = P\ntype = control\n\ntagpath = 3\nname = "
+                                        "A\ntype = 8bit\n\ntagpath = 6\nname = M\ntype = 8bit\n"));
     Document document(context);
     document.byte(3, 1);
     EXPECT_THROW_TEXT(

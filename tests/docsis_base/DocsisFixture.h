@@ -3,11 +3,14 @@
 
 #include "dhcp_base/CAbstractIO.h"
 #include "dhcp_base/COption.h"
+#include "dhcp_base/COptionKinds.h"
+#include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/CStorageOption.h"
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocsisAttributes.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisController.h"
+#include "docsis_base/CDocsisMediator.h"
 #include "support/TempDir.h"
 
 #include <cstdint>
@@ -105,11 +108,15 @@ public:
 class Document {
 public:
     explicit Document(CDocsisContext& context)
-        : writer(&context), root(new TestRoot(&context, 0xFFFFFFFEu)) {}
+        : writer(&context), root(new TestRoot(&context, 0xFFFFFFFEu)), m_context(context) {}
 
-    /// Appends an option of the tag with the given values.
+    /// Appends an option of the tag with the given values. It is made from its definition as a read
+    /// document holds it, outside the pools, so that documents of any size can be built.
     template <class T> Document& add(uint32_t tag, std::vector<T> values) {
-        CGeneralPtr<COption> option = writer.createOption(tag);
+        CGeneralPtr<COptionAttributes> definition =
+            m_context.docsisMediator()->optionLookup()->locate(CTagPath(tag), CVendorID(0), true);
+        CGeneralPtr<COption> option(optionKindMaker(definition->type().type())(&m_context, tag));
+        option->attributes() = *definition.get();
         for (const T& value : values)
             option->storage<std::vector<T>>().push_back(value);
         root->storage<std::vector<CGeneralPtr<COption>>>().push_back(option);
@@ -126,6 +133,9 @@ public:
 
     CBootfileImpl writer;
     CGeneralPtr<COption> root;
+
+private:
+    CDocsisContext& m_context;
 };
 
 } // namespace tav::test

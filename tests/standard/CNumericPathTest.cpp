@@ -130,6 +130,35 @@ TEST(CNumericPath, IndexReachesAllEntriesUpToNinetyNine) {
     EXPECT_EQ(empty.pop_back(), 0u);
 }
 
+TEST(CNumericPath, DeepPathsKeepEveryEntryThroughCopiesAndAssignment) {
+    UPath deep = pathOfDepth(12);
+    deep.size(3);
+    const UPath copy(deep);
+    EXPECT_EQ(copy.string(), "0/1/2");
+    EXPECT_EQ(copy[11], 11u) << "entries behind the depth are copied too";
+    EXPECT_EQ(copy[12], 0u);
+
+    UPath assigned = pathOfDepth(12);
+    assigned = UPath("7/8");
+    EXPECT_EQ(assigned[9], 0u) << "assignment takes all entries of the source";
+    assigned = copy;
+    EXPECT_EQ(assigned[11], 11u);
+    EXPECT_TRUE(assigned == UPath("0/1/2"));
+
+    UPath self("1/2/3/4/5/6");
+    self += self;
+    EXPECT_EQ(self.string(), "1/2/3/4/5/6/1/2/3/4/5/6");
+    EXPECT_TRUE(self.isChildOf(UPath("1/2/3/4/5/6/1/2/3")));
+    EXPECT_TRUE(UPath("1/2/3/4/5/6/1/2/3") < self);
+
+    UPath written;
+    written[40] = 5;
+    written.size(41);
+    EXPECT_EQ(written[39], 0u);
+    EXPECT_EQ(written.back(), 5u);
+    EXPECT_EQ(written.string().size(), 2u * 41 - 1) << "forty zeros and the five";
+}
+
 TEST(CNumericPath, BackIsLastElementAndFailsOnEmptyPath) {
     UPath path("1/2/3");
     EXPECT_EQ(path.back(), 3u);

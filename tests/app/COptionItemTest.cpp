@@ -1,0 +1,47 @@
+// COptionItemTest.cpp - the order of option rows: tag paths numerically by column 0, texts by any other.
+#include "app/COptionItem.h"
+
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using tav::COptionItem;
+
+namespace {
+
+QStringList column(const QTreeWidget& view, QTreeWidgetItem* parent, int index) {
+    QStringList texts;
+    for (int i = 0; i < (parent != nullptr ? parent->childCount() : view.topLevelItemCount()); ++i)
+        texts << (parent != nullptr ? parent->child(i) : view.topLevelItem(i))->text(index);
+    return texts;
+}
+
+TEST(COptionItem, SortsTagPathsNumericallyWithAPrefixFirst) {
+    QTreeWidget view;
+    view.setColumnCount(2);
+    for (const char* tag : {"24/10", "3", "24/2", "0x10000", "24", "65535", "24/1"})
+        new COptionItem(false, &view, {QString::fromLatin1(tag), QString()});
+    view.sortByColumn(0, Qt::AscendingOrder);
+    EXPECT_EQ(column(view, nullptr, 0),
+              QStringList({"3", "24", "24/1", "24/2", "24/10", "65535", "0x10000"}));
+}
+
+TEST(COptionItem, SortsOtherColumnsByCodeUnits) {
+    QTreeWidget view;
+    view.setColumnCount(2);
+    new COptionItem(false, &view, {"1", "bravo"});
+    new COptionItem(false, &view, {"2", "Zulu"});
+    view.sortByColumn(1, Qt::AscendingOrder);
+    EXPECT_EQ(column(view, nullptr, 1), QStringList({"Zulu", "bravo"}));
+}
+
+TEST(COptionItem, KeepsItsContainerFlagAndParent) {
+    QTreeWidget view;
+    auto* parent = new COptionItem(true, &view, {"24"});
+    auto* child = new COptionItem(false, parent, {"24/1"});
+    EXPECT_TRUE(parent->isContainer());
+    EXPECT_FALSE(child->isContainer());
+    EXPECT_EQ(child->parent(), parent);
+}
+
+} // namespace

@@ -1,0 +1,377 @@
+// QCVornalixDocumentTest.cpp - the document roads through the main window: new, open, edit, save, import
+// and generate, with their prompts, the requirements check and the shared key.
+#include "app/QCVornalix.h"
+
+#include "FakeDialogs.h"
+#include "app/COptionInstanceItem.h"
+#include "dhcp_base/COption.h"
+#include "dhcp_ui/QCETreeWidget.h"
+#include "docsis_base/CBootfileImpl.h"
+#include "docsis_base/CDocsisAttributes.h"
+#include "docsis_base/CDocsisContext.h"
+#include "docsis_base/CDocsisController.h"
+#include "support/CaseName.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QSettings>
+#include <QStatusBar>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using tav::CGeneralPtr;
+using tav::COption;
+using tav::COptionInstanceItem;
+using tav::QCVornalix;
+using tav::test::FakeDialogs;
+using tav::test::TempDir;
+
+namespace {
+
+const char* const kRecords =
+    "tagpath = 0\nname = Pad\ntype = control\n\n"
+    "tagpath = 3\nname = NetworkAccess\ntype = 8bit\nuser_definable = allowed\n\n"
+    "tagpath = 6\nname = CmMic\ntype = byte_sequence\n\n"
+    "tagpath = 7\nname = CmtsMic\ntype = byte_sequence\n\n"
+    "tagpath = 11\nname = SnmpMibObject\ntype = snmp_oid\nuser_definable = allowed\n\n"
+    "tagpath = 254\nname = Delimiter\ntype = 8bit\n\n"
+    "tagpath = 255\nname = EndOfData\ntype = control\n\n";
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class QCVornalixDocument : public testing::Test {
+protected:
+    QCVornalixDocument() : m_controller("vornalix", "1.1", "test") {}
+
+    void SetUp() override { QSettings().clear(); }
+    void TearDown() override {
+        delete m_window.data();
+        QSettings().clear();
+    }
+
+    /// Loads a spec under its name; the header lines follow "spec_name".
+    void load(const std::string& name, const std::string& headerLines,
+              const std::string& records = kRecords) {
+        const std::string file = "spec" + std::to_string(m_contexts.size()) + ".spec";
+        m_specDirectory.write(file, "spec_name = " + name + "\n" + headerLines + "\n" + records);
+        m_contexts.push_back(std::make_unique<tav::CDocsisContext>(&m_controller, &m_attributes, file,
+                                                                   m_specDirectory.path()));
+        m_specs[name] = m_contexts.back().get();
+    }
+    void loadDocsis(const std::string& secret = "false") {
+        load("Test DOCSIS", "spec_generator = docsis-generic\nrequires_secret = " + secret + "\n");
+    }
+
+    QCVornalix* window() {
+        if (m_window.isNull())
+            m_window = new QCVornalix(qApp, m_specs, m_dialogs);
+        return m_window.data();
+    }
+
+    /// New on the spec, then NetworkAccess = 1 appended as the insert command does.
+    void newWithNetworkAccess() {
+        m_dialogs.specs.push_back("Test DOCSIS");
+        window()->fileNew();
+        ASSERT_NE(window()->rootOption().get(), nullptr);
+        CGeneralPtr<COption> root = window()->rootOption();
+        CGeneralPtr<COption> option;
+        try {
+            option = window()->createOption(nullptr, 3, "1");
+        } catch (tav::CException& e) {
+            FAIL() << e.text();
+        }
+        root->storage<std::vector<CGeneralPtr<COption>>>().push_back(option);
+        window()->addOptionItems(option, window()->selectedItem());
+        window()->setModified(1);
+    }
+
+    std::string path(const std::string& name) const { return m_files.path() + "/" + name; }
+    QString qpath(const std::string& name) const { return QString::fromStdString(path(name)); }
+
+    tav::QCETreeWidget* tree() {
+        return window()->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"));
+    }
+    /// The rows below the root row as "tag|name|value".
+    QStringList rows() {
+        QStringList texts;
+        QTreeWidgetItem* root = tree()->topLevelItem(0);
+        for (int i = 0; root != nullptr && i < root->childCount(); ++i)
+            texts << root->child(i)->text(0) + "|" + root->child(i)->text(1) + "|" + root->child(i)->text(2);
+        return texts;
+    }
+    QString lastMessage() const { return m_dialogs.shown.empty() ? QString() : m_dialogs.shown.back().text; }
+
+    ::CDocsisController m_controller; // declared outside the namespace by its module
+    tav::CDocsisAttributes m_attributes;
+    TempDir m_specDirectory{"docroad-specs"};
+    TempDir m_files{"docroad-files"};
+    std::vector<std::unique_ptr<tav::CDocsisContext>> m_contexts;
+    tav::CSpecMap m_specs;
+    FakeDialogs m_dialogs;
+    QPointer<QCVornalix> m_window;
+};
+
+const char* const kSaved = "generator=docsis-generic\nspec_name=Test DOCSIS\n\noption NetworkAccess = 1\n\n";
+
+TEST_F(QCVornalixDocument, NewEditSaveAsWritesTheExactText) {
+    loadDocsis();
+    newWithNetworkAccess();
+    EXPECT_EQ(rows(), QStringList({"3|NetworkAccess|1"}));
+    EXPECT_EQ(tree()->topLevelItem(0)->text(0), "Document Root");
+
+    // The first save of a new document asks for a name.
+    m_dialogs.fileNames.push_back(qpath("doc.cfg"));
+    window()->fileSave();
+    EXPECT_EQ(readBytes(path("doc.cfg")), kSaved);
+    EXPECT_EQ(window()->fileName(), qpath("doc.cfg"));
+    EXPECT_EQ(window()->isModified(), 0);
+    EXPECT_TRUE(m_dialogs.fileNames.empty());
+}
+
+TEST_F(QCVornalixDocument, OpenReadsCrlfAndSaveWritesLf) {
+    loadDocsis();
+    m_files.write("crlf.cfg", "generator = docsis-generic\r\nspec_name = Test DOCSIS  \r\nowner=ops\r\n\r\n"
+                              "option NetworkAccess = 1\r\n\r\n");
+    m_dialogs.fileNames.push_back(qpath("crlf.cfg"));
+    window()->fileOpen();
+    EXPECT_EQ(rows(), QStringList({"3|NetworkAccess|1"}));
+    EXPECT_EQ(window()->fileName(), qpath("crlf.cfg"));
+    EXPECT_EQ(window()->windowTitle(), qpath("crlf.cfg"));
+    EXPECT_EQ(window()->statusBar()->currentMessage(), "Loaded file " + qpath("crlf.cfg"));
+    EXPECT_EQ(window()->isModified(), 0);
+
+    window()->setModified(1);
+    window()->fileSave();
+    EXPECT_EQ(readBytes(path("crlf.cfg")),
+              "generator=docsis-generic\nowner=ops\nspec_name=Test DOCSIS\n\noption NetworkAccess = 1\n\n");
+    EXPECT_EQ(window()->isModified(), 0);
+}
+
+TEST_F(QCVornalixDocument, HeaderWithoutEndIsOfferedForImport) {
+    loadDocsis();
+    m_files.write("noend.cfg", "generator=docsis-generic\nspec_name=Test DOCSIS");
+    m_dialogs.fileNames.push_back(qpath("noend.cfg"));
+    m_dialogs.answers.push_back(QMessageBox::No);
+    window()->fileOpen();
+    EXPECT_EQ(lastMessage(),
+              "This file cannot be opened as an ASCII definition file.\nWould you like to try to "
+              "import it as a binary boot file?");
+    EXPECT_EQ(window()->rootOption().get(), nullptr);
+}
+
+TEST_F(QCVornalixDocument, OpenFailedPartWayIsNotAttachedToTheFile) {
+    loadDocsis();
+    const std::string text = "generator=docsis-generic\nspec_name=Test DOCSIS\n\noption NetworkAccess = 1\n"
+                             "option NoSuchOption = 2\n\n";
+    m_files.write("partial.cfg", text);
+    m_dialogs.fileNames.push_back(qpath("partial.cfg"));
+    window()->fileOpen();
+    ASSERT_FALSE(m_dialogs.shown.empty());
+    EXPECT_EQ(m_dialogs.shown.back().title, "Warning");
+    EXPECT_EQ(rows(), QStringList({"3|NetworkAccess|1"}));
+    EXPECT_TRUE(window()->fileName().isEmpty());
+
+    // Save now asks for a name; cancelling it leaves the file as it was.
+    window()->setModified(1);
+    window()->fileSave();
+    EXPECT_EQ(readBytes(path("partial.cfg")), text);
+    EXPECT_EQ(window()->isModified(), 1);
+}
+
+TEST_F(QCVornalixDocument, FailedSaveKeepsTheDocumentModified) {
+    loadDocsis();
+    newWithNetworkAccess();
+    const QString target = qpath("missing-directory/doc.cfg");
+    m_dialogs.fileNames.push_back(target);
+    window()->fileSaveAs();
+    EXPECT_EQ(lastMessage(), "Cannot open file " + target + " for writing.");
+    EXPECT_EQ(window()->isModified(), 1);
+    EXPECT_FALSE(std::filesystem::exists(path("missing-directory")));
+}
+
+TEST_F(QCVornalixDocument, UnsavedChangesArePromptedBeforeNew) {
+    loadDocsis();
+    newWithNetworkAccess();
+    m_dialogs.answers.push_back(QMessageBox::No);
+    m_dialogs.specs.push_back("Test DOCSIS");
+    window()->fileNew();
+    ASSERT_FALSE(m_dialogs.shown.empty());
+    EXPECT_EQ(m_dialogs.shown.front().text, "You have unsaved changes. Would you like to save them first?");
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(m_dialogs.proposed, "Test DOCSIS");
+}
+
+TEST_F(QCVornalixDocument, GenerateThenImportGivesTheOptionsBack) {
+    loadDocsis("true");
+    newWithNetworkAccess();
+    window()->setModified(0);
+    m_dialogs.fileNames.push_back(qpath("modem.bin"));
+    m_dialogs.texts.push_back("00-A0-24-2F");
+    window()->fileGenerateBootfile();
+    EXPECT_EQ(m_dialogs.lastEcho, QLineEdit::Password);
+
+    // The file holds exactly the writer's bytes for this document and the key the prompt's text spells.
+    tav::CBootfileImpl writer(m_contexts.front().get());
+    const unsigned char key[] = {0x00, 0xA0, 0x24, 0x2F};
+    const tav::CHexStore expected =
+        writer.generateBootfile(window()->rootOption(), tav::CHexStore(key, 4, "-"));
+    const std::string bytes = readBytes(path("modem.bin"));
+    EXPECT_EQ(bytes, std::string(reinterpret_cast<const char*>(expected.data()), expected.size()));
+    EXPECT_EQ(bytes.substr(0, 5), std::string("\x03\x01\x01\x06\x10", 5));
+
+    // A second generation asks no key again.
+    m_dialogs.fileNames.push_back(qpath("again.bin"));
+    window()->fileGenerateBootfile();
+    EXPECT_EQ(readBytes(path("again.bin")), bytes);
+
+    load("Generic DOCSIS 1.0", "spec_generator = docsis-generic\n");
+    m_dialogs.fileNames.push_back(qpath("modem.bin"));
+    m_dialogs.specs.push_back("Test DOCSIS");
+    window()->fileImportBootfile();
+    EXPECT_EQ(m_dialogs.proposed, "Generic DOCSIS 1.0");
+    EXPECT_EQ(rows(), QStringList({"3|NetworkAccess|1"}));
+    EXPECT_TRUE(window()->fileName().isEmpty());
+    EXPECT_EQ(window()->windowTitle(), qpath("modem.bin"));
+    EXPECT_EQ(window()->statusBar()->currentMessage(), "Imported file " + qpath("modem.bin"));
+}
+
+TEST_F(QCVornalixDocument, CancelledKeyTouchesNoFile) {
+    loadDocsis("true");
+    newWithNetworkAccess();
+    window()->setModified(0);
+    m_dialogs.fileNames.push_back(qpath("none.bin"));
+    window()->fileGenerateBootfile();
+    EXPECT_FALSE(std::filesystem::exists(path("none.bin")));
+    EXPECT_TRUE(m_dialogs.shown.empty());
+}
+
+TEST_F(QCVornalixDocument, BadKeyTextIsRefusedWithoutQuotingIt) {
+    loadDocsis("true");
+    newWithNetworkAccess();
+    window()->setModified(0);
+    m_dialogs.fileNames.push_back(qpath("bad.bin"));
+    m_dialogs.texts.push_back("secret-A0");
+    window()->fileGenerateBootfile();
+    EXPECT_FALSE(std::filesystem::exists(path("bad.bin")));
+    ASSERT_FALSE(m_dialogs.shown.empty());
+    EXPECT_EQ(m_dialogs.shown.back().title, "Error");
+    EXPECT_TRUE(lastMessage().contains("Cannot use the CMTS shared key.")) << lastMessage().toStdString();
+    EXPECT_FALSE(lastMessage().contains("secret"));
+
+    // Nothing was remembered: the next generation asks again, and an empty key is refused too.
+    m_dialogs.fileNames.push_back(qpath("bad.bin"));
+    m_dialogs.texts.push_back("");
+    window()->fileGenerateBootfile();
+    EXPECT_TRUE(lastMessage().contains("The spec requires a shared key and none was given."));
+    EXPECT_FALSE(std::filesystem::exists(path("bad.bin")));
+}
+
+TEST_F(QCVornalixDocument, MissingRequiredOptionIsListedBeforeGenerating) {
+    load("Test DOCSIS", "spec_generator = docsis-generic\nrequires_secret = false\n",
+         std::string(kRecords) +
+             "tagpath = 1\nname = DownstreamFrequency\ntype = 32bit\nuser_definable = required\n");
+    newWithNetworkAccess();
+    window()->setModified(0);
+    m_dialogs.answers.push_back(QMessageBox::No);
+    window()->fileGenerateBootfile();
+    EXPECT_EQ(lastMessage(),
+              "This document does not meet the minimal requirements for a Test DOCSIS boot file.\n"
+              "The missing properties are:\n\n1, DownstreamFrequency\n\nCreate boot file anyway?");
+    EXPECT_EQ(m_dialogs.fileNames.size(), 0u);
+}
+
+TEST_F(QCVornalixDocument, ReimportedPacketCableFileGetsOneFreshHash) {
+    load("Test DOCSIS", "spec_generator = packetcable-generic\nrequires_secret = false\n");
+    load("Generic PacketCable 1.0", "spec_generator = packetcable-generic\nrequires_secret = false\n");
+    newWithNetworkAccess();
+    window()->setModified(0);
+    m_dialogs.fileNames.push_back(qpath("first.bin"));
+    window()->fileGenerateBootfile();
+    const std::string first = readBytes(path("first.bin"));
+    ASSERT_FALSE(first.empty()) << lastMessage().toStdString();
+
+    m_dialogs.fileNames.push_back(qpath("first.bin"));
+    m_dialogs.specs.push_back("Test DOCSIS");
+    window()->fileImportBootfile();
+    EXPECT_EQ(m_dialogs.proposed, "Generic PacketCable 1.0");
+    EXPECT_EQ(rows(), QStringList({"3|NetworkAccess|1"}));
+
+    m_dialogs.fileNames.push_back(qpath("second.bin"));
+    window()->fileGenerateBootfile();
+    EXPECT_EQ(readBytes(path("second.bin")), first);
+}
+
+TEST_F(QCVornalixDocument, ImportRefusesUnreadableAndOversizedFiles) {
+    loadDocsis();
+    m_dialogs.fileNames.push_back(qpath("absent.bin"));
+    window()->fileImportBootfile();
+    EXPECT_EQ(lastMessage(), "Cannot open file " + qpath("absent.bin") + " for reading.");
+
+    m_files.write("big.bin", std::string(70000, '\x03'));
+    m_dialogs.fileNames.push_back(qpath("big.bin"));
+    window()->fileImportBootfile();
+    EXPECT_EQ(lastMessage(),
+              "File " + qpath("big.bin") + " is longer than 65535 bytes and cannot be a boot file.");
+    EXPECT_EQ(window()->rootOption().get(), nullptr);
+}
+
+struct GuessCase {
+    const char* name;
+    QByteArray bytes;
+    const char* spec;
+};
+
+class SpecGuess : public testing::TestWithParam<GuessCase> {};
+
+TEST_P(SpecGuess, NamesTheLikelySpec) {
+    const QByteArray& bytes = GetParam().bytes;
+    EXPECT_EQ(
+        QCVornalix::specGuess(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())),
+        GetParam().spec);
+}
+
+const GuessCase kGuessCases[] = {
+    {"Docsis11",
+     QByteArray::fromHex("030101"
+                         "180100"
+                         "2b0100"),
+     "Generic DOCSIS 1.1"},
+    {"FiftySevenIsNotDocsis30",
+     QByteArray::fromHex("030101"
+                         "390100"),
+     "Generic DOCSIS 1.0"},
+    {"Docsis30",
+     QByteArray::fromHex("030101"
+                         "400100"),
+     "Generic DOCSIS 3.0"},
+    {"Docsis20", QByteArray::fromHex("270100"), "Generic DOCSIS 2.0"},
+    {"PacketCableWinsAnywhere",
+     QByteArray::fromHex("400100"
+                         "fe0101"),
+     "Generic PacketCable 1.0"},
+    {"EndOfDataStopsTheWalk",
+     QByteArray::fromHex("030101"
+                         "ff"
+                         "fe0101"),
+     "Generic DOCSIS 1.0"},
+    {"LoneTypeAtTheEndIsNotRead",
+     QByteArray::fromHex("030101"
+                         "fe"),
+     "Generic DOCSIS 1.0"},
+    {"LengthPastTheEndStopsTheWalk", QByteArray::fromHex("03ff01"), "Generic DOCSIS 1.0"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, SpecGuess, testing::ValuesIn(kGuessCases), tav::test::CaseName());
+
+} // namespace
