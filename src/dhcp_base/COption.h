@@ -4,6 +4,7 @@
 #include "dhcp_base/COptionAttributes.h"
 #include "dhcp_base/CTagPath.h"
 #include "standard/CGeneralPtr.h"
+#include "standard/CModuleName.h"
 #include "standard/CObject.h"
 #include "standard/CResettable.h"
 
@@ -11,6 +12,11 @@
 #include <string>
 
 namespace tav {
+
+class COption;
+
+/// Failures of the pointers that own options carry this module's name.
+template <> struct CModuleName<COption> { static constexpr const char* value = "dhcp_base"; };
 
 class CDHCPContext;
 class COptionInputContext;

@@ -7,12 +7,18 @@
 #include "dhcp_base/CTagPath.h"
 #include "dhcp_base/CUserDefinable.h"
 #include "dhcp_base/CVendorID.h"
+#include "standard/CModuleName.h"
 #include "standard/CObject.h"
 
 #include <cstdint>
 #include <string>
 
 namespace tav {
+
+class COptionAttributes;
+
+/// Failures of the pointers that own option definitions carry this module's name.
+template <> struct CModuleName<COptionAttributes> { static constexpr const char* value = "dhcp_base"; };
 
 class CStringMap;
 

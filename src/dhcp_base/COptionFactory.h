@@ -5,6 +5,7 @@
 #include "dhcp_base/COptionPtrPool.h"
 #include "dhcp_base/CVendorID.h"
 #include "standard/CGeneralPtr.h"
+#include "standard/CModuleName.h"
 #include "standard/CVariant.h"
 
 #include <array>
@@ -12,6 +13,11 @@
 #include <string>
 
 namespace tav {
+
+class COptionFactory;
+
+/// Failures of the pointers that own the option factory carry this module's name.
+template <> struct CModuleName<COptionFactory> { static constexpr const char* value = "dhcp_base"; };
 
 class CDHCPContext;
 class CGeneralPtrPoolSizeException;

@@ -4,6 +4,7 @@
 #include "dhcp_base/COptionAttributes.h"
 #include "dhcp_base/COptionLookupHelper.h"
 #include "standard/CGeneralPtr.h"
+#include "standard/CModuleName.h"
 
 #include <map>
 #include <string>
@@ -11,6 +12,11 @@
 class CMasterController;
 
 namespace tav {
+
+class COptionLookup;
+
+/// Failures of the pointers that own the definition lookup carry this module's name.
+template <> struct CModuleName<COptionLookup> { static constexpr const char* value = "dhcp_base"; };
 
 /// The one place where the option model asks which option a tag stands for: the factory, the container
 /// and fixed-offset codecs, the option store and the dialogs all find definitions here. It starts with

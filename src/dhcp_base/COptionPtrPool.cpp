@@ -20,7 +20,7 @@ constexpr const char* kPoolNames[COptionPtrPool::kPools - 1] = {
 COptionPtrPool::COptionPtrPool() {
     m_growth.fill(20);
     for (int32_t type = 0; type < OPTION_UNKNOWN; ++type)
-        m_pools[type] = std::make_unique<Pool>(kPoolNames[type]);
+        m_pools[type] = std::make_unique<Pool>(kPoolNames[type], "dhcp_base");
 }
 
 COptionPtrPool::~COptionPtrPool() = default;

@@ -23,16 +23,22 @@ public:
     static constexpr uint32_t kNotSet = 0xFFFFFFFFu;
     static constexpr uint32_t kStore = 0xFFFFFFFEu;
 
+    /// Failures of tag paths name the option model, whatever library runs the path's code.
+    static constexpr const char* kModule = "dhcp_base";
+
     /// The empty path: the start of a path built by appending tags.
-    CTagPath() = default;
-    explicit CTagPath(uint32_t tag) : Base(tag) {}
+    CTagPath() { setModule(kModule); }
+    explicit CTagPath(uint32_t tag) : Base(tag) { setModule(kModule); }
     CTagPath(const CTagPath& other) = default;
     /// Takes the elements of any numeric path; the separator is always '/'.
-    CTagPath(const Base& path) : Base(path) { setSeparator('/'); }
+    CTagPath(const Base& path) : Base(path) {
+        setSeparator('/');
+        setModule(kModule);
+    }
     /// The first count tags of the array (a prefix of another path); more than 100 throw.
-    CTagPath(const uint32_t* tags, size_t count) : Base(tags, count) {}
+    CTagPath(const uint32_t* tags, size_t count) : Base(tags, count, kModule) {}
     /// Parsed as "24/1": blanks around tags and empty tags are ignored, "0x" hex and leading-0 octal read.
-    explicit CTagPath(const std::string& text) : Base(text, '/') {}
+    explicit CTagPath(const std::string& text) : Base(text, '/', kModule) {}
     ~CTagPath() override = default;
 
     CTagPath& operator=(const CTagPath& other) = default;

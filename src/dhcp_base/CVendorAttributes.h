@@ -2,11 +2,17 @@
 #pragma once
 
 #include "dhcp_base/CVendorID.h"
+#include "standard/CModuleName.h"
 #include "standard/CObject.h"
 
 #include <string>
 
 namespace tav {
+
+class CVendorAttributes;
+
+/// Failures of the pointers that own vendor definitions carry this module's name.
+template <> struct CModuleName<CVendorAttributes> { static constexpr const char* value = "dhcp_base"; };
 
 /// What a vendor class stands for: the vendor id that becomes the vendor context of the sub-options of
 /// a container whose vendor class names it. Its text form is the record "class=...\nvendor_id=...\n".

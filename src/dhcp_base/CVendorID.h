@@ -18,14 +18,20 @@ public:
     using Base = CNumericPath<int32_t>;
     using Base::operator=;
 
-    CVendorID() = default;
-    explicit CVendorID(int32_t element) : Base(element) {}
+    /// Failures of vendor identifiers name the option model, whatever library runs the path's code.
+    static constexpr const char* kModule = "dhcp_base";
+
+    CVendorID() { setModule(kModule); }
+    explicit CVendorID(int32_t element) : Base(element) { setModule(kModule); }
     CVendorID(const CVendorID& other) = default;
     /// Takes the elements of any numeric path; the separator is always '/'.
-    CVendorID(const Base& path) : Base(path) { setSeparator('/'); }
+    CVendorID(const Base& path) : Base(path) {
+        setSeparator('/');
+        setModule(kModule);
+    }
     /// The first count elements of the array; more than 100 throw.
-    CVendorID(const int32_t* elements, size_t count) : Base(elements, count) {}
-    explicit CVendorID(const std::string& text) : Base(text, '/') {}
+    CVendorID(const int32_t* elements, size_t count) : Base(elements, count, kModule) {}
+    explicit CVendorID(const std::string& text) : Base(text, '/', kModule) {}
     ~CVendorID() override = default;
 
     CVendorID& operator=(const CVendorID& other) = default;

@@ -3,6 +3,7 @@
 
 #include "dhcp_base/CVendorAttributes.h"
 #include "standard/CGeneralPtr.h"
+#include "standard/CModuleName.h"
 
 #include <map>
 #include <string>
@@ -11,6 +12,11 @@
 class CMasterController;
 
 namespace tav {
+
+class CVendorLookup;
+
+/// Failures of the pointers that own the vendor lookup carry this module's name.
+template <> struct CModuleName<CVendorLookup> { static constexpr const char* value = "dhcp_base"; };
 
 /// Resolves the vendor class text of a container option to the vendor id of its children. A class name
 /// holding '?' or '*' is a pattern that serves a family of class names; an exact name wins over

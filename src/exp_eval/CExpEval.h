@@ -8,6 +8,7 @@
 #include "exp_eval/CToken.h"
 #include "security/CBlowfish.h"
 #include "standard/CGeneralPtr.h"
+#include "standard/CModuleName.h"
 #include "standard/CMultiVariant.h"
 
 #include <cstdint>
@@ -18,6 +19,9 @@
 namespace tav {
 
 class CExpEval;
+
+/// Failures of the pointers that own an evaluator carry this module's name.
+template <> struct CModuleName<CExpEval> { static constexpr const char* value = "exp_eval"; };
 
 /// A built-in function: the evaluator that runs the expression, the empty result list and the argument
 /// list (last element = first argument). The call's value is the last value it appends.

@@ -1,11 +1,17 @@
 // CNodeBase.h - base of every syntax-tree node: its value and the evaluator that built it.
 #pragma once
 
+#include "standard/CModuleName.h"
 #include "standard/CVariant.h"
 
 #include <cstdint>
 
 namespace tav {
+
+class CNodeBase;
+
+/// Failures of the pointers that own the nodes of a syntax tree carry this module's name.
+template <> struct CModuleName<CNodeBase> { static constexpr const char* value = "exp_eval"; };
 
 class CExpEval;
 

@@ -4,12 +4,18 @@
 #include "exp_eval/COperator.h"
 #include "exp_eval/CParseStack.h"
 #include "exp_eval/CToken.h"
+#include "standard/CModuleName.h"
 #include "standard/CMultiVariant.h"
 #include "standard/CVariantType.h"
 
 #include <cstdint>
 
 namespace tav {
+
+class CNodeBaseFactory;
+
+/// Failures of the pointers that own a node factory carry this module's name.
+template <> struct CModuleName<CNodeBaseFactory> { static constexpr const char* value = "exp_eval"; };
 
 class CExpEval;
 class CNodeBase;

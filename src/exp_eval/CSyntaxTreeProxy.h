@@ -5,6 +5,7 @@
 #include "exp_eval/CNodeBaseFactory.h"
 #include "exp_eval/CToken.h"
 #include "standard/CGeneralPtr.h"
+#include "standard/CModuleName.h"
 #include "standard/CMultiVariant.h"
 
 #include <cstddef>
@@ -12,6 +13,11 @@
 #include <map>
 
 namespace tav {
+
+class CSyntaxTreeProxy;
+
+/// Failures of the pointers that own a syntax tree carry this module's name.
+template <> struct CModuleName<CSyntaxTreeProxy> { static constexpr const char* value = "exp_eval"; };
 
 /// What CExpEval::compile makes and CExpEval::execute runs, any number of times. Copies share the roots
 /// and the factory; the last holder frees the roots first, then the factory.

@@ -1,11 +1,17 @@
 // CConfig.h - the application's key=value configuration: its file, the merge file, version and build.
 #pragma once
 
+#include "standard/CModuleName.h"
 #include "standard/CStringMap.h"
 
 #include <string>
 
 namespace tav {
+
+class CConfig;
+
+/// Failures of the pointers that own the configuration carry this module's name.
+template <> struct CModuleName<CConfig> { static constexpr const char* value = "extended"; };
 
 /// The configuration entries are the map's own (case-sensitive keys, one key=value per line). The store
 /// knows its file, loads itself from it, writes itself back, and applies the edit commands of a

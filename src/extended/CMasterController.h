@@ -190,7 +190,7 @@ private:
     tav::CHexStore m_sharedKey{16, "-"};
     bool m_sharedKeyIsDefault = false;
     tav::CMessageStore m_messageStore;
-    tav::CMultiPtr<CExceptionFacade*, tav::CNRMutex> m_facades;
+    tav::CMultiPtr<CExceptionFacade*, tav::CNRMutex> m_facades{"extended"};
     int32_t m_keepLibraries = 0;
     CStringMapPtr m_descriptionExtras{new tav::CStringMap()};
     CTaskRegistryPtr m_taskRegistry{new CTaskRegistry()};

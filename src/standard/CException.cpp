@@ -1,8 +1,6 @@
 // CException.cpp - the one exception type of the system: what failed, why, where, and how severe.
 #include "standard/CException.h"
 
-#include "standard/CIExceptionFacade.h"
-#include "standard/CMessageStore.h"
 #include "standard/CThrowSite.h"
 #include "standard/Platform.h"
 #include "standard/tav_text.h"
@@ -13,14 +11,10 @@ namespace tav {
 
 CException::CException() : m_time(sys::currentTime()) {}
 
-void CException::push(CIExceptionFacade* facade) {
+void CException::push(CIExceptionSink* facade) {
     if (m_pushed.value || facade == nullptr)
         return;
-    // The record owns the copy only once it exists; until then a failure must not leak the copy.
-    std::unique_ptr<CException> copy(clone());
-    CExceptionPtr record(copy.get());
-    copy.release();
-    facade->push(record);
+    facade->adopt(std::unique_ptr<CException>(clone()));
     m_pushed.value = true;
 }
 
@@ -34,7 +28,7 @@ CMessage& CException::reason() {
     return m_reason;
 }
 
-std::string CException::text(const CMessageStore* store, const std::string& locale) {
+std::string CException::text(const CIMessageTranslator* store, const std::string& locale) {
     CMessage m = m_message;
     if (store != nullptr)
         store->translate(m, locale);

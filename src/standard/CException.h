@@ -1,6 +1,8 @@
 // CException.h - the one exception type of the system: what failed, why, where, and how severe.
 #pragma once
 
+#include "standard/CIExceptionSink.h"
+#include "standard/CIMessageTranslator.h"
 #include "standard/CMessage.h"
 #include "standard/CModuleName.h"
 
@@ -8,9 +10,6 @@
 #include <string>
 
 namespace tav {
-
-class CIExceptionFacade;
-class CMessageStore;
 
 /// Severity bits; an exception carries one, sets of them are masks.
 enum ESeverity : int32_t {
@@ -37,7 +36,7 @@ public:
     /// after a layer above throws a new exception with more context. An exception object is pushed at
     /// most once, and a null facade takes nothing; a copy (such as the one a throw makes) may be pushed
     /// again.
-    virtual void push(CIExceptionFacade* facade);
+    virtual void push(CIExceptionSink* facade);
 
     /// A new heap copy, owned by the caller; derived classes with fields of their own override it.
     virtual CException* clone() const;
@@ -70,8 +69,9 @@ public:
     bool isPushed() const { return m_pushed.value; }
 
     /// The message, a blank and the reason in parentheses (the message alone without a reason). With a
-    /// store, the message, and a reason that does not come from the system, are translated first.
-    std::string text(const CMessageStore* store = nullptr, const std::string& locale = "en_US");
+    /// translator (the message catalogue), the message, and a reason that does not come from the system,
+    /// are translated first.
+    std::string text(const CIMessageTranslator* store = nullptr, const std::string& locale = "en_US");
 
     /// The class name, the file and the line, joined by ", ".
     std::string where() const;

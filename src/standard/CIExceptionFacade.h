@@ -3,9 +3,11 @@
 
 #include "standard/CException.h"
 #include "standard/CGeneralPtr.h"
+#include "standard/CIExceptionSink.h"
 
 #include <cstddef>
 #include <list>
+#include <memory>
 #include <string>
 
 namespace tav {
@@ -19,9 +21,17 @@ using CExceptionList = std::list<CExceptionPtr>;
 /// A thread's exception stack: the layers of the system push the exceptions that should stay visible
 /// when they throw a new one with more context, and the stack writes them to the log when it is
 /// flushed or grows too long. The application framework implements it.
-class CIExceptionFacade {
+class CIExceptionFacade : public CIExceptionSink {
 public:
-    virtual ~CIExceptionFacade() = default;
+    ~CIExceptionFacade() override = default;
+
+    /// Wraps the copy into a record and pushes it. The record owns the copy only once it exists; until
+    /// then a failure must not leak the copy.
+    void adopt(std::unique_ptr<CException> copy) final {
+        CExceptionPtr record(copy.get());
+        copy.release();
+        push(record);
+    }
 
     /// Adds a record at the front.
     virtual void push(CExceptionPtr record) = 0;

@@ -9,9 +9,10 @@ namespace tav {
 /// pointee. The proxy is made in place as the operator's result and is never copied or moved, so one
 /// access locks exactly once and unlocks exactly once.
 ///
-/// The proxy keeps its own copy of the policy (for a locking policy: the family's access mutex), not a
-/// reference to the pointer's: a member call may destroy the pointer object it was reached through (a
-/// container of pointers that reallocates), and the lock must still be released.
+/// The proxy keeps its own copy of the policy (for a locking policy: a counted hold on the family's
+/// access mutex), not a reference to the pointer's: a member call may destroy the pointer object it was
+/// reached through (a container of pointers that reallocates), or the expression may drop the family's
+/// last pointer (`head = head->next`), and the lock must still be released.
 ///
 /// Constness is shallow, as for the raw pointer it wraps: the constant overloads give the same pointee.
 template <class T, class MethodLockPolicy> class CLockProxy {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "standard/CFileReader.h"
+#include "standard/CIMessageTranslator.h"
 #include "standard/CMessage.h"
 #include "standard/CMessageRecord.h"
 
@@ -15,7 +16,7 @@ namespace tav {
 /// texts in other locales. It reads catalogue files (records of key=value lines: "id", "description",
 /// "en_US" and one line per locale) with the record reader's execute(). An empty catalogue leaves
 /// every message as it is.
-class CMessageStore : public CFileReader {
+class CMessageStore : public CFileReader, public CIMessageTranslator {
 public:
     CMessageStore() = default;
     ~CMessageStore() override = default;
@@ -26,7 +27,7 @@ public:
 
     /// Gives the message the identifier of its English text (-1 when the catalogue does not hold it)
     /// and, where the catalogue has a non-empty text for the locale, puts that in as its format text.
-    void translate(CMessage& message, const std::string& locale) const;
+    void translate(CMessage& message, const std::string& locale) const override;
 
     /// The same for a bare text.
     void translate(std::string& text, const std::string& locale) const;

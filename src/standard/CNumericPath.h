@@ -45,8 +45,8 @@ public:
     /// The path of the one element.
     explicit CNumericPath(T element) : m_depth(1) { m_inline[0] = element; }
 
-    /// The first count values of the array; count 0 reads nothing.
-    CNumericPath(const T* elements, size_t count) {
+    /// The first count values of the array; count 0 reads nothing. The module names the path's user.
+    CNumericPath(const T* elements, size_t count, const char* module = "standard") : m_module(module) {
         if (count > kMaxDepth)
             tav::raise(TAV_MODULE_SITE(m_module, "CNumericPath::CNumericPath"),
                        tav::CMessage("Cannot create numeric path.", m_module), _depthReason(count));
@@ -56,8 +56,9 @@ public:
         m_depth = static_cast<uint32_t>(count);
     }
 
-    /// The text parsed with the given separator.
-    explicit CNumericPath(const std::string& text, char separator = '/') : m_separator(separator) {
+    /// The text parsed with the given separator. The module names the path's user.
+    explicit CNumericPath(const std::string& text, char separator = '/', const char* module = "standard")
+        : m_separator(separator), m_module(module) {
         string(text.c_str());
     }
 

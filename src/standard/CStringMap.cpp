@@ -404,6 +404,12 @@ void CStringMap::set(const std::string& key, const CTimeT& value) {
     (*this)[key] = std::to_string(value.seconds());
 }
 
+void CStringMap::replaceFields(const Fields& fields) {
+    clear();
+    for (const auto& [key, value] : fields)
+        emplace(key, value);
+}
+
 void CStringMap::setMicroseconds(const std::string& key, uint32_t value) {
     (*this)[key] = std::to_string(value) + "us";
 }

@@ -1,6 +1,7 @@
 // CStringMap.h - ordered multimap of text keys to text values, with a key=value text form.
 #pragma once
 
+#include "standard/CITextFields.h"
 #include "standard/CModuleName.h"
 #include "standard/CObject.h"
 
@@ -23,7 +24,9 @@ struct less_string {
 /// The system's key=value container: configuration, document and spec headers, catalogue records and
 /// JSON objects are held in one. Entries with equivalent keys stay in the order they were inserted; the
 /// "first entry" of a key is the earliest inserted one. The multimap base is public on purpose.
-class CStringMap : public std::multimap<std::string, std::string, less_string>, public CObject {
+class CStringMap : public std::multimap<std::string, std::string, less_string>,
+                   public CObject,
+                   public CITextFields {
 public:
     using Base = std::multimap<std::string, std::string, less_string>;
 
@@ -99,6 +102,9 @@ public:
 
     /// The value of the first entry of the key; an absent key is inserted with the empty value.
     std::string& operator[](const std::string& key);
+
+    /// Empties the map, then inserts the fields in their order.
+    void replaceFields(const Fields& fields) override;
 
     /// get(key, default) without trailing '/' and '\'.
     std::string getPath(const std::string& key, const std::string& defaultValue) const;

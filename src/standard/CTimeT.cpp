@@ -1,7 +1,6 @@
 // CTimeT.cpp - a point in time or a time span in seconds, with date, formatted and duration text forms.
 #include "standard/CTimeT.h"
 
-#include "standard/CStringMap.h"
 #include "standard/CThrowSite.h"
 #include "standard/Platform.h"
 #include "standard/tav_text.h"
@@ -160,21 +159,22 @@ void CTimeT::gmtime(std::tm& out) const {
         raise(TAV_SITE("CTimeT::gmtime"), CMessage("Cannot process gmtime."), CMessage("Invalid time."));
 }
 
-void CTimeT::_dateFields(CStringMap& fields, bool local) const {
-    fields.clear();
+void CTimeT::_dateFields(CITextFields& fields, bool local) const {
     std::string text = date(local);
+    CITextFields::Fields words;
     for (const char* key : {"day", "month", "date", "time", "year"}) {
         std::string word;
         nextWord(text, word);
-        fields[key] = word;
+        words.emplace_back(key, word);
     }
+    fields.replaceFields(words);
 }
 
-void CTimeT::dateFields(CStringMap& fields) const {
+void CTimeT::dateFields(CITextFields& fields) const {
     _dateFields(fields, true);
 }
 
-void CTimeT::dateFieldsUTC(CStringMap& fields) const {
+void CTimeT::dateFieldsUTC(CITextFields& fields) const {
     _dateFields(fields, false);
 }
 

@@ -1,13 +1,13 @@
 // CTimeT.h - a point in time or a time span in seconds, with date, formatted and duration text forms.
 #pragma once
 
+#include "standard/CITextFields.h"
+
 #include <cstdint>
 #include <ctime>
 #include <string>
 
 namespace tav {
-
-class CStringMap;
 
 /// The system's time value: signed seconds, for a point in time counted from 1970-01-01 00:00:00 UTC.
 /// The value -1 stands for infinite, but only to the duration text forms; arithmetic and comparison
@@ -73,9 +73,10 @@ public:
     /// Fills out with the broken-down UTC time.
     void gmtime(std::tm& out) const;
 
-    /// Clears fields, then stores the date text's words under "day", "month", "date", "time", "year".
-    void dateFields(CStringMap& fields) const;
-    void dateFieldsUTC(CStringMap& fields) const;
+    /// Replaces the fields (a CStringMap) with the date text's words under "day", "month", "date", "time",
+    /// "year".
+    void dateFields(CITextFields& fields) const;
+    void dateFieldsUTC(CITextFields& fields) const;
 
     /// Reads "[Www] Mmm d [h:m:s] yyyy" (words compared ignoring case) as local time or as UTC. False, with
     /// the value 0, when the text is not such a date or names a time the system cannot convert.
@@ -90,7 +91,7 @@ public:
 private:
     bool _setDate(std::string text, bool local);
     std::string _dateText(bool local, const char* origin) const;
-    void _dateFields(CStringMap& fields, bool local) const;
+    void _dateFields(CITextFields& fields, bool local) const;
 
     int64_t m_seconds = 0;
 };

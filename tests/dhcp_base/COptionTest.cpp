@@ -157,5 +157,17 @@ TEST(COption, PathOperationsOfValueKindsAreRefused) {
                       "Method is not valid for this option type.");
 }
 
+/// Pointers of the option model are compiled into every library above it; their failures still name it.
+TEST(COption, EmptyPointersOfTheOptionModelNameIt) {
+    for (CException e :
+         {test::catchException([] { CGeneralPtr<COption>()->reset(); }),
+          test::catchException([] { static_cast<void>(CGeneralPtr<COptionAttributes>()->tag()); })}) {
+        EXPECT_EQ(e.message().text(), "Cannot dereference pointer.");
+        EXPECT_EQ(e.reason().text(), "Pointee is null.");
+        EXPECT_EQ(e.module(), "dhcp_base");
+        EXPECT_EQ(e.message().module(), "dhcp_base");
+    }
+}
+
 } // namespace
 } // namespace tav

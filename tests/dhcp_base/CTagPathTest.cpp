@@ -2,10 +2,13 @@
 #include "dhcp_base/CTagPath.h"
 #include "dhcp_base/CVendorID.h"
 
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 using tav::CTagPath;
@@ -65,5 +68,70 @@ TEST(CVendorID, ElementsAreSigned) {
     EXPECT_TRUE(CVendorID().empty());
     EXPECT_EQ(CVendorID("4491/2").string(), "4491/2");
 }
+
+/// A path of 101 elements, one more than a path holds.
+std::vector<uint32_t> tooManyTags() {
+    return std::vector<uint32_t>(101, 7);
+}
+
+std::string tooManyTagsText() {
+    std::string text = "7";
+    for (int i = 1; i < 101; ++i)
+        text += "/7";
+    return text;
+}
+
+struct ModuleCase {
+    const char* name;
+    std::function<void()> statement;
+};
+
+/// The path template runs in every library that uses it; failures of tag paths and vendor ids still
+/// name the option model, also where the path started as a plain numeric path of "standard".
+class CTagPathModule : public testing::TestWithParam<ModuleCase> {};
+
+TEST_P(CTagPathModule, FailureNamesTheOptionModel) {
+    tav::CException e = tav::test::catchException(GetParam().statement);
+    EXPECT_EQ(e.module(), "dhcp_base");
+    EXPECT_EQ(e.message().module(), "dhcp_base");
+    EXPECT_EQ(e.reason().module(), "dhcp_base");
+}
+
+const ModuleCase kModuleCases[] = {
+    {"TagPathFromTooManyTags",
+     [] {
+         const std::vector<uint32_t> tags = tooManyTags();
+         CTagPath path(tags.data(), tags.size());
+     }},
+    {"TagPathFromTooLongText", [] { CTagPath path(tooManyTagsText()); }},
+    {"TagPathAssignedTooLongText",
+     [] {
+         CTagPath path;
+         path = tooManyTagsText().c_str();
+     }},
+    {"TagPathAppendedToFull",
+     [] {
+         const std::vector<uint32_t> tags(100, 7);
+         CTagPath path(tags.data(), tags.size());
+         path += 8;
+     }},
+    {"TagPathMadeFromPlainPath",
+     [] {
+         const std::vector<uint32_t> tags(100, 7);
+         CTagPath path(CNumericPath<uint32_t>(tags.data(), tags.size()));
+         path += 8;
+     }},
+    {"TagPathElementOutOfRange", [] { static_cast<void>(CTagPath(5)[100]); }},
+    {"VendorIDFromTooLongText", [] { CVendorID id(tooManyTagsText()); }},
+    {"VendorIDAppendedToFull",
+     [] {
+         const std::vector<int32_t> elements(100, 7);
+         CVendorID id(elements.data(), elements.size());
+         id += 8;
+     }},
+    {"EmptyVendorIDBack", [] { static_cast<void>(CVendorID().back()); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(CTagPath, CTagPathModule, testing::ValuesIn(kModuleCases), tav::test::CaseName());
 
 } // namespace

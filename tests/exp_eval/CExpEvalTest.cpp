@@ -328,4 +328,16 @@ TEST_P(CExpEvalTable, EvaluatesThroughAnExpressionValue) {
 
 INSTANTIATE_TEST_SUITE_P(CExpEval, CExpEvalTable, ::testing::ValuesIn(kEvalCases), CaseName());
 
+/// Pointers of syntax trees and evaluators are compiled into every library above the evaluator; their
+/// failures still name it.
+TEST(CExpEval, EmptyPointersOfTheEvaluatorNameIt) {
+    for (CException e :
+         {tav::test::catchException([] { static_cast<void>(tav::CSyntaxTreePtr()->size()); }),
+          tav::test::catchException([] { static_cast<void>(tav::CGeneralPtr<CExpEval>().operator*()); })}) {
+        EXPECT_EQ(e.message().text(), "Cannot dereference pointer.");
+        EXPECT_EQ(e.reason().text(), "Pointee is null.");
+        EXPECT_EQ(e.module(), "exp_eval");
+    }
+}
+
 } // namespace

@@ -1,7 +1,10 @@
 // CConfigTest.cpp - the configuration store: loading, saving, the merge file and overrides.
 #include "extended/CConfig.h"
 
+#include "extended/CMasterController.h"
+
 #include "support/CaseName.h"
+#include "support/ExpectException.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -143,4 +146,11 @@ TEST(CConfig, OverridesMoveValuesAndEndOnCycles) {
     // a moves onto b, then b moves back onto a: the pass ends with one of them.
     EXPECT_EQ(config.size(), 2u);
     EXPECT_EQ(config.get("a"), "1");
+}
+
+TEST(CConfig, EmptySharedConfigurationPointerNamesTheFramework) {
+    tav::CException e = tav::test::catchException([] { CConfigPtr()->version(); });
+    EXPECT_EQ(e.message().text(), "Cannot dereference pointer.");
+    EXPECT_EQ(e.reason().text(), "Pointee is null.");
+    EXPECT_EQ(e.module(), "extended");
 }

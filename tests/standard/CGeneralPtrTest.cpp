@@ -203,22 +203,25 @@ TEST(CGeneralPtr, OwnerFamilyDeletesOnce) {
 namespace {
 
 /// A chain node that holds its successor, as option and syntax trees do.
-template <template <class> class Owner> struct Node {
+template <template <class> class Owner, template <class> class Lock> struct Node {
     explicit Node(int* deaths, int value) : deaths(deaths), value(value) {}
     virtual ~Node() { ++*deaths; }
     int* deaths;
     int value;
-    tav::CGeneralPtr<Node, Owner> next;
+    tav::CGeneralPtr<Node, Owner, Lock> next;
 };
 
 /// Builds a chain 1 -> 2 -> 3 held only by its head, then walks it with `head = head->next`: each step
-/// assigns a pointer that lives inside the object the head holds last.
-template <template <class> class Owner> void walkChainThroughOwnSuccessor() {
-    using NodePtr = tav::CGeneralPtr<Node<Owner>, Owner>;
+/// assigns a pointer that lives inside the object the head holds last. With a locking family, the access
+/// proxy of `head->next` still holds the family's mutex when the assignment drops the family.
+template <template <class> class Owner, template <class> class Lock = tav::CNoMethodLockPolicy>
+void walkChainThroughOwnSuccessor() {
+    using N = Node<Owner, Lock>;
+    using NodePtr = tav::CGeneralPtr<N, Owner, Lock>;
     int deaths = 0;
-    NodePtr head(new Node<Owner>(&deaths, 1));
-    head->next = NodePtr(new Node<Owner>(&deaths, 2));
-    head->next->next = NodePtr(new Node<Owner>(&deaths, 3));
+    NodePtr head(new N(&deaths, 1));
+    head->next = NodePtr(new N(&deaths, 2));
+    head->next->next = NodePtr(new N(&deaths, 3));
     head = head->next;
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(head->value, 2);
@@ -239,6 +242,10 @@ TEST(CGeneralPtr, AssigningSuccessorHeldByOwnPointeeKeepsItAlive) {
 
 TEST(CGeneralPtr, SharedFamilyAssigningSuccessorHeldByOwnPointeeKeepsItAlive) {
     walkChainThroughOwnSuccessor<tav::CMTOwnerPolicy>();
+}
+
+TEST(CGeneralPtr, LockingFamilyAssigningSuccessorHeldByOwnPointeeKeepsItsMutexForTheProxy) {
+    walkChainThroughOwnSuccessor<tav::CMTOwnerPolicy, tav::CMethodLockPolicy>();
 }
 
 TEST(CGeneralPtr, SwapExchangesFamiliesWithoutCounting) {
