@@ -68,7 +68,7 @@ uint32_t CEncodedIO::valueLength(const Values& values, const COption*) const {
 
 uint8_t* CEncodedIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
                                  COptionOutputContext* context) {
-    const uint32_t width = option->attributes().elementAttributes().lenPrefixWidth();
+    const uint32_t width = option->definition().elementAttributes().lenPrefixWidth();
     if (valueLength(values, option) > available || width > available)
         _throwOutputTooSmall("CEncodedIO::valueOutput", option, destination);
     uint8_t* const first = destination + width;
@@ -128,7 +128,7 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
                                       COptionInputContext* context) {
     COptionInputContext local(nullptr, option);
     context = context != nullptr ? context : &local;
-    const uint32_t width = option->attributes().elementAttributes().lenPrefixWidth();
+    const uint32_t width = option->definition().elementAttributes().lenPrefixWidth();
     uint32_t remaining = length;
     const uint8_t* position = source;
     if (width != 0) {
@@ -171,7 +171,7 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
             CGeneralPtr<COption> child = factory->create(tag, scope.vendor(), parent, false);
             if (child.isValid()) {
                 uint32_t skip = 0;
-                if (child->attributes().inputTypeEncodingValue() != -1) {
+                if (child->definition().inputTypeEncodingValue() != -1) {
                     if (typeWidth > childLength)
                         _throwDecode("CEncodedIO::valueInput", child.get(),
                                      CMessage("Malformed buffer (no terminator found).", "dhcp_base"),
@@ -216,7 +216,7 @@ std::string CEncodedIO::string(const Values& values, const COption*, bool json) 
             text += "{ " + _definitionName(*child.get()) + " = " + child->string() + " }";
             continue;
         }
-        const COptionAttributes& own = child->attributes();
+        const COptionAttributes& own = child->definition();
         const std::string type = context()
                                      ->mediator()
                                      ->optionLookup()

@@ -101,7 +101,7 @@ uint8_t* CExpressionIO::valueOutput(uint8_t* destination, uint32_t available, Va
     COptionOutputContext* output = context != nullptr ? context : &local;
     output->setSkipOption(true);
     CDHCPMediator* mediator = this->context()->mediator();
-    const COptionAttributes& own = option->attributes();
+    const COptionAttributes& own = option->definition();
     uint8_t* position = destination;
     for (CExpression& expression : values) {
         const CMultiVariant results = *expression;

@@ -41,7 +41,7 @@ bool Containers::_find(const COption& container, const CTagPath& path, CGeneralP
     const uint32_t tag = path[level];
     const bool last = level + 1 == path.size();
     for (const CGeneralPtr<COption>& child : container.storage<Values>()) {
-        if (child->attributes().tag() != tag)
+        if (child->definition().tag() != tag)
             continue;
         if (!last)
             return _find(*child.get(), path, out, type, level + 1, miss);
@@ -105,7 +105,7 @@ void Containers::erase(COption& container, const CTagPath& path, uint32_t level)
     Values& children = container.storage<Values>();
     if (level + 1 < path.size()) {
         for (const CGeneralPtr<COption>& child : children)
-            if (child->attributes().tag() == tag) {
+            if (child->definition().tag() == tag) {
                 CGeneralPtr<COption> next = child;
                 erase(*next.get(), path, level + 1);
                 return;
@@ -113,14 +113,14 @@ void Containers::erase(COption& container, const CTagPath& path, uint32_t level)
         return;
     }
     std::erase_if(children,
-                  [tag](const CGeneralPtr<COption>& child) { return child->attributes().tag() == tag; });
+                  [tag](const CGeneralPtr<COption>& child) { return child->definition().tag() == tag; });
 }
 
 COption* Containers::_target(COption& container, const CTagPath& path, CGeneralPtr<COption>& holder) const {
     if (path.empty())
         return &container;
     for (const CGeneralPtr<COption>& child : container.storage<Values>()) {
-        if (child->attributes().tag() != path[0])
+        if (child->definition().tag() != path[0])
             continue;
         if (path.size() == 1) {
             holder = child;
@@ -149,7 +149,7 @@ CGeneralPtr<COption> Containers::append(COption& container, CGeneralPtr<COption>
         raise(CThrowSite{demangle(typeid(*this).name()), __FILE__, __LINE__, TAV_MODULE_NAME,
                          "CFindHelper::append", throwingObject(this)},
               CMessage("Cannot append option %1 to option %2.")
-                  << option->attributes().tag() << path.string(),
+                  << option->definition().tag() << path.string(),
               CMessage("Suboption %1 does not exist in this container.") << path.string());
     Values& children = target->storage<Values>();
     children.push_back(option);
@@ -165,10 +165,10 @@ CGeneralPtr<COption> Containers::overwrite(COption& container, CGeneralPtr<COpti
         raise(CThrowSite{demangle(typeid(*this).name()), __FILE__, __LINE__, TAV_MODULE_NAME,
                          "CFindHelper::overwrite", throwingObject(this)},
               CMessage("Cannot overwrite option %1 in option %2.")
-                  << option->attributes().tag() << path.string(),
+                  << option->definition().tag() << path.string(),
               CMessage("Suboption %1 does not exist in this container.") << path.string());
     CGeneralPtr<COption> existing;
-    if (!target->find(CTagPath(option->attributes().tag()), existing, kAnyType, 0))
+    if (!target->find(CTagPath(option->definition().tag()), existing, kAnyType, 0))
         return target->append(option, CTagPath());
     const bool hadParent = option->parent() != nullptr;
     *existing.get() = *option.get();
@@ -192,7 +192,7 @@ int32_t Containers::findInstance(const COption& container, const CTagPath& path,
     const Values& children = parent->storage<Values>();
     const uint32_t tag = path.back();
     for (size_t i = static_cast<size_t>(start + 1); i < children.size(); ++i) {
-        if (children[i]->attributes().tag() != tag || !matches(*children[i].get(), type))
+        if (children[i]->definition().tag() != tag || !matches(*children[i].get(), type))
             continue;
         CGeneralPtr<COption> found = children[i];
         out = found;

@@ -11,33 +11,79 @@
 namespace tav {
 
 COption::COption(CDHCPContext* context, uint32_t tag, COption* parent)
-    : m_definition(CTagPath(tag)), m_parent(parent), m_context(context) {}
+    : m_freshTag(tag), m_parent(parent), m_context(context) {}
+
+COption::COption(CDHCPContext* context, uint32_t tag, COption* parent, int32_t type)
+    : m_freshTag(tag), m_freshType(type), m_parent(parent), m_context(context) {}
 
 COption::COption(const COption& other)
-    : CObject(other), CResettable(other), m_definition(other.m_definition), m_parent(other.m_parent),
-      m_context(other.m_context) {}
+    : CObject(other), CResettable(other),
+      m_ownDefinition(other.m_ownDefinition != nullptr
+                          ? std::make_unique<COptionAttributes>(*other.m_ownDefinition)
+                          : nullptr),
+      m_sharedDefinition(other.m_sharedDefinition), m_freshTag(other.m_freshTag),
+      m_freshType(other.m_freshType), m_parent(other.m_parent), m_context(other.m_context) {}
 
 COption& COption::operator=(const COption& other) {
     if (this == &other)
         return *this;
-    m_definition = other.m_definition;
+    if (other.m_ownDefinition != nullptr) {
+        attributes() = *other.m_ownDefinition;
+    } else {
+        m_ownDefinition.reset();
+        m_sharedDefinition = other.m_sharedDefinition;
+        m_freshTag = other.m_freshTag;
+        m_freshType = other.m_freshType;
+    }
     m_parent = other.m_parent;
     m_context = other.m_context;
     assignValues(other);
     return *this;
 }
 
+COptionAttributes& COption::attributes() {
+    if (m_ownDefinition != nullptr)
+        return *m_ownDefinition;
+    if (!m_sharedDefinition.isValid())
+        return const_cast<COptionAttributes&>(_freshDefinition());
+    // The shared definition stays held but unread: the option's own comes first from now on.
+    m_ownDefinition = std::make_unique<COptionAttributes>(*m_sharedDefinition.get());
+    return *m_ownDefinition;
+}
+
+void COption::shareDefinition(const CGeneralPtr<COptionAttributes>& definition) {
+    m_sharedDefinition = definition;
+    m_ownDefinition.reset();
+}
+
+const COptionAttributes& COption::_freshDefinition() const {
+    m_ownDefinition = std::make_unique<COptionAttributes>(CTagPath(m_freshTag));
+    m_ownDefinition->setType(COptionType(m_freshType));
+    return *m_ownDefinition;
+}
+
 bool COption::isSubContainer() const {
-    const int32_t type = m_definition.type().type();
+    const int32_t type = attributes().type().type();
     return type == OPTION_SUBENCODED || type == OPTION_FIXED_OFFSET;
 }
 
 CTagPath COption::tagPath(const COption* option) {
-    std::vector<uint32_t> tags;
-    for (; option != nullptr; option = option->parent())
-        tags.push_back(option->attributes().tag());
-    std::reverse(tags.begin(), tags.end());
-    return CTagPath(tags.data(), tags.size());
+    // Made for every option that is created or decoded: the tags are gathered from the back of a
+    // buffer on the stack, and only a chain deeper than a path can be goes the long way, to the path's
+    // own depth failure.
+    uint32_t buffer[CTagPath::kMaxDepth];
+    size_t count = 0;
+    for (const COption* at = option; at != nullptr; at = at->parent()) {
+        if (count == CTagPath::kMaxDepth) {
+            std::vector<uint32_t> tags;
+            for (; option != nullptr; option = option->parent())
+                tags.push_back(option->attributes().tag());
+            std::reverse(tags.begin(), tags.end());
+            return CTagPath(tags.data(), tags.size());
+        }
+        buffer[CTagPath::kMaxDepth - ++count] = at->attributes().tag();
+    }
+    return CTagPath(buffer + (CTagPath::kMaxDepth - count), count);
 }
 
 bool COption::string(const std::string& text) {
@@ -50,8 +96,9 @@ bool COption::json(const std::string& text) {
 
 void COption::reset() {
     clear();
-    m_definition.setTagPath(CTagPath(CTagPath::kNotSet));
-    m_definition.setType(COptionType(OPTION_UNKNOWN));
+    COptionAttributes& definition = attributes();
+    definition.setTagPath(CTagPath(CTagPath::kNotSet));
+    definition.setType(COptionType(OPTION_UNKNOWN));
 }
 
 CGeneralPtr<COption> COption::clone(CDHCPContext*, COption*) const {
@@ -78,7 +125,7 @@ uint8_t* COption::valueOutput(uint8_t*, uint32_t, COptionOutputContext*) {
 bool COption::_isWritten(const COptionOutputContext* context) const {
     if (context == nullptr)
         return true;
-    const uint32_t tag = m_definition.tag();
+    const uint32_t tag = attributes().tag();
     if (!context->includeServerControl() && m_context->isServerControlOption(tag))
         return false;
     return !context->isExcluded(tag);

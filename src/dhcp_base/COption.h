@@ -9,6 +9,7 @@
 #include "standard/CResettable.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace tav {
@@ -30,10 +31,19 @@ class COptionOutputContext;
 ///
 /// Options are held by CGeneralPtr<COption>; the parent and context pointers never own. A pooled
 /// option is blanked by reset() before it is handed out again.
+///
+/// Every option has a definition of its own by value, but a document holds thousands of options of a
+/// few definitions: an option made by the factory shares the lookup's definition (shareDefinition) and
+/// reads it through the const attributes(); only the non-const attributes() gives the option its own
+/// copy, on first use, so a change never reaches the lookup or another option. The fresh definition of
+/// the constructor is made only when it is asked for. Readers that do not change the definition use
+/// definition().
 class COption : public CObject, public CResettable {
 public:
     /// A fresh definition for the one-tag path {tag} (type unknown until a kind or the factory sets it).
     COption(CDHCPContext* context, uint32_t tag, COption* parent);
+    /// A fresh definition for the one-tag path {tag} of the given type: the option kinds name their own.
+    COption(CDHCPContext* context, uint32_t tag, COption* parent, int32_t type);
     /// Copies definition, parent and context; values belong to the kinds and are not copied.
     COption(const COption& other);
     /// Copies definition, parent and context, then the values through assignValues, which fails when
@@ -48,8 +58,21 @@ public:
     COption* parent() const { return m_parent; }
     void setParent(COption* parent) { m_parent = parent; }
 
-    COptionAttributes& attributes() { return m_definition; }
-    const COptionAttributes& attributes() const { return m_definition; }
+    /// The option's own definition, copied from the shared one first when the option has none yet.
+    COptionAttributes& attributes();
+    /// The definition as the option reads it, shared or its own.
+    const COptionAttributes& attributes() const {
+        if (m_ownDefinition != nullptr)
+            return *m_ownDefinition;
+        if (m_sharedDefinition.isValid())
+            return *m_sharedDefinition.get();
+        return _freshDefinition();
+    }
+    /// The definition for reading, whatever the constness of the option: never copies the shared one.
+    const COptionAttributes& definition() const { return attributes(); }
+    /// Makes the option read the given definition, which nothing changes afterwards (a definition of the
+    /// option lookup), instead of a copy of it; a changed definition of the option's own is dropped.
+    void shareDefinition(const CGeneralPtr<COptionAttributes>& definition);
 
     /// True for subencoded and fixed-offset containers: they are the parent of their children, so they
     /// appear in their children's tag paths; topencoded containers and the store do not.
@@ -140,7 +163,15 @@ private:
     [[noreturn]] void _throwStorage();
     [[noreturn]] void _throwStorage() const;
 
-    COptionAttributes m_definition;
+    /// Makes the constructor's definition: the path {tag} of the fresh definition, with its type.
+    const COptionAttributes& _freshDefinition() const;
+
+    // The definition is the first of: the option's own, the shared one, the fresh one of the
+    // constructor (made on first access from tag and type).
+    mutable std::unique_ptr<COptionAttributes> m_ownDefinition;
+    CGeneralPtr<COptionAttributes> m_sharedDefinition;
+    uint32_t m_freshTag;
+    int32_t m_freshType = OPTION_UNKNOWN;
     COption* m_parent;
     CDHCPContext* m_context;
 };

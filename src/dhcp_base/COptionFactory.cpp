@@ -50,10 +50,17 @@ int32_t COptionFactory::optionType(uint32_t tag, CVendorID vendorId, const COpti
 
 void COptionFactory::_define(COption& option, uint32_t tag, CVendorID vendorId, COption* parent) const {
     const CTagPath path = pathUnder(parent, tag);
-    option.attributes().setTagPath(path);
     CGeneralPtr<COptionLookup> lookup = m_context->mediator()->optionLookup();
-    CGeneralPtr<COptionAttributes> definition = lookup->locate(path, vendorId, true);
-    option.attributes() = *definition.get();
+    CGeneralPtr<COptionAttributes> definition;
+    try {
+        definition = lookup->locate(path, vendorId, true);
+    } catch (...) {
+        // An option whose definition is missing still names the path it was made for.
+        option.attributes().setTagPath(path);
+        throw;
+    }
+    // The lookup's definitions do not change once read: the option reads the lookup's own.
+    option.shareDefinition(definition);
 }
 
 COption* COptionFactory::_createOneOption(int32_t type, uint32_t tag, CVendorID vendorId, COption* parent) {
@@ -235,7 +242,7 @@ CGeneralPtr<COption> COptionFactory::_createInteger(uint32_t tag, CVendorID vend
 }
 
 CGeneralPtr<COption> COptionFactory::duplicate(CGeneralPtr<COption> source) {
-    const COptionAttributes& definition = source->attributes();
+    const COptionAttributes& definition = source->definition();
     CGeneralPtr<COption> copy =
         create(definition.tag(), definition.vendorId(), definition.type().type(), source->parent());
     *copy.get() = *source.get();

@@ -53,7 +53,7 @@ CGeneralPtr<COption> COptionPathHelper::createIf(CGeneralPtr<COption> store, con
         const uint32_t tag = path[i];
         CGeneralPtr<COption> existing;
         if (current->find(CTagPath(tag), existing, kAnyType, 0)) {
-            const int32_t limit = existing->attributes().maxInstances();
+            const int32_t limit = existing->definition().maxInstances();
             if (limit != 0 && countTag(current, tag) >= static_cast<uint32_t>(limit)) {
                 current = existing;
                 continue;
@@ -71,7 +71,7 @@ CGeneralPtr<COption> COptionPathHelper::createIf(CGeneralPtr<COption> store, con
 uint32_t COptionPathHelper::countTag(CGeneralPtr<COption> container, uint32_t tag) {
     uint32_t count = 0;
     for (const CGeneralPtr<COption>& child : container->storage<COptionChildren>())
-        if (child->attributes().tag() == tag)
+        if (child->definition().tag() == tag)
             ++count;
     return count;
 }

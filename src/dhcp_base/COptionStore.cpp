@@ -121,7 +121,7 @@ std::string COptionStore::json() const {
         if (!first)
             text += ",";
         first = false;
-        const COptionAttributes& own = child->attributes();
+        const COptionAttributes& own = child->definition();
         const CTagPath path = COption::tagPath(child.get());
         const std::string type = lookup->locate(path, own.vendorId(), true)->type().string();
         text += "{" + quoted("tagpath") + ": " + quoted(path.string()) + ", " + quoted("name") + ": " +

@@ -26,9 +26,8 @@ public:
 
     /// An empty option with the definition {tag} of type N; the factory installs the real definition and
     /// the parent afterwards.
-    CStorageOption(CDHCPContext* context, uint32_t tag) : COption(context, tag, nullptr), m_io(context) {
+    CStorageOption(CDHCPContext* context, uint32_t tag) : COption(context, tag, nullptr, N), m_io(context) {
         Values::reserve(5);
-        attributes().setType(COptionType(N));
     }
     CStorageOption(const CStorageOption&) = delete;
     CStorageOption& operator=(const CStorageOption&) = delete;
@@ -76,7 +75,7 @@ public:
     uint8_t* fullOutput(uint8_t* out, uint32_t available, COptionOutputContext* context) override {
         if (!_isWritten(context))
             return out;
-        return m_io.fullOutput(out, available, attributes().tag(), _values(), this, context);
+        return m_io.fullOutput(out, available, definition().tag(), _values(), this, context);
     }
     const uint8_t* valueInput(const uint8_t* data, uint32_t length, COptionInputContext* context) override {
         return m_io.valueInput(data, length, _values(), this, context);

@@ -23,7 +23,7 @@ template <class T> T element(const COption& option, uint32_t index) {
 } // namespace
 
 int32_t CValueTypeConverter::_type() const {
-    return m_option->attributes().type().type();
+    return m_option->definition().type().type();
 }
 
 void CValueTypeConverter::_throwSize(uint32_t index) const {

@@ -45,7 +45,7 @@ COption& target(CGeneralPtr<COption>& option) {
 template <class Text>
 void checkType(const char* origin, CGeneralPtr<COption>& option, Accepted accepted, const char* format,
                Text text) {
-    const int32_t type = target(option).attributes().type().type();
+    const int32_t type = target(option).definition().type().type();
     for (int32_t id : accepted)
         if (id == type)
             return;
@@ -126,7 +126,7 @@ void CValueTypeInserter::push_back(const CHexStore& value, CGeneralPtr<COption> 
 
 void CValueTypeInserter::push_back(CGeneralPtr<COption> value, CGeneralPtr<COption> option) {
     checkType(kPushBack, option, kContainer, kOptionText,
-              [&] { return target(value).attributes().tagPath().string(); });
+              [&] { return target(value).definition().tagPath().string(); });
     // A container never holds an empty child: every walk through the tree would trip over it.
     (void)target(value);
     values<CGeneralPtr<COption>>(option).push_back(value);
@@ -207,7 +207,7 @@ void CValueTypeInserter::replace(const CHexStore& value, CGeneralPtr<COption> op
 
 void CValueTypeInserter::replace(CGeneralPtr<COption> value, CGeneralPtr<COption> option, uint32_t index) {
     checkType(kReplace, option, kContainer, kOptionText,
-              [&] { return target(value).attributes().tagPath().string(); });
+              [&] { return target(value).definition().tagPath().string(); });
     (void)target(value);
     _throwSize(option, index);
     values<CGeneralPtr<COption>>(option)[index] = value;

@@ -28,7 +28,7 @@ CVendorID vendorOf(uint64_t number) {
 CVendorID CVendorIDResolver::find(const CVendorID& current) const {
     if (m_container == nullptr)
         return current;
-    const std::string text = m_container->attributes().contextVendorId();
+    const std::string text = m_container->definition().contextVendorId();
     if (text.empty())
         return current;
     CVendorID result;
@@ -112,7 +112,7 @@ bool CVendorIDResolver::_parseVendorID(const std::string& text, CVendorID& resul
 }
 
 CVendorID CVendorIDResolver::_resolveVendorID(CGeneralPtr<COption> resolverOption) const {
-    switch (resolverOption->attributes().type().type()) {
+    switch (resolverOption->definition().type().type()) {
     case OPTION_16BIT:
     case OPTION_32BIT:
     case OPTION_64BIT:

@@ -62,6 +62,28 @@ TEST(COptionFactory, ChildIsDefinedUnderItsParentsPath) {
     EXPECT_EQ(context.factory().optionType(4, CVendorID(0), nullptr, kThrow), OPTION_16BIT);
 }
 
+TEST(COptionFactory, OptionsReadTheLookupsDefinitionAndChangeOnlyTheirOwnCopy) {
+    FactoryContext context = standardContext();
+    CGeneralPtr<COption> first = context.factory().create(3, CVendorID(0), nullptr, kThrow);
+    CGeneralPtr<COption> second = context.factory().create(3, CVendorID(0), nullptr, kThrow);
+    const COptionAttributes* shared =
+        context.mediator()->optionLookup()->locate(CTagPath(3), CVendorID(0), true).get();
+    EXPECT_EQ(&first->definition(), shared) << "reading never copies the definition";
+
+    first->attributes().setName("Changed");
+    EXPECT_EQ(first->definition().name(), "Changed");
+    EXPECT_EQ(second->definition().name(), "O3");
+    EXPECT_EQ(shared->name(), "O3");
+
+    CGeneralPtr<COption> copy = context.factory().duplicate(first);
+    EXPECT_EQ(copy->definition().name(), "Changed") << "a copy takes the changed definition";
+    first->attributes().setName("Again");
+    EXPECT_EQ(copy->definition().name(), "Changed");
+    *copy.get() = *second.get();
+    EXPECT_EQ(copy->definition().name(), "O3");
+    EXPECT_EQ(&copy->definition(), shared);
+}
+
 TEST(COptionFactory, PoolGrowsInDoublingBatchesUpToItsLimit) {
     FactoryContext context = standardContext();
     std::vector<CGeneralPtr<COption>> alive;
