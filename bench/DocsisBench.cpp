@@ -1,4 +1,5 @@
 // DocsisBench.cpp - the cost of generating a full-size DOCSIS file and of loading the shipped specs.
+#include "dhcp_base/COptionFactory.h"
 #include "docsis_base/DocsisFixture.h"
 #include "security/CHMAC.h"
 #include "security/CMD5.h"
@@ -23,10 +24,14 @@ struct FullDocument {
     FullDocument()
         : controller("vornalix", "1.1", "bench"),
           context(&controller, &attributes, "generic-docsis-3.0.spec", kDefinitions), document(context) {
+        // The pools hold every option a document keeps; this one keeps 20,000.
+        context.mediator()->optionFactory()->setMaxPoolSize(40000);
+        std::string text;
         for (int i = 0; i < 19000; ++i)
-            document.byte(3, 1);
+            text += "option NetworkAccess = 1\n";
         for (int i = 0; i < 1000; ++i)
-            document.bytes(10, "\x01\x02\x03\x04\x05\x06");
+            text += "option SnmpWriteControl = 01-02-03-04-05-06\n";
+        document.add(text);
     }
 
     CDocsisController controller;

@@ -92,8 +92,7 @@ uint32_t CAbstractIO::get32bitFromPtr(const uint8_t* position, uint32_t width) {
     return static_cast<uint32_t>(value);
 }
 
-uint32_t CAbstractIO::_headerSize(const COption* option, uint32_t& typeWidth) const {
-    const Widths widths = _widths(option->parent());
+uint32_t CAbstractIO::_headerSize(const Widths& widths, const COption* option, uint32_t& typeWidth) {
     const int32_t typeValue = option->attributes().outputTypeEncodingValue();
     typeWidth = hasTypeField(typeValue) ? widths.type : 0;
     return widths.tag + widths.length + typeWidth;
@@ -104,9 +103,15 @@ uint8_t* CAbstractIO::startTLTHeader(uint32_t tag, uint32_t& remaining, uint32_t
                                      COptionOutputContext*) const {
     if (option == nullptr || valueLength == 0)
         return destination;
-    const Widths widths = _widths(option->parent());
+    return _startHeader(_widths(option->parent()), tag, remaining, valueLength, destination, available,
+                        option);
+}
+
+uint8_t* CAbstractIO::_startHeader(const Widths& widths, uint32_t tag, uint32_t& remaining,
+                                   uint32_t valueLength, uint8_t* destination, uint32_t available,
+                                   const COption* option) const {
     uint32_t typeWidth = 0;
-    const uint32_t headerSize = _headerSize(option, typeWidth);
+    const uint32_t headerSize = _headerSize(widths, option, typeWidth);
     const int32_t typeValue = option->attributes().outputTypeEncodingValue();
     const auto fail = [&](const CMessage& reason) {
         CPktIOException::raise(_site(__FILE__, __LINE__, "CAbstractIO::startTLTHeader"),
@@ -133,10 +138,14 @@ uint8_t* CAbstractIO::startTLTHeader(uint32_t tag, uint32_t& remaining, uint32_t
 }
 
 uint8_t* CAbstractIO::finishTLTHeader(uint8_t* headerStart, uint32_t written, uint32_t roomAfter,
-                                      const COption* option, COptionOutputContext* context) const {
-    const Widths widths = _widths(option->parent());
+                                      const COption* option, COptionOutputContext*) const {
+    return _finishHeader(_widths(option->parent()), headerStart, written, roomAfter, option);
+}
+
+uint8_t* CAbstractIO::_finishHeader(const Widths& widths, uint8_t* headerStart, uint32_t written,
+                                    uint32_t roomAfter, const COption* option) const {
     uint32_t typeWidth = 0;
-    const uint32_t secondaryHeader = _headerSize(option, typeWidth);
+    const uint32_t secondaryHeader = _headerSize(widths, option, typeWidth);
     const uint32_t fieldsSize = widths.tag + widths.length;
     for (;;) {
         const uint32_t length = written - fieldsSize;
@@ -161,8 +170,8 @@ uint8_t* CAbstractIO::finishTLTHeader(uint8_t* headerStart, uint32_t written, ui
         if (!moveForward(piece, rest, secondaryHeader, roomAfter))
             fail("The output buffer is too small.");
         uint32_t remaining = 0;
-        if (startTLTHeader(option->attributes().tag(), remaining, rest, piece, secondaryHeader + rest, option,
-                           context) == piece)
+        if (_startHeader(widths, option->attributes().tag(), remaining, rest, piece, secondaryHeader + rest,
+                         option) == piece)
             fail("Failed to write a secondary option header.");
         headerStart = piece;
         written = secondaryHeader + rest;

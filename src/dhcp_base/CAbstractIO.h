@@ -87,8 +87,12 @@ protected:
     template <class WriteValue>
     uint8_t* _fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, uint32_t valueLength,
                          const COption* option, COptionOutputContext* context, WriteValue writeValue) const {
+        if (option == nullptr || valueLength == 0)
+            return destination;
+        // One look at the header widths serves both ends of the TLV; this runs once per option written.
+        const Widths widths = _widths(option->parent());
         uint32_t remaining = 0;
-        uint8_t* value = startTLTHeader(tag, remaining, valueLength, destination, available, option, context);
+        uint8_t* value = _startHeader(widths, tag, remaining, valueLength, destination, available, option);
         if (value == destination)
             return destination;
         uint8_t* end = nullptr;
@@ -101,7 +105,7 @@ protected:
             throw moved;
         }
         const uint32_t written = static_cast<uint32_t>(end - destination);
-        return finishTLTHeader(destination, written, available - written, option, context);
+        return _finishHeader(widths, destination, written, available - written, option);
     }
 
     /// The common full decode: tag, length, type field when withType and the definition expects one,
@@ -161,8 +165,15 @@ private:
         uint32_t type;
     };
     Widths _widths(const COption* parent) const;
-    /// The size of the header of the option on output (with its type field when it has one).
-    uint32_t _headerSize(const COption* option, uint32_t& typeWidth) const;
+    /// The size of the header of the option on output (with its type field when it has one), with the
+    /// widths that apply under its parent.
+    static uint32_t _headerSize(const Widths& widths, const COption* option, uint32_t& typeWidth);
+    /// startTLTHeader and finishTLTHeader with the widths under the option's parent already known; the
+    /// option is not null.
+    uint8_t* _startHeader(const Widths& widths, uint32_t tag, uint32_t& remaining, uint32_t valueLength,
+                          uint8_t* destination, uint32_t available, const COption* option) const;
+    uint8_t* _finishHeader(const Widths& widths, uint8_t* headerStart, uint32_t written, uint32_t roomAfter,
+                           const COption* option) const;
     /// Reads the type field under the option's parent when the definition expects one on input, and
     /// takes it off the value: position and length are moved past it.
     const uint8_t* _readTypeUnder(const uint8_t* position, uint32_t& length, const COption* option) const;

@@ -167,6 +167,10 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         if (childLength > remaining)
             _throwDecode("CEncodedIO::valueInput", option,
                          CMessage("Payload length out of bounds.", "dhcp_base"), source, length);
+        // A value too long for one length field was written as pieces of the largest length under
+        // repeated headers of its tag; the pieces that follow such a piece directly are one value.
+        std::vector<Piece> pieces;
+        const uint32_t consumed = _continuation(position, childLength, remaining, tag, parent, pieces);
         try {
             CGeneralPtr<COption> child = factory->create(tag, scope.vendor(), parent, false);
             if (child.isValid()) {
@@ -178,16 +182,54 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
                                      position, childLength);
                     skip = typeWidth;
                 }
-                child->valueInput(position + skip, childLength - skip, context);
+                if (pieces.empty()) {
+                    child->valueInput(position + skip, childLength - skip, context);
+                } else {
+                    std::vector<uint8_t> joined(position + skip, position + childLength);
+                    for (const Piece& piece : pieces) {
+                        if (skip > piece.length)
+                            _throwDecode("CEncodedIO::valueInput", child.get(),
+                                         CMessage("Malformed buffer (no terminator found).", "dhcp_base"),
+                                         position + piece.offset, piece.length);
+                        joined.insert(joined.end(), position + piece.offset + skip,
+                                      position + piece.offset + piece.length);
+                    }
+                    child->valueInput(joined.data(), static_cast<uint32_t>(joined.size()), context);
+                }
                 values.push_back(child);
             }
         } catch (CException& e) {
             _logDropped(e);
         }
-        position += childLength;
-        remaining -= childLength;
+        position += consumed;
+        remaining -= consumed;
     }
     return position;
+}
+
+uint32_t CEncodedIO::_continuation(const uint8_t* value, uint32_t length, uint32_t remaining, uint32_t tag,
+                                   const COption* parent, std::vector<Piece>& pieces) const {
+    const uint32_t tagWidth = tagWidthFor(parent);
+    const uint32_t lengthWidth = lengthWidthFor(parent);
+    if (lengthWidth >= 4 || (tagWidth != 1 && tagWidth != 2 && tagWidth != 4) ||
+        (lengthWidth != 1 && lengthWidth != 2))
+        return length;
+    const uint32_t largest = (uint32_t{1} << (8 * lengthWidth)) - 2;
+    uint32_t consumed = length;
+    uint32_t pieceLength = length;
+    while (pieceLength == largest) {
+        const uint32_t header = tagWidth + lengthWidth;
+        if (header > remaining - consumed || get32bitFromPtr(value + consumed, tagWidth) != tag)
+            break;
+        const uint32_t next = get32bitFromPtr(value + consumed + tagWidth, lengthWidth);
+        // A piece that reaches past the container is left to the next round, which reports it.
+        if (next > remaining - consumed - header)
+            break;
+        pieces.push_back(Piece{consumed + header, next});
+        consumed += header + next;
+        pieceLength = next;
+    }
+    return consumed;
 }
 
 void CEncodedIO::_logDropped(CException& e) const {

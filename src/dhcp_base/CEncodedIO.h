@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tav {
 
@@ -81,6 +82,16 @@ public:
     };
 
 private:
+    /// A further piece of a split child value: where it starts after the first piece's value, how long.
+    struct Piece {
+        uint32_t offset;
+        uint32_t length;
+    };
+    /// The bytes from the child's value on that belong to it: its value and every piece that continues
+    /// it (a piece of the largest length directly followed by a TLV of the same tag), whose places are
+    /// added to pieces. remaining counts the bytes from the value to the container's end.
+    uint32_t _continuation(const uint8_t* value, uint32_t length, uint32_t remaining, uint32_t tag,
+                           const COption* parent, std::vector<Piece>& pieces) const;
     void _setText(const std::string& text, Values& values, COption* option, COptionInputContext* context);
     void _setJSON(const std::string& text, Values& values, COption* option, COptionInputContext* context);
     /// Creates, fills and appends one child named by its definition; the value text decides whether it

@@ -7,13 +7,13 @@
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionOutputContext.h"
 #include "dhcp_base/CProtocolAttributes.h"
+#include "dhcp_base/CValueTypeConverter.h"
 #include "dhcp_base/CValueTypeInserter.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisMediator.h"
 #include "security/CHMAC.h"
 #include "security/CMD5.h"
 #include "security/CSHA1.h"
-#include "standard/CASN1.h"
 #include "standard/CASNType.h"
 #include "standard/CSnmpOid.h"
 #include "standard/CThrowSite.h"
@@ -21,7 +21,6 @@
 #include "standard/CVariant.h"
 #include "standard/Platform.h"
 
-#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <iterator>
@@ -109,16 +108,6 @@ public:
         return _advance(option.valueOutput(_position(), _available(), &context));
     }
 
-    /// Writes bytes that were encoded elsewhere.
-    void append(const uint8_t* bytes, uint32_t count) {
-        if (count > _available())
-            raise(writerSite(m_writer, __LINE__, "CBootfileImpl::generateBootfile"),
-                  CMessage("Cannot write %1 bytes to the boot file.") << count,
-                  CMessage("The output buffer is too small by %1 bytes.") << (count - _available()));
-        std::copy(bytes, bytes + count, _position());
-        m_used += count;
-    }
-
     /// Moves the end back to an earlier position; what follows is written over.
     void truncate(uint32_t position) { m_used = position; }
 
@@ -145,21 +134,14 @@ private:
     uint32_t m_used = 0;
 };
 
-/// The first value of a generator setting as an unsigned number; an option without values reads as 0.
-uint64_t firstValue(CBootfileImpl& writer, const COption& option) {
-    if (const auto* values = dynamic_cast<const std::vector<unsigned char>*>(&option))
-        return values->empty() ? 0 : values->front();
-    if (const auto* values = dynamic_cast<const std::vector<unsigned short>*>(&option))
-        return values->empty() ? 0 : values->front();
-    if (const auto* values = dynamic_cast<const std::vector<unsigned int>*>(&option))
-        return values->empty() ? 0 : values->front();
-    if (const auto* values = dynamic_cast<const std::vector<unsigned long long>*>(&option))
-        return values->empty() ? 0 : values->front();
-    if (const auto* values = dynamic_cast<const std::vector<bool>*>(&option))
-        return values->empty() ? 0 : values->front();
-    raise(writerSite(writer, __LINE__, "CBootfileImpl::generateBootfile"),
-          CMessage("Cannot read option %1 as a number.") << COption::tagPath(&option).string(),
-          CMessage("Type mismatch."));
+/// True when the document carries the generator setting that leaves the configuration hash out: its
+/// first value, read as an unsigned number of the full width whatever the option's kind, is not 0. The
+/// setting without a value leaves the hash in, as the value 0 does.
+bool hashSuppressed(CGeneralPtr<COption> root) {
+    CGeneralPtr<COption> setting;
+    if (!root->find(CTagPath(kSuppressHashTag), setting, OPTION_UNKNOWN, 0) || setting->size() == 0)
+        return false;
+    return asUInt64(setting, 0) != 0;
 }
 
 CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexStore key) {
@@ -212,24 +194,15 @@ CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexSt
     return buffer.bytes();
 }
 
-/// Writes TLV 11 with the varbind that names the configuration hash. Option 11 must be of the kind
-/// "snmp_oid"; another kind is refused by the typed insertion. The varbind is encoded here, in the BER
-/// form of the varbind codec, as long as the option model has no varbind kind to make.
-void writeHash(CBootfileImpl& writer, FileBuffer& buffer, const CHexStore& digest) {
-    const CVarbind varbind(CSnmpOid(CBootfileImpl::configHashOid(), '.'), CASNType(CASNType::kOctetString),
-                           CVariant(digest));
-    CGeneralPtr<COptionFactory> factory = writer.context()->mediator()->optionFactory();
-    if (factory->optionType(11, CVendorID(0), nullptr, true) != OPTION_SNMP_OID) {
-        CValueTypeInserter::push_back(varbind, writer.createOption(11));
-        raise(writerSite(writer, __LINE__, "CBootfileImpl::generateBootfile"),
-              CMessage("Cannot write option %1 to the boot file.") << 11, CMessage("Type mismatch."));
-    }
-    uint8_t encoded[256];
-    encoded[0] = 11;
-    CASN1 asn;
-    const uint8_t* end = asn.output(encoded + 2, sizeof encoded - 2, varbind);
-    encoded[1] = static_cast<uint8_t>(end - (encoded + 2));
-    buffer.append(encoded, static_cast<uint32_t>(end - encoded));
+/// Writes TLV 11 with the one varbind that names the configuration hash. Option 11 must be of the kind
+/// "snmp_oid": the typed insertion refuses any other.
+void writeHash(CBootfileImpl& writer, FileBuffer& buffer, COptionOutputContext& context,
+               const CHexStore& digest) {
+    CGeneralPtr<COption> hash = writer.createOption(11);
+    CValueTypeInserter::push_back(CVarbind(CSnmpOid(CBootfileImpl::configHashOid(), '.'),
+                                           CASNType(CASNType::kOctetString), CVariant(digest)),
+                                  hash);
+    buffer.write(*hash, context);
 }
 
 CHexStore packetCableGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexStore /*key*/) {
@@ -249,16 +222,14 @@ CHexStore packetCableGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, C
     const uint32_t endStart = buffer.used();
     buffer.write(*endMarker, context);
 
-    CGeneralPtr<COption> suppress;
-    if (root->find(CTagPath(kSuppressHashTag), suppress, OPTION_UNKNOWN, 0) &&
-        firstValue(writer, *suppress) != 0)
+    if (hashSuppressed(root))
         return buffer.bytes();
 
     CSHA1 sha1;
     sha1.update(buffer.data(), buffer.used());
     const CHexStore digest = sha1.digest();
     buffer.truncate(endStart);
-    writeHash(writer, buffer, digest);
+    writeHash(writer, buffer, context, digest);
     buffer.write(*endMarker, context);
     return buffer.bytes();
 }

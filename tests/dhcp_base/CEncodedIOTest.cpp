@@ -78,6 +78,33 @@ TEST_F(CEncodedIOTest, AChildThatFailsToDecodeIsLeftOutAndItsSiblingsAreRead) {
               std::string::npos);
 }
 
+TEST_F(CEncodedIOTest, AValueSplitIntoPiecesIsReadBackAsOneOption) {
+    context.define("tagpath=10\ntype=byte_sequence\nname=Blob");
+    std::string blob = "00";
+    for (int i = 1; i < 300; ++i)
+        blob += "-" + test::hexText(std::vector<uint8_t>{static_cast<uint8_t>(i)}.data(), 1);
+    store->string("option Blob = " + blob + "\noption A = 5\n");
+    const std::string bytes = encode();
+    ASSERT_EQ(bytes.substr(0, 5), "0A FE");
+    ASSERT_EQ(bytes.substr(254 * 3 + 6, 5), "0A 2E");
+
+    CGeneralPtr<COption> written = store;
+    store = new COptionStore(&context, "docsis-options", "option ");
+    import(bytes);
+    EXPECT_EQ(store->string(), written->string());
+    EXPECT_EQ(encode(), bytes);
+}
+
+TEST_F(CEncodedIOTest, OnlyAPieceOfTheLargestLengthIsContinued) {
+    context.define("tagpath=10\ntype=byte_sequence\nname=Blob");
+    import("0A 02 01 02 0A 01 03 0A FE " + test::hexText(std::vector<uint8_t>(254, 0x11).data(), 254, " ") +
+           " 03 01 05 0A 01 04");
+
+    EXPECT_EQ(store->string(), "option Blob = 01-02\noption Blob = 03\noption Blob = " +
+                                   test::hexText(std::vector<uint8_t>(254, 0x11).data(), 254, "-") +
+                                   "\noption A = 5\noption Blob = 04\n");
+}
+
 TEST_F(CEncodedIOTest, TheAnnouncedLengthOfANestedContainerDecidesWhereTheParentGoesOn) {
     // V announces 4 bytes but its child B ends at the end tag after 3: the parent resumes after the 4.
     import("2B 04 01 01 07 FF 03 01 05");

@@ -21,6 +21,14 @@ std::string hex(const CHexStore& bytes) {
     return hexText(bytes.data(), bytes.size(), " ");
 }
 
+/// The text of a byte sequence of count equal bytes, as a document line holds it.
+std::string repeatedHex(const std::string& byte, size_t count) {
+    std::string text = byte;
+    for (size_t i = 1; i < count; ++i)
+        text += "-" + byte;
+    return text;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -28,13 +36,14 @@ std::string readFile(const std::string& path) {
 
 TEST(CBootfileImplDocsis, WritesTheGoldenFileWithSplitOptionsAndRepeatedTypes) {
     DocsisWorld world;
-    Document document(world.docsis());
-    document.byte(3, 0x01)
-        .bytes(22, "\xAA\xBB")
-        .bytes(43, std::string(260, '\x5A'))
-        .add<unsigned int>(1, {0x12345678})
-        .bytes(22, "\xCC")
-        .bytes(38, "\x01\x02");
+    Document document(world.docsis(), "option NetworkAccess = 1\n"
+                                      "option UpstreamClassifier = AA-BB\n"
+                                      "option VendorSpecific = " +
+                                          repeatedHex("5A", 260) +
+                                          "\n"
+                                          "option DownstreamFrequency = 305419896\n"
+                                          "option UpstreamClassifier = CC\n"
+                                          "option Notification = 01-02\n");
     const std::string expected = "03 01 01 16 02 AA BB 2B FE " +
                                  hexText(std::vector<uint8_t>(254, 0x5A).data(), 254, " ") +
                                  " 2B 06 5A 5A 5A 5A 5A 5A 01 04 12 34 56 78 16 01 CC 26 02 01 02"
@@ -45,8 +54,11 @@ TEST(CBootfileImplDocsis, WritesTheGoldenFileWithSplitOptionsAndRepeatedTypes) {
 
 TEST(CBootfileImplDocsis, FeedsTheCmtsMicTypeByTypeInFileOrder) {
     DocsisWorld world;
-    Document document(world.docsis());
-    document.bytes(22, "\x01").bytes(5, "\x02").byte(3, 7).bytes(22, "\x03").bytes(43, "\x04");
+    Document document(world.docsis(), "option UpstreamClassifier = 01\n"
+                                      "option Capabilities = 02\n"
+                                      "option NetworkAccess = 7\n"
+                                      "option UpstreamClassifier = 03\n"
+                                      "option VendorSpecific = 04\n");
     const CHexStore file = document.generate();
     ASSERT_EQ(file.size(), 52u);
     // 3, then 43, then the CM MIC, then both 22 in file order; 5 is written but not covered.
@@ -62,8 +74,7 @@ TEST(CBootfileImplDocsis, FeedsTheCmtsMicTypeByTypeInFileOrder) {
 
 TEST(CBootfileImplDocsis, EmptyKeyStillWritesTheCmtsMic) {
     DocsisWorld world;
-    Document document(world.docsis());
-    document.byte(3, 0x01);
+    Document document(world.docsis(), "option NetworkAccess = 1\n");
     EXPECT_EQ(hex(document.generate("")), "03 01 01 06 10 A3 AB 4E 90 09 B0 F6 5A 3F F9 16 99 98 53 A2 57"
                                           " 07 10 C5 6A A5 40 B2 59 71 FE 2D A8 72 01 A0 1A A9 E6 FF");
     EXPECT_EQ(hex(document.generate("secret")),
@@ -73,10 +84,8 @@ TEST(CBootfileImplDocsis, EmptyKeyStillWritesTheCmtsMic) {
 
 TEST(CBootfileImplDocsis, CmMicCoversTheOptionOrder) {
     DocsisWorld world;
-    Document first(world.docsis());
-    first.byte(3, 1).bytes(5, "\x02");
-    Document second(*world.contexts.back());
-    second.bytes(5, "\x02").byte(3, 1);
+    Document first(world.docsis(), "option NetworkAccess = 1\noption Capabilities = 02\n");
+    Document second(*world.contexts.back(), "option Capabilities = 02\noption NetworkAccess = 1\n");
     EXPECT_NE(hexText(first.generate().data() + 6, 18), hexText(second.generate().data() + 6, 18));
 }
 
@@ -90,8 +99,7 @@ class CBootfileImplPadding : public testing::TestWithParam<PaddingCase> {};
 
 TEST_P(CBootfileImplPadding, RoundsTheFileUpToFourBytes) {
     DocsisWorld world;
-    Document document(world.docsis());
-    document.bytes(5, std::string(GetParam().valueBytes, '\x11'));
+    Document document(world.docsis(), "option Capabilities = " + repeatedHex("11", GetParam().valueBytes));
     const CHexStore file = document.generate();
     const size_t endMarker = 2 + GetParam().valueBytes + 36;
     ASSERT_EQ(file.size(), endMarker + 1 + GetParam().pads);
@@ -110,8 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CBootfileImplPadding, testing::ValuesIn(kPadding
 
 TEST(CBootfileImplDocsis, RefusesATagThatDoesNotFitTheTypeByte) {
     DocsisWorld world;
-    Document document(world.docsis());
-    document.byte(3, 1).byte(0xFFFFFFFFu, 1);
+    Document document(world.docsis(), "option NetworkAccess = 1\noption SuppressConfigHash = 1\n");
     EXPECT_THROW_TEXT(document.generate(), "Cannot write option 0xffffffff to the boot file.",
                       "The tag does not fit the 1-byte type field.");
 }
@@ -121,7 +128,7 @@ TEST(CBootfileImplDocsis, RefusesAnEmptyDocument) {
     Document document(world.docsis());
     EXPECT_THROW_TEXT(document.generate(), "Failed to generate docsis config file for docsis-generic.",
                       "No data was generated.");
-    document.add<CHexStore>(5, {});
+    document.add("option Capabilities =\n");
     EXPECT_THROW_TEXT(document.generate(), "Failed to generate docsis config file for docsis-generic.",
                       "No data was generated.");
 }
@@ -129,10 +136,10 @@ TEST(CBootfileImplDocsis, RefusesAnEmptyDocument) {
 TEST(CBootfileImplDocsis, NeedsTheIntegrityDefinitions) {
     DocsisWorld world;
     CDocsisContext& context =
-        world.load("bare.spec", specText("spec_name = Bare\nspec_generator = docsis-generic\n",
-                                         "tagpath = 3\nname = A\ntype = 8bit\n"));
-    Document document(context);
-    document.byte(3, 1);
+        world.load("bare.spec",
+                   specText("spec_name = Bare\nspec_generator = docsis-generic\n",
+                            "tagpath = 0\nname = P\ntype = control\n\ntagpath = 3\nname = A\ntype = 8bit\n"));
+    Document document(context, "option A = 1\n");
     EXPECT_THROW_TEXT(document.generate(), "Cannot find attributes for tag 6, vendor id 0.",
                       "No option with this tag/id exists.");
 }
@@ -143,8 +150,7 @@ TEST(CBootfileImplDocsis, NeedsByteSequenceIntegrityOptions) {
         world.load("odd.spec", specText("spec_name = Odd\nspec_generator = docsis-generic\n",
                                         "tagpath = 0\nname = P\ntype = control\n\ntagpath = 3\nname = "
                                         "A\ntype = 8bit\n\ntagpath = 6\nname = M\ntype = 8bit\n"));
-    Document document(context);
-    document.byte(3, 1);
+    Document document(context, "option A = 1\n");
     EXPECT_THROW_TEXT(
         document.generate(),
         "Cannot insert value 'A3-AB-4E-90-09-B0-F6-5A-3F-F9-16-99-98-53-A2-57' into option 6, type "
@@ -156,8 +162,7 @@ TEST(CBootfileImpl, FindsGeneratorsByExactName) {
     DocsisWorld world;
     CDocsisContext& context =
         world.load("case.spec", specText("spec_name = Case\nspec_generator = Docsis-Generic\n"));
-    Document document(context);
-    document.byte(3, 1);
+    Document document(context, "option NetworkAccess = 1\n");
     EXPECT_THROW_TEXT(document.generate(),
                       "Cannot locate a docsis config file generator for 'Docsis-Generic'.",
                       "Unknown generator.");
@@ -165,8 +170,7 @@ TEST(CBootfileImpl, FindsGeneratorsByExactName) {
 
 TEST(CBootfileImplPacketCable, FramesTheOptionsAndAddsTheHash) {
     DocsisWorld world;
-    Document document(world.packetCable());
-    document.byte(3, 5).byte(70000, 1);
+    Document document(world.packetCable(), "option NetworkAccess = 5\noption GeneratorSetting = 1\n");
     EXPECT_EQ(hex(document.generate()),
               "FE 01 01 03 01 05 0B 2A 30 82 00 26 06 0E 2B 06 01 04 01 A3 0B 02 02 01 01 02 07 00"
               " 04 14 FD D9 28 23 2E 96 B7 97 01 D8 FB 5A 05 3A 5E 03 58 B7 E6 65 FE 01 FF");
@@ -182,7 +186,7 @@ TEST(CBootfileImplPacketCable, HashesAnEmptyDocument) {
 
 struct SuppressionCase {
     std::string name;
-    std::vector<unsigned char> setting;
+    std::string setting;
     bool hashed;
 };
 
@@ -190,10 +194,9 @@ class CBootfileImplSuppression : public testing::TestWithParam<SuppressionCase> 
 
 TEST_P(CBootfileImplSuppression, LeavesTheHashOutOnlyForANonZeroSetting) {
     DocsisWorld world;
-    Document document(world.packetCable());
-    document.byte(3, 5);
+    Document document(world.packetCable(), "option NetworkAccess = 5\n");
     if (!GetParam().setting.empty())
-        document.add<unsigned char>(0xFFFFFFFFu, GetParam().setting);
+        document.add("option SuppressConfigHash = " + GetParam().setting + "\n");
     const std::string file = hex(document.generate());
     if (GetParam().hashed)
         EXPECT_EQ(file.substr(0, 20), "FE 01 01 03 01 05 0B");
@@ -202,12 +205,49 @@ TEST_P(CBootfileImplSuppression, LeavesTheHashOutOnlyForANonZeroSetting) {
 }
 
 const SuppressionCase kSuppressionCases[] = {
-    {"Absent", {}, true},
-    {"Zero", {0}, true},
-    {"One", {1}, false},
-    {"AnyOther", {7}, false},
+    {"Absent", "", true},
+    {"Zero", "0", true},
+    {"One", "1", false},
+    {"AnyOther", "7", false},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, CBootfileImplSuppression, testing::ValuesIn(kSuppressionCases), CaseName());
+
+TEST(CBootfileImplPacketCable, ReadsAWideSuppressionSettingWhole) {
+    DocsisWorld world;
+    CDocsisContext& context =
+        world.load("wide.spec", specText("spec_name = Wide\nspec_generator = packetcable-generic\n",
+                                         "tagpath = 0\nname = Pad\ntype = control\n\n"
+                                         "tagpath = 3\nname = NetworkAccess\ntype = 8bit\n\n"
+                                         "tagpath = 11\nname = SnmpMibObject\ntype = snmp_oid\n\n"
+                                         "tagpath = 254\nname = Delimiter\ntype = 8bit\n\n"
+                                         "tagpath = 4294967295\nname = SuppressConfigHash\ntype = 16bit\n"));
+    // 256 has no bit in the low byte; it is still a value other than 0.
+    Document document(context, "option NetworkAccess = 5\noption SuppressConfigHash = 256\n");
+    EXPECT_EQ(hex(document.generate()), "FE 01 01 03 01 05 FE 01 FF");
+}
+
+TEST(CBootfileImplPacketCable, NeedsAnSnmpObjectHashOption) {
+    DocsisWorld world;
+    CDocsisContext& context =
+        world.load("raw.spec", specText("spec_name = Raw\nspec_generator = packetcable-generic\n",
+                                        "tagpath = 0\nname = Pad\ntype = control\n\n"
+                                        "tagpath = 11\nname = Raw\ntype = byte_sequence\n\n"
+                                        "tagpath = 254\nname = Delimiter\ntype = 8bit\n"));
+    Document document(context);
+    EXPECT_THROW_TEXT(document.generate(),
+                      "Cannot insert value '1.3.6.1.4.1.4491.2.2.1.1.2.7.0;byte_sequence="
+                      "96-28-CA-1A-39-A3-1A-5F-3F-E8-1D-33-1A-B8-19-DD-8F-34-F8-2B' into option 11, type "
+                      "'byte_sequence'.",
+                      "Type mismatch.");
+    CDocsisContext& bare = world.load(
+        "bare.spec",
+        specText(
+            "spec_name = Bare\nspec_generator = packetcable-generic\n",
+            "tagpath = 0\nname = Pad\ntype = control\n\ntagpath = 254\nname = Delimiter\ntype = 8bit\n"));
+    Document empty(bare);
+    EXPECT_THROW_TEXT(empty.generate(), "Cannot find attributes for tag 11, vendor id 0.",
+                      "No option with this tag/id exists.");
+}
 
 TEST(CBootfileImplFile, WritesTheBytesToTheTarget) {
     DocsisWorld world;

@@ -1,11 +1,8 @@
-// DocsisFixture.h - spec files of the tests, a document root that writes its children, and contexts.
+// DocsisFixture.h - spec files of the tests, their contexts and documents read from their text form.
 #pragma once
 
-#include "dhcp_base/CAbstractIO.h"
 #include "dhcp_base/COption.h"
-#include "dhcp_base/COptionKinds.h"
-#include "dhcp_base/COptionLookup.h"
-#include "dhcp_base/CStorageOption.h"
+#include "dhcp_base/COptionFactory.h"
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocsisAttributes.h"
 #include "docsis_base/CDocsisContext.h"
@@ -13,45 +10,11 @@
 #include "docsis_base/CDocsisMediator.h"
 #include "support/TempDir.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace tav::test {
-
-/// The document root as the generators see it: a vector of top-level options whose value bytes are
-/// the children's TLVs, one after the other.
-class RootIO : public CAbstractIO {
-public:
-    using Values = std::vector<CGeneralPtr<COption>>;
-    explicit RootIO(CDHCPContext* context) : CAbstractIO(context) {}
-
-    const uint8_t* fullInput(const uint8_t* source, uint32_t, uint32_t&, Values&, COption*,
-                             COptionInputContext*) {
-        return source;
-    }
-    const uint8_t* valueInput(const uint8_t* source, uint32_t, Values&, COption*, COptionInputContext*) {
-        return source;
-    }
-    uint8_t* fullOutput(uint8_t* out, uint32_t available, uint32_t, Values& values, COption* option,
-                        COptionOutputContext* context) {
-        return valueOutput(out, available, values, option, context);
-    }
-    uint8_t* valueOutput(uint8_t* out, uint32_t available, Values& values, COption*,
-                         COptionOutputContext* context) {
-        uint8_t* position = out;
-        for (CGeneralPtr<COption>& child : values)
-            position =
-                child->fullOutput(position, available - static_cast<uint32_t>(position - out), context);
-        return position;
-    }
-    uint32_t valueLength(const Values&, const COption*) const { return 0; }
-    std::string string(const Values&, const COption*, bool) const { return std::string(); }
-    bool set(std::string, Values&, COption*, COptionInputContext*, bool) { return false; }
-};
-
-using TestRoot = CStorageOption<CGeneralPtr<COption>, RootIO, OPTION_TOPENCODED>;
 
 /// The definitions every test spec carries: the generators' own options and a few of each kind.
 inline std::string definitionRecords() {
@@ -104,28 +67,21 @@ public:
     std::vector<std::unique_ptr<CDocsisContext>> contexts;
 };
 
-/// A document root of the context, to which the tests append top-level options.
+/// A document as the program holds one: the option store of the context's factory, read from its text
+/// form, one line "option <Name> = <value>" per top-level option.
 class Document {
 public:
-    explicit Document(CDocsisContext& context)
-        : writer(&context), root(new TestRoot(&context, 0xFFFFFFFEu)), m_context(context) {}
+    explicit Document(CDocsisContext& context, const std::string& text = std::string())
+        : writer(&context),
+          root(context.mediator()->optionFactory()->createStore("docsis-options", "option ")) {
+        root->string(text);
+    }
 
-    /// Appends an option of the tag with the given values. It is made from its definition as a read
-    /// document holds it, outside the pools, so that documents of any size can be built.
-    template <class T> Document& add(uint32_t tag, std::vector<T> values) {
-        CGeneralPtr<COptionAttributes> definition =
-            m_context.docsisMediator()->optionLookup()->locate(CTagPath(tag), CVendorID(0), true);
-        CGeneralPtr<COption> option(optionKindMaker(definition->type().type())(&m_context, tag));
-        option->attributes() = *definition.get();
-        for (const T& value : values)
-            option->storage<std::vector<T>>().push_back(value);
-        root->storage<std::vector<CGeneralPtr<COption>>>().push_back(option);
+    /// Appends the options of more lines.
+    Document& add(const std::string& text) {
+        root->string(text);
         return *this;
     }
-    Document& bytes(uint32_t tag, const std::string& raw) {
-        return add<CHexStore>(tag, {CHexStore(raw.data(), raw.size(), "-", raw.size())});
-    }
-    Document& byte(uint32_t tag, unsigned char value) { return add<unsigned char>(tag, {value}); }
 
     CHexStore generate(const std::string& key = "secret") {
         return writer.generateBootfile(root, CHexStore(key.data(), key.size(), "-"));
@@ -133,9 +89,6 @@ public:
 
     CBootfileImpl writer;
     CGeneralPtr<COption> root;
-
-private:
-    CDocsisContext& m_context;
 };
 
 } // namespace tav::test
