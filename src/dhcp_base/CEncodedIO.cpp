@@ -60,7 +60,7 @@ uint32_t CEncodedIO::valueLength(const Values& values, const COption*) const {
         length += child->length();
         // A control child has no value bytes yet writes its tag: uncounted, a container holding only
         // controls would look empty and vanish from the output.
-        if (child->attributes().type().type() == OPTION_CONTROL)
+        if (child->definition().type().type() == OPTION_CONTROL)
             length += control.fullLength(child.get());
     }
     return length > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(length);

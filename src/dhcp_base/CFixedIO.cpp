@@ -15,15 +15,15 @@ namespace tav {
 
 std::vector<CFixedIO::Placement> CFixedIO::_layout(const Values& values, const COption* option,
                                                    uint64_t& extent) const {
-    const CFixedOffsetStorage& offsets = option->attributes().fixedOffsets();
-    const bool arrayed = option->attributes().elementAttributes().isArrayed();
+    const CFixedOffsetStorage& offsets = option->definition().fixedOffsets();
+    const bool arrayed = option->definition().elementAttributes().isArrayed();
     std::vector<Placement> placements;
     placements.reserve(values.size());
     std::set<uint32_t> inRecord;
     uint64_t recordStart = 0;
     extent = 0;
     for (const CGeneralPtr<COption>& child : values) {
-        const uint32_t tag = child->attributes().tag();
+        const uint32_t tag = child->definition().tag();
         const auto found = offsets.find(tag);
         if (found == offsets.end()) {
             placements.push_back({child.get(), nullptr, 0, 0});
@@ -110,8 +110,8 @@ const uint8_t* CFixedIO::valueInput(const uint8_t* source, uint32_t length, Valu
                                     COptionInputContext* context) {
     COptionInputContext local(nullptr, option);
     context = context != nullptr ? context : &local;
-    const CFixedOffsetStorage& offsets = option->attributes().fixedOffsets();
-    const bool arrayed = option->attributes().elementAttributes().isArrayed();
+    const CFixedOffsetStorage& offsets = option->definition().fixedOffsets();
+    const bool arrayed = option->definition().elementAttributes().isArrayed();
     CGeneralPtr<COptionFactory> factory = this->context()->mediator()->optionFactory();
 
     CVendorScope scope(*this, option, context);
