@@ -58,7 +58,7 @@ public:
 
     /// The text parsed with the given separator. The module names the path's user.
     explicit CNumericPath(const std::string& text, char separator = '/', const char* module = "standard")
-        : m_separator(separator), m_module(module) {
+        : m_module(module), m_separator(separator) {
         string(text.c_str());
     }
 
