@@ -1,98 +1,13 @@
 #!/usr/bin/env python3
 # draw_artwork.py - draws the program's own icons from simple shapes and writes them as PNG files.
 # Run it in this directory to make the images again; it needs nothing but the Python standard library.
-import math
-import struct
-import zlib
+import os
+import sys
 
-SIZE = 64
-SAMPLES = 4
+# The drawing primitives and the palette are the widget library's, so that both sets of icons look alike.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "dhcp_ui", "artwork"))
+from draw_artwork import *  # noqa: E402,F401,F403
 
-
-def png(path, pixels):
-    rows = b"".join(b"\x00" + bytes(row) for row in pixels)
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) +
-                chunk(b"IEND", b""))
-
-
-def segment_distance(px, py, ax, ay, bx, by):
-    dx, dy = bx - ax, by - ay
-    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
-    return math.hypot(px - ax - t * dx, py - ay - t * dy)
-
-
-def inside_polygon(px, py, points):
-    inside = False
-    j = len(points) - 1
-    for i in range(len(points)):
-        xi, yi = points[i]
-        xj, yj = points[j]
-        if (yi > py) != (yj > py) and px < (xj - xi) * (py - yi) / (yj - yi) + xi:
-            inside = not inside
-        j = i
-    return inside
-
-
-class Canvas:
-    def __init__(self):
-        self.layers = []
-
-    def polygon(self, points, colour):
-        self.layers.append((lambda x, y: inside_polygon(x, y, points), colour))
-
-    def line(self, points, width, colour):
-        def hit(x, y):
-            return any(segment_distance(x, y, *points[i], *points[i + 1]) <= width / 2
-                       for i in range(len(points) - 1))
-        self.layers.append((hit, colour))
-
-    def ring(self, cx, cy, radius, width, colour):
-        self.layers.append((lambda x, y: abs(math.hypot(x - cx, y - cy) - radius) <= width / 2, colour))
-
-    def disc(self, cx, cy, radius, colour):
-        self.layers.append((lambda x, y: math.hypot(x - cx, y - cy) <= radius, colour))
-
-    def render(self):
-        pixels = []
-        for y in range(SIZE):
-            row = []
-            for x in range(SIZE):
-                acc = [0.0, 0.0, 0.0, 0.0]
-                for sy in range(SAMPLES):
-                    for sx in range(SAMPLES):
-                        fx, fy = x + (sx + 0.5) / SAMPLES, y + (sy + 0.5) / SAMPLES
-                        colour = None
-                        for hit, c in self.layers:
-                            if hit(fx, fy):
-                                colour = c
-                        if colour:
-                            acc[0] += colour[0]
-                            acc[1] += colour[1]
-                            acc[2] += colour[2]
-                            acc[3] += 255
-                n = SAMPLES * SAMPLES
-                alpha = acc[3] / n
-                if alpha == 0:
-                    row += [0, 0, 0, 0]
-                else:
-                    row += [round(acc[0] * 255 / acc[3]), round(acc[1] * 255 / acc[3]),
-                            round(acc[2] * 255 / acc[3]), round(alpha)]
-            pixels.append(row)
-        return pixels
-
-
-NAVY = (31, 58, 120)
-BLUE = (70, 130, 200)
-GREEN = (40, 150, 60)
-AMBER = (220, 170, 50)
-PAPER = (245, 240, 225)
-DARK = (60, 60, 60)
-MAROON = (130, 30, 40)
 RED = (190, 40, 40)
 GREY = (150, 150, 150)
 WHITE = (255, 255, 255)

@@ -152,7 +152,9 @@ def expression():
     return c
 
 
-for name, canvas in [("arrow-up", arrow(True)), ("arrow-down", arrow(False)), ("book", book()),
-                     ("edit", edit()), ("edit-find", edit_find()), ("check", check()),
-                     ("file-open", file_open()), ("expression", expression())]:
-    png(name + ".png", canvas.render())
+# The program's own icons draw with the primitives above; they import this file without drawing these.
+if __name__ == "__main__":
+    for name, canvas in [("arrow-up", arrow(True)), ("arrow-down", arrow(False)), ("book", book()),
+                         ("edit", edit()), ("edit-find", edit_find()), ("check", check()),
+                         ("file-open", file_open()), ("expression", expression())]:
+        png(name + ".png", canvas.render())
