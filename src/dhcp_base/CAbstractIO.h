@@ -86,11 +86,11 @@ protected:
     /// inside the value is passed on with the TLV's start as position.
     template <class WriteValue>
     uint8_t* _fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, uint32_t valueLength,
-                         const COption* option, COptionOutputContext* context, WriteValue writeValue) const {
+                         const COption* option, COptionOutputContext*, WriteValue writeValue) const {
         if (option == nullptr || valueLength == 0)
             return destination;
         // One look at the header widths serves both ends of the TLV; this runs once per option written.
-        const Widths widths = _widths(option->parent());
+        const Widths widths = _widths(_parentOf(option));
         uint32_t remaining = 0;
         uint8_t* value = _startHeader(widths, tag, remaining, valueLength, destination, available, option);
         if (value == destination)
