@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dhcp_base/CPktIOException.h"
+#include "dhcp_base/CWireCursor.h"
 #include "standard/CMessage.h"
 #include "standard/CThrowSite.h"
 
@@ -137,6 +138,36 @@ protected:
             throw moved;
         }
         return end;
+    }
+
+    /// Walks a value made of elements of elementSize bytes, or, with a prefix width, of elements each led
+    /// by its own byte count, and hands every whole element to readElement(bytes, count). An element is
+    /// read only while its prefix and all its bytes are present; anything less throws "Buffer is too
+    /// short to represent this option.".
+    template <class ReadElement>
+    void _readElements(const char* origin, const uint8_t* source, uint32_t length, uint32_t elementSize,
+                       uint32_t prefix, const COption* option, ReadElement readElement) const {
+        const auto tooShort = [&]() {
+            _throwDecode(origin, option,
+                         CMessage("Buffer is too short to represent this option.", "dhcp_base"), source,
+                         length);
+        };
+        if (length == 0 || (prefix == 0 && length % elementSize != 0))
+            tooShort();
+        CWireCursor cursor(source, length);
+        while (cursor.remaining() > 0) {
+            uint32_t count = elementSize;
+            if (prefix != 0) {
+                if (prefix > cursor.remaining())
+                    tooShort();
+                count = get32bitFromPtr(cursor.position(), prefix);
+                cursor.skip(prefix);
+            }
+            const uint8_t* bytes = cursor.position();
+            if (!cursor.skip(count))
+                tooShort();
+            readElement(bytes, count);
+        }
     }
 
     /// Throws "Cannot decode option %1." with the reason, %1 the option's tag path.

@@ -45,31 +45,15 @@ const uint8_t* CEndpointIO::fullInput(const uint8_t* source, uint32_t available,
 const uint8_t* CEndpointIO::valueInput(const uint8_t* source, uint32_t length, Values& values,
                                        COption* option, COptionInputContext*) {
     const uint32_t element = (_protocolType(option) == 4 ? 4 : 16) + kPortSize;
-    const uint32_t prefix = prefixWidth(option);
-    const auto tooShort = [&]() {
-        _throwDecode("CEndpointIO::fullInput", option,
-                     CMessage("Buffer is too short to represent this option."), source, length);
-    };
-    if (length == 0 || (prefix == 0 && length % element != 0))
-        tooShort();
-    CWireCursor cursor(source, length);
-    while (cursor.remaining() > 0) {
-        uint32_t count = element;
-        if (prefix != 0) {
-            if (prefix > cursor.remaining())
-                tooShort();
-            count = get32bitFromPtr(cursor.position(), prefix);
-            cursor.skip(prefix);
-        }
-        const uint8_t* bytes = cursor.position();
-        if (!cursor.skip(count))
-            tooShort();
-        // A count below the port's size leaves an address of no known length, which the address refuses.
-        const uint32_t addressSize = count >= kPortSize ? count - kPortSize : 0;
-        const CIPAddress address(bytes, addressSize);
-        const int port = (bytes[addressSize] << 8) | bytes[addressSize + 1];
-        values.push_back(CEndpoint(address, port));
-    }
+    _readElements("CEndpointIO::fullInput", source, length, element, prefixWidth(option), option,
+                  [&](const uint8_t* bytes, uint32_t count) {
+                      // A count below the port's size leaves an address of no known length, which the
+                      // address refuses.
+                      const uint32_t addressSize = count >= kPortSize ? count - kPortSize : 0;
+                      const CIPAddress address(bytes, addressSize);
+                      const int port = (bytes[addressSize] << 8) | bytes[addressSize + 1];
+                      values.push_back(CEndpoint(address, port));
+                  });
     return source + length;
 }
 

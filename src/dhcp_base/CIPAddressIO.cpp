@@ -38,28 +38,9 @@ const uint8_t* CIPAddressIO::fullInput(const uint8_t* source, uint32_t available
 
 const uint8_t* CIPAddressIO::valueInput(const uint8_t* source, uint32_t length, Values& values,
                                         COption* option, COptionInputContext*) {
-    const uint32_t size = protocolAddressSize(option);
-    const uint32_t prefix = prefixWidth(option);
-    const auto tooShort = [&]() {
-        _throwDecode("CIPAddressIO::fullInput", option,
-                     CMessage("Buffer is too short to represent this option."), source, length);
-    };
-    if (length == 0 || (prefix == 0 && length % size != 0))
-        tooShort();
-    CWireCursor cursor(source, length);
-    while (cursor.remaining() > 0) {
-        uint32_t count = size;
-        if (prefix != 0) {
-            if (prefix > cursor.remaining())
-                tooShort();
-            count = get32bitFromPtr(cursor.position(), prefix);
-            cursor.skip(prefix);
-        }
-        const uint8_t* bytes = cursor.position();
-        if (!cursor.skip(count))
-            tooShort();
-        values.push_back(CIPAddress(bytes, count));
-    }
+    _readElements("CIPAddressIO::fullInput", source, length, protocolAddressSize(option), prefixWidth(option),
+                  option,
+                  [&](const uint8_t* bytes, uint32_t count) { values.push_back(CIPAddress(bytes, count)); });
     return source + length;
 }
 
