@@ -87,6 +87,14 @@ private:
         uint32_t offset;
         uint32_t length;
     };
+    /// The children that say which vendor their siblings belong to (see CVendorIDResolver::innerTags)
+    /// and the vendor in force outside the container, under which they are created.
+    struct Selectors {
+        Selectors(COption* option, COption* parent, COptionInputContext* context);
+        bool holds(uint32_t tag) const;
+        CVendorID outer;
+        std::vector<uint32_t> tags;
+    };
     /// The bytes from the child's value on that belong to it: its value and every piece that continues
     /// it (a piece of the largest length directly followed by a TLV of the same tag), whose places are
     /// added to pieces. remaining counts the bytes from the value to the container's end.
@@ -98,10 +106,33 @@ private:
     /// is an expression.
     void _addChild(const COptionAttributes& definition, const CVendorID& vendor, const std::string& value,
                    bool json, Values& values, COption* option, COptionInputContext* context);
+    /// Creates and appends the child that a text group names: a raw option for a tag written as a
+    /// number, else the definition of the name under the vendor (a selector child under the vendor
+    /// outside). With selectorsOnly only a selector child is made; false when the name is none.
+    bool _addNamed(const std::string& name, const std::string& value, bool json, const CVendorID& vendor,
+                   const Selectors& selectors, bool selectorsOnly, Values& values, COption* option,
+                   COptionInputContext* context);
+    /// Creates, fills and appends a raw child of the tag.
+    void _addRaw(uint32_t tag, const CVendorID& vendor, const std::string& value, bool json, Values& values,
+                 COption* option, COptionInputContext* context);
     /// The name of the definition the lookup holds for the child, found as the text form finds it.
     std::string _definitionName(const COption& child) const;
-    /// A child that failed to decode goes to the log of the context's controller.
-    void _logDropped(CException& e) const;
+    /// A child that failed to decode goes to the log of the context's controller, except in a trial.
+    void _logDropped(CException& e, const COptionInputContext* input) const;
+
+    /// Reads the first selector child among the TLVs ahead and appends it, so that the vendor resolver
+    /// finds it; nothing when there is none or it cannot be read.
+    void _readSelector(const uint8_t* position, uint32_t remaining, const Selectors& selectors, Values& values,
+                       COption* option, COptionInputContext* context);
+    /// One child from its value bytes: the option of its definition (its pieces joined where they cannot
+    /// stand apart, pieces cleared where they stay apart), or a raw option when no definition covers it.
+    CGeneralPtr<COption> _decodeChild(uint32_t tag, const CVendorID& vendor, const uint8_t* value,
+                                      uint32_t length, std::vector<Piece>& pieces, COption* parent,
+                                      COptionInputContext* context);
+    /// True when the bytes decode into the child whole, without a failure anywhere inside; nothing is
+    /// logged or noted.
+    bool _decodesWhole(CGeneralPtr<COption> child, const uint8_t* value, uint32_t length,
+                       COptionInputContext* context) const;
 };
 
 /// Children of the top-level container (the store among them) are top-level options: no parent, the

@@ -62,10 +62,11 @@ TEST_F(CEncodedIOTest, ImportSkipsPadsAndStopsAtTheEndTag) {
     EXPECT_EQ(encode(), "03 01 05 2B 03 01 01 07");
 }
 
-TEST_F(CEncodedIOTest, AChildWithoutDefinitionIsSkippedByItsLength) {
+TEST_F(CEncodedIOTest, AChildWithoutDefinitionIsKeptAsItsRawBytes) {
     import("09 02 AA BB 03 01 05");
 
-    EXPECT_EQ(store->string(), "option A = 5\n");
+    EXPECT_EQ(store->string(), "option 9 = AA-BB\noption A = 5\n");
+    EXPECT_EQ(encode(), "09 02 AA BB 03 01 05");
 }
 
 TEST_F(CEncodedIOTest, AChildThatFailsToDecodeIsLeftOutAndItsSiblingsAreRead) {
