@@ -133,7 +133,11 @@ const ProfileCase kProfileCases[] = {
          "option SnmpMibObject = 1.3.6.1.2.1.1.4.0;string=" +
          std::string(300, 'n') +
          "\n"
-         "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { CMLoadBalancingGroupID = 7 }\n"},
+         // The general extension's sub-options are defined for its own identifier; another vendor's
+         // sub-options are carried as their bytes.
+         "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingGroupID = 7 }\n"
+         "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { 3 = 00-00-00-07 }\n"
+         "option 48 = AB-CD-FF\n"},
     {"PacketCable10", "generic-packetcable-1.0.spec", kTerminalAdapter},
     {"PacketCable15", "generic-packetcable-1.5.spec", kTerminalAdapter + kReceiver},
     {"PacketCable20", "generic-packetcable-2.0.spec",
