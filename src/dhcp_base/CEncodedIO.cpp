@@ -529,19 +529,51 @@ void CEncodedIO::_addRaw(uint32_t tag, const CVendorID& vendor, const std::strin
 void CEncodedIO::_setJSON(const std::string& text, Values& values, COption* option,
                           COptionInputContext* context) {
     CJSON reader(text);
-    CVendorScope scope(*this, option, context);
-    CGeneralPtr<COptionLookup> lookup = this->context()->mediator()->optionLookup();
-    CStringMap object;
-    while (reader.nextObject(object)) {
-        const CTagPath path(object.get("tagpath", ""));
-        // A raw option is what its own object says it is; the lookup has no definition of it.
-        if (object.get("type", "") == COptionType::typeName(OPTION_RAW) && !path.empty()) {
-            _addRaw(path.back(), scope.vendor(), object.get("value", ""), true, values, option, context);
-            continue;
+    std::vector<CStringMap> objects;
+    for (CStringMap object; reader.nextObject(object);)
+        objects.push_back(object);
+    const Selectors selectors(option, childParent(option), context);
+    std::optional<CVendorScope> scope;
+    {
+        // The vendor identifier is read first, as in binary input.
+        const size_t held = values.size();
+        for (const CStringMap& object : objects) {
+            const CTagPath path(object.get("tagpath", ""));
+            if (path.empty() || !selectors.holds(path.back()))
+                continue;
+            try {
+                _addObject(object, selectors.outer, values, option, context);
+            } catch (CException&) {
+                // Reported below, where the object is read in its place.
+            }
+            break;
         }
-        CGeneralPtr<COptionAttributes> definition = lookup->locate(path, scope.vendor(), true);
-        _addChild(*definition.get(), scope.vendor(), object.get("value", ""), true, values, option, context);
+        try {
+            scope.emplace(*this, option, context);
+        } catch (...) {
+            values.resize(held);
+            throw;
+        }
+        values.resize(held);
     }
+    for (const CStringMap& object : objects) {
+        const CTagPath path(object.get("tagpath", ""));
+        const bool selector = !path.empty() && selectors.holds(path.back());
+        _addObject(object, selector ? selectors.outer : scope->vendor(), values, option, context);
+    }
+}
+
+void CEncodedIO::_addObject(const CStringMap& object, const CVendorID& vendor, Values& values, COption* option,
+                            COptionInputContext* context) {
+    const CTagPath path(object.get("tagpath", ""));
+    // A raw option is what its own object says it is; the lookup has no definition of it.
+    if (unquote(object.get("type", "")) == COptionType::typeName(OPTION_RAW) && !path.empty()) {
+        _addRaw(path.back(), vendor, object.get("value", ""), true, values, option, context);
+        return;
+    }
+    CGeneralPtr<COptionAttributes> definition =
+        this->context()->mediator()->optionLookup()->locate(path, vendor, true);
+    _addChild(*definition.get(), vendor, object.get("value", ""), true, values, option, context);
 }
 
 void CEncodedIO::leaveVendorContext(COptionInputContext* context) {

@@ -14,6 +14,8 @@
 
 namespace tav {
 
+class CStringMap;
+
 /// The value of a container is its children. In binary each child is a whole TLV (after an optional
 /// length prefix of "len_prefix_width" bytes); in text each is a group "{ Name = value }"; in JSON an
 /// object with tag path, name, type, arrayed, vendor id and value. The codec works on the vector and
@@ -112,6 +114,9 @@ private:
     bool _addNamed(const std::string& name, const std::string& value, bool json, const CVendorID& vendor,
                    const Selectors& selectors, bool selectorsOnly, Values& values, COption* option,
                    COptionInputContext* context);
+    /// Creates, fills and appends the child that a JSON object describes, under the vendor.
+    void _addObject(const CStringMap& object, const CVendorID& vendor, Values& values, COption* option,
+                    COptionInputContext* context);
     /// Creates, fills and appends a raw child of the tag.
     void _addRaw(uint32_t tag, const CVendorID& vendor, const std::string& value, bool json, Values& values,
                  COption* option, COptionInputContext* context);

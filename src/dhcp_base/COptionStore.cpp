@@ -170,7 +170,7 @@ bool COptionStore::json(const std::string& text) {
                   CMessage("A top level vendor id must be '0'."));
         std::string value = object.get("value", "");
         // A raw option is what its own object says it is; the lookup has no definition of it.
-        if (object.get("type", "") == COptionType::typeName(OPTION_RAW) && path.size() == 1) {
+        if (unquote(object.get("type", "")) == COptionType::typeName(OPTION_RAW) && path.size() == 1) {
             CGeneralPtr<COption> option = factory->createRaw(path.back(), CVendorID(0), nullptr);
             option->json(value, &input);
             append(option, CTagPath());
