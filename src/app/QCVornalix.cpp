@@ -788,16 +788,16 @@ void QCVornalix::importBootfile(const QString& fileName) {
     } else {
         statusBar()->showMessage(tr("Imported file %1 in part").arg(fileName), 2000);
         const qsizetype count = static_cast<qsizetype>(failures.size());
-        QString text = count == 1
-                           ? tr("1 TLV of file %1 could not be read and is not in the document:").arg(fileName)
-                           : tr("%1 TLVs of file %2 could not be read and are not in the document:")
-                                 .arg(count)
-                                 .arg(fileName);
+        QString text =
+            count == 1 ? tr("1 TLV of file %1 could not be read and is not in the document:").arg(fileName)
+                       : tr("%1 TLVs of file %2 could not be read and are not in the document:")
+                             .arg(count)
+                             .arg(fileName);
         const qsizetype listed = std::min<qsizetype>(count, kListedImportFailures);
         for (qsizetype i = 0; i < listed; ++i) {
             const COptionInputContext::Failure& failure = failures[static_cast<size_t>(i)];
-            const QString path = failure.path.empty() ? tr("(top level)")
-                                                      : QString::fromStdString(failure.path.string());
+            const QString path =
+                failure.path.empty() ? tr("(top level)") : QString::fromStdString(failure.path.string());
             text += QLatin1Char('\n') + path + QLatin1String(": ") + QString::fromStdString(failure.reason);
         }
         if (count > listed)

@@ -182,13 +182,17 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
             continue;
         if (tag == endTag)
             break;
-        CTagPath childPath = path;
-        childPath.push_back(tag);
+        // Made only for a failure: the path of every child read would cost an allocation each.
+        const auto childPath = [&path, tag] {
+            CTagPath own = path;
+            own.push_back(tag);
+            return own;
+        };
         if (lengthWidth > remaining) {
             try {
                 readLen(tag, left, position, remaining, parent); // only to throw the shortage
             } catch (CException& e) {
-                context->addFailure(childPath, e.text());
+                context->addFailure(childPath(), e.text());
                 throw;
             }
         }
@@ -196,7 +200,7 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         position += lengthWidth;
         remaining -= lengthWidth;
         if (childLength > remaining) {
-            context->addFailure(childPath, "Payload length out of bounds.");
+            context->addFailure(childPath(), "Payload length out of bounds.");
             _throwDecode("CEncodedIO::valueInput", option,
                          CMessage("Payload length out of bounds.", "dhcp_base"), source, length);
         }
@@ -206,15 +210,16 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         uint32_t consumed = _continuation(position, childLength, remaining, tag, parent, pieces);
         const size_t failuresBefore = context->failures().size();
         try {
-            const CVendorID vendor = selectors.holds(tag) ? selectors.outer : scope->vendor();
-            CGeneralPtr<COption> child = _decodeChild(tag, vendor, position, childLength, pieces, parent, context);
+            const CVendorID& vendor = selectors.holds(tag) ? selectors.outer : scope->vendor();
+            CGeneralPtr<COption> child =
+                _decodeChild(*factory.get(), tag, vendor, position, childLength, pieces, parent, context);
             if (pieces.empty())
                 consumed = childLength;
             values.push_back(child);
         } catch (CException& e) {
             // What the child noted inside itself is part of it: the child counts once.
             context->keepFailures(failuresBefore);
-            context->addFailure(childPath, e.text());
+            context->addFailure(childPath(), e.text());
             _logDropped(e, context);
         }
         position += consumed;
@@ -223,16 +228,16 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
     return position;
 }
 
-CGeneralPtr<COption> CEncodedIO::_decodeChild(uint32_t tag, const CVendorID& vendor, const uint8_t* value,
-                                              uint32_t length, std::vector<Piece>& pieces, COption* parent,
+CGeneralPtr<COption> CEncodedIO::_decodeChild(COptionFactory& factory, uint32_t tag, const CVendorID& vendor,
+                                              const uint8_t* value, uint32_t length,
+                                              std::vector<Piece>& pieces, COption* parent,
                                               COptionInputContext* context) {
-    CGeneralPtr<COptionFactory> factory = this->context()->mediator()->optionFactory();
-    CGeneralPtr<COption> child = factory->create(tag, vendor, parent, false);
+    CGeneralPtr<COption> child = factory.create(tag, vendor, parent, false);
     if (!child.isValid()) {
         // No definition: the TLV is kept as it is. Its pieces stay apart: raw bytes are written back
         // as read either way, and a raw value is never longer than one piece.
         pieces.clear();
-        child = factory->createRaw(tag, vendor, parent);
+        child = factory.createRaw(tag, vendor, parent);
         child->valueInput(value, length, context);
         return child;
     }
@@ -246,7 +251,7 @@ CGeneralPtr<COption> CEncodedIO::_decodeChild(uint32_t tag, const CVendorID& ven
     // Same-tag options may follow each other: a piece of the largest length followed by a TLV of its
     // tag is joined with it only when it cannot stand as an option of its own.
     if (!pieces.empty() && child->definition().maxInstances() != 1) {
-        CGeneralPtr<COption> alone = factory->create(tag, vendor, parent, false);
+        CGeneralPtr<COption> alone = factory.create(tag, vendor, parent, false);
         if (_decodesWhole(alone, value + skip, length - skip, context)) {
             pieces.clear();
             return alone;
@@ -260,8 +265,8 @@ CGeneralPtr<COption> CEncodedIO::_decodeChild(uint32_t tag, const CVendorID& ven
     for (const Piece& piece : pieces) {
         if (skip > piece.length)
             _throwDecode("CEncodedIO::valueInput", child.get(),
-                         CMessage("Malformed buffer (no terminator found).", "dhcp_base"), value + piece.offset,
-                         piece.length);
+                         CMessage("Malformed buffer (no terminator found).", "dhcp_base"),
+                         value + piece.offset, piece.length);
         joined.insert(joined.end(), value + piece.offset + skip, value + piece.offset + piece.length);
     }
     child->valueInput(joined.data(), static_cast<uint32_t>(joined.size()), context);
@@ -297,7 +302,8 @@ void CEncodedIO::_readSelector(const uint8_t* position, uint32_t remaining, cons
     const uint32_t tagWidth = tagWidthFor(parent);
     const uint32_t lengthWidth = lengthWidthFor(parent);
     const uint32_t endTag = this->context()->protocolAttributes()->endTag();
-    if ((tagWidth != 1 && tagWidth != 2 && tagWidth != 4) || (lengthWidth != 1 && lengthWidth != 2 && lengthWidth != 4))
+    if ((tagWidth != 1 && tagWidth != 2 && tagWidth != 4) ||
+        (lengthWidth != 1 && lengthWidth != 2 && lengthWidth != 4))
         return;
     // Headers only, and quietly: whatever is wrong with the bytes is reported by the reading proper.
     uint32_t offset = 0;
@@ -318,8 +324,9 @@ void CEncodedIO::_readSelector(const uint8_t* position, uint32_t remaining, cons
             trial.vendorStack() = context->vendorStack();
             trial.setTrial(true);
             try {
-                values.push_back(
-                    _decodeChild(tag, selectors.outer, position + offset, length, none, parent, &trial));
+                values.push_back(_decodeChild(*this->context()->mediator()->optionFactory().get(), tag,
+                                              selectors.outer, position + offset, length, none, parent,
+                                              &trial));
             } catch (CException&) {
                 // An unreadable identifier leaves the vendor to the resolver's other alternatives.
             }
@@ -475,9 +482,9 @@ void CEncodedIO::_setText(const std::string& text, Values& values, COption* opti
         _addNamed(name, value, false, scope->vendor(), selectors, false, values, option, context);
 }
 
-bool CEncodedIO::_addNamed(const std::string& name, const std::string& value, bool json, const CVendorID& vendor,
-                           const Selectors& selectors, bool selectorsOnly, Values& values, COption* option,
-                           COptionInputContext* context) {
+bool CEncodedIO::_addNamed(const std::string& name, const std::string& value, bool json,
+                           const CVendorID& vendor, const Selectors& selectors, bool selectorsOnly,
+                           Values& values, COption* option, COptionInputContext* context) {
     CGeneralPtr<COptionLookup> lookup = this->context()->mediator()->optionLookup();
     const CTagPath path = containerPath(option);
     uint32_t tag = 0;
@@ -563,8 +570,8 @@ void CEncodedIO::_setJSON(const std::string& text, Values& values, COption* opti
     }
 }
 
-void CEncodedIO::_addObject(const CStringMap& object, const CVendorID& vendor, Values& values, COption* option,
-                            COptionInputContext* context) {
+void CEncodedIO::_addObject(const CStringMap& object, const CVendorID& vendor, Values& values,
+                            COption* option, COptionInputContext* context) {
     const CTagPath path(object.get("tagpath", ""));
     // A raw option is what its own object says it is; the lookup has no definition of it.
     if (unquote(object.get("type", "")) == COptionType::typeName(OPTION_RAW) && !path.empty()) {

@@ -14,6 +14,7 @@
 
 namespace tav {
 
+class COptionFactory;
 class CStringMap;
 
 /// The value of a container is its children. In binary each child is a whole TLV (after an optional
@@ -127,13 +128,13 @@ private:
 
     /// Reads the first selector child among the TLVs ahead and appends it, so that the vendor resolver
     /// finds it; nothing when there is none or it cannot be read.
-    void _readSelector(const uint8_t* position, uint32_t remaining, const Selectors& selectors, Values& values,
-                       COption* option, COptionInputContext* context);
+    void _readSelector(const uint8_t* position, uint32_t remaining, const Selectors& selectors,
+                       Values& values, COption* option, COptionInputContext* context);
     /// One child from its value bytes: the option of its definition (its pieces joined where they cannot
     /// stand apart, pieces cleared where they stay apart), or a raw option when no definition covers it.
-    CGeneralPtr<COption> _decodeChild(uint32_t tag, const CVendorID& vendor, const uint8_t* value,
-                                      uint32_t length, std::vector<Piece>& pieces, COption* parent,
-                                      COptionInputContext* context);
+    CGeneralPtr<COption> _decodeChild(COptionFactory& factory, uint32_t tag, const CVendorID& vendor,
+                                      const uint8_t* value, uint32_t length, std::vector<Piece>& pieces,
+                                      COption* parent, COptionInputContext* context);
     /// True when the bytes decode into the child whole, without a failure anywhere inside; nothing is
     /// logged or noted.
     bool _decodesWhole(CGeneralPtr<COption> child, const uint8_t* value, uint32_t length,

@@ -258,7 +258,9 @@ CGeneralPtr<COption> COptionFactory::createRaw(uint32_t tag, CVendorID vendorId,
 CGeneralPtr<COption> COptionFactory::duplicate(CGeneralPtr<COption> source) {
     const COptionAttributes& definition = source->definition();
     CGeneralPtr<COption> copy =
-        create(definition.tag(), definition.vendorId(), definition.type().type(), source->parent());
+        definition.type().type() == OPTION_RAW
+            ? createRaw(definition.tag(), definition.vendorId(), source->parent())
+            : create(definition.tag(), definition.vendorId(), definition.type().type(), source->parent());
     *copy.get() = *source.get();
     return copy;
 }

@@ -12,7 +12,8 @@ CGeneralPtr<COption> CRawOption::clone(CDHCPContext* context, COption* parent) c
     if (context == nullptr)
         return COption::clone(context, parent);
     const COptionAttributes& own = definition();
-    CGeneralPtr<COption> copy = context->mediator()->optionFactory()->createRaw(own.tag(), own.vendorId(), parent);
+    CGeneralPtr<COption> copy =
+        context->mediator()->optionFactory()->createRaw(own.tag(), own.vendorId(), parent);
     copy->assignValues(*this);
     return copy;
 }

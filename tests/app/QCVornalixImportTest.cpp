@@ -2,10 +2,10 @@
 #include "app/QCVornalix.h"
 
 #include "FakeDialogs.h"
+#include "dhcp_ui/QCETreeWidget.h"
 #include "docsis_base/CDocsisAttributes.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisController.h"
-#include "dhcp_ui/QCETreeWidget.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 
@@ -25,13 +25,14 @@ using tav::test::TempDir;
 
 namespace {
 
-const char* const kSpec = "spec_name = Test DOCSIS\nspec_generator = docsis-generic\nrequires_secret = false\n\n"
-                          "tagpath = 0\nname = Pad\ntype = control\n\n"
-                          "tagpath = 3\nname = NetworkAccess\ntype = 8bit\n\n"
-                          "tagpath = 11\nname = SnmpMibObject\ntype = snmp_oid\nmax_instances = 0\n\n"
-                          "tagpath = 24\nname = UpstreamFlow\ntype = subencoded\nmax_instances = 0\n\n"
-                          "tagpath = 24/1\nname = Reference\ntype = 16bit\n\n"
-                          "tagpath = 255\nname = EndOfData\ntype = control\n\n";
+const char* const kSpec =
+    "spec_name = Test DOCSIS\nspec_generator = docsis-generic\nrequires_secret = false\n\n"
+    "tagpath = 0\nname = Pad\ntype = control\n\n"
+    "tagpath = 3\nname = NetworkAccess\ntype = 8bit\n\n"
+    "tagpath = 11\nname = SnmpMibObject\ntype = snmp_oid\nmax_instances = 0\n\n"
+    "tagpath = 24\nname = UpstreamFlow\ntype = subencoded\nmax_instances = 0\n\n"
+    "tagpath = 24/1\nname = Reference\ntype = 16bit\n\n"
+    "tagpath = 255\nname = EndOfData\ntype = control\n\n";
 
 struct ImportCase {
     const char* name;
@@ -102,19 +103,39 @@ TEST_P(QCVornalixImport, ShowsOneMessageForWhatItCouldNotRead) {
 
 const ImportCase kImportCases[] = {
     // An option no definition covers is no failure: it is kept as its bytes.
-    {"UndefinedOptionIsKept", QByteArray::fromHex("030101" "3002abcd"), {"3|NetworkAccess|1", "48|48|AB-CD"}, ""},
+    {"UndefinedOptionIsKept",
+     QByteArray::fromHex("030101"
+                         "3002abcd"),
+     {"3|NetworkAccess|1", "48|48|AB-CD"},
+     ""},
     {"TruncatedLastOptionIsNamedByItsOwnPath",
-     QByteArray::fromHex("030101" "3002abcd" "030501"),
+     QByteArray::fromHex("030101"
+                         "3002abcd"
+                         "030501"),
      {"3|NetworkAccess|1", "48|48|AB-CD"},
      "1 TLV of file %1 could not be read and is not in the document:\n3: Payload length out of bounds."},
     {"UndecodableSubOptionIsNamedAndItsSiblingsStay",
-     QByteArray::fromHex("1807" "0101ff" "01020007" "030101"),
+     QByteArray::fromHex("1807"
+                         "0101ff"
+                         "01020007"
+                         "030101"),
      {"3|NetworkAccess|1", "24|UpstreamFlow|"},
      "1 TLV of file %1 could not be read and is not in the document:\n24/1: Cannot decode option 24/1. "
      "(Buffer is too short to represent this option.)"},
     {"ManyFailuresAreCountedAndTheFirstListed",
-     QByteArray::fromHex("1803" "0101ff" "1803" "0101ff" "1803" "0101ff" "1803" "0101ff" "1803" "0101ff"
-                         "1803" "0101ff" "030101"),
+     QByteArray::fromHex("1803"
+                         "0101ff"
+                         "1803"
+                         "0101ff"
+                         "1803"
+                         "0101ff"
+                         "1803"
+                         "0101ff"
+                         "1803"
+                         "0101ff"
+                         "1803"
+                         "0101ff"
+                         "030101"),
      {"3|NetworkAccess|1", "24|UpstreamFlow|", "24|UpstreamFlow|", "24|UpstreamFlow|", "24|UpstreamFlow|",
       "24|UpstreamFlow|", "24|UpstreamFlow|"},
      "6 TLVs of file %1 could not be read and are not in the document:\n"

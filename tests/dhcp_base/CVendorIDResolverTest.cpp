@@ -196,7 +196,8 @@ const BytesCase kBytesCases[] = {
     {"NoValue", "", ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Identifiers, CVendorIDResolverBytes, testing::ValuesIn(kBytesCases), test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Identifiers, CVendorIDResolverBytes, testing::ValuesIn(kBytesCases),
+                         test::CaseName());
 
 TEST_F(CVendorIDResolverTest, AnIdentifierNamedAsAVendorClassTakesTheClassVendor) {
     context.defineVendor("00-10-95", 4491);
