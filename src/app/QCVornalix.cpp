@@ -1151,6 +1151,9 @@ void QCVornalix::slotDebugOutput() {
     std::cout << "Header:" << std::endl;
     std::cout << m_header.string() << std::endl;
     std::cout << "Options:" << std::endl;
+    const CGeneralPtr<COption> root = rootOption();
+    if (root.get() != nullptr)
+        std::cout << root->string() << std::endl;
 }
 
 } // namespace tav

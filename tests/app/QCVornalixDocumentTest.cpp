@@ -13,6 +13,7 @@
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
@@ -156,6 +157,22 @@ TEST_F(QCVornalixDocument, OpenReadsCrlfAndSaveWritesLf) {
     EXPECT_EQ(readBytes(path("crlf.cfg")),
               "generator=docsis-generic\nowner=ops\nspec_name=Test DOCSIS\n\noption NetworkAccess = 1\n\n");
     EXPECT_EQ(window()->isModified(), 0);
+}
+
+TEST_F(QCVornalixDocument, DebugOutputPrintsHeaderAndOptionLines) {
+    loadDocsis();
+    m_files.write("three.cfg", "generator = docsis-generic\nspec_name = Test DOCSIS\n\n"
+                               "option NetworkAccess = 1\noption CmMic = 01-02\n"
+                               "option SnmpMibObject = 1.3.6.1;integer=5\n");
+    m_dialogs.fileNames.push_back(qpath("three.cfg"));
+    window()->fileOpen();
+    ASSERT_EQ(rows().size(), 3);
+
+    testing::internal::CaptureStdout();
+    window()->findChild<QAction*>("debugOutputAction")->trigger();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Document contents:\nHeader:\ngenerator=docsis-generic\nspec_name=Test DOCSIS\n\nOptions:\n"
+              "option NetworkAccess = 1\noption CmMic = 01-02\noption SnmpMibObject = 1.3.6.1;integer=5\n\n");
 }
 
 TEST_F(QCVornalixDocument, HeaderWithoutEndIsOfferedForImport) {
