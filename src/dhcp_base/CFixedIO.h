@@ -16,7 +16,8 @@ class CFixedRawOffset;
 /// that the container's "fixed_offsets" assigns to the child's tag (length 0: the rest of the value).
 ///
 /// Text and JSON forms, the children's parent, their tag paths and their vendor are those of a nested
-/// container, so this codec is one; only the binary form differs.
+/// container, so this codec is one; the binary form differs, and so does one rule of the text form: a
+/// field's value in square brackets is no expression here, every child keeps its definition's kind.
 ///
 /// Output never leaves a byte of the value to chance: the value runs to the end of the furthest field
 /// that is written, every field keeps its declared length, and the bytes no child writes (gaps, the
@@ -43,6 +44,10 @@ public:
                          COptionOutputContext* context) override;
     /// The bytes the value occupies: the end of the furthest field whose child writes something.
     uint32_t valueLength(const Values& values, const COption* option) const override;
+    /// The nested container's JSON form; in the text form every child takes its definition's kind, so a
+    /// bracketed value is handed to the field's own codec instead of making an expression child.
+    bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
+             bool json) override;
 
 private:
     /// Where one child goes, relative to the start of the value.
