@@ -329,9 +329,16 @@ void CEncodedIO::_setJSON(const std::string& text, Values& values, COption* opti
     CJSON reader(text);
     CVendorScope scope(*this, option, context);
     CGeneralPtr<COptionLookup> lookup = this->context()->mediator()->optionLookup();
+    const CTagPath container = containerPath(option);
     CStringMap object;
     while (reader.nextObject(object)) {
         const CTagPath path(object.get("tagpath", ""));
+        // A path elsewhere in the tree would make a child of another tag and kind here.
+        if (path.size() != container.size() + 1 || path.parent() != container)
+            raise(_site(__FILE__, __LINE__, "CEncodedIO::set"),
+                  CMessage("Cannot deserialize option %1 from json format.", "dhcp_base") << path.string(),
+                  CMessage("The tag path does not lie directly below option %1.", "dhcp_base")
+                      << container.string());
         CGeneralPtr<COptionAttributes> definition = lookup->locate(path, scope.vendor(), true);
         _addChild(*definition.get(), scope.vendor(), object.get("value", ""), true, values, option, context);
     }
