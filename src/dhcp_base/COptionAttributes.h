@@ -93,6 +93,8 @@ public:
 
     CElementAttributes& elementAttributes() { return m_elementAttributes; }
     const CElementAttributes& elementAttributes() const { return m_elementAttributes; }
+    /// Replaces the whole layout of the fields at fixed offsets.
+    void setFixedOffsets(const CFixedOffsetStorage& offsets) { m_fixedOffsets = offsets; }
     CFixedOffsetStorage& fixedOffsets() { return m_fixedOffsets; }
     const CFixedOffsetStorage& fixedOffsets() const { return m_fixedOffsets; }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+using tav::CFixedOffsetStorage;
 using tav::COptionAttributes;
 
 namespace {
@@ -73,6 +74,17 @@ TEST(COptionAttributes, AssigningToItselfChangesNothing) {
     const COptionAttributes& self = attributes;
     attributes = self;
     EXPECT_EQ(attributes.string(), read("tagpath=3\ntype=8bit\nname=X\nfixed_offsets=\"1,0,4\"").string());
+}
+
+TEST(COptionAttributes, SettingFixedOffsetsReplacesTheWholeLayout) {
+    COptionAttributes attributes =
+        read("tagpath=3\ntype=fixed_offset\nname=X\nfixed_offsets=\"1,0,4\",\"3,4,1\"");
+    CFixedOffsetStorage layout;
+    layout.string("\"2,0,2\"");
+
+    attributes.setFixedOffsets(layout);
+    EXPECT_EQ(attributes.fixedOffsets().string(), "\"2,0,2\"");
+    EXPECT_EQ(attributes.fixedOffsets().count(1), 0u);
 }
 
 struct BadRecordCase {
