@@ -291,6 +291,50 @@ TEST_F(QCVornalixDocument, MissingRequiredOptionIsListedBeforeGenerating) {
     EXPECT_EQ(m_dialogs.fileNames.size(), 0u);
 }
 
+TEST_F(QCVornalixDocument, ShippedDocsisProfilesAskForWhatAModemNeeds) {
+    for (const char* file : {"generic-docsis-1.0.spec", "generic-docsis-1.1.spec"}) {
+        m_contexts.push_back(std::make_unique<tav::CDocsisContext>(
+            &m_controller, &m_attributes, file, std::string(VORNALIX_SOURCE_DIR) + "/definitions"));
+        m_specs[m_contexts.back()->specName()] = m_contexts.back().get();
+    }
+    struct Case {
+        const char* spec;
+        const char* document;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"Generic DOCSIS 1.0", "", "3, NetworkAccess\n4, ClassOfService\n4/1, ClassId\n"},
+        {"Generic DOCSIS 1.0", "option NetworkAccess = 1\noption ClassOfService = { MaxRateDown = 64000 }\n",
+         "4/1, ClassId\n"},
+        {"Generic DOCSIS 1.0", "option NetworkAccess = 1\noption ClassOfService = { ClassId = 1 }\n",
+         nullptr},
+        // From 1.1 on service flows may take the place of the class of service.
+        {"Generic DOCSIS 1.1", "", "3, NetworkAccess\n"},
+        {"Generic DOCSIS 1.1", "option NetworkAccess = 1\noption ClassOfService = { MaxRateDown = 64000 }\n",
+         "4/1, ClassId\n"},
+        {"Generic DOCSIS 1.1", "option NetworkAccess = 1\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        m_dialogs.specs.push_back(c.spec);
+        window()->fileNew();
+        ASSERT_NE(window()->rootOption().get(), nullptr);
+        window()->rootOption()->string(c.document);
+        m_dialogs.shown.clear();
+        m_dialogs.answers.push_back(QMessageBox::No);
+        window()->fileGenerateBootfile();
+        m_dialogs.answers.clear();
+        if (c.missing == nullptr) {
+            EXPECT_TRUE(m_dialogs.shown.empty())
+                << c.spec << " " << c.document << lastMessage().toStdString();
+            continue;
+        }
+        EXPECT_EQ(lastMessage(), QString("This document does not meet the minimal requirements for a %1 boot "
+                                         "file.\nThe missing properties are:\n\n%2\nCreate boot file anyway?")
+                                     .arg(c.spec, c.missing))
+            << c.document;
+    }
+}
+
 TEST_F(QCVornalixDocument, ReimportedPacketCableFileGetsOneFreshHash) {
     load("Test DOCSIS", "spec_generator = packetcable-generic\nrequires_secret = false\n");
     load("Generic PacketCable 1.0", "spec_generator = packetcable-generic\nrequires_secret = false\n");
