@@ -85,6 +85,13 @@ uint8_t* CFixedIO::valueOutput(uint8_t* destination, uint32_t available, Values&
     return end;
 }
 
+uint8_t* CFixedIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                              COption* option, COptionOutputContext* context) {
+    if (valueLength(values, option) == 0)
+        return destination;
+    return CSubEncodedIO::fullOutput(destination, available, tag, values, option, context);
+}
+
 const uint8_t* CFixedIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
                                    COption* option, COptionInputContext* context) {
     const COption* parent = _parentOf(option);

@@ -41,6 +41,10 @@ public:
                               COptionInputContext* context) override;
     uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
                          COptionOutputContext* context) override;
+    /// Nothing at all when no field writes anything: unlike an empty container, a fixed-offset value of
+    /// no bytes could not be read back, its fields lying beyond its end.
+    uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                        COption* option, COptionOutputContext* context) override;
     /// The bytes the value occupies: the end of the furthest field whose child writes something.
     uint32_t valueLength(const Values& values, const COption* option) const override;
 
