@@ -98,7 +98,7 @@ const uint8_t* CFixedIO::fullInput(const uint8_t* source, uint32_t available, ui
     uint32_t remaining = 0;
     const uint8_t* position = readTag(tag, remaining, source, available, parent);
     uint32_t length = 0;
-    position = readLen(length, remaining, position, remaining, parent);
+    position = _readLen(_lengthWidthOf(option), length, remaining, position, remaining, parent);
     if (length > remaining)
         _throwDecode("CFixedIO::fullInput", option, CMessage("Payload length out of bounds.", "dhcp_base"),
                      position, length);

@@ -30,8 +30,8 @@ public:
     CFixedIO(const CFixedIO&) = default;
     ~CFixedIO() override = default;
 
-    /// Reads the header with the widths of the option's parent; the caller goes on after the length the
-    /// header announced, whatever the fields covered.
+    /// Reads the header with the widths of the option's parent (its own length width where its definition
+    /// sets one); the caller goes on after the length the header announced, whatever the fields covered.
     const uint8_t* fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
                              COption* option, COptionInputContext* context) override;
     /// Appends one child per "fixed_offsets" entry (per record when arrayed), in ascending tag order,

@@ -180,7 +180,7 @@ const ProfileCase kProfiles[] = {
      "packetcable-generic",
      "false",
      kPacketCableFraming,
-     {"38/8"},
+     {"38/8", "64"},
      {"1", "24", "255"}},
 };
 
@@ -251,6 +251,15 @@ TEST_P(ShippedProfiles, NameEveryOptionOnceAmongItsSiblings) {
         const CGeneralPtr<COptionAttributes> parentDefinition = find(parent.string());
         ASSERT_TRUE(parentDefinition.isValid()) << where << " has no parent";
         EXPECT_EQ(parentDefinition->type().type(), tav::OPTION_SUBENCODED) << where;
+    }
+}
+
+TEST_P(ShippedProfiles, GiveOnlyTheLongSnmpObjectATwoByteLength) {
+    ASSERT_NO_FATAL_FAILURE(load(GetParam().file));
+    for (const CGeneralPtr<COptionAttributes>& definition : definitions()) {
+        const bool longObject =
+            definition->tagPath() == CTagPath("64") && definition->type().string() == "snmp_oid";
+        EXPECT_EQ(definition->lengthWidth(), longObject ? 2u : 0u) << definition->tagPath().string();
     }
 }
 
