@@ -202,13 +202,26 @@ TEST_P(ShippedProfileFiles, ImportGenerateImportKeepsEveryOptionAndItsBytes) {
     EXPECT_EQ(import(generated)->string(), c.document);
 }
 
-/// An SNMP object with a long value: 300 bytes of text, more than a one-byte length can announce.
-const std::string kLongObjectValue = std::string(300, 'x');
-const std::string kLongObject =
-    "40 01 44 30 82 01 40 06 0E 2B 06 01 04 01 A3 0B 02 02 08 02 01 01 03 04 82 01 2C " +
-    hexText(reinterpret_cast<const uint8_t*>(kLongObjectValue.data()), kLongObjectValue.size(), " ");
-const std::string kLongObjectText =
-    "option LongSnmpMibObject = 1.3.6.1.4.1.4491.2.2.8.2.1.1.3;string=" + kLongObjectValue + "\n";
+/// Two bytes of a length, as hex text.
+std::string twoBytes(size_t value) {
+    const uint8_t bytes[2] = {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+    return hexText(bytes, 2, " ");
+}
+
+/// TLV 64 holding an SNMP object whose value is size bytes of text (256 or more): a digit map, say.
+std::string longObject(size_t size) {
+    const std::string value(size, 'x');
+    const size_t sequence = 16 + 4 + size;
+    return "40 " + twoBytes(4 + sequence) + " 30 82 " + twoBytes(sequence) +
+           " 06 0E 2B 06 01 04 01 A3 0B 02 02 08 02 01 01 03 04 82 " + twoBytes(size) + " " +
+           hexText(reinterpret_cast<const uint8_t*>(value.data()), value.size(), " ");
+}
+
+std::string longObjectText(size_t size) {
+    return "option LongSnmpMibObject = 1.3.6.1.4.1.4491.2.2.8.2.1.1.3;string=" + std::string(size, 'x') +
+           "\n";
+}
+
 // The varbind coder writes every sequence length in two bytes.
 const std::string kFollowing =
     "0B 11 30 82 00 0D 06 08 2B 06 01 02 01 01 06 00 04 01 61 2B 05 08 03 00 10 95";
@@ -217,10 +230,12 @@ const std::string kFollowingText = "option SnmpMibObject = 1.3.6.1.2.1.1.6.0;str
 
 const FileCase kFileCases[] = {
     // TLV 64 has a two-byte length field: read with one byte, it would take the options after it.
-    {"LongSnmpObjectPacketCable15", "generic-packetcable-1.5.spec", kLongObject + " " + kFollowing,
-     kLongObjectText + kFollowingText},
-    {"LongSnmpObjectPacketCable20", "generic-packetcable-2.0.spec", kLongObject + " " + kFollowing,
-     kLongObjectText + kFollowingText},
+    {"LongSnmpObjectPacketCable15", "generic-packetcable-1.5.spec", longObject(300) + " " + kFollowing,
+     longObjectText(300) + kFollowingText},
+    {"LongSnmpObjectPacketCable20", "generic-packetcable-2.0.spec", longObject(300) + " " + kFollowing,
+     longObjectText(300) + kFollowingText},
+    {"EightKilobyteDigitMap", "generic-packetcable-2.0.spec", longObject(8192) + " " + kFollowing,
+     longObjectText(8192) + kFollowingText},
     // Options with an empty value are written as their tag and a zero length.
     {"EmptyVendorSpecific", "generic-docsis-3.0.spec", "03 01 01 2B 00",
      "option NetworkAccess = 1\noption VendorSpecific = \n"},
