@@ -108,13 +108,20 @@ uint8_t* CFixedIO::valueOutput(uint8_t* destination, uint32_t available, Values&
     return end;
 }
 
+uint8_t* CFixedIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                              COption* option, COptionOutputContext* context) {
+    if (valueLength(values, option) == 0)
+        return destination;
+    return CSubEncodedIO::fullOutput(destination, available, tag, values, option, context);
+}
+
 const uint8_t* CFixedIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
                                    COption* option, COptionInputContext* context) {
     const COption* parent = _parentOf(option);
     uint32_t remaining = 0;
     const uint8_t* position = readTag(tag, remaining, source, available, parent);
     uint32_t length = 0;
-    position = readLen(length, remaining, position, remaining, parent);
+    position = _readLen(_lengthWidthOf(option), length, remaining, position, remaining, parent);
     if (length > remaining)
         _throwDecode("CFixedIO::fullInput", option, CMessage("Payload length out of bounds.", "dhcp_base"),
                      position, length);

@@ -31,8 +31,8 @@ public:
     CFixedIO(const CFixedIO&) = default;
     ~CFixedIO() override = default;
 
-    /// Reads the header with the widths of the option's parent; the caller goes on after the length the
-    /// header announced, whatever the fields covered.
+    /// Reads the header with the widths of the option's parent (its own length width where its definition
+    /// sets one); the caller goes on after the length the header announced, whatever the fields covered.
     const uint8_t* fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
                              COption* option, COptionInputContext* context) override;
     /// Appends one child per "fixed_offsets" entry (per record when arrayed), in ascending tag order,
@@ -42,6 +42,10 @@ public:
                               COptionInputContext* context) override;
     uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
                          COptionOutputContext* context) override;
+    /// Nothing at all when no field writes anything: unlike an empty container, a fixed-offset value of
+    /// no bytes could not be read back, its fields lying beyond its end.
+    uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                        COption* option, COptionOutputContext* context) override;
     /// The bytes the value occupies: the end of the furthest field whose child writes something.
     uint32_t valueLength(const Values& values, const COption* option) const override;
     /// The nested container's JSON form; in the text form every child takes its definition's kind, so a

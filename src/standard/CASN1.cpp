@@ -861,8 +861,11 @@ const uint8_t* CASN1::input(const uint8_t* data, size_t available, CVarbind& var
         break;
     }
     case kOctetString: {
-        uint8_t octets[1024];
-        size_t size = sizeof octets;
+        // The string lies within the binding, so the binding's rest bounds it: a digit map of several
+        // kilobytes is an ordinary value.
+        std::vector<uint8_t> buffer(valueRemaining + 1);
+        uint8_t* const octets = buffer.data();
+        size_t size = buffer.size();
         asn_parse_string(valuePosition, valueRemaining, &valueType, octets, &size);
         const std::string text(reinterpret_cast<const char*>(octets), size);
         if (is_printable(text)) {

@@ -151,9 +151,14 @@ TEST(CBootfileImplDocsis, RefusesAnEmptyDocument) {
     Document document(world.docsis());
     EXPECT_THROW_TEXT(document.generate(), "Failed to generate docsis config file for docsis-generic.",
                       "No data was generated.");
-    document.add("option Capabilities =\n");
-    EXPECT_THROW_TEXT(document.generate(), "Failed to generate docsis config file for docsis-generic.",
-                      "No data was generated.");
+}
+
+TEST(CBootfileImplDocsis, WritesAnOptionWithAnEmptyValueAsItsTagAndLengthZero) {
+    DocsisWorld world;
+    Document document(world.docsis(), "option Capabilities =\n");
+    const CHexStore file = document.generate();
+    ASSERT_GE(file.size(), 2u);
+    EXPECT_EQ(hexText(file.data(), 2, " "), "05 00");
 }
 
 TEST(CBootfileImplDocsis, NeedsTheIntegrityDefinitions) {
