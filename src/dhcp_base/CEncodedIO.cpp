@@ -87,11 +87,19 @@ uint8_t* CEncodedIO::valueOutput(uint8_t* destination, uint32_t available, Value
 
 uint8_t* CEncodedIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
                                 COption* option, COptionOutputContext* context) {
-    uint32_t remaining = 0;
-    uint8_t* value =
-        startTLTHeader(tag, remaining, valueLength(values, option), destination, available, option, context);
-    if (value == destination)
+    if (option == nullptr)
         return destination;
+    // A container without value bytes (no children, or only empty ones) is written all the same: the
+    // reader takes its TLV back as the same container, and dropping it would lose it and its children.
+    const uint32_t length = valueLength(values, option);
+    uint32_t remaining = 0;
+    uint8_t* value = nullptr;
+    if (length == 0) {
+        value = _emptyOutput(destination, available, tag, option);
+        remaining = available - static_cast<uint32_t>(value - destination);
+    } else {
+        value = startTLTHeader(tag, remaining, length, destination, available, option, context);
+    }
     uint8_t* end = nullptr;
     try {
         end = valueOutput(value, remaining, values, option, context);
@@ -101,8 +109,6 @@ uint8_t* CEncodedIO::fullOutput(uint8_t* destination, uint32_t available, uint32
         moved.setCount(0);
         throw moved;
     }
-    if (end == value)
-        return destination;
     const uint32_t written = static_cast<uint32_t>(end - destination);
     return finishTLTHeader(destination, written, available - written, option, context);
 }
@@ -113,7 +119,7 @@ const uint8_t* CEncodedIO::fullInput(const uint8_t* source, uint32_t available, 
     uint32_t remaining = 0;
     const uint8_t* position = readTag(tag, remaining, source, available, parent);
     uint32_t length = 0;
-    position = readLen(length, remaining, position, remaining, parent);
+    position = _readLen(_lengthWidthOf(option), length, remaining, position, remaining, parent);
     if (length > remaining)
         _throwDecode("CEncodedIO::fullInput", option, CMessage("Payload length out of bounds.", "dhcp_base"),
                      position, length);
@@ -188,18 +194,36 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
             own.push_back(tag);
             return own;
         };
-        if (lengthWidth > remaining) {
+        // A definition may give its option a wider length field than its siblings', so the child is
+        // made before its length is read; one without a definition is kept raw, one that cannot be
+        // made is dropped, its TLV skipped.
+        const CVendorID& vendor = selectors.holds(tag) ? selectors.outer : scope->vendor();
+        CGeneralPtr<COption> child;
+        const size_t failuresBefore = context->failures().size();
+        try {
+            child = factory->create(tag, vendor, parent, false);
+            if (!child.isValid())
+                child = factory->createRaw(tag, vendor, parent);
+        } catch (CException& e) {
+            context->addFailure(childPath(), e.text());
+            _logDropped(e, context);
+        }
+        const uint32_t childWidth =
+            child.isValid() ? lengthWidthOf(child->definition(), parent) : lengthWidth;
+        if (childWidth > remaining) {
             try {
-                readLen(tag, left, position, remaining, parent); // only to throw the shortage
+                _readLen(childWidth, tag, left, position, remaining, parent); // only to throw the shortage
             } catch (CException& e) {
+                context->keepFailures(failuresBefore);
                 context->addFailure(childPath(), e.text());
                 throw;
             }
         }
-        const uint32_t childLength = get32bitFromPtr(position, lengthWidth);
-        position += lengthWidth;
-        remaining -= lengthWidth;
+        const uint32_t childLength = get32bitFromPtr(position, childWidth);
+        position += childWidth;
+        remaining -= childWidth;
         if (childLength > remaining) {
+            context->keepFailures(failuresBefore);
             context->addFailure(childPath(), "Payload length out of bounds.");
             _throwDecode("CEncodedIO::valueInput", option,
                          CMessage("Payload length out of bounds.", "dhcp_base"), source, length);
@@ -207,15 +231,15 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         // A value too long for one length field was written as pieces of the largest length under
         // repeated headers of its tag; the pieces that follow such a piece directly may be one value.
         std::vector<Piece> pieces;
-        uint32_t consumed = _continuation(position, childLength, remaining, tag, parent, pieces);
-        const size_t failuresBefore = context->failures().size();
+        uint32_t consumed = _continuation(position, childLength, remaining, tag, parent, childWidth, pieces);
         try {
-            const CVendorID& vendor = selectors.holds(tag) ? selectors.outer : scope->vendor();
-            CGeneralPtr<COption> child =
-                _decodeChild(*factory.get(), tag, vendor, position, childLength, pieces, parent, context);
-            if (pieces.empty())
-                consumed = childLength;
-            values.push_back(child);
+            if (child.isValid()) {
+                child = _decodeChild(*factory.get(), child, vendor, position, childLength, pieces, parent,
+                                     context);
+                if (pieces.empty())
+                    consumed = childLength;
+                values.push_back(child);
+            }
         } catch (CException& e) {
             // What the child noted inside itself is part of it: the child counts once.
             context->keepFailures(failuresBefore);
@@ -228,16 +252,14 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
     return position;
 }
 
-CGeneralPtr<COption> CEncodedIO::_decodeChild(COptionFactory& factory, uint32_t tag, const CVendorID& vendor,
-                                              const uint8_t* value, uint32_t length,
+CGeneralPtr<COption> CEncodedIO::_decodeChild(COptionFactory& factory, CGeneralPtr<COption> child,
+                                              const CVendorID& vendor, const uint8_t* value, uint32_t length,
                                               std::vector<Piece>& pieces, COption* parent,
                                               COptionInputContext* context) {
-    CGeneralPtr<COption> child = factory.create(tag, vendor, parent, false);
-    if (!child.isValid()) {
+    if (child->definition().type().type() == OPTION_RAW) {
         // No definition: the TLV is kept as it is. Its pieces stay apart: raw bytes are written back
         // as read either way, and a raw value is never longer than one piece.
         pieces.clear();
-        child = factory.createRaw(tag, vendor, parent);
         child->valueInput(value, length, context);
         return child;
     }
@@ -251,7 +273,7 @@ CGeneralPtr<COption> CEncodedIO::_decodeChild(COptionFactory& factory, uint32_t 
     // Same-tag options may follow each other: a piece of the largest length followed by a TLV of its
     // tag is joined with it only when it cannot stand as an option of its own.
     if (!pieces.empty() && child->definition().maxInstances() != 1) {
-        CGeneralPtr<COption> alone = factory.create(tag, vendor, parent, false);
+        CGeneralPtr<COption> alone = factory.create(child->definition().tag(), vendor, parent, false);
         if (_decodesWhole(alone, value + skip, length - skip, context)) {
             pieces.clear();
             return alone;
@@ -324,9 +346,12 @@ void CEncodedIO::_readSelector(const uint8_t* position, uint32_t remaining, cons
             trial.vendorStack() = context->vendorStack();
             trial.setTrial(true);
             try {
-                values.push_back(_decodeChild(*this->context()->mediator()->optionFactory().get(), tag,
-                                              selectors.outer, position + offset, length, none, parent,
-                                              &trial));
+                COptionFactory& factory = *this->context()->mediator()->optionFactory().get();
+                CGeneralPtr<COption> child = factory.create(tag, selectors.outer, parent, false);
+                if (!child.isValid())
+                    child = factory.createRaw(tag, selectors.outer, parent);
+                values.push_back(_decodeChild(factory, child, selectors.outer, position + offset, length,
+                                              none, parent, &trial));
             } catch (CException&) {
                 // An unreadable identifier leaves the vendor to the resolver's other alternatives.
             }
@@ -337,9 +362,9 @@ void CEncodedIO::_readSelector(const uint8_t* position, uint32_t remaining, cons
 }
 
 uint32_t CEncodedIO::_continuation(const uint8_t* value, uint32_t length, uint32_t remaining, uint32_t tag,
-                                   const COption* parent, std::vector<Piece>& pieces) const {
+                                   const COption* parent, uint32_t lengthWidth,
+                                   std::vector<Piece>& pieces) const {
     const uint32_t tagWidth = tagWidthFor(parent);
-    const uint32_t lengthWidth = lengthWidthFor(parent);
     if (lengthWidth >= 4 || (tagWidth != 1 && tagWidth != 2 && tagWidth != 4) ||
         (lengthWidth != 1 && lengthWidth != 2))
         return length;
@@ -573,6 +598,13 @@ void CEncodedIO::_setJSON(const std::string& text, Values& values, COption* opti
 void CEncodedIO::_addObject(const CStringMap& object, const CVendorID& vendor, Values& values,
                             COption* option, COptionInputContext* context) {
     const CTagPath path(object.get("tagpath", ""));
+    const CTagPath container = containerPath(option);
+    // A path elsewhere in the tree would make a child of another tag and kind here.
+    if (path.size() != container.size() + 1 || path.parent() != container)
+        raise(_site(__FILE__, __LINE__, "CEncodedIO::set"),
+              CMessage("Cannot deserialize option %1 from json format.", "dhcp_base") << path.string(),
+              CMessage("The tag path does not lie directly below option %1.", "dhcp_base")
+                  << container.string());
     // A raw option is what its own object says it is; the lookup has no definition of it.
     if (unquote(object.get("type", "")) == COptionType::typeName(OPTION_RAW) && !path.empty()) {
         _addRaw(path.back(), vendor, object.get("value", ""), true, values, option, context);

@@ -168,9 +168,15 @@ bool COptionStore::json(const std::string& text) {
             raise(TAV_SITE("COptionStore::json"),
                   CMessage("Cannot deserialize option %1 from json format.") << path.string(),
                   CMessage("A top level vendor id must be '0'."));
+        // A deeper path names an option of some container; read here it would become a top-level option
+        // of another tag and kind.
+        if (path.size() != 1)
+            raise(TAV_SITE("COptionStore::json"),
+                  CMessage("Cannot deserialize option %1 from json format.") << path.string(),
+                  CMessage("A top level tag path must hold exactly one tag."));
         std::string value = object.get("value", "");
         // A raw option is what its own object says it is; the lookup has no definition of it.
-        if (unquote(object.get("type", "")) == COptionType::typeName(OPTION_RAW) && path.size() == 1) {
+        if (unquote(object.get("type", "")) == COptionType::typeName(OPTION_RAW)) {
             CGeneralPtr<COption> option = factory->createRaw(path.back(), CVendorID(0), nullptr);
             option->json(value, &input);
             append(option, CTagPath());
