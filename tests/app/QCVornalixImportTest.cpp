@@ -2,6 +2,7 @@
 #include "app/QCVornalix.h"
 
 #include "FakeDialogs.h"
+#include "dhcp_base/COption.h"
 #include "dhcp_ui/QCETreeWidget.h"
 #include "docsis_base/CDocsisAttributes.h"
 #include "docsis_base/CDocsisContext.h"
@@ -10,6 +11,7 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPointer>
 #include <QSettings>
 #include <QStatusBar>
@@ -43,13 +45,24 @@ struct ImportCase {
     QString message;
 };
 
-class QCVornalixImport : public testing::TestWithParam<ImportCase> {
+class QCVornalixImportWindow : public testing::Test {
 protected:
-    QCVornalixImport() : m_controller("vornalix", "1.1", "test") {
+    QCVornalixImportWindow() : m_controller("vornalix", "1.1", "test") {
         m_specDirectory.write("test.spec", kSpec);
         m_context = std::make_unique<tav::CDocsisContext>(&m_controller, &m_attributes, "test.spec",
                                                           m_specDirectory.path());
         m_specs["Test DOCSIS"] = m_context.get();
+    }
+
+    /// Imports the bytes under the test spec.
+    void import(const QByteArray& bytes) {
+        m_files.write("modem.bin", bytes.toStdString());
+        m_dialogs.fileNames.push_back(path());
+        m_dialogs.specs.push_back("Test DOCSIS");
+        window()->fileImportBootfile();
+    }
+    tav::QCETreeWidget* tree() {
+        return window()->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"));
     }
     void SetUp() override { QSettings().clear(); }
     void TearDown() override {
@@ -65,8 +78,7 @@ protected:
     QString path() const { return QString::fromStdString(m_files.path() + "/modem.bin"); }
     QStringList rows() {
         QStringList texts;
-        const QTreeWidgetItem* root =
-            window()->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"))->topLevelItem(0);
+        const QTreeWidgetItem* root = tree()->topLevelItem(0);
         for (int i = 0; root != nullptr && i < root->childCount(); ++i)
             texts << root->child(i)->text(0) + "|" + root->child(i)->text(1) + "|" + root->child(i)->text(2);
         return texts;
@@ -82,12 +94,11 @@ protected:
     QPointer<QCVornalix> m_window;
 };
 
+class QCVornalixImport : public QCVornalixImportWindow, public testing::WithParamInterface<ImportCase> {};
+
 TEST_P(QCVornalixImport, ShowsOneMessageForWhatItCouldNotRead) {
     const ImportCase& c = GetParam();
-    m_files.write("modem.bin", c.bytes.toStdString());
-    m_dialogs.fileNames.push_back(path());
-    m_dialogs.specs.push_back("Test DOCSIS");
-    window()->fileImportBootfile();
+    import(c.bytes);
 
     EXPECT_EQ(rows(), c.rows);
     if (QString(c.message).isEmpty()) {
@@ -146,5 +157,27 @@ const ImportCase kImportCases[] = {
      "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n... and 1 more."},
 };
 INSTANTIATE_TEST_SUITE_P(Files, QCVornalixImport, testing::ValuesIn(kImportCases), tav::test::CaseName());
+
+TEST_F(QCVornalixImportWindow, ARawOptionIsCopiedAndDeletedLikeAnyOther) {
+    import(QByteArray::fromHex("030101"
+                               "1807"
+                               "01020002"
+                               "240109"
+                               "3002abcd"));
+    QTreeWidgetItem* root = tree()->topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 3);
+    QTreeWidgetItem* flow = root->child(1);
+    ASSERT_EQ(flow->childCount(), 2);
+    EXPECT_EQ(flow->child(1)->text(0) + "|" + flow->child(1)->text(2), "24/36|09");
+
+    tree()->setCurrentItem(root->child(2));
+    window()->editCopy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "48,48,AB-CD");
+    window()->editDelete();
+    tree()->setCurrentItem(flow->child(1));
+    window()->editDelete();
+    EXPECT_EQ(window()->rootOption()->string(),
+              "option NetworkAccess = 1\noption UpstreamFlow = { Reference = 2 }\n");
+}
 
 } // namespace
