@@ -32,27 +32,34 @@ struct FileDescriptor {
     }
 };
 
-// Both built-ins look at files the user names, so they open read-only (they neither need nor take the
-// right to change them), never wait on the open (a named pipe without a writer would block it) and
-// take only regular files: a directory is no file, and a pipe or a device could be read without end.
 // False with the system's error, or with error 0 for a file that exists but is not a regular one.
-bool openRegularFile(const std::string& path, FileDescriptor& file, int& error) {
-    error = 0;
-    file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (file.fd < 0) {
-        error = errno;
-        return false;
-    }
-    struct stat status {};
-    if (::fstat(file.fd, &status) != 0) {
-        error = errno;
-        return false;
-    }
+bool isRegular(const struct stat& status, int& error) {
     if (S_ISREG(status.st_mode))
         return true;
-    if (S_ISDIR(status.st_mode))
-        error = EISDIR;
+    error = S_ISDIR(status.st_mode) ? EISDIR : 0;
     return false;
+}
+
+// Both built-ins look at files the user names, so they take only regular files: a directory is no
+// file, a pipe or a device could be read without end, and opening a device may already act on it, so
+// the path is looked at before it is opened. The open is read-only (they neither need nor take the
+// right to change a file) and never waits (a pipe put in the file's place would block it); the open
+// file is looked at again.
+bool openRegularFile(const std::string& path, FileDescriptor& file, int& error) {
+    error = 0;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        error = errno;
+        return false;
+    }
+    if (!isRegular(status, error))
+        return false;
+    file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (file.fd < 0 || ::fstat(file.fd, &status) != 0) {
+        error = errno;
+        return false;
+    }
+    return isRegular(status, error);
 }
 
 // Reads the whole file, at most kMaxValueFile bytes; false with the system's error, or with error 0
