@@ -241,21 +241,21 @@ void CExpEval::parse(std::string text, CTokenList& postfix) {
     }
 }
 
-int32_t CExpEval::_getOperator(std::string& text, size_t position, bool& afterOperator) {
+int32_t CExpEval::_getOperator(const std::string& text, size_t& position, bool& afterOperator) {
     for (const char* candidate : kScanOrder) {
         if (!COperator::matches(text, position, candidate))
             continue;
         const COperator op{std::string(candidate)};
-        text.erase(position, std::char_traits<char>::length(candidate));
+        position += std::char_traits<char>::length(candidate);
         afterOperator = true;
         return op.value();
     }
-    const bool claimed = _isReservedWord(afterOperator, text.substr(position));
+    const bool claimed = _isReservedWord(afterOperator, std::string_view(text).substr(position));
     afterOperator = afterOperator && text[position] == ' ';
     return claimed ? COperator::ReservedWord : COperator::Unknown;
 }
 
-bool CExpEval::_isReservedWord(bool, const std::string&) {
+bool CExpEval::_isReservedWord(bool, std::string_view) {
     return false;
 }
 

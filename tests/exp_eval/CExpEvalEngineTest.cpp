@@ -18,6 +18,7 @@
 #include <pthread.h>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -252,8 +253,8 @@ TEST(CExpEval, StopsEvaluationsNestedWithoutEndOnASmallStack) {
 class CReservedWordEval : public CExpEval {
 public:
     using CExpEval::CExpEval;
-    bool _isReservedWord(bool afterOperator, const std::string& rest) override {
-        return afterOperator && rest.rfind("NOW", 0) == 0;
+    bool _isReservedWord(bool afterOperator, std::string_view rest) override {
+        return afterOperator && rest.substr(0, 3) == "NOW";
     }
 };
 
