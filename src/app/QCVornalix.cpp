@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 namespace tav {
 
@@ -78,7 +79,6 @@ const uint32_t kSnmpMibObject = 11;
 const uint32_t kPacketCableMarker = 254;
 const uint32_t kEndOfData = 255;
 
-const char* const kOptionIcon = ":/artwork/option.png";
 const char* const kStoreName = "docsis-options";
 const char* const kStorePrefix = "option ";
 
@@ -254,6 +254,30 @@ void QCVornalix::_createTree() {
     m_listOptions->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listOptions->setAllColumnsShowFocus(true);
     m_listOptions->setHeaderLabels({tr("Tag"), tr("Name"), tr("Value")});
+    m_listOptions->header()->setStretchLastSection(true);
+
+    // Opening or importing expands every container; the View menu folds and unfolds the tree as a whole.
+    m_viewExpandAllAction = _action("viewExpandAllAction", tr("&Expand All"), {}, {},
+                                    tr("Show the options inside every container"));
+    m_viewCollapseAllAction =
+        _action("viewCollapseAllAction", tr("&Collapse All"), {}, {}, tr("Show only the top-level options"));
+    connect(m_viewExpandAllAction, &QAction::triggered, this, &QCVornalix::viewExpandAll);
+    connect(m_viewCollapseAllAction, &QAction::triggered, this, &QCVornalix::viewCollapseAll);
+    if (auto* view = menuBar()->findChild<QMenu*>(QStringLiteral("menu_View"))) {
+        view->addSeparator();
+        view->addActions({m_viewExpandAllAction, m_viewCollapseAllAction});
+    }
+}
+
+void QCVornalix::viewExpandAll() {
+    m_listOptions->expandAll();
+}
+
+void QCVornalix::viewCollapseAll() {
+    // The root row stays open: collapsed, the window would show one line and nothing of the document.
+    m_listOptions->collapseAll();
+    if (m_rootItem != nullptr)
+        m_rootItem->setExpanded(true);
 }
 
 void QCVornalix::_createLogDock() {
@@ -361,22 +385,34 @@ CGeneralPtr<COption> QCVornalix::rootOption() const {
 }
 
 void QCVornalix::addOptionItems(CGeneralPtr<COption> option, QTreeWidgetItem* parent) {
+    if (QTreeWidgetItem* row = _optionRows(option))
+        parent->addChild(row);
+}
+
+QTreeWidgetItem* QCVornalix::_optionRows(const CGeneralPtr<COption>& option) {
+    // The rows are made apart from the tree and join it in one step: a row added to a shown tree costs
+    // the view a notice and a layout each time.
+    COptionInstanceItem* item = nullptr;
     try {
-        const bool container = isContainerType(option->attributes().type().type());
+        // The definition is read, never copied: a copy per row cost a third of the filling.
+        const COptionAttributes& definition = std::as_const(*option.get()).definition();
+        const bool container = isContainerType(definition.type().type());
         QString value;
         if (!container && option->size() > 0)
             value = QString::fromStdString(option->string());
-        auto* item = new COptionInstanceItem(option, container, parent,
-                                             {QString::fromStdString(COption::tagPath(option.get()).string()),
-                                              QString::fromStdString(option->attributes().name()), value});
-        item->setIcon(0, QIcon(QLatin1String(kOptionIcon)));
+        item = new COptionInstanceItem(option, container, static_cast<QTreeWidgetItem*>(nullptr),
+                                       {QString::fromStdString(COption::tagPath(option.get()).string()),
+                                        QString::fromStdString(definition.name()), value});
+        item->setIcon(0, QCProgramArtwork::optionIcon());
         if (!container)
-            return;
+            return item;
         for (const CGeneralPtr<COption>& child : option->storage<std::vector<CGeneralPtr<COption>>>())
-            addOptionItems(child, item);
+            if (QTreeWidgetItem* row = _optionRows(child))
+                item->addChild(row);
     } catch (CException& e) {
         reportException(e, tr("Error"));
     }
+    return item;
 }
 
 void QCVornalix::rebuildTree() {
@@ -385,8 +421,25 @@ void QCVornalix::rebuildTree() {
         return;
     // A copy: a failing row must not disturb the walk over the document's own list.
     const std::vector<CGeneralPtr<COption>> children = root->storage<std::vector<CGeneralPtr<COption>>>();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(static_cast<qsizetype>(children.size()));
     for (const CGeneralPtr<COption>& child : children)
-        addOptionItems(child, m_rootItem);
+        if (QTreeWidgetItem* row = _optionRows(child))
+            rows << row;
+    // Sorting is switched off while the rows go in, so that the tree sorts them once, not per row.
+    const bool sorting = m_listOptions->isSortingEnabled();
+    m_listOptions->setSortingEnabled(false);
+    m_rootItem->addChildren(rows);
+    m_listOptions->setSortingEnabled(sorting);
+    m_listOptions->expandAll();
+    fitColumns();
+}
+
+void QCVornalix::fitColumns() {
+    // The last column stretches with the window; the others take the width of their contents.
+    const int columns = m_listOptions->columnCount();
+    for (int column = 0; column + 1 < columns; ++column)
+        m_listOptions->resizeColumnToContents(column);
 }
 
 // ---- The document ----
@@ -1070,7 +1123,7 @@ void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& 
         auto* item = new COptionInstanceItem(option, container, parent,
                                              {QString::fromStdString(definition.tagPath().string()),
                                               QString::fromStdString(definition.name()), newText});
-        item->setIcon(0, QIcon(QLatin1String(kOptionIcon)));
+        item->setIcon(0, QCProgramArtwork::optionIcon());
         setModified(1);
     });
     updateActions();
