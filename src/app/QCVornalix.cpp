@@ -14,6 +14,7 @@
 #include "dhcp_base/COptionType.h"
 #include "dhcp_base/CTagPath.h"
 #include "dhcp_base/CValueTypeInserter.h"
+#include "dhcp_ui/COptionAttributeConverter.h"
 #include "dhcp_ui/QCETextView.h"
 #include "dhcp_ui/QCETreeWidget.h"
 #include "dhcp_ui/QCFind.h"
@@ -1067,28 +1068,66 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
         const CGeneralPtr<COption> option = _rowOption(item);
         if (!option.isValid())
             return;
-        QString newText;
-        if (!m_dialogs.valueEditor(this, option->attributes(), item->text(2), newText))
-            return;
-        const std::string text = newText.toStdString();
-        // The text is read into a copy first, so that a rejected text leaves the option, its row and the
-        // modified flag as they were.
-        CGeneralPtr<COption> fresh = option->clone(option->context(), option->parent());
-        fresh->clear();
-        fresh->string(text);
-        CGeneralPtr<COption> old = option->clone(option->context(), option->parent());
-        option->clear();
-        try {
-            option->string(text);
-        } catch (CException&) {
-            option->clear();
-            option->assignValues(*old.get());
-            throw;
+        const COptionAttributes& definition = std::as_const(*option.get()).definition();
+        // A refused text comes back in the editor as the user typed it, until it is taken or cancelled.
+        QString typed = item->text(2);
+        for (;;) {
+            QString newText;
+            if (!m_dialogs.valueEditor(this, definition, typed, newText))
+                return;
+            typed = newText;
+            if (!_inRange(definition, newText))
+                continue;
+            try {
+                _setValue(option, newText);
+                item->setText(2, newText);
+                setModified(1);
+                return;
+            } catch (CException& e) {
+                _refuseValue(e, definition);
+            }
         }
-        item->setText(2, newText);
-        setModified(1);
     });
     updateActions();
+}
+
+void QCVornalix::_setValue(const CGeneralPtr<COption>& option, const QString& newText) {
+    const std::string text = newText.toStdString();
+    // The text is read into a copy first, so that a rejected text leaves the option, its row and the
+    // modified flag as they were.
+    CGeneralPtr<COption> fresh = option->clone(option->context(), option->parent());
+    fresh->clear();
+    fresh->string(text);
+    CGeneralPtr<COption> old = option->clone(option->context(), option->parent());
+    option->clear();
+    try {
+        option->string(text);
+    } catch (CException&) {
+        option->clear();
+        option->assignValues(*old.get());
+        throw;
+    }
+}
+
+bool QCVornalix::_inRange(const COptionAttributes& definition, const QString& text) {
+    // The editor refuses such a value itself; this holds for every other way a text reaches an option.
+    try {
+        COptionAttributeConverter::checkRange(COptionAttributeConverter::toPropertyAttributes(definition),
+                                              text.toStdString());
+        return true;
+    } catch (CException& e) {
+        reportException(e, tr("Error"));
+        return false;
+    }
+}
+
+void QCVornalix::_refuseValue(CException& exception, const COptionAttributes& definition) {
+    // The readers' own messages say what is wrong with the text, not whose value it was.
+    _reportText(tr("Cannot set the value of %1 (%2): %3")
+                    .arg(QString::fromStdString(definition.name()),
+                         QString::fromStdString(definition.tagPath().string()),
+                         QString::fromStdString(exception.text())),
+                tr("Error"));
 }
 
 void QCVornalix::insertProperty() {
@@ -1110,23 +1149,42 @@ void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& 
         if (parent == nullptr)
             return;
         const bool container = isContainerType(definition.type().type());
-        QString newText;
-        if (!container && !m_dialogs.valueEditor(this, definition, QString(), newText))
-            return;
-        if (parent != m_rootItem)
-            parent->setExpanded(true);
-        const CGeneralPtr<COption> parentOption = _rowOption(parent);
-        // Top-level options have no parent option; the store only holds them.
-        COption* owner = parent == m_rootItem ? nullptr : parentOption.get();
-        CGeneralPtr<COption> option = createOption(owner, definition.tag(), newText.toStdString());
-        CValueTypeInserter::push_back(option, parentOption);
-        auto* item = new COptionInstanceItem(option, container, parent,
-                                             {QString::fromStdString(definition.tagPath().string()),
-                                              QString::fromStdString(definition.name()), newText});
-        item->setIcon(0, QCProgramArtwork::optionIcon());
-        setModified(1);
+        // A refused text comes back in the editor as the user typed it, until it is taken or cancelled.
+        QString typed;
+        for (;;) {
+            QString newText;
+            if (!container && !m_dialogs.valueEditor(this, definition, typed, newText))
+                return;
+            typed = newText;
+            if (!container && !_inRange(definition, newText))
+                continue;
+            try {
+                _insertOption(parent, definition, container, newText);
+                return;
+            } catch (CException& e) {
+                if (container)
+                    throw;
+                _refuseValue(e, definition);
+            }
+        }
     });
     updateActions();
+}
+
+void QCVornalix::_insertOption(QTreeWidgetItem* parent, const COptionAttributes& definition, bool container,
+                               const QString& newText) {
+    if (parent != m_rootItem)
+        parent->setExpanded(true);
+    const CGeneralPtr<COption> parentOption = _rowOption(parent);
+    // Top-level options have no parent option; the store only holds them.
+    COption* owner = parent == m_rootItem ? nullptr : parentOption.get();
+    CGeneralPtr<COption> option = createOption(owner, definition.tag(), newText.toStdString());
+    CValueTypeInserter::push_back(option, parentOption);
+    auto* item = new COptionInstanceItem(option, container, parent,
+                                         {QString::fromStdString(definition.tagPath().string()),
+                                          QString::fromStdString(definition.name()), newText});
+    item->setIcon(0, QCProgramArtwork::optionIcon());
+    setModified(1);
 }
 
 QCFind* QCVornalix::_finder() {

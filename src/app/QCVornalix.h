@@ -16,6 +16,7 @@
 #include <exception>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -219,6 +220,16 @@ private:
     /// The row of the option with the rows of its children, apart from any tree; null when the option's
     /// own row fails (reported). A failing child is reported and left out.
     QTreeWidgetItem* _optionRows(const CGeneralPtr<COption>& option);
+    /// Gives the option the values of the text, or throws and leaves it as it was.
+    void _setValue(const CGeneralPtr<COption>& option, const QString& newText);
+    /// Makes the option of the definition with the text below the parent row and adds its row; throws
+    /// and adds nothing when the text is refused.
+    void _insertOption(QTreeWidgetItem* parent, const COptionAttributes& definition, bool container,
+                       const QString& newText);
+    /// False, after telling the user, when the text holds a number outside the definition's range.
+    bool _inRange(const COptionAttributes& definition, const QString& text);
+    /// Reports a refused value text; the message names the option.
+    void _refuseValue(CException& exception, const COptionAttributes& definition);
     /// The option a document row holds; null for a row of no document.
     static CGeneralPtr<COption> _rowOption(QTreeWidgetItem* row);
     static bool _isContainerRow(QTreeWidgetItem* row);
