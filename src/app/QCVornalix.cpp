@@ -69,6 +69,8 @@ const QSize kTreeIconSize(22, 22);
 const int kToolBarMinimumHeight = 20;
 const int kTreeMinimumHeight = 10;
 const int kMaximumIconHeight = 300;
+// Pixels between the widest text of a column and the next column.
+const int kColumnGap = 12;
 const uint32_t kLogCharacterLimit = 1000000;
 
 // The largest boot file: its bytes must fit one buffer of the writer.
@@ -437,10 +439,13 @@ void QCVornalix::rebuildTree() {
 }
 
 void QCVornalix::fitColumns() {
-    // The last column stretches with the window; the others take the width of their contents.
+    // The last column stretches with the window; the others take the width of their contents and a gap,
+    // so that a long name does not run into the next column's text.
     const int columns = m_listOptions->columnCount();
-    for (int column = 0; column + 1 < columns; ++column)
+    for (int column = 0; column + 1 < columns; ++column) {
         m_listOptions->resizeColumnToContents(column);
+        m_listOptions->setColumnWidth(column, m_listOptions->columnWidth(column) + kColumnGap);
+    }
 }
 
 // ---- The document ----
@@ -818,8 +823,9 @@ void QCVornalix::importBootfile(const QString& fileName) {
         const CSnmpOid hashOid(CBootfileImpl::configHashOid(), '.');
         auto& children = root->storage<std::vector<CGeneralPtr<COption>>>();
         std::erase_if(children, [&hashOid](const CGeneralPtr<COption>& child) {
-            if (child->attributes().tag() != kSnmpMibObject ||
-                child->attributes().type().type() != OPTION_SNMP_OID)
+            // Read, not copied: the non-const attributes() would give every option its own definition.
+            const COptionAttributes& definition = std::as_const(*child.get()).definition();
+            if (definition.tag() != kSnmpMibObject || definition.type().type() != OPTION_SNMP_OID)
                 return false;
             for (const CVarbind& varbind : child->storage<std::vector<CVarbind>>())
                 if (varbind.oid() == hashOid)
