@@ -21,6 +21,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -126,6 +127,8 @@ template <typename Command> void runWindow(benchmark::State& state, Command comm
     state.counters["written"] = kOptions;
     state.counters["rss_mb"] = memory;
     state.counters["messages"] = static_cast<double>(dialogs.shown.size());
+    state.counters["goal_ms"] = 300;
+    state.counters["goal_rss_mb"] = 100;
 }
 
 void openDocument(benchmark::State& state) {
@@ -152,10 +155,13 @@ BENCHMARK(importBootfile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterat
 } // namespace
 
 int main(int argc, char** argv) {
-    // The benchmark needs no screen: the window paints into memory, whose platform says on every show
-    // that it cannot size windows by their hints.
+    // The benchmark needs no screen: the window paints into memory.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    // That platform says on every show that it cannot size windows by their hints; nothing else is muted.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (!text.contains(QLatin1String("propagateSizeHints")))
+            std::cerr << qPrintable(qFormatLogMessage(type, context, text)) << std::endl;
+    });
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("VornalixBench"));
     QCoreApplication::setApplicationName(QStringLiteral("WindowBench"));
