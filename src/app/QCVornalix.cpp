@@ -823,9 +823,8 @@ void QCVornalix::importBootfile(const QString& fileName) {
         const CSnmpOid hashOid(CBootfileImpl::configHashOid(), '.');
         auto& children = root->storage<std::vector<CGeneralPtr<COption>>>();
         std::erase_if(children, [&hashOid](const CGeneralPtr<COption>& child) {
-            // Read, not copied: the non-const attributes() would give every option its own definition.
-            const COptionAttributes& definition = std::as_const(*child.get()).definition();
-            if (definition.tag() != kSnmpMibObject || definition.type().type() != OPTION_SNMP_OID)
+            if (child->attributes().tag() != kSnmpMibObject ||
+                child->attributes().type().type() != OPTION_SNMP_OID)
                 return false;
             for (const CVarbind& varbind : child->storage<std::vector<CVarbind>>())
                 if (varbind.oid() == hashOid)
