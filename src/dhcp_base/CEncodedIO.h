@@ -24,9 +24,10 @@ class CStringMap;
 ///
 /// Reading is forgiving where a boot file may carry what this spec does not know, and strict where the
 /// bytes themselves are wrong: pads (tag 0) are skipped, the end tag ends the container, a child whose
-/// tag has no definition is skipped by its length, a child that fails to decode is logged and left out;
-/// but a length that reaches past the container fails the container. Whatever a child consumed, the
-/// next sibling starts where the child's announced length ends.
+/// tag has no definition is kept as a raw option (its tag and bytes), a child that fails to decode is
+/// logged, noted in the input context with its tag path and left out; but a length that reaches past
+/// the container fails the container. Whatever a child consumed, the next sibling starts where the
+/// child's announced length ends. In text a child named by a number is a raw option of that tag.
 ///
 /// The two concrete forms differ in where the children live (their tag paths and parent) and in the
 /// vendor they are created under.
