@@ -268,6 +268,7 @@ TEST_P(CEncodedIORoundTrip, BytesAndTextGiveEachOtherBack) {
 
 const RoundTripCase kRoundTripCases[] = {
     {"UndefinedTopLevelOption", "03 01 01 30 02 AB CD", "option A = 1\noption 48 = AB-CD\n"},
+    {"UndefinedEmptyOption", "30 00 03 01 05", "option 48 = \noption A = 5\n"},
     {"UndefinedSubOption", "2B 06 01 01 07 24 01 09", "option V = { B = 7 }, { 36 = 09 }\n"},
     {"UndefinedUnderAVendor", "3C 04 02 02 AA BB", "option S = { 2 = AA-BB }\n"},
     {"GeneralExtension", "2C 09 08 03 FF FF FF 01 02 01 2C", "option E = { Id = FF-FF-FF }, { G = 300 }\n"},
