@@ -64,7 +64,7 @@ public:
     const COptionAttributes& attributes() const {
         if (m_ownDefinition != nullptr)
             return *m_ownDefinition;
-        if (m_sharedDefinition.isValid())
+        if (m_sharedDefinition.isValid() && !m_blanked)
             return *m_sharedDefinition.get();
         return _freshDefinition();
     }
@@ -163,13 +163,17 @@ private:
     [[noreturn]] void _throwStorage();
     [[noreturn]] void _throwStorage() const;
 
-    /// Makes the constructor's definition: the path {tag} of the fresh definition, with its type.
+    /// Makes the option's own definition when it has none to read: the shared one as reset() left it
+    /// (tag path {0xFFFFFFFF}, type unknown), or the constructor's, the path {tag} with its type.
     const COptionAttributes& _freshDefinition() const;
 
     // The definition is the first of: the option's own, the shared one, the fresh one of the
-    // constructor (made on first access from tag and type).
+    // constructor (made on first access from tag and type). A pooled option is reset before every
+    // reuse and given a new shared definition right after; reset() only marks the shared one blanked
+    // (m_blanked), and the blanked copy is made only if something reads it in between.
     mutable std::unique_ptr<COptionAttributes> m_ownDefinition;
     CGeneralPtr<COptionAttributes> m_sharedDefinition;
+    mutable bool m_blanked = false;
     uint32_t m_freshTag;
     int32_t m_freshType = OPTION_UNKNOWN;
     COption* m_parent;

@@ -9,11 +9,11 @@
 #include "dhcp_base/CProtocolAttributes.h"
 #include "dhcp_base/CValueTypeInserter.h"
 #include "extended/CMasterController.h"
-#include "standard/CGeneralPtrPoolSizeException.h"
 #include "standard/CThrowSite.h"
 
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace tav {
 
@@ -97,21 +97,18 @@ void COptionFactory::_populatePool(uint64_t count, COptionPtrPool::Pool& pool, i
         std::unique_ptr<COption> option(_createOneOption(type, 0, CVendorID(0), nullptr));
         CGeneralPtr<COption> pointer(option.get());
         option.release();
-        pool.push(pointer);
+        pool.push(std::move(pointer));
     }
-}
-
-void COptionFactory::_report(CGeneralPtrPoolSizeException& miss) const {
-    CMasterController* controller = m_context->controller();
-    if (controller == nullptr)
-        return;
-    CExceptionFacade* facade = controller->exceptionFacade();
-    miss.push(facade);
-    facade->flush();
 }
 
 CGeneralPtr<COption> COptionFactory::create(COptionPtrPool* pools, int32_t type, uint32_t tag,
                                             CVendorID vendorId, COption* parent) {
+    return _create(pools, type, tag, vendorId, parent, nullptr);
+}
+
+CGeneralPtr<COption> COptionFactory::_create(COptionPtrPool* pools, int32_t type, uint32_t tag,
+                                             const CVendorID& vendorId, COption* parent,
+                                             const CGeneralPtr<COptionAttributes>* definition) {
     COptionPtrPool::Pool* pool = pools != nullptr ? pools->pool(type) : nullptr;
     if (pool == nullptr || isContainer(type)) {
         std::unique_ptr<COption> option(_createOneOption(type, tag, vendorId, parent));
@@ -123,30 +120,33 @@ CGeneralPtr<COption> COptionFactory::create(COptionPtrPool* pools, int32_t type,
         pools->setGrowth(type, m_growthStep);
         _populatePool(pools->growth(type), *pool, type);
     }
-    for (;;) {
-        CGeneralPtr<COption> option;
-        try {
-            option = pool->top();
-        } catch (CGeneralPtrPoolSizeException& miss) {
-            _report(miss);
-            if (pools->growth(type) < 7 * m_growthStep)
-                pools->setGrowth(type, pools->growth(type) * 2);
-            _populatePool(pools->growth(type), *pool, type);
-            continue;
-        }
-        option->clear();
-        option->setParent(parent);
-        _define(*option.get(), tag, vendorId, parent);
-        return option;
+    CGeneralPtr<COption> option;
+    // A miss means every pooled option is in use: the pool grows by a batch twice the last one, so a
+    // document of n options costs about log2(n / step) growths, each a single scan of the pool.
+    while (!pool->take(option)) {
+        pools->setGrowth(type, pools->growth(type) * 2);
+        _populatePool(pools->growth(type), *pool, type);
     }
+    option->clear();
+    option->setParent(parent);
+    if (definition != nullptr)
+        option->shareDefinition(*definition);
+    else
+        _define(*option.get(), tag, vendorId, parent);
+    return option;
 }
 
 CGeneralPtr<COption> COptionFactory::create(uint32_t tag, CVendorID vendorId, COption* parent,
                                             bool throwIfMissing) {
-    const int32_t type = optionType(tag, vendorId, parent, throwIfMissing);
+    // The one lookup of the definition gives both the type and what the option reads; the container
+    // codec makes every decoded option this way.
+    CGeneralPtr<COptionLookup> lookup = m_context->mediator()->optionLookup();
+    const CGeneralPtr<COptionAttributes> definition =
+        lookup->locate(pathUnder(parent, tag), vendorId, throwIfMissing);
+    const int32_t type = definition->type().type();
     if (type == OPTION_UNKNOWN)
         return CGeneralPtr<COption>();
-    return create(m_context->optionPtrPool(), type, tag, vendorId, parent);
+    return _create(m_context->optionPtrPool(), type, tag, vendorId, parent, &definition);
 }
 
 CGeneralPtr<COption> COptionFactory::create(uint32_t tag, CVendorID vendorId, int32_t type, COption* parent) {

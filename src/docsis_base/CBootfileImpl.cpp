@@ -151,7 +151,7 @@ CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexSt
     CmtsMicRecords records;
 
     for (CGeneralPtr<COption>& child : root->storage<Children>()) {
-        const uint32_t tag = child->attributes().tag();
+        const uint32_t tag = child->definition().tag();
         // The codec would refuse it too, but not an option without value bytes; a tag the type field
         // cannot hold never reaches the file (0xFFFFFFFF would come out as FF, the end-of-data marker).
         if (!CAbstractIO::fits(tag, attributes->tagWidth()))
@@ -209,8 +209,8 @@ CHexStore packetCableGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, C
     FileBuffer buffer(writer);
     COptionOutputContext context(root.get());
     for (CGeneralPtr<COption>& child : root->storage<Children>())
-        if (child->attributes().tag() > kLargestPacketCableTag)
-            context.exclude(child->attributes().tag());
+        if (child->definition().tag() > kLargestPacketCableTag)
+            context.exclude(child->definition().tag());
 
     CGeneralPtr<COption> startMarker = writer.createOption(254);
     CValueTypeInserter::push_back(static_cast<uint8_t>(1), startMarker);
