@@ -2,7 +2,6 @@
 #include "dhcp_base/COption.h"
 
 #include "dhcp_base/CDHCPContext.h"
-#include "dhcp_base/COptionOutputContext.h"
 #include "standard/CThrowSite.h"
 
 #include <algorithm>
@@ -136,13 +135,11 @@ uint8_t* COption::valueOutput(uint8_t*, uint32_t, COptionOutputContext*) {
     return nullptr;
 }
 
-bool COption::_isWritten(const COptionOutputContext* context) const {
-    if (context == nullptr)
-        return true;
+bool COption::_isWrittenUnder(const COptionOutputContext& context) const {
     const uint32_t tag = attributes().tag();
-    if (!context->includeServerControl() && m_context->isServerControlOption(tag))
+    if (!context.includeServerControl() && m_context->isServerControlOption(tag))
         return false;
-    return !context->isExcluded(tag);
+    return !context.isExcluded(tag);
 }
 
 void COption::_throwStorage() {

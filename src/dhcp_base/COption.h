@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dhcp_base/COptionAttributes.h"
+#include "dhcp_base/COptionOutputContext.h"
 #include "dhcp_base/CTagPath.h"
 #include "standard/CGeneralPtr.h"
 #include "standard/CModuleName.h"
@@ -21,7 +22,6 @@ template <> struct CModuleName<COption> { static constexpr const char* value = "
 
 class CDHCPContext;
 class COptionInputContext;
-class COptionOutputContext;
 
 /// One TLV option of a document. Every option object is a storage kind (CStorageOption) that is at the
 /// same time a vector of its values and owns the codec of those values; everything outside the kinds
@@ -157,9 +157,16 @@ public:
 protected:
     /// False when the output context leaves this option out: a server control option while those are
     /// not included, or an excluded tag.
-    bool _isWritten(const COptionOutputContext* context) const;
+    bool _isWritten(const COptionOutputContext* context) const {
+        // Asked once per option written: the common answer, everything is written, costs no call.
+        return context == nullptr || (context->includeServerControl() && !context->excludesAny()) ||
+               _isWrittenUnder(*context);
+    }
 
 private:
+    /// _isWritten for an output context that leaves something out.
+    bool _isWrittenUnder(const COptionOutputContext& context) const;
+
     [[noreturn]] void _throwStorage();
     [[noreturn]] void _throwStorage() const;
 

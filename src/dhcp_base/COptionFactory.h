@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dhcp_base/COption.h"
+#include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionPtrPool.h"
 #include "dhcp_base/CVendorID.h"
 #include "standard/CGeneralPtr.h"
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace tav {
@@ -82,6 +84,12 @@ public:
     CGeneralPtr<COption> createStore(const std::string& name, const std::string& prefix);
 
 private:
+    /// The context's lookup, asked of the mediator once: it is made once and then only read.
+    COptionLookup& _lookup() const;
+    /// The maker of the type's kind; a type without one throws.
+    COptionKindMaker _maker(int32_t type) const;
+    /// A new option of the maker's kind with the tag and parent, without a definition.
+    std::unique_ptr<COption> _make(COptionKindMaker maker, uint32_t tag, COption* parent) const;
     /// A new option of the type's kind with parent and definition installed. The option is owned here
     /// until it is returned, so a failing lookup frees it.
     COption* _createOneOption(int32_t type, uint32_t tag, CVendorID vendorId, COption* parent);
@@ -98,6 +106,7 @@ private:
     CGeneralPtr<COption> _createInteger(uint32_t tag, CVendorID vendorId, long long value, COption* parent);
 
     CDHCPContext* m_context;
+    mutable CGeneralPtr<COptionLookup> m_lookup;
     uint64_t m_maxPoolSize = kDefaultMaxPoolSize;
     uint64_t m_growthStep = 20;
     std::array<COptionKindMaker, OPTION_UNKNOWN> m_kinds{};

@@ -44,20 +44,43 @@ std::string_view COptionLookup::_packKey(const CTagPath& tagPath, const CVendorI
                             (1 + tags + vendor) * sizeof(uint32_t));
 }
 
+namespace {
+
+/// True for a one-tag path below the table's limit under vendor id 0; the tag is set.
+bool isTopLevel(const CTagPath& tagPath, const CVendorID& vendorId, uint32_t limit, uint32_t& tag) {
+    if (tagPath.size() != 1 || vendorId.size() != 1 || vendorId.data()[0] != 0 || tagPath.data()[0] >= limit)
+        return false;
+    tag = tagPath.data()[0];
+    return true;
+}
+
+} // namespace
+
 void COptionLookup::_store(const COptionLookupHelper& key, const CGeneralPtr<COptionAttributes>& definition) {
     const auto stored = m_definitions.insert_or_assign(key, definition).first;
     KeyBuffer buffer;
     const std::string_view packed = _packKey(key.tagPath(), key.vendorId(), buffer);
     if (m_index.find(packed) == m_index.end())
         m_index.emplace(std::string(packed), &stored->second);
+    uint32_t tag = 0;
+    if (isTopLevel(key.tagPath(), key.vendorId(), kTopLevelTags, tag))
+        m_topLevel[tag] = &stored->second;
+}
+
+const CGeneralPtr<COptionAttributes>* COptionLookup::find(const CTagPath& tagPath,
+                                                          const CVendorID& vendorId) const {
+    uint32_t tag = 0;
+    if (isTopLevel(tagPath, vendorId, kTopLevelTags, tag))
+        return m_topLevel[tag];
+    KeyBuffer buffer;
+    const auto found = m_index.find(_packKey(tagPath, vendorId, buffer));
+    return found != m_index.end() ? found->second : nullptr;
 }
 
 CGeneralPtr<COptionAttributes> COptionLookup::locate(const CTagPath& tagPath, CVendorID vendorId,
                                                      bool throwIfMissing) {
-    KeyBuffer buffer;
-    const auto found = m_index.find(_packKey(tagPath, vendorId, buffer));
-    if (found != m_index.end())
-        return *found->second;
+    if (const CGeneralPtr<COptionAttributes>* found = find(tagPath, vendorId))
+        return *found;
     CMessage message = CMessage("Cannot find attributes for tag %1, vendor id %2.")
                        << tagPath.string() << vendorId.string();
     if (throwIfMissing)

@@ -53,6 +53,10 @@ public:
     /// hands out the "Unknown" definition.
     CGeneralPtr<COptionAttributes> locate(const CTagPath& tagPath, CVendorID vendorId, bool throwIfMissing);
 
+    /// The definition stored under exactly (tagPath, vendorId), null when there is none; neither logs
+    /// nor throws. The pointer stays valid as long as the lookup.
+    const CGeneralPtr<COptionAttributes>* find(const CTagPath& tagPath, const CVendorID& vendorId) const;
+
     /// The first top-level definition, in key order, of that name (ignoring case) and vendor id; the
     /// option store finds top-level options of a text document by it.
     CGeneralPtr<COptionAttributes> tagPath(const std::string& name, CVendorID vendorId);
@@ -92,6 +96,9 @@ private:
     // finds the map's entry without building a key object or walking the tree. The map stays the
     // owner and the order of the definitions; its entries never move, so the index points into it.
     std::unordered_map<std::string, const CGeneralPtr<COptionAttributes>*, KeyHash, std::equal_to<>> m_index;
+    // Top-level definitions without a vendor, the bulk of every boot file, by their tag: no key at all.
+    static constexpr uint32_t kTopLevelTags = 256;
+    std::array<const CGeneralPtr<COptionAttributes>*, kTopLevelTags> m_topLevel{};
     CGeneralPtr<COptionAttributes> m_unknown;
 };
 

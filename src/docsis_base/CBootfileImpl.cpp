@@ -149,16 +149,18 @@ CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexSt
     COptionOutputContext context(root.get());
     CProtocolAttributes* attributes = writer.context()->protocolAttributes();
     CmtsMicRecords records;
+    const uint32_t tagWidth = attributes->tagWidth();
 
-    for (CGeneralPtr<COption>& child : root->storage<Children>()) {
+    for (CGeneralPtr<COption>& pointer : root->storage<Children>()) {
+        // Once per TLV of the file: the option is reached directly, not through the pointer's proxy.
+        COption* child = pointer.get();
         const uint32_t tag = child->definition().tag();
         // The codec would refuse it too, but not an option without value bytes; a tag the type field
         // cannot hold never reaches the file (0xFFFFFFFF would come out as FF, the end-of-data marker).
-        if (!CAbstractIO::fits(tag, attributes->tagWidth()))
+        if (!CAbstractIO::fits(tag, tagWidth))
             raise(writerSite(writer, __LINE__, "CBootfileImpl::generateBootfile"),
-                  CMessage("Cannot write option %1 to the boot file.")
-                      << COption::tagPath(child.get()).string(),
-                  CMessage("The tag does not fit the %1-byte type field.") << attributes->tagWidth());
+                  CMessage("Cannot write option %1 to the boot file.") << COption::tagPath(child).string(),
+                  CMessage("The tag does not fit the %1-byte type field.") << tagWidth);
         const uint32_t start = buffer.used();
         const uint32_t written = buffer.write(*child, context);
         records.record(tag, start, written);
