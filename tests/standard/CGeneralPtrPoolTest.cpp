@@ -94,6 +94,26 @@ TEST(CGeneralPtrPool, ReorderBringsFreePointersForwardInOrder) {
     EXPECT_EQ(pool.top()->name, "B");
 }
 
+TEST(CGeneralPtrPool, TakeAnswersAMissWithFalseInsteadOfThrowing) {
+    Pool pool("p");
+    ItemPtr out(new Item("kept"));
+    EXPECT_FALSE(pool.take(out)) << "an empty pool";
+    EXPECT_EQ(out->name, "kept");
+
+    std::vector<ItemPtr> items = fill(pool, {"A", "B"});
+    ItemPtr a = items[0];
+    items.clear(); // A in use, B free
+    ASSERT_TRUE(pool.take(out));
+    EXPECT_EQ(out->name, "B");
+    EXPECT_EQ(out->resets, 1);
+    EXPECT_EQ(out.count(), 2) << "the pool keeps its copy";
+
+    ItemPtr none;
+    EXPECT_FALSE(pool.take(none)) << "every pointer in use";
+    EXPECT_FALSE(none.isValid());
+    EXPECT_EQ(pool.size(), 2u);
+}
+
 TEST(CGeneralPtrPool, PushedPointerIsHandedOutFirst) {
     Pool pool("p");
     std::vector<ItemPtr> items = fill(pool, {"old"}); // kept: in use
