@@ -25,20 +25,6 @@ namespace {
 
 const char kBlanks[] = " \n\t";
 
-/// The group of a text child without its braces and without a pair of double quotes that encloses all
-/// of it; quotes that belong to the value stay.
-std::string ungroup(std::string group) {
-    trim_left_set(group, kBlanks);
-    trim_left(group, '{', 1);
-    trim_right_set(group, kBlanks);
-    trim_right(group, '}', 1);
-    trim_left_set(group, kBlanks);
-    trim_right_set(group, kBlanks);
-    if (group.size() >= 2 && group.front() == '"' && group.back() == '"')
-        group = group.substr(1, group.size() - 2);
-    return group;
-}
-
 /// Cuts "name = value" at its first '='; both sides trimmed of blanks and tabs.
 void splitAssignment(const std::string& group, std::string& name, std::string& value) {
     const size_t equals = group.find('=');
@@ -55,6 +41,18 @@ std::string quoted(const std::string& text) {
 }
 
 } // namespace
+
+std::string CEncodedIO::_ungroup(std::string group) {
+    trim_left_set(group, kBlanks);
+    trim_left(group, '{', 1);
+    trim_right_set(group, kBlanks);
+    trim_right(group, '}', 1);
+    trim_left_set(group, kBlanks);
+    trim_right_set(group, kBlanks);
+    if (group.size() >= 2 && group.front() == '"' && group.back() == '"')
+        group = group.substr(1, group.size() - 2);
+    return group;
+}
 
 uint32_t CEncodedIO::valueLength(const Values& values, const COption*) const {
     const CProtoControlIO control(context());
@@ -163,13 +161,7 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         const size_t held = values.size();
         if (!selectors.tags.empty())
             _readSelector(position, remaining, selectors, values, option, context);
-        try {
-            scope.emplace(*this, option, context);
-        } catch (...) {
-            values.resize(held);
-            throw;
-        }
-        values.resize(held);
+        _enterVendorScope(scope, values, held, option, context);
     }
     CGeneralPtr<COptionFactory> factory = this->context()->mediator()->optionFactory();
     const uint32_t endTag = this->context()->protocolAttributes()->endTag();
@@ -472,7 +464,7 @@ void CEncodedIO::_setText(const std::string& text, Values& values, COption* opti
     CJSON::split(text, groups);
     std::vector<std::pair<std::string, std::string>> assignments;
     for (const std::string& group : groups) {
-        const std::string assignment = ungroup(group);
+        const std::string assignment = _ungroup(group);
         if (assignment.empty())
             continue;
         std::string name;
@@ -495,13 +487,7 @@ void CEncodedIO::_setText(const std::string& text, Values& values, COption* opti
                 // Reported below, where the group is read in its place.
             }
         }
-        try {
-            scope.emplace(*this, option, context);
-        } catch (...) {
-            values.resize(held);
-            throw;
-        }
-        values.resize(held);
+        _enterVendorScope(scope, values, held, option, context);
     }
     for (const auto& [name, value] : assignments)
         _addNamed(name, value, false, scope->vendor(), selectors, false, values, option, context);
@@ -580,13 +566,7 @@ void CEncodedIO::_setJSON(const std::string& text, Values& values, COption* opti
             }
             break;
         }
-        try {
-            scope.emplace(*this, option, context);
-        } catch (...) {
-            values.resize(held);
-            throw;
-        }
-        values.resize(held);
+        _enterVendorScope(scope, values, held, option, context);
     }
     for (const CStringMap& object : objects) {
         const CTagPath path(object.get("tagpath", ""));
@@ -647,6 +627,19 @@ CVendorID CSubEncodedIO::enterVendorContext(COption* option, COptionInputContext
     const CVendorID vendor = CVendorIDResolver(option, context->currentOption()).find(current);
     context->vendorStack().push_back(vendor);
     return vendor;
+}
+
+void CEncodedIO::_enterVendorScope(std::optional<CVendorScope>& scope, Values& values, size_t held,
+                                   COption* option, COptionInputContext* context) {
+    // The vendor identifier read ahead only served the resolver: it leaves again whether or not the
+    // scope could be entered, and is read once more in its place.
+    try {
+        scope.emplace(*this, option, context);
+    } catch (...) {
+        values.resize(held);
+        throw;
+    }
+    values.resize(held);
 }
 
 } // namespace tav

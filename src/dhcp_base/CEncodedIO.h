@@ -9,6 +9,7 @@
 #include "dhcp_base/CVendorID.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,16 @@ public:
         CVendorID m_vendor;
     };
 
+    /// The group of a text child without its braces and without a pair of double quotes that encloses
+    /// all of it; quotes that belong to the value stay.
+    static std::string _ungroup(std::string group);
+
 private:
+    /// Enters the vendor scope of the option's children, once the vendor identifier read ahead has been
+    /// seen by the resolver; the values from `held` on are taken out again either way.
+    void _enterVendorScope(std::optional<CVendorScope>& scope, Values& values, size_t held, COption* option,
+                           COptionInputContext* context);
+
     /// A further piece of a split child value: where it starts after the first piece's value, how long.
     struct Piece {
         uint32_t offset;
