@@ -19,6 +19,15 @@ namespace tav {
 
 namespace {
 
+/// Hands a new option to a smart pointer: a pointer that cannot be made leaves the option to be freed,
+/// and the one made is returned as it is, so that its only owner ends in the pool and no second pointer
+/// of the family dies after the pool's copy is taken.
+CGeneralPtr<COption> adopt(std::unique_ptr<COption> option) {
+    CGeneralPtr<COption> pointer(option.get());
+    option.release();
+    return pointer;
+}
+
 bool isContainer(int32_t type) {
     return type == OPTION_SUBENCODED || type == OPTION_TOPENCODED || type == OPTION_FIXED_OFFSET;
 }
@@ -94,10 +103,7 @@ void COptionFactory::_populatePool(uint64_t count, COptionPtrPool::Pool& pool, i
                   << pool.name() << static_cast<uint32_t>(pool.size()),
               CMessage("Maximum pool size is %1.") << static_cast<uint32_t>(m_maxPoolSize));
     for (uint64_t i = 0; i < count; ++i) {
-        std::unique_ptr<COption> option(_createOneOption(type, 0, CVendorID(0), nullptr));
-        CGeneralPtr<COption> pointer(option.get());
-        option.release();
-        pool.push(pointer);
+        pool.push(adopt(std::unique_ptr<COption>(_createOneOption(type, 0, CVendorID(0), nullptr))));
     }
 }
 
