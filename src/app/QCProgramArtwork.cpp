@@ -3,6 +3,9 @@
 
 #include "dhcp_ui/QCArtwork.h"
 
+#include <QImage>
+#include <QPixmap>
+
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void registerAppResources() {
     Q_INIT_RESOURCE(app);
@@ -13,6 +16,13 @@ static void unregisterAppResources() {
 }
 
 namespace tav {
+
+namespace {
+
+// How much of an icon's opacity its disabled copy keeps.
+const int kDisabledOpacityPercent = 40;
+
+} // namespace
 
 void QCProgramArtwork::registerResources() {
     QCArtwork::registerResources();
@@ -26,6 +36,23 @@ void QCProgramArtwork::unregisterResources() {
 
 QIcon QCProgramArtwork::icon(const QString& name) {
     return QCArtwork::icon(name);
+}
+
+QIcon QCProgramArtwork::actionIcon(const QString& name) {
+    QIcon result = icon(name);
+    QImage image(QStringLiteral(":/artwork/") + name + QStringLiteral(".png"));
+    if (image.isNull())
+        return result;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(line[x]);
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * kDisabledOpacityPercent / 100);
+        }
+    }
+    result.addPixmap(QPixmap::fromImage(image), QIcon::Disabled);
+    return result;
 }
 
 } // namespace tav
