@@ -21,9 +21,8 @@
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisMediator.h"
+#include "docsis_base/CSpecGuess.h"
 #include "standard/CException.h"
-#include "standard/CSnmpOid.h"
-#include "standard/CVarbind.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,12 +71,6 @@ const uint32_t kLogCharacterLimit = 1000000;
 
 // The largest boot file: its bytes must fit one buffer of the writer.
 const qsizetype kMaxBootfileSize = 0xFFFF;
-// Top-level tags of the framing that the generators add.
-const uint32_t kCmMic = 6;
-const uint32_t kCmtsMic = 7;
-const uint32_t kSnmpMibObject = 11;
-const uint32_t kPacketCableMarker = 254;
-const uint32_t kEndOfData = 255;
 
 const char* const kOptionIcon = ":/artwork/option.png";
 const char* const kStoreName = "docsis-options";
@@ -806,22 +799,7 @@ void QCVornalix::importBootfile(const QString& fileName) {
     }
 
     // The framing and integrity checks are the generator's; generating again makes them afresh.
-    const bool packetCable = root->defined(CTagPath(kPacketCableMarker), OPTION_UNKNOWN, 0);
-    for (const uint32_t tag : {kEndOfData, kCmMic, kCmtsMic, kPacketCableMarker})
-        root->erase(CTagPath(tag), 0);
-    if (packetCable) {
-        const CSnmpOid hashOid(CBootfileImpl::configHashOid(), '.');
-        auto& children = root->storage<std::vector<CGeneralPtr<COption>>>();
-        std::erase_if(children, [&hashOid](const CGeneralPtr<COption>& child) {
-            if (child->attributes().tag() != kSnmpMibObject ||
-                child->attributes().type().type() != OPTION_SNMP_OID)
-                return false;
-            for (const CVarbind& varbind : child->storage<std::vector<CVarbind>>())
-                if (varbind.oid() == hashOid)
-                    return true;
-            return false;
-        });
-    }
+    CBootfileImpl(found->second).removeGeneratedOptions(root);
 
     rebuildTree();
     m_fileName.clear();
@@ -832,44 +810,8 @@ void QCVornalix::importBootfile(const QString& fileName) {
     updateActions();
 }
 
-bool QCVornalix::hasPacketCableTags(const std::set<uint8_t>& types) {
-    return types.count(254) > 0;
-}
-
-bool QCVornalix::hasDocsis30Tags(const std::set<uint8_t>& types) {
-    for (const uint8_t type : {53, 54, 55, 56, 58, 59, 60, 61, 62, 63, 64})
-        if (types.count(type) > 0)
-            return true;
-    return false;
-}
-
-bool QCVornalix::hasDocsis20Tags(const std::set<uint8_t>& types) {
-    return types.count(39) > 0;
-}
-
-bool QCVornalix::hasDocsis11Tags(const std::set<uint8_t>& types) {
-    return types.count(24) > 0 || types.count(25) > 0;
-}
-
-QString QCVornalix::specGuess(const uint8_t* bytes, size_t length) {
-    std::set<uint8_t> types;
-    // Each step needs its type and length bytes; a length pointing past the end ends the walk.
-    for (size_t position = 0; bytes != nullptr && position + 1 < length;) {
-        const uint8_t type = bytes[position];
-        if (type == kEndOfData)
-            break;
-        types.insert(type);
-        position += size_t(bytes[position + 1]) + 2;
-    }
-    if (hasPacketCableTags(types))
-        return QString::fromStdString(CBootfileImpl::genericPacketCable10SpecName());
-    if (hasDocsis30Tags(types))
-        return QString::fromStdString(CBootfileImpl::genericDocsis30SpecName());
-    if (hasDocsis20Tags(types))
-        return QString::fromStdString(CBootfileImpl::genericDocsis20SpecName());
-    if (hasDocsis11Tags(types))
-        return QString::fromStdString(CBootfileImpl::genericDocsis11SpecName());
-    return QString::fromStdString(CBootfileImpl::genericDocsis10SpecName());
+QString QCVornalix::specGuess(const uint8_t* bytes, size_t length) const {
+    return QString::fromStdString(CSpecGuess::propose(bytes, length, m_specs));
 }
 
 void QCVornalix::fileGenerateBootfile() {
@@ -1323,6 +1265,9 @@ void QCVornalix::slotDebugOutput() {
     std::cout << "Header:" << std::endl;
     std::cout << m_header.string() << std::endl;
     std::cout << "Options:" << std::endl;
+    const CGeneralPtr<COption> root = rootOption();
+    if (root.get() != nullptr)
+        std::cout << root->string() << std::endl;
 }
 
 } // namespace tav

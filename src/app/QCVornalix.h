@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,12 +127,9 @@ public:
     /// leaves the window without a document.
     void openFile(const QString& fileName);
 
-    /// The spec a boot file was most likely made for, from its top-level types before the end marker.
-    static QString specGuess(const uint8_t* bytes, size_t length);
-    static bool hasPacketCableTags(const std::set<uint8_t>& types);
-    static bool hasDocsis30Tags(const std::set<uint8_t>& types);
-    static bool hasDocsis20Tags(const std::set<uint8_t>& types);
-    static bool hasDocsis11Tags(const std::set<uint8_t>& types);
+    /// The spec the import dialog proposes for a boot file: of the file's family, the oldest loaded
+    /// profile that defines every TLV of the file, else the newest.
+    QString specGuess(const uint8_t* bytes, size_t length) const;
 
     const CStringMap& header() const { return m_header; }
     /// The configuration file that Save writes; empty for a new or imported document.

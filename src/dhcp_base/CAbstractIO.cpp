@@ -43,6 +43,25 @@ CAbstractIO::Widths CAbstractIO::_widths(const COption* parent) const {
     return widths;
 }
 
+CAbstractIO::Widths CAbstractIO::_widthsOf(const COption* option) const {
+    Widths widths = _widths(option->parent());
+    const uint32_t own = option->attributes().lengthWidth();
+    if (own != 0)
+        widths.length = own;
+    return widths;
+}
+
+uint32_t CAbstractIO::lengthWidthOf(const COptionAttributes& definition, const COption* parent) const {
+    const uint32_t own = definition.lengthWidth();
+    return own != 0 ? own : lengthWidthFor(parent);
+}
+
+uint32_t CAbstractIO::_lengthWidthOf(const COption* option) const {
+    if (option == nullptr)
+        return lengthWidthFor(nullptr);
+    return lengthWidthOf(option->attributes(), option->parent());
+}
+
 uint32_t CAbstractIO::tagWidthFor(const COption* parent) const {
     return _widths(parent).tag;
 }
@@ -103,8 +122,7 @@ uint8_t* CAbstractIO::startTLTHeader(uint32_t tag, uint32_t& remaining, uint32_t
                                      COptionOutputContext*) const {
     if (option == nullptr || valueLength == 0)
         return destination;
-    return _startHeader(_widths(option->parent()), tag, remaining, valueLength, destination, available,
-                        option);
+    return _startHeader(_widthsOf(option), tag, remaining, valueLength, destination, available, option);
 }
 
 uint8_t* CAbstractIO::_startHeader(const Widths& widths, uint32_t tag, uint32_t& remaining,
@@ -137,9 +155,19 @@ uint8_t* CAbstractIO::_startHeader(const Widths& widths, uint32_t tag, uint32_t&
     return position;
 }
 
+uint8_t* CAbstractIO::_emptyOutput(uint8_t* destination, uint32_t available, uint32_t tag,
+                                   const COption* option) const {
+    if (option == nullptr)
+        return destination;
+    const Widths widths = _widthsOf(option);
+    uint32_t remaining = 0;
+    const uint8_t* end = _startHeader(widths, tag, remaining, 0, destination, available, option);
+    return _finishHeader(widths, destination, static_cast<uint32_t>(end - destination), remaining, option);
+}
+
 uint8_t* CAbstractIO::finishTLTHeader(uint8_t* headerStart, uint32_t written, uint32_t roomAfter,
                                       const COption* option, COptionOutputContext*) const {
-    return _finishHeader(_widths(option->parent()), headerStart, written, roomAfter, option);
+    return _finishHeader(_widthsOf(option), headerStart, written, roomAfter, option);
 }
 
 uint8_t* CAbstractIO::_finishHeader(const Widths& widths, uint8_t* headerStart, uint32_t written,
@@ -193,7 +221,12 @@ const uint8_t* CAbstractIO::readTag(uint32_t& tag, uint32_t& remaining, const ui
 
 const uint8_t* CAbstractIO::readLen(uint32_t& length, uint32_t& remaining, const uint8_t* position,
                                     uint32_t available, const COption* parent) const {
-    const uint32_t width = lengthWidthFor(parent);
+    return _readLen(lengthWidthFor(parent), length, remaining, position, available, parent);
+}
+
+const uint8_t* CAbstractIO::_readLen(uint32_t width, uint32_t& length, uint32_t& remaining,
+                                     const uint8_t* position, uint32_t available,
+                                     const COption* parent) const {
     if (width > available)
         CPktIOException::raise(_site(__FILE__, __LINE__, "CAbstractIO::readLen"),
                                CMessage("Cannot read option length."),

@@ -12,6 +12,7 @@ namespace tav {
 
 class CDHCPContext;
 class COption;
+class COptionAttributes;
 class COptionInputContext;
 class COptionOutputContext;
 
@@ -24,7 +25,9 @@ class COptionOutputContext;
 ///
 /// A header is tag (T bytes), length (L bytes) and, when the definition asks for one, a type field
 /// (Y bytes), all big-endian. The length counts every byte after the length field. Under a subencoded
-/// parent the parent's sub-widths replace the protocol's, each where it is not 0.
+/// parent the parent's sub-widths replace the protocol's, each where it is not 0; a definition with a
+/// length width of its own ("len_width") has it in its own headers alone, on output, in the split of
+/// long values and on input.
 class CAbstractIO {
 public:
     /// The context is not owned.
@@ -40,6 +43,9 @@ public:
     uint32_t tagWidthFor(const COption* parent) const;
     uint32_t lengthWidthFor(const COption* parent) const;
     uint32_t typeWidthFor(const COption* parent) const;
+    /// The width of the length field of an option of that definition under the parent: the
+    /// definition's own length width where it has one, else the width under the parent.
+    uint32_t lengthWidthOf(const COptionAttributes& definition, const COption* parent) const;
 
     /// True when the value can be written in width bytes (0 to 4) without losing a bit.
     static bool fits(uint64_t value, uint32_t width);
@@ -91,7 +97,7 @@ protected:
         if (option == nullptr || valueLength == 0)
             return destination;
         // One look at the header widths serves both ends of the TLV; this runs once per option written.
-        const Widths widths = _widths(_parentOf(option));
+        const Widths widths = _widthsOf(option);
         uint32_t remaining = 0;
         uint8_t* value = _startHeader(widths, tag, remaining, valueLength, destination, available, option);
         if (value == destination)
@@ -120,7 +126,7 @@ protected:
         uint32_t remaining = 0;
         const uint8_t* position = readTag(tag, remaining, source, available, parent);
         uint32_t length = 0;
-        position = readLen(length, remaining, position, remaining, parent);
+        position = _readLen(_lengthWidthOf(option), length, remaining, position, remaining, parent);
         if (length > remaining)
             _throwDecode(origin, option, CMessage("Payload length out of bounds.", "dhcp_base"), position,
                          available);
@@ -170,6 +176,12 @@ protected:
         }
     }
 
+    /// Writes the option as its header alone, its length field 0 (or the size of its type field), and
+    /// returns the position after it; nothing for no option. An option in the tree whose value is empty
+    /// must still reach the file: the reader takes such a TLV back as the same empty option.
+    uint8_t* _emptyOutput(uint8_t* destination, uint32_t available, uint32_t tag,
+                          const COption* option) const;
+
     /// Throws "Cannot decode option %1." with the reason, %1 the option's tag path.
     [[noreturn]] void _throwDecode(const char* origin, const COption* option, const CMessage& reason,
                                    const uint8_t* position, uint32_t count) const;
@@ -188,6 +200,12 @@ protected:
     CThrowSite _site(const char* file, int line, const char* origin) const;
 
     static const COption* _parentOf(const COption* option);
+    /// The width of the option's own length field: its definition's where it has one, else the width
+    /// under its parent; the protocol's for no option.
+    uint32_t _lengthWidthOf(const COption* option) const;
+    /// readLen with the width already known.
+    const uint8_t* _readLen(uint32_t width, uint32_t& length, uint32_t& remaining, const uint8_t* position,
+                            uint32_t available, const COption* parent) const;
 
 private:
     struct Widths {
@@ -196,6 +214,9 @@ private:
         uint32_t type;
     };
     Widths _widths(const COption* parent) const;
+    /// The widths of the option's own header: those under its parent, with its definition's length
+    /// width where it has one.
+    Widths _widthsOf(const COption* option) const;
     /// The size of the header of the option on output (with its type field when it has one), with the
     /// widths that apply under its parent.
     static uint32_t _headerSize(const Widths& widths, const COption* option, uint32_t& typeWidth);

@@ -1,6 +1,7 @@
 // CDHCPContext.h - the option model's protocol context: services through a mediator, tag-range tests.
 #pragma once
 
+#include "dhcp_base/CJSONPolicy.h"
 #include "dhcp_base/CProtocolContext.h"
 #include "dhcp_base/CTagPath.h"
 
@@ -18,9 +19,6 @@ class COptionPtrPool;
 /// side by side in one program.
 class CDHCPContext : public CProtocolContext {
 public:
-    /// How the JSON form is written; nothing in the system chooses another policy than none.
-    enum EJSONPolicy : int32_t { JSON_POLICY_NONE = 0 };
-
     CDHCPContext(CMasterController* controller, const std::string& name);
     ~CDHCPContext() override = default;
 
@@ -33,8 +31,9 @@ public:
     CProtocolAttributes* protocolAttributes() const;
     COptionPtrPool* optionPtrPool() const;
 
-    EJSONPolicy jsonPolicy() const { return m_jsonPolicy; }
-    void setJsonPolicy(EJSONPolicy policy) { m_jsonPolicy = policy; }
+    /// How the JSON form is written; nothing in the program chooses another policy than none.
+    CJSONPolicy jsonPolicy() const { return m_jsonPolicy; }
+    void setJsonPolicy(const CJSONPolicy& policy) { m_jsonPolicy = policy; }
 
     /// Options that configure the server rather than the device; an output context may leave them
     /// out. Throws for a family other than 4 and 6, whose ranges are unknown.
@@ -47,7 +46,7 @@ public:
 private:
     int _family() const;
 
-    EJSONPolicy m_jsonPolicy = JSON_POLICY_NONE;
+    CJSONPolicy m_jsonPolicy;
 };
 
 /// The protocol name of a family: "ip4.dhcp4", "ip6.dhcp6", "ip.dhcp" for the unset family.

@@ -26,6 +26,9 @@ public:
     CDHCPMediator& operator=(const CDHCPMediator&) = delete;
     virtual ~CDHCPMediator() = default;
 
+    /// Holds its place among the operations; nothing calls it.
+    virtual void reserved() {}
+
     /// The context's definitions, loaded on first use.
     virtual CGeneralPtr<COptionLookup> optionLookup() = 0;
     virtual CGeneralPtr<CVendorLookup> vendorLookup() = 0;

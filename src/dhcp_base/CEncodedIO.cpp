@@ -84,11 +84,19 @@ uint8_t* CEncodedIO::valueOutput(uint8_t* destination, uint32_t available, Value
 
 uint8_t* CEncodedIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
                                 COption* option, COptionOutputContext* context) {
-    uint32_t remaining = 0;
-    uint8_t* value =
-        startTLTHeader(tag, remaining, valueLength(values, option), destination, available, option, context);
-    if (value == destination)
+    if (option == nullptr)
         return destination;
+    // A container without value bytes (no children, or only empty ones) is written all the same: the
+    // reader takes its TLV back as the same container, and dropping it would lose it and its children.
+    const uint32_t length = valueLength(values, option);
+    uint32_t remaining = 0;
+    uint8_t* value = nullptr;
+    if (length == 0) {
+        value = _emptyOutput(destination, available, tag, option);
+        remaining = available - static_cast<uint32_t>(value - destination);
+    } else {
+        value = startTLTHeader(tag, remaining, length, destination, available, option, context);
+    }
     uint8_t* end = nullptr;
     try {
         end = valueOutput(value, remaining, values, option, context);
@@ -98,8 +106,6 @@ uint8_t* CEncodedIO::fullOutput(uint8_t* destination, uint32_t available, uint32
         moved.setCount(0);
         throw moved;
     }
-    if (end == value)
-        return destination;
     const uint32_t written = static_cast<uint32_t>(end - destination);
     return finishTLTHeader(destination, written, available - written, option, context);
 }
@@ -110,7 +116,7 @@ const uint8_t* CEncodedIO::fullInput(const uint8_t* source, uint32_t available, 
     uint32_t remaining = 0;
     const uint8_t* position = readTag(tag, remaining, source, available, parent);
     uint32_t length = 0;
-    position = readLen(length, remaining, position, remaining, parent);
+    position = _readLen(_lengthWidthOf(option), length, remaining, position, remaining, parent);
     if (length > remaining)
         _throwDecode("CEncodedIO::fullInput", option, CMessage("Payload length out of bounds.", "dhcp_base"),
                      position, length);
@@ -159,20 +165,30 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
             continue;
         if (tag == endTag)
             break;
-        if (lengthWidth > remaining)
-            readLen(tag, left, position, remaining, parent); // only to throw the shortage
-        const uint32_t childLength = get32bitFromPtr(position, lengthWidth);
-        position += lengthWidth;
-        remaining -= lengthWidth;
+        // A definition may give its option a wider length field than its siblings', so the child is
+        // made before its length is read; one that cannot be made is dropped, its TLV skipped.
+        CGeneralPtr<COption> child;
+        try {
+            child = factory->create(tag, scope.vendor(), parent, false);
+        } catch (CException& e) {
+            _logDropped(e);
+        }
+        const uint32_t childWidth =
+            child.isValid() ? lengthWidthOf(child->definition(), parent) : lengthWidth;
+        if (childWidth > remaining)
+            _readLen(childWidth, tag, left, position, remaining, parent); // only to throw the shortage
+        const uint32_t childLength = get32bitFromPtr(position, childWidth);
+        position += childWidth;
+        remaining -= childWidth;
         if (childLength > remaining)
             _throwDecode("CEncodedIO::valueInput", option,
                          CMessage("Payload length out of bounds.", "dhcp_base"), source, length);
         // A value too long for one length field was written as pieces of the largest length under
         // repeated headers of its tag; the pieces that follow such a piece directly are one value.
         std::vector<Piece> pieces;
-        const uint32_t consumed = _continuation(position, childLength, remaining, tag, parent, pieces);
+        const uint32_t consumed =
+            _continuation(position, childLength, remaining, tag, parent, childWidth, pieces);
         try {
-            CGeneralPtr<COption> child = factory->create(tag, scope.vendor(), parent, false);
             if (child.isValid()) {
                 uint32_t skip = 0;
                 if (child->definition().inputTypeEncodingValue() != -1) {
@@ -208,9 +224,9 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
 }
 
 uint32_t CEncodedIO::_continuation(const uint8_t* value, uint32_t length, uint32_t remaining, uint32_t tag,
-                                   const COption* parent, std::vector<Piece>& pieces) const {
+                                   const COption* parent, uint32_t lengthWidth,
+                                   std::vector<Piece>& pieces) const {
     const uint32_t tagWidth = tagWidthFor(parent);
-    const uint32_t lengthWidth = lengthWidthFor(parent);
     if (lengthWidth >= 4 || (tagWidth != 1 && tagWidth != 2 && tagWidth != 4) ||
         (lengthWidth != 1 && lengthWidth != 2))
         return length;
@@ -329,9 +345,16 @@ void CEncodedIO::_setJSON(const std::string& text, Values& values, COption* opti
     CJSON reader(text);
     CVendorScope scope(*this, option, context);
     CGeneralPtr<COptionLookup> lookup = this->context()->mediator()->optionLookup();
+    const CTagPath container = containerPath(option);
     CStringMap object;
     while (reader.nextObject(object)) {
         const CTagPath path(object.get("tagpath", ""));
+        // A path elsewhere in the tree would make a child of another tag and kind here.
+        if (path.size() != container.size() + 1 || path.parent() != container)
+            raise(_site(__FILE__, __LINE__, "CEncodedIO::set"),
+                  CMessage("Cannot deserialize option %1 from json format.", "dhcp_base") << path.string(),
+                  CMessage("The tag path does not lie directly below option %1.", "dhcp_base")
+                      << container.string());
         CGeneralPtr<COptionAttributes> definition = lookup->locate(path, scope.vendor(), true);
         _addChild(*definition.get(), scope.vendor(), object.get("value", ""), true, values, option, context);
     }

@@ -40,7 +40,8 @@ public:
     /// Appends the decoded children; returns the position after the last TLV consumed.
     virtual const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
                                       COptionInputContext* context);
-    /// Nothing at all (no header) when the children write nothing.
+    /// The header is written even when the children write nothing: an empty container is its tag with
+    /// length 0.
     virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
                                 COption* option, COptionOutputContext* context);
     virtual uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
@@ -89,9 +90,10 @@ private:
     };
     /// The bytes from the child's value on that belong to it: its value and every piece that continues
     /// it (a piece of the largest length directly followed by a TLV of the same tag), whose places are
-    /// added to pieces. remaining counts the bytes from the value to the container's end.
+    /// added to pieces. remaining counts the bytes from the value to the container's end; lengthWidth is
+    /// the width of the child's length fields.
     uint32_t _continuation(const uint8_t* value, uint32_t length, uint32_t remaining, uint32_t tag,
-                           const COption* parent, std::vector<Piece>& pieces) const;
+                           const COption* parent, uint32_t lengthWidth, std::vector<Piece>& pieces) const;
     void _setText(const std::string& text, Values& values, COption* option, COptionInputContext* context);
     void _setJSON(const std::string& text, Values& values, COption* option, COptionInputContext* context);
     /// Creates, fills and appends one child named by its definition; the value text decides whether it

@@ -6,12 +6,35 @@
 #include "dhcp_base/CFixedOffsetStorage.h"
 #include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionInputContext.h"
+#include "dhcp_base/COptionLookup.h"
+#include "standard/CJSON.h"
+#include "standard/CStringMap.h"
+#include "standard/tav_text.h"
 
 #include <algorithm>
 #include <cstring>
 #include <set>
 
 namespace tav {
+
+namespace {
+
+const char kBlanks[] = " \n\t";
+
+/// A text group without its braces and without a pair of double quotes that encloses all of it.
+std::string ungroup(std::string group) {
+    trim_left_set(group, kBlanks);
+    trim_left(group, '{', 1);
+    trim_right_set(group, kBlanks);
+    trim_right(group, '}', 1);
+    trim_left_set(group, kBlanks);
+    trim_right_set(group, kBlanks);
+    if (group.size() >= 2 && group.front() == '"' && group.back() == '"')
+        group = group.substr(1, group.size() - 2);
+    return group;
+}
+
+} // namespace
 
 std::vector<CFixedIO::Placement> CFixedIO::_layout(const Values& values, const COption* option,
                                                    uint64_t& extent) const {
@@ -85,13 +108,20 @@ uint8_t* CFixedIO::valueOutput(uint8_t* destination, uint32_t available, Values&
     return end;
 }
 
+uint8_t* CFixedIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                              COption* option, COptionOutputContext* context) {
+    if (valueLength(values, option) == 0)
+        return destination;
+    return CSubEncodedIO::fullOutput(destination, available, tag, values, option, context);
+}
+
 const uint8_t* CFixedIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
                                    COption* option, COptionInputContext* context) {
     const COption* parent = _parentOf(option);
     uint32_t remaining = 0;
     const uint8_t* position = readTag(tag, remaining, source, available, parent);
     uint32_t length = 0;
-    position = readLen(length, remaining, position, remaining, parent);
+    position = _readLen(_lengthWidthOf(option), length, remaining, position, remaining, parent);
     if (length > remaining)
         _throwDecode("CFixedIO::fullInput", option, CMessage("Payload length out of bounds.", "dhcp_base"),
                      position, length);
@@ -141,6 +171,38 @@ const uint8_t* CFixedIO::valueInput(const uint8_t* source, uint32_t length, Valu
     }
     values.insert(values.end(), decoded.begin(), decoded.end());
     return source + recordEnd;
+}
+
+bool CFixedIO::set(std::string text, Values& values, COption* option, COptionInputContext* context,
+                   bool json) {
+    if (json)
+        return CSubEncodedIO::set(text, values, option, context, json);
+    COptionInputContext local(nullptr, option);
+    context = context != nullptr ? context : &local;
+    std::vector<std::string> groups;
+    CJSON::split(text, groups);
+    CVendorScope scope(*this, option, context);
+    CGeneralPtr<COptionLookup> lookup = this->context()->mediator()->optionLookup();
+    CGeneralPtr<COptionFactory> factory = this->context()->mediator()->optionFactory();
+    const CTagPath path = COption::tagPath(option);
+    for (const std::string& group : groups) {
+        const std::string assignment = ungroup(group);
+        if (assignment.empty())
+            continue;
+        const size_t equals = assignment.find('=');
+        std::string name = assignment.substr(0, equals);
+        std::string value = equals == std::string::npos ? std::string() : assignment.substr(equals + 1);
+        trim_left_set(name, " \t");
+        trim_right_set(name, " \t");
+        trim_left_set(value, " \t");
+        trim_right_set(value, " \t");
+        CGeneralPtr<COptionAttributes> definition = lookup->locate(name, path, scope.vendor());
+        CGeneralPtr<COption> child =
+            factory->create(definition->tag(), scope.vendor(), definition->type().type(), option);
+        child->string(value, context);
+        values.push_back(child);
+    }
+    return true;
 }
 
 } // namespace tav

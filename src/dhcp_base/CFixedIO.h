@@ -16,7 +16,8 @@ class CFixedRawOffset;
 /// that the container's "fixed_offsets" assigns to the child's tag (length 0: the rest of the value).
 ///
 /// Text and JSON forms, the children's parent, their tag paths and their vendor are those of a nested
-/// container, so this codec is one; only the binary form differs.
+/// container, so this codec is one; the binary form differs, and so does one rule of the text form: a
+/// field's value in square brackets is no expression here, every child keeps its definition's kind.
 ///
 /// Output never leaves a byte of the value to chance: the value runs to the end of the furthest field
 /// that is written, every field keeps its declared length, and the bytes no child writes (gaps, the
@@ -30,8 +31,8 @@ public:
     CFixedIO(const CFixedIO&) = default;
     ~CFixedIO() override = default;
 
-    /// Reads the header with the widths of the option's parent; the caller goes on after the length the
-    /// header announced, whatever the fields covered.
+    /// Reads the header with the widths of the option's parent (its own length width where its definition
+    /// sets one); the caller goes on after the length the header announced, whatever the fields covered.
     const uint8_t* fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
                              COption* option, COptionInputContext* context) override;
     /// Appends one child per "fixed_offsets" entry (per record when arrayed), in ascending tag order,
@@ -41,8 +42,16 @@ public:
                               COptionInputContext* context) override;
     uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
                          COptionOutputContext* context) override;
+    /// Nothing at all when no field writes anything: unlike an empty container, a fixed-offset value of
+    /// no bytes could not be read back, its fields lying beyond its end.
+    uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                        COption* option, COptionOutputContext* context) override;
     /// The bytes the value occupies: the end of the furthest field whose child writes something.
     uint32_t valueLength(const Values& values, const COption* option) const override;
+    /// The nested container's JSON form; in the text form every child takes its definition's kind, so a
+    /// bracketed value is handed to the field's own codec instead of making an expression child.
+    bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
+             bool json) override;
 
 private:
     /// Where one child goes, relative to the start of the value.

@@ -56,10 +56,14 @@ public:
         return source + length;
     }
 
+    /// An option without value bytes is written as its tag with length 0.
     virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
                                 COption* option, COptionOutputContext* context) {
+        const uint32_t length = valueLength(values, option);
+        if (length == 0)
+            return _emptyOutput(destination, available, tag, option);
         return _fullOutput(
-            destination, available, tag, valueLength(values, option), option, context,
+            destination, available, tag, length, option, context,
             [&](uint8_t* value, uint32_t room) { return valueOutput(value, room, values, option, context); });
     }
 

@@ -7,6 +7,7 @@
 #include "dhcp_base/CWireCursor.h"
 #include "standard/tav_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tav {
@@ -15,6 +16,11 @@ namespace {
 
 uint32_t prefixWidth(const COption* option) {
     return option != nullptr ? option->attributes().elementAttributes().lenPrefixWidth() : 0;
+}
+
+const std::vector<uint32_t>& addressWidths(const COption* option) {
+    static const std::vector<uint32_t> none;
+    return option != nullptr ? option->attributes().addressWidths() : none;
 }
 
 } // namespace
@@ -36,10 +42,38 @@ const uint8_t* CIPAddressIO::fullInput(const uint8_t* source, uint32_t available
                       });
 }
 
+uint32_t CIPAddressIO::_elementSize(const COption* option, uint32_t length, const uint8_t* source) const {
+    const std::vector<uint32_t>& widths = addressWidths(option);
+    if (widths.empty())
+        return protocolAddressSize(option);
+    if (widths.size() == 1 || prefixWidth(option) != 0)
+        return widths.front();
+    // Either family: the value is one address, and its length says which.
+    if (std::find(widths.begin(), widths.end(), length) == widths.end())
+        _throwDecode("CIPAddressIO::fullInput", option,
+                     CMessage("A value of %1 bytes is neither an IPv4 nor an IPv6 address.", "dhcp_base")
+                         << length,
+                     source, length);
+    return length;
+}
+
+void CIPAddressIO::_checkWidth(const CIPAddress& address, size_t index, const COption* option,
+                               const std::function<void(const CMessage&)>& refuse) const {
+    const std::vector<uint32_t>& widths = addressWidths(option);
+    if (widths.empty())
+        return;
+    // Where the value's length tells the family, a second address would make it unreadable.
+    if (widths.size() > 1 && index > 0 && prefixWidth(option) == 0)
+        refuse(CMessage("The option takes one address, IPv4 or IPv6.", "dhcp_base"));
+    if (std::find(widths.begin(), widths.end(), address.length()) == widths.end())
+        refuse(CMessage("The option takes IPv%1 addresses only.", "dhcp_base")
+               << (widths.front() == 4 ? 4 : 6));
+}
+
 const uint8_t* CIPAddressIO::valueInput(const uint8_t* source, uint32_t length, Values& values,
                                         COption* option, COptionInputContext*) {
-    _readElements("CIPAddressIO::fullInput", source, length, protocolAddressSize(option), prefixWidth(option),
-                  option,
+    _readElements("CIPAddressIO::fullInput", source, length, _elementSize(option, length, source),
+                  prefixWidth(option), option,
                   [&](const uint8_t* bytes, uint32_t count) { values.push_back(CIPAddress(bytes, count)); });
     return source + length;
 }
@@ -55,6 +89,10 @@ uint8_t* CIPAddressIO::valueOutput(uint8_t* destination, uint32_t available, Val
                                    COptionOutputContext*) {
     if (available < valueLength(values, option))
         _throwOutputTooSmall("CIPAddressIO::valueOutput", option, destination);
+    for (size_t i = 0; i < values.size(); ++i)
+        _checkWidth(values[i], i, option, [&](const CMessage& reason) {
+            _throwOutput("CIPAddressIO::valueOutput", option, reason, destination);
+        });
     const uint32_t prefix = prefixWidth(option);
     uint8_t* position = destination;
     for (const CIPAddress& value : values) {
@@ -84,11 +122,21 @@ std::string CIPAddressIO::string(const Values& values, const COption*, bool json
     return text;
 }
 
-bool CIPAddressIO::set(std::string text, Values& values, COption*, COptionInputContext*, bool) {
+bool CIPAddressIO::set(std::string text, Values& values, COption* option, COptionInputContext*, bool) {
     std::vector<std::string> pieces;
     split(text, pieces, ',', '"');
-    for (const std::string& piece : pieces)
-        values.push_back(CIPAddress(unquote(piece)));
+    for (const std::string& piece : pieces) {
+        const std::string token = unquote(piece);
+        CIPAddress address(token);
+        // An address of the other family would be written, but not read back as itself.
+        _checkWidth(address, values.size(), option, [&](const CMessage& reason) {
+            raise(_site(__FILE__, __LINE__, "CIPAddressIO::set"),
+                  CMessage("Cannot serialize address option %1 with value '%2'.")
+                      << COption::tagPath(option).string() << token,
+                  reason);
+        });
+        values.push_back(address);
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "standard/CIPAddress.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,12 @@ namespace tav {
 
 /// The codec of address options. Each value is written as its 4 or 16 bytes in network order, chosen by
 /// the value's own type, preceded by that length in "len_prefix_width" bytes when the setting is not 0.
-/// Without a prefix every element read has the size of the protocol's addresses; with one, each element
-/// has the length its prefix gives, so that an option reads back what it wrote. Text: dotted or IPv6
-/// forms joined by ", ", quoted in the JSON form only.
+/// Without a prefix every element read has the size of the protocol's addresses, or the definition's
+/// "address_width" where it sets one (16 for an IPv6 option under an IPv4 protocol; "4, 16" for a value
+/// of either family, its length telling which); with a prefix, each element has the length its prefix
+/// gives, so that an option reads back what it wrote. An address of a family the definition leaves out
+/// is refused on set and on output. Text: dotted or IPv6 forms joined by ", ", quoted in the JSON form
+/// only.
 class CIPAddressIO : public CAbstractIO {
 public:
     using Values = std::vector<CIPAddress>;
@@ -42,6 +46,16 @@ public:
 
     /// The size of the protocol's addresses: 4 or 16; anything else throws.
     uint32_t protocolAddressSize(const COption* option) const;
+
+private:
+    /// The size of the unprefixed elements of a value of length bytes: the definition's address width,
+    /// else the protocol's address size; for a definition that takes either family, the value's length
+    /// when that is an address's, any other length throwing.
+    uint32_t _elementSize(const COption* option, uint32_t length, const uint8_t* source) const;
+    /// Hands refuse its reason when the definition's address widths leave out the family of the address,
+    /// the index-th of the value, or when a value of either family would hold more than one address.
+    void _checkWidth(const CIPAddress& address, size_t index, const COption* option,
+                     const std::function<void(const CMessage&)>& refuse) const;
 };
 
 } // namespace tav

@@ -4,7 +4,9 @@
 #include "standard/CNumberConversion.h"
 #include "standard/CStringMap.h"
 #include "standard/CThrowSite.h"
+#include "standard/tav_text.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tav {
@@ -29,6 +31,8 @@ COptionAttributes& COptionAttributes::operator=(const COptionAttributes& other) 
     m_vendorId = other.m_vendorId;
     m_vendorOro = other.m_vendorOro;
     m_contextVendorId = other.m_contextVendorId;
+    m_lengthWidth = other.m_lengthWidth;
+    m_addressWidths = other.m_addressWidths;
     m_elementAttributes = other.m_elementAttributes;
     m_fixedOffsets = other.m_fixedOffsets;
     return *this;
@@ -86,9 +90,44 @@ void COptionAttributes::_setOptional(const CStringMap& record) {
     m_contextVendorId = record.get("context_vendor_id");
     m_inputTypeEncodingValue = record.getLong("input_type_encoding_value", -1);
     m_outputTypeEncodingValue = record.getLong("output_type_encoding_value", -1);
+    const std::vector<uint32_t> lengthWidths = _widths(record, "len_width", {1, 2, 4});
+    if (lengthWidths.size() > 1)
+        raise(TAV_SITE("COptionAttributes::_set"),
+              CMessage("Invalid data for option %1.") << m_tagPath.string(),
+              CMessage("Setting 'len_width' takes one width, not '%1'.") << record.get("len_width"));
+    m_lengthWidth = lengthWidths.empty() ? 0 : lengthWidths.front();
+    m_addressWidths = _widths(record, "address_width", {4, 16});
     if (record.hasValue("fixed_offsets"))
         m_fixedOffsets.string(record.get("fixed_offsets"));
     m_elementAttributes.string(record.string());
+}
+
+std::vector<uint32_t> COptionAttributes::_widths(const CStringMap& record, const char* key,
+                                                 const std::vector<uint32_t>& allowed) const {
+    std::vector<std::string> pieces;
+    split(record.get(key), pieces, ',');
+    std::vector<uint32_t> widths;
+    for (std::string piece : pieces) {
+        trim_left_set(piece, " \t");
+        trim_right_set(piece, " \t");
+        std::string allowedText;
+        for (uint32_t width : allowed)
+            allowedText += (allowedText.empty() ? "" : ", ") + std::to_string(width);
+        const auto refuse = [&]() {
+            raise(TAV_SITE("COptionAttributes::_set"),
+                  CMessage("Invalid data for option %1.") << m_tagPath.string(),
+                  CMessage("Setting '%1' takes the widths %2, not '%3'.") << key << allowedText << piece);
+        };
+        if (piece.empty() || piece.size() > 2 || piece.find_first_not_of("0123456789") != std::string::npos)
+            refuse();
+        const uint32_t width = static_cast<uint32_t>(std::stoul(piece));
+        if (std::find(allowed.begin(), allowed.end(), width) == allowed.end())
+            refuse();
+        if (std::find(widths.begin(), widths.end(), width) == widths.end())
+            widths.push_back(width);
+    }
+    std::sort(widths.begin(), widths.end());
+    return widths;
 }
 
 std::string COptionAttributes::string() const {
@@ -107,6 +146,15 @@ std::string COptionAttributes::string() const {
     out.set("input_type_encoding_value", m_inputTypeEncodingValue);
     out.set("output_type_encoding_value", m_outputTypeEncodingValue);
     out.set("fixed_offsets", m_fixedOffsets.string());
+    // Printed only where a record set them, so definitions without them keep their text.
+    if (m_lengthWidth != 0)
+        out.set("len_width", m_lengthWidth);
+    if (!m_addressWidths.empty()) {
+        std::string widths;
+        for (uint32_t width : m_addressWidths)
+            widths += (widths.empty() ? "" : ", ") + std::to_string(width);
+        out.set("address_width", widths);
+    }
     return out.string() + m_elementAttributes.string();
 }
 

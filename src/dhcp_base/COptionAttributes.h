@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tav {
 
@@ -91,14 +92,32 @@ public:
     void setContextVendorId(const std::string& value) { m_contextVendorId = value; }
     const std::string& contextVendorId() const { return m_contextVendorId; }
 
+    /// The width of the option's own length field ("len_width": 1, 2 or 4), for an option whose length
+    /// field is wider than its siblings'; 0, the default, for the width that applies under its parent.
+    /// Header writing, splitting and reading all honour it for this option alone.
+    void setLengthWidth(uint32_t width) { m_lengthWidth = width; }
+    uint32_t lengthWidth() const { return m_lengthWidth; }
+
+    /// The widths an address of the option has on the wire ("address_width": 4 for IPv4, 16 for IPv6,
+    /// "4, 16" for either, the value's length then telling which); empty, the default, for the
+    /// protocol's address size.
+    void setAddressWidths(const std::vector<uint32_t>& widths) { m_addressWidths = widths; }
+    const std::vector<uint32_t>& addressWidths() const { return m_addressWidths; }
+
     CElementAttributes& elementAttributes() { return m_elementAttributes; }
     const CElementAttributes& elementAttributes() const { return m_elementAttributes; }
+    /// Replaces the whole layout of the fields at fixed offsets.
+    void setFixedOffsets(const CFixedOffsetStorage& offsets) { m_fixedOffsets = offsets; }
     CFixedOffsetStorage& fixedOffsets() { return m_fixedOffsets; }
     const CFixedOffsetStorage& fixedOffsets() const { return m_fixedOffsets; }
 
 private:
     void _set(const CStringMap& record);
     void _setOptional(const CStringMap& record);
+    /// The widths a width key lists, separated by commas, each one of the allowed ones; an absent or
+    /// empty key gives none.
+    std::vector<uint32_t> _widths(const CStringMap& record, const char* key,
+                                  const std::vector<uint32_t>& allowed) const;
 
     CTagPath m_tagPath{CTagPath::kNotSet};
     CUserDefinable m_userDefinable{CUserDefinable::DISALLOWED};
@@ -113,6 +132,8 @@ private:
     CVendorID m_vendorId{0};
     bool m_vendorOro = false;
     std::string m_contextVendorId;
+    uint32_t m_lengthWidth = 0;
+    std::vector<uint32_t> m_addressWidths;
     CElementAttributes m_elementAttributes;
     CFixedOffsetStorage m_fixedOffsets;
 };

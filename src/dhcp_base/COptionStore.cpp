@@ -153,6 +153,12 @@ bool COptionStore::json(const std::string& text) {
             raise(TAV_SITE("COptionStore::json"),
                   CMessage("Cannot deserialize option %1 from json format.") << path.string(),
                   CMessage("A top level vendor id must be '0'."));
+        // A deeper path names an option of some container; read here it would become a top-level option
+        // of another tag and kind.
+        if (path.size() != 1)
+            raise(TAV_SITE("COptionStore::json"),
+                  CMessage("Cannot deserialize option %1 from json format.") << path.string(),
+                  CMessage("A top level tag path must hold exactly one tag."));
         CGeneralPtr<COptionAttributes> definition = lookup->locate(path, CVendorID(0), true);
         std::string value = object.get("value", "");
         int32_t type = definition->type().type();

@@ -27,7 +27,14 @@ const uint8_t* CProtoControlIO::fullInput(const uint8_t* source, uint32_t availa
     if (length > remaining)
         _throwDecode("CProtoControlIO::fullInput", option, CMessage("Payload length out of bounds."),
                      position, available);
-    return position + length;
+    // The announced bytes are no value of this option: the caller would read them as the next option's
+    // header, and skipping them would drop them unseen.
+    if (length != 0)
+        _throwDecode("CProtoControlIO::fullInput", option,
+                     CMessage("A control option has no value, but its length field announces %1 bytes.")
+                         << length,
+                     position, length);
+    return position;
 }
 
 const uint8_t* CProtoControlIO::valueInput(const uint8_t* source, uint32_t, Values&, COption*,

@@ -20,8 +20,9 @@ public:
     explicit CProtoControlIO(CDHCPContext* context) : CAbstractIO(context) {}
     ~CProtoControlIO() override = default;
 
-    /// Reads the tag and, with a length field, the length; the bytes that length announces are skipped,
-    /// never read as the next option.
+    /// Reads the tag and, with a length field, the length, and returns the position after them. A length
+    /// other than 0 is refused: a control option holds no value, and the bytes it announces would
+    /// otherwise be either read as the next option or dropped unseen.
     virtual const uint8_t* fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
                                      COption* option, COptionInputContext* context);
     /// Consumes nothing.

@@ -85,8 +85,11 @@ const uint8_t* CStringIO::valueInput(const uint8_t* source, uint32_t length, Val
 
 uint8_t* CStringIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
                                COption* option, COptionOutputContext* context) {
+    const uint32_t length = valueLength(values, option);
+    if (length == 0)
+        return _emptyOutput(destination, available, tag, option);
     return _fullOutput(
-        destination, available, tag, valueLength(values, option), option, context,
+        destination, available, tag, length, option, context,
         [&](uint8_t* value, uint32_t room) { return valueOutput(value, room, values, option, context); });
 }
 

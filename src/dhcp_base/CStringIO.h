@@ -32,6 +32,7 @@ public:
     /// of the value.
     virtual const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
                                       COptionInputContext* context);
+    /// An option without value bytes is written as its tag with length 0.
     virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
                                 COption* option, COptionOutputContext* context);
     /// A string longer than its prefix can count throws rather than writing the count's low-order bytes.

@@ -74,17 +74,26 @@ std::string CTimeTIO::string(const Values& values, const COption*, bool json) co
     return text;
 }
 
-bool CTimeTIO::set(std::string text, Values& values, COption*, COptionInputContext*, bool) {
+bool CTimeTIO::set(std::string text, Values& values, COption* option, COptionInputContext*, bool) {
     std::vector<std::string> pieces;
     split(text, pieces, ',', '"');
+    Values read;
     for (const std::string& piece : pieces) {
         const std::string token = unquote(piece);
         if (token == "infinite") {
-            values.push_back(CTimeT::infinite());
+            read.push_back(CTimeT::infinite());
             continue;
         }
-        values.push_back(CTimeT(static_cast<int64_t>(std::strtoll(token.c_str(), nullptr, 0))));
+        char* end = nullptr;
+        const long long seconds = std::strtoll(token.c_str(), &end, 0);
+        if (end == token.c_str())
+            raise(_site(__FILE__, __LINE__, "CTimeTIO::set"),
+                  CMessage("Cannot set value of option %1.", "dhcp_base")
+                      << COption::tagPath(option).string(),
+                  CMessage("'%1' is not a number.", "dhcp_base") << token);
+        read.push_back(CTimeT(static_cast<int64_t>(seconds)));
     }
+    values.insert(values.end(), read.begin(), read.end());
     return true;
 }
 

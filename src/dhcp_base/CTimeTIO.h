@@ -35,7 +35,8 @@ public:
     virtual std::string string(const Values& values, const COption* option, bool json) const;
     /// Appends one time per piece: "infinite" gives -1, anything else is read as a signed 64-bit number
     /// with automatic base (0x hexadecimal, leading 0 octal), reading stopping at the first character
-    /// that is no digit; a piece without a number gives 0. Never throws.
+    /// that is no digit. A piece without a digit would silently become 0 and change the document, so,
+    /// as for the integer kinds, it is refused and nothing is appended.
     virtual bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
                      bool json);
 };

@@ -7,6 +7,7 @@
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionOutputContext.h"
 #include "dhcp_base/CProtocolAttributes.h"
+#include "dhcp_base/CTagPath.h"
 #include "dhcp_base/CValueTypeConverter.h"
 #include "dhcp_base/CValueTypeInserter.h"
 #include "docsis_base/CDocsisContext.h"
@@ -21,6 +22,7 @@
 #include "standard/CVariant.h"
 #include "standard/Platform.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <iterator>
@@ -34,15 +36,25 @@ namespace {
 using Children = std::vector<CGeneralPtr<COption>>;
 
 /// The CMTS MIC covers the recorded TLVs of these types, type by type in this order, and within one type
-/// in file order. The CM MIC (6) is among them; the CMTS MIC itself (7) is not.
-constexpr uint32_t kCmtsMicOrder[] = {1,  2,  3,  4,  17, 43, 6,  18, 19, 20,
-                                      22, 23, 24, 25, 28, 29, 26, 35, 36, 37};
+/// in file order. The CM MIC (6) is among them; the CMTS MIC itself (7) is not. Enable Test Modes (40)
+/// comes last: CMTSs from DOCSIS 3.0 on include it, so a file carrying it registers only with it covered.
+constexpr uint32_t kCmtsMicOrder[] = {1,  2,  3,  4,  17, 43, 6,  18, 19, 20, 22,
+                                      23, 24, 25, 28, 29, 26, 35, 36, 37, 40};
 
 /// A generator setting of PacketCable files: when its value is not 0 the configuration hash is left out.
 constexpr uint32_t kSuppressHashTag = 0xFFFFFFFFu;
 
 /// PacketCable settings of the generator carry tags above this; they are never written.
 constexpr uint32_t kLargestPacketCableTag = 0xFFFF;
+
+/// The generators' own top-level options that an imported file brings along: the integrity checks, the
+/// PacketCable delimiter and, apart from these, the protocol's end-of-data marker.
+constexpr uint32_t kCmMicTag = 6;
+constexpr uint32_t kCmtsMicTag = 7;
+constexpr uint32_t kDelimiterTag = 254;
+
+/// The name of the generator that frames the file and adds the configuration hash.
+const char kPacketCableGenerator[] = "packetcable-generic";
 
 /// A stretch of the file that the CMTS MIC covers: whole TLVs, every piece of a split option included.
 struct ByteRange {
@@ -238,7 +250,7 @@ CHexStore packetCableGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, C
 
 CBootfileImpl::CBootfileImpl(CDocsisContext* context) : m_context(context) {
     registerGenerator("docsis-generic", &docsisGeneric);
-    registerGenerator("packetcable-generic", &packetCableGeneric);
+    registerGenerator(kPacketCableGenerator, &packetCableGeneric);
 }
 
 CHexStore CBootfileImpl::generateBootfile(CGeneralPtr<COption> root, const CHexStore& key) {
@@ -260,6 +272,28 @@ void CBootfileImpl::generateBootfile(CGeneralPtr<COption> root, const std::strin
                                      const CHexStore& key) {
     const CHexStore bytes = generateBootfile(root, key);
     _writeFile(fileName, bytes);
+}
+
+void CBootfileImpl::removeGeneratedOptions(CGeneralPtr<COption> root) const {
+    for (const uint32_t tag :
+         {m_context->protocolAttributes()->endTag(), kCmMicTag, kCmtsMicTag, kDelimiterTag})
+        root->erase(CTagPath(tag), 0);
+    if (m_context->specGenerator() != kPacketCableGenerator)
+        return;
+    // The hash is replaced whether or not the file was framed: a file without its delimiters still
+    // carried it, and kept, the stale object would sit beside the fresh one.
+    const CSnmpOid hashOids[] = {CSnmpOid(configHashOid(), '.'), CSnmpOid(euroConfigHashOid(), '.')};
+    const auto isHash = [&hashOids](const CVarbind& varbind) {
+        return std::find(std::begin(hashOids), std::end(hashOids), varbind.oid()) != std::end(hashOids);
+    };
+    std::erase_if(root->storage<Children>(), [&isHash](CGeneralPtr<COption>& child) {
+        if (child->attributes().type().type() != OPTION_SNMP_OID)
+            return false;
+        auto& varbinds = child->storage<std::vector<CVarbind>>();
+        const size_t before = varbinds.size();
+        std::erase_if(varbinds, isHash);
+        return before > 0 && varbinds.empty();
+    });
 }
 
 CGeneralPtr<COption> CBootfileImpl::createOption(uint32_t tag) {
@@ -343,6 +377,11 @@ const std::string& CBootfileImpl::genericPacketCable20SpecName() {
 
 const std::string& CBootfileImpl::configHashOid() {
     static const std::string oid = "1.3.6.1.4.1.4491.2.2.1.1.2.7.0";
+    return oid;
+}
+
+const std::string& CBootfileImpl::euroConfigHashOid() {
+    static const std::string oid = "1.3.6.1.4.1.7432.1.1.2.9.0";
     return oid;
 }
 

@@ -45,6 +45,12 @@ public:
 
     CDocsisContext* context() const { return m_context; }
 
+    /// Takes out of an imported document what generating it makes afresh, so that a file read and
+    /// generated again carries each of them once: the end-of-data marker, both integrity checks and the
+    /// PacketCable delimiters; under the PacketCable generator also every configuration hash varbind of
+    /// either object identifier, and the SNMP object that carried nothing else.
+    void removeGeneratedOptions(CGeneralPtr<COption> root) const;
+
     /// A generator's own option (integrity check, marker, pad) for a top-level tag of vendor 0, made from
     /// the spec's definition; a spec that lacks the definition fails with the lookup's error.
     CGeneralPtr<COption> createOption(uint32_t tag);
@@ -60,6 +66,9 @@ public:
     /// The object identifier of the PacketCable configuration hash: the scalar's instance (".0"), the
     /// name terminal adapters look up.
     static const std::string& configHashOid();
+    /// The object identifier of the EuroPacketCable configuration hash. The generator writes only the
+    /// hash of configHashOid(), which takes its place.
+    static const std::string& euroConfigHashOid();
 
 private:
     /// Writes the bytes through a temporary file of the target's directory; throws on every failure.

@@ -79,6 +79,18 @@ void CASN1::_asn_build_header_check(const char* typeWord, const uint8_t* data, s
               CMessage("Malformed buffer."));
 }
 
+void CASN1::_asn_realloc_header_check(const char* typeWord, uint8_t* const* buffer, const size_t* size,
+                                      size_t needed) {
+    if (buffer == nullptr || *buffer == nullptr || size == nullptr)
+        raise(TAV_SITE("CASN1::_asn_realloc_header_check"),
+              CMessage("Failed to create ASN.1 header for object of type '%1'.") << typeWord,
+              CMessage("Invalid buffer."));
+    if (*size < needed)
+        raise(TAV_SITE("CASN1::_asn_realloc_header_check"),
+              CMessage("Failed to create ASN.1 header for object of type '%1'.") << typeWord,
+              CMessage("Malformed buffer."));
+}
+
 uint8_t* CASN1::asn_build_length(uint8_t* data, size_t& space, uint32_t length) {
     const size_t needed = length < 0x80 ? 1 : length <= 0xFF ? 2 : 3;
     // Two length octets is the most this coder writes: a longer length would be cut silently.
@@ -849,8 +861,11 @@ const uint8_t* CASN1::input(const uint8_t* data, size_t available, CVarbind& var
         break;
     }
     case kOctetString: {
-        uint8_t octets[1024];
-        size_t size = sizeof octets;
+        // The string lies within the binding, so the binding's rest bounds it: a digit map of several
+        // kilobytes is an ordinary value.
+        std::vector<uint8_t> buffer(valueRemaining + 1);
+        uint8_t* const octets = buffer.data();
+        size_t size = buffer.size();
         asn_parse_string(valuePosition, valueRemaining, &valueType, octets, &size);
         const std::string text(reinterpret_cast<const char*>(octets), size);
         if (is_printable(text)) {

@@ -133,6 +133,11 @@ public:
     /// Reads one binding from the available octets into varbind; returns the position after it.
     const uint8_t* input(const uint8_t* data, size_t available, CVarbind& varbind);
 
+    /// The space check of an encoder that writes into a buffer it may grow: the buffer (a pointer to the
+    /// buffer pointer) and its size must be given, and the size must reach what the next element needs.
+    void _asn_realloc_header_check(const char* typeWord, uint8_t* const* buffer, const size_t* size,
+                                   size_t needed);
+
 private:
     void _asn_build_header_check(const char* typeWord, const uint8_t* data, size_t space, size_t needed);
     /// A cursor over the remaining octets at data; a null position or type target throws.

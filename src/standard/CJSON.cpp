@@ -112,9 +112,13 @@ bool CJSON::nextObject(CStringMap& map) {
         trim_right_set(name, kBlanks);
         trim_left(name, '"');
         trim_right(name, '"');
+        trim_left_set(value, kBlanks);
+        // An array is read again by whoever takes it (nested objects, a list of strings) and resolves
+        // its escapes there: resolved here as well, an escaped quote or brace would end a string early.
+        const bool array = !value.empty() && value.front() == '[';
         trim_left_set(value, " \n\t[");
         trim_right_set(value, " \n\t]");
-        map[name] = process_control_chars(value);
+        map[name] = array ? value : process_control_chars(value);
     }
     return true;
 }

@@ -21,7 +21,8 @@ public:
     CJSON& operator=(const std::string& text);
 
     /// Cuts the next object off the text and fills the map with its pairs (a name given twice keeps the
-    /// later value; escapes in values are resolved). False when no object is left.
+    /// later value). Escapes are resolved in values that are no arrays; an array keeps them for the
+    /// reader of its elements. False when no object is left.
     bool nextObject(CStringMap& map);
 
     /// Appends the texts between the top-level commas (outside braces and quotes): objects keep their

@@ -13,6 +13,7 @@
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
@@ -26,6 +27,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using tav::CGeneralPtr;
@@ -159,6 +161,22 @@ TEST_F(QCVornalixDocument, OpenReadsCrlfAndSaveWritesLf) {
     EXPECT_EQ(readBytes(path("crlf.cfg")),
               "generator=docsis-generic\nowner=ops\nspec_name=Test DOCSIS\n\noption NetworkAccess = 1\n\n");
     EXPECT_EQ(window()->isModified(), 0);
+}
+
+TEST_F(QCVornalixDocument, DebugOutputPrintsHeaderAndOptionLines) {
+    loadDocsis();
+    m_files.write("three.cfg", "generator = docsis-generic\nspec_name = Test DOCSIS\n\n"
+                               "option NetworkAccess = 1\noption CmMic = 01-02\n"
+                               "option SnmpMibObject = 1.3.6.1;integer=5\n");
+    m_dialogs.fileNames.push_back(qpath("three.cfg"));
+    window()->fileOpen();
+    ASSERT_EQ(rows().size(), 3);
+
+    testing::internal::CaptureStdout();
+    window()->findChild<QAction*>("debugOutputAction")->trigger();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Document contents:\nHeader:\ngenerator=docsis-generic\nspec_name=Test DOCSIS\n\nOptions:\n"
+              "option NetworkAccess = 1\noption CmMic = 01-02\noption SnmpMibObject = 1.3.6.1;integer=5\n\n");
 }
 
 TEST_F(QCVornalixDocument, HeaderWithoutEndIsOfferedForImport) {
@@ -318,6 +336,50 @@ TEST_F(QCVornalixDocument, MissingRequiredOptionIsListedBeforeGenerating) {
     EXPECT_EQ(m_dialogs.fileNames.size(), 0u);
 }
 
+TEST_F(QCVornalixDocument, ShippedDocsisProfilesAskForWhatAModemNeeds) {
+    for (const char* file : {"generic-docsis-1.0.spec", "generic-docsis-1.1.spec"}) {
+        m_contexts.push_back(std::make_unique<tav::CDocsisContext>(
+            &m_controller, &m_attributes, file, std::string(VORNALIX_SOURCE_DIR) + "/definitions"));
+        m_specs[m_contexts.back()->specName()] = m_contexts.back().get();
+    }
+    struct Case {
+        const char* spec;
+        const char* document;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"Generic DOCSIS 1.0", "", "3, NetworkAccess\n4, ClassOfService\n4/1, ClassId\n"},
+        {"Generic DOCSIS 1.0", "option NetworkAccess = 1\noption ClassOfService = { MaxRateDown = 64000 }\n",
+         "4/1, ClassId\n"},
+        {"Generic DOCSIS 1.0", "option NetworkAccess = 1\noption ClassOfService = { ClassId = 1 }\n",
+         nullptr},
+        // From 1.1 on service flows may take the place of the class of service.
+        {"Generic DOCSIS 1.1", "", "3, NetworkAccess\n"},
+        {"Generic DOCSIS 1.1", "option NetworkAccess = 1\noption ClassOfService = { MaxRateDown = 64000 }\n",
+         "4/1, ClassId\n"},
+        {"Generic DOCSIS 1.1", "option NetworkAccess = 1\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        m_dialogs.specs.push_back(c.spec);
+        window()->fileNew();
+        ASSERT_NE(window()->rootOption().get(), nullptr);
+        window()->rootOption()->string(c.document);
+        m_dialogs.shown.clear();
+        m_dialogs.answers.push_back(QMessageBox::No);
+        window()->fileGenerateBootfile();
+        m_dialogs.answers.clear();
+        if (c.missing == nullptr) {
+            EXPECT_TRUE(m_dialogs.shown.empty())
+                << c.spec << " " << c.document << lastMessage().toStdString();
+            continue;
+        }
+        EXPECT_EQ(lastMessage(), QString("This document does not meet the minimal requirements for a %1 boot "
+                                         "file.\nThe missing properties are:\n\n%2\nCreate boot file anyway?")
+                                     .arg(c.spec, c.missing))
+            << c.document;
+    }
+}
+
 TEST_F(QCVornalixDocument, ReimportedPacketCableFileGetsOneFreshHash) {
     load("Test DOCSIS", "spec_generator = packetcable-generic\nrequires_secret = false\n");
     load("Generic PacketCable 1.0", "spec_generator = packetcable-generic\nrequires_secret = false\n");
@@ -337,6 +399,38 @@ TEST_F(QCVornalixDocument, ReimportedPacketCableFileGetsOneFreshHash) {
     m_dialogs.fileNames.push_back(qpath("second.bin"));
     window()->fileGenerateBootfile();
     EXPECT_EQ(readBytes(path("second.bin")), first);
+}
+
+TEST_F(QCVornalixDocument, PacketCableImportDropsEveryHashWithOrWithoutDelimiters) {
+    // A file without delimiters, written by the DOCSIS generator, carrying both hashes and a user object.
+    loadDocsis();
+    load("Generic PacketCable 1.0", "spec_generator = packetcable-generic\nrequires_secret = false\n");
+    m_dialogs.specs.push_back("Test DOCSIS");
+    window()->fileNew();
+    CGeneralPtr<COption> root = window()->rootOption();
+    ASSERT_NE(root.get(), nullptr);
+    for (const char* object :
+         {"1.3.6.1.4.1.7432.1.1.2.9.0;byte_sequence=01-02", "1.3.6.1.2.1.1.6.0;string=rack",
+          "1.3.6.1.4.1.4491.2.2.1.1.2.7.0;byte_sequence=03-04"})
+        root->storage<std::vector<CGeneralPtr<COption>>>().push_back(
+            window()->createOption(nullptr, 11, object));
+    m_dialogs.fileNames.push_back(qpath("unframed.bin"));
+    window()->fileGenerateBootfile();
+    ASSERT_FALSE(readBytes(path("unframed.bin")).empty()) << lastMessage().toStdString();
+
+    const std::string kept = "option SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=rack\n";
+    m_dialogs.fileNames.push_back(qpath("unframed.bin"));
+    m_dialogs.specs.push_back("Generic PacketCable 1.0");
+    window()->fileImportBootfile();
+    EXPECT_EQ(window()->rootOption()->string(), kept);
+
+    // Generated again it carries one fresh hash, which the next import drops, keeping the user's object.
+    m_dialogs.fileNames.push_back(qpath("framed.bin"));
+    window()->fileGenerateBootfile();
+    m_dialogs.fileNames.push_back(qpath("framed.bin"));
+    m_dialogs.specs.push_back("Generic PacketCable 1.0");
+    window()->fileImportBootfile();
+    EXPECT_EQ(window()->rootOption()->string(), kept);
 }
 
 TEST_F(QCVornalixDocument, ImportRefusesUnreadableAndOversizedFiles) {
@@ -421,52 +515,31 @@ const FileFailureCase kFileFailures[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Steps, FileFailure, testing::ValuesIn(kFileFailures), tav::test::CaseName());
 
-struct GuessCase {
-    const char* name;
-    QByteArray bytes;
-    const char* spec;
-};
+TEST_F(QCVornalixDocument, ImportProposesTheOldestLoadedProfileThatDefinesTheFile) {
+    // Of the two profiles of the family only the newer one defines the vendor-specific option.
+    load("Generic DOCSIS 1.0", "spec_generator = docsis-generic\nrequires_secret = false\n");
+    load("Generic DOCSIS 1.1", "spec_generator = docsis-generic\nrequires_secret = false\n",
+         std::string(kRecords) + "tagpath = 43\nname = VendorSpecific\ntype = byte_sequence\n");
+    m_files.write("old.bin", std::string("\x03\x01\x01\xFF", 4));
+    m_files.write("new.bin", std::string("\x03\x01\x01\x2B\x01\x00\xFF", 7));
+    m_files.write("none.bin", std::string("\x03\x01\x01\x39\x01\x00\xFF", 7));
 
-class SpecGuess : public testing::TestWithParam<GuessCase> {};
+    const std::pair<const char*, const char*> cases[] = {{"new.bin", "Generic DOCSIS 1.1"},
+                                                         {"none.bin", "Generic DOCSIS 1.1"},
+                                                         {"old.bin", "Generic DOCSIS 1.0"}};
+    for (const auto& [file, spec] : cases) {
+        m_dialogs.fileNames.push_back(qpath(file));
+        m_dialogs.specs.push_back(spec);
+        window()->fileImportBootfile();
+        EXPECT_EQ(m_dialogs.proposed, spec) << file;
+    }
+    EXPECT_EQ(rows(), QStringList({"3|NetworkAccess|1"}));
 
-TEST_P(SpecGuess, NamesTheLikelySpec) {
-    const QByteArray& bytes = GetParam().bytes;
-    EXPECT_EQ(
-        QCVornalix::specGuess(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())),
-        GetParam().spec);
+    // No profile of the family is loaded: the family's newest name, which the dialog does not offer.
+    const QByteArray packetCable = QByteArray::fromHex("fe0101fe01ff");
+    EXPECT_EQ(window()->specGuess(reinterpret_cast<const uint8_t*>(packetCable.constData()),
+                                  size_t(packetCable.size())),
+              "Generic PacketCable 2.0");
 }
-
-const GuessCase kGuessCases[] = {
-    {"Docsis11",
-     QByteArray::fromHex("030101"
-                         "180100"
-                         "2b0100"),
-     "Generic DOCSIS 1.1"},
-    {"FiftySevenIsNotDocsis30",
-     QByteArray::fromHex("030101"
-                         "390100"),
-     "Generic DOCSIS 1.0"},
-    {"Docsis30",
-     QByteArray::fromHex("030101"
-                         "400100"),
-     "Generic DOCSIS 3.0"},
-    {"Docsis20", QByteArray::fromHex("270100"), "Generic DOCSIS 2.0"},
-    {"PacketCableWinsAnywhere",
-     QByteArray::fromHex("400100"
-                         "fe0101"),
-     "Generic PacketCable 1.0"},
-    {"EndOfDataStopsTheWalk",
-     QByteArray::fromHex("030101"
-                         "ff"
-                         "fe0101"),
-     "Generic DOCSIS 1.0"},
-    {"LoneTypeAtTheEndIsNotRead",
-     QByteArray::fromHex("030101"
-                         "fe"),
-     "Generic DOCSIS 1.0"},
-    {"LengthPastTheEndStopsTheWalk", QByteArray::fromHex("03ff01"), "Generic DOCSIS 1.0"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Files, SpecGuess, testing::ValuesIn(kGuessCases), tav::test::CaseName());
 
 } // namespace

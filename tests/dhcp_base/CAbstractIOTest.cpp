@@ -99,6 +99,39 @@ TEST(CAbstractIO, TwoByteLengthFieldsHoldPiecesOfUpTo65534Bytes) {
     EXPECT_EQ(hexText(bytes.data() + 3 + 65534, 4), "050001FE");
 }
 
+TEST(CAbstractIO, AnOptionsOwnLengthWidthAppliesToItAloneOnWriteReadAndSplit) {
+    FakeContext context;
+    CGeneralPtr<COption> wide = makeOption<CByteSequenceOption>(&context, kBytes5 + "\nlen_width=2");
+    wide->storage<std::vector<CHexStore>>().push_back(countingBytes(65535));
+    CGeneralPtr<COption> narrow = makeOption<CByteSequenceOption>(&context, kBytes5);
+    narrow->storage<std::vector<CHexStore>>().push_back(countingBytes(300));
+
+    const std::vector<uint8_t> bytes = encode(*wide, 70000);
+    ASSERT_EQ(bytes.size(), 65535u + 6);
+    EXPECT_EQ(hexText(bytes.data(), 3), "05FFFE");
+    EXPECT_EQ(hexText(bytes.data() + 3 + 65534, 4), "050001FE");
+    EXPECT_EQ(hexText(encode(*narrow, 400).data(), 2), "05FE");
+
+    CGeneralPtr<COption> read = makeOption<CByteSequenceOption>(&context, kBytes5 + "\nlen_width=2");
+    EXPECT_EQ(read->fullInput(bytes.data(), 65537, nullptr), bytes.data() + 65537);
+    EXPECT_EQ(read->length(), 65534u);
+}
+
+TEST(CAbstractIO, EmptyValuesAreWrittenAsTheirHeaderAlone) {
+    FakeContext context;
+    CGeneralPtr<COption> bytes = makeOption<CByteSequenceOption>(&context, kBytes5);
+    CGeneralPtr<COption> wide = makeOption<CByteSequenceOption>(&context, kBytes5 + "\nlen_width=2");
+    CGeneralPtr<COption> typed =
+        makeOption<CStringOption>(&context, "tagpath=9\ntype=string\nname=S\noutput_type_encoding_value=7");
+    typed->string("\"\"");
+
+    EXPECT_EQ(hexText(encode(*bytes, 4).data(), 2), "0500");
+    EXPECT_EQ(encode(*wide, 4), hexBytes("05 00 00"));
+    EXPECT_EQ(encode(*typed, 4), hexBytes("09 01 07"));
+    EXPECT_THROW_TEXT(encode(*bytes, 1), "Cannot write header for option 5.",
+                      "The output buffer is too small by 1 bytes.");
+}
+
 TEST(CAbstractIO, SplitWithoutRoomForTheSecondHeaderThrows) {
     FakeContext context;
     CGeneralPtr<COption> option = makeOption<CByteSequenceOption>(&context, kBytes5);

@@ -71,6 +71,15 @@ TEST(CDHCPContext, OtherFamiliesHaveNoRanges) {
                       "Unknown protocol family.");
 }
 
+TEST(CDHCPContext, HoldsAJSONPolicyThatStartsAsNone) {
+    FakeContext context;
+    EXPECT_EQ(context.jsonPolicy().string(), "none");
+    EXPECT_FALSE(context.jsonPolicy().enabled());
+
+    context.setJsonPolicy(CJSONPolicy("options"));
+    EXPECT_EQ(context.jsonPolicy().value(), CJSONPolicy::OPTIONS);
+}
+
 TEST(CDHCPContext, FamilyAndProtocolNames) {
     FakeContext context(6);
     CProtocolContext plain(nullptr, "plain");

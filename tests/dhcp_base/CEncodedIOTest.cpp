@@ -35,6 +35,8 @@ protected:
         context.define("tagpath=50/1\ntype=8bit\nname=C");
         context.define("tagpath=60\ntype=subencoded\nname=S\ncontext_vendor_id=4491");
         context.define("tagpath=60/1\ntype=16bit\nname=Level\nvendor_id=4491");
+        context.define("tagpath=64\ntype=byte_sequence\nname=Long\nlen_width=2");
+        context.define("tagpath=43/9\ntype=string\nname=Text");
     }
 
     /// Decodes the bytes into the store as an import does; the vendor stack must be back at one.
@@ -144,11 +146,33 @@ TEST_F(CEncodedIOTest, APrefixCountBeyondTheValueFailsTheContainer) {
                       "Width of the length field is larger than the payload.");
 }
 
-TEST_F(CEncodedIOTest, AContainerWithoutWrittenChildrenWritesNothing) {
+TEST_F(CEncodedIOTest, AnEmptyContainerIsWrittenAsItsTagWithLengthZero) {
     store->string("option V = { }");
 
     EXPECT_EQ(store->string(), "option V = \n");
-    EXPECT_EQ(encode(), "");
+    EXPECT_EQ(encode(), "2B 00");
+}
+
+TEST_F(CEncodedIOTest, EmptyOptionsComeBackFromTheBytesTheyAreWrittenAs) {
+    import("2B 00 03 01 05 2B 02 09 00 40 00 00");
+
+    const std::string document = "option V = \noption A = 5\noption V = { Text = \"\" }\noption Long = \n";
+    EXPECT_EQ(store->string(), document);
+    EXPECT_EQ(encode(), "2B 00 03 01 05 2B 02 09 00 40 00 00");
+}
+
+TEST_F(CEncodedIOTest, AnOptionWithItsOwnLengthWidthTakesOnlyItsOwnTLV) {
+    // 300 value bytes after a two-byte length: read with the protocol's one-byte length, the TLV would
+    // end after one byte and the rest would be read as options.
+    const std::string value = test::hexText(std::vector<uint8_t>(300, 0x03).data(), 300, " ");
+    import("03 01 05 40 01 2C " + value + " 03 01 06 2B 03 01 01 07");
+
+    ASSERT_EQ(store->size(), 4u);
+    EXPECT_EQ(store->find(CTagPath(64), OPTION_UNKNOWN, 0)->length(), 300u);
+    const std::string document = store->string();
+    EXPECT_EQ(document.substr(0, 32), "option A = 5\noption Long = 03-03");
+    EXPECT_EQ(document.substr(document.size() - 34), "option A = 6\noption V = { B = 7 }\n");
+    EXPECT_EQ(encode(), "03 01 05 40 01 2C " + value + " 03 01 06 2B 03 01 01 07");
 }
 
 TEST_F(CEncodedIOTest, AContainerWhoseOnlyChildIsAControlOptionIsWritten) {

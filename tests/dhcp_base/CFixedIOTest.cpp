@@ -151,11 +151,10 @@ TEST_F(CFixedIOTest, AChildWithoutAFieldCannotBeWritten) {
     EXPECT_THROW_TEXT(encode(), "Cannot output option 70/9.", "No fixed offset for this option is defined.");
 }
 
-TEST_F(CFixedIOTest, ABracketedValueIsAnExpressionWrittenAsTheFieldsType) {
-    store->string("option F = { Id = [1+2] }, { Port = 80 }");
-
-    EXPECT_EQ(store->string(), "option F = { Id = [1+2] }, { Port = 80 }\n");
-    EXPECT_EQ(encode(), "46 06 00 00 00 03 00 50");
+TEST_F(CFixedIOTest, ABracketedValueIsNoExpressionButTheFieldsOwnText) {
+    EXPECT_THROW_TEXT(store->string("option F = { Port = 80 }, { Id = [1+2] }"),
+                      "Cannot set value of option 70/1.", "'[1+2]' is not a number.");
+    EXPECT_EQ(store->size(), 0u);
 }
 
 TEST_F(CFixedIOTest, AContainerWithoutChildrenWritesNothing) {

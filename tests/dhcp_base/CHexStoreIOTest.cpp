@@ -74,12 +74,15 @@ TEST(CHexStoreIO, ItemReachingPastTheValueEndsDecodingAtTheValueEnd) {
     EXPECT_EQ(option->string(), "01-02");
 }
 
-TEST(CHexStoreIO, EmptyValueWritesNothing) {
+TEST(CHexStoreIO, EmptyValueIsWrittenAsTagAndZeroLength) {
     FakeContext context;
     CGeneralPtr<COption> option = makeBytes(&context, 0);
+    EXPECT_EQ(encodeHex(*option), "09 00");
     option->storage<std::vector<CHexStore>>().push_back(CHexStore());
 
-    EXPECT_EQ(encodeHex(*option), "");
+    EXPECT_EQ(encodeHex(*option), "09 00");
+    EXPECT_EQ(decodeHex(*option, "09 00"), 2u);
+    EXPECT_EQ(option->size(), 2u);
 }
 
 TEST(CHexStoreIO, ValueLongerThanItsPrefixCanCountThrows) {

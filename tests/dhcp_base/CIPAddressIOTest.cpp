@@ -62,6 +62,65 @@ const AddressCase kAddressCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Values, CIPAddressIOTable, testing::ValuesIn(kAddressCases), test::CaseName());
 
+struct WidthCase {
+    std::string name;
+    std::string widths;
+    std::string text;
+    std::string bytes;
+};
+
+class CIPAddressIOWidth : public testing::TestWithParam<WidthCase> {};
+
+// Under an IPv4 protocol, the definition's address width decides how the value's bytes are cut.
+TEST_P(CIPAddressIOWidth, TextBytesSameText) {
+    const WidthCase& c = GetParam();
+    FakeContext context(4);
+    const std::string record = "tagpath=3\ntype=ipaddress\nname=A\naddress_width=" + c.widths;
+    CGeneralPtr<COption> option = makeOption<CIPAddressOption>(&context, record);
+    option->string(c.text);
+
+    EXPECT_EQ(encodeHex(*option), c.bytes);
+
+    CGeneralPtr<COption> decoded = makeOption<CIPAddressOption>(&context, record);
+    EXPECT_EQ(decodeHex(*decoded, c.bytes), test::hexBytes(c.bytes).size());
+    EXPECT_EQ(decoded->string(), c.text);
+}
+
+const WidthCase kWidthCases[] = {
+    {"IPv6", "16", "2001:db8::1", "03 10 20 01 0D B8 00 00 00 00 00 00 00 00 00 00 00 01"},
+    {"IPv6List", "16", "2001:db8::1, ::2",
+     "03 20 20 01 0D B8 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 02"},
+    {"EitherHoldingIPv4", "4, 16", "10.0.0.1", "03 04 0A 00 00 01"},
+    {"EitherHoldingIPv6", "4, 16", "::ffff:1.2.3.4", "03 10 00 00 00 00 00 00 00 00 00 00 FF FF 01 02 03 04"},
+    {"IPv4", "4", "10.0.0.1, 10.0.0.2", "03 08 0A 00 00 01 0A 00 00 02"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Widths, CIPAddressIOWidth, testing::ValuesIn(kWidthCases), test::CaseName());
+
+TEST(CIPAddressIO, ValuesThatAreNoAddressOfTheDefinedWidthsAreRefused) {
+    FakeContext context(4);
+    CGeneralPtr<COption> v6 =
+        makeOption<CIPAddressOption>(&context, "tagpath=3\ntype=ipaddress\nname=A\naddress_width=16");
+    CGeneralPtr<COption> either =
+        makeOption<CIPAddressOption>(&context, "tagpath=3\ntype=ipaddress\nname=A\naddress_width=4,16");
+
+    EXPECT_THROW_TEXT(decodeHex(*v6, "03 04 0A 00 00 01"), "Cannot decode option 3.",
+                      "Buffer is too short to represent this option.");
+    EXPECT_THROW_TEXT(decodeHex(*either, "03 08 0A 00 00 01 0A 00 00 02"), "Cannot decode option 3.",
+                      "A value of 8 bytes is neither an IPv4 nor an IPv6 address.");
+    EXPECT_THROW_TEXT(v6->string("2001:db8::1, 10.0.0.1"),
+                      "Cannot serialize address option 3 with value '10.0.0.1'.",
+                      "The option takes IPv6 addresses only.");
+    EXPECT_EQ(v6->string(), "2001:db8::1");
+    EXPECT_THROW_TEXT(either->string("10.0.0.1, 10.0.0.2"),
+                      "Cannot serialize address option 3 with value '10.0.0.2'.",
+                      "The option takes one address, IPv4 or IPv6.");
+    v6->storage<std::vector<CIPAddress>>().push_back(CIPAddress("10.0.0.1"));
+    std::vector<uint8_t> buffer(40);
+    EXPECT_THROW_TEXT(v6->valueOutput(buffer.data(), 40, nullptr), "Cannot output binary data for option 3.",
+                      "The option takes IPv6 addresses only.");
+}
+
 struct ShortCase {
     std::string name;
     uint32_t prefix;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+using tav::CFixedOffsetStorage;
 using tav::COptionAttributes;
 
 namespace {
@@ -75,6 +76,17 @@ TEST(COptionAttributes, AssigningToItselfChangesNothing) {
     EXPECT_EQ(attributes.string(), read("tagpath=3\ntype=8bit\nname=X\nfixed_offsets=\"1,0,4\"").string());
 }
 
+TEST(COptionAttributes, SettingFixedOffsetsReplacesTheWholeLayout) {
+    COptionAttributes attributes =
+        read("tagpath=3\ntype=fixed_offset\nname=X\nfixed_offsets=\"1,0,4\",\"3,4,1\"");
+    CFixedOffsetStorage layout;
+    layout.string("\"2,0,2\"");
+
+    attributes.setFixedOffsets(layout);
+    EXPECT_EQ(attributes.fixedOffsets().string(), "\"2,0,2\"");
+    EXPECT_EQ(attributes.fixedOffsets().count(1), 0u);
+}
+
 struct BadRecordCase {
     std::string name;
     std::string record;
@@ -107,6 +119,14 @@ const BadRecordCase kBadRecords[] = {
      "Invalid data for option 9.", "The length '-2' is not between 0 and 2147483647."},
     {"BadElementWidth", "tagpath=3\ntype=8bit\nname=X\nsubtag_width=-1", "Invalid data for option 3.",
      "Invalid format '-1' appears signed."},
+    {"LengthWidthThree", "tagpath=64\ntype=snmp_oid\nname=X\nlen_width=3", "Invalid data for option 64.",
+     "Setting 'len_width' takes the widths 1, 2, 4, not '3'."},
+    {"LengthWidthTwice", "tagpath=64\ntype=snmp_oid\nname=X\nlen_width=1, 2", "Invalid data for option 64.",
+     "Setting 'len_width' takes one width, not '1, 2'."},
+    {"AddressWidthSix", "tagpath=59\ntype=ipaddress\nname=X\naddress_width=4, 6",
+     "Invalid data for option 59.", "Setting 'address_width' takes the widths 4, 16, not '6'."},
+    {"AddressWidthNotANumber", "tagpath=59\ntype=ipaddress\nname=X\naddress_width=v6",
+     "Invalid data for option 59.", "Setting 'address_width' takes the widths 4, 16, not 'v6'."},
 };
 
 class COptionAttributesBadRecords : public testing::TestWithParam<BadRecordCase> {};
@@ -119,6 +139,26 @@ TEST_P(COptionAttributesBadRecords, ThrowNamingTheOption) {
 
 INSTANTIATE_TEST_SUITE_P(Table, COptionAttributesBadRecords, testing::ValuesIn(kBadRecords),
                          tav::test::CaseName());
+
+TEST(COptionAttributes, WidthSettingsAreReadPrintedOnlyWhenSetAndCopied) {
+    const COptionAttributes attributes =
+        read("tagpath=64\ntype=ipaddress\nname=X\nlen_width=2\naddress_width= 16 ,4,16");
+    EXPECT_EQ(attributes.lengthWidth(), 2u);
+    EXPECT_EQ(attributes.addressWidths(), (std::vector<uint32_t>{4, 16}));
+    const std::string printed = attributes.string();
+    EXPECT_EQ(printed.substr(0, 20), "address_width=4, 16\n") << printed;
+    EXPECT_NE(printed.find("\nlen_width=2\n"), std::string::npos) << printed;
+    EXPECT_EQ(read(printed).string(), printed);
+    COptionAttributes copy;
+    copy = attributes;
+    EXPECT_EQ(copy.lengthWidth(), 2u);
+    EXPECT_EQ(copy.addressWidths(), attributes.addressWidths());
+
+    const COptionAttributes plain = read("tagpath=3\ntype=8bit\nname=X\nlen_width=\naddress_width=");
+    EXPECT_EQ(plain.lengthWidth(), 0u);
+    EXPECT_TRUE(plain.addressWidths().empty());
+    EXPECT_EQ(plain.string(), kMinimalPrinted);
+}
 
 TEST(COptionAttributes, LargestInstanceLimitIsKept) {
     EXPECT_EQ(read("tagpath=3\ntype=8bit\nname=X\nmax_instances=2147483647").maxInstances(), 2147483647);

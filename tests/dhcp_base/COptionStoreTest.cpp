@@ -4,6 +4,7 @@
 
 #include "TreeProtocol.h"
 #include "dhcp_base/COptionInputContext.h"
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 #include "support/HexBytes.h"
 
@@ -30,6 +31,8 @@ protected:
         context.define("tagpath=24/2\ntype=32bit\nname=Max");
         context.define("tagpath=24/3\ntype=subencoded\nname=Nested");
         context.define("tagpath=24/3/1\ntype=64bit\nname=Deep");
+        context.define("tagpath=24/4\ntype=string\nname=Label");
+        context.define("tagpath=26\ntype=string\nname=Text");
         context.define("tagpath=43\ntype=subencoded\nname=V\ncontext_vendor_id=4491");
         context.define("tagpath=43/1\ntype=16bit\nname=Level\nvendor_id=4491");
         context.define("tagpath=43/2\ntype=byte_sequence\nname=Blob\nvendor_id=4491");
@@ -119,6 +122,52 @@ TEST_F(COptionStoreTest, JSONRefusesTopLevelVendorsAndDocumentsWithoutData) {
                       "No 'data' field is defined.");
     store->json("");
     EXPECT_EQ(store->size(), 0u);
+}
+
+struct MisplacedPathCase {
+    std::string name;
+    std::string json;
+    std::string message;
+    std::string reason;
+};
+
+class COptionStoreMisplacedPath : public COptionStoreTest,
+                                  public testing::WithParamInterface<MisplacedPathCase> {};
+
+TEST_P(COptionStoreMisplacedPath, IsRefusedInsteadOfBecomingAnotherOption) {
+    const MisplacedPathCase& c = GetParam();
+    CGeneralPtr<COption> store = fresh();
+
+    EXPECT_THROW_TEXT(store->json(c.json), c.message, c.reason);
+    EXPECT_EQ(store->size(), 0u);
+}
+
+const MisplacedPathCase kMisplacedPaths[] = {
+    {"ChildPathAtTheTop", R"({"data":[{"tagpath":"4/6","value":[0]}]})",
+     "Cannot deserialize option 4/6 from json format.", "A top level tag path must hold exactly one tag."},
+    {"DefinedChildPathAtTheTop", R"({"data":[{"tagpath":"24/1","value":[7]}]})",
+     "Cannot deserialize option 24/1 from json format.", "A top level tag path must hold exactly one tag."},
+    {"GrandchildInAContainer", R"({"data":[{"tagpath":"24","value":[{"tagpath":"24/3/1","value":[1]}]}]})",
+     "Cannot deserialize option 24/3/1 from json format.",
+     "The tag path does not lie directly below option 24."},
+    {"TopLevelPathInAContainer", R"({"data":[{"tagpath":"24","value":[{"tagpath":"3","value":[1]}]}]})",
+     "Cannot deserialize option 3 from json format.", "The tag path does not lie directly below option 24."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, COptionStoreMisplacedPath, testing::ValuesIn(kMisplacedPaths),
+                         test::CaseName());
+
+TEST_F(COptionStoreTest, JSONOfTextsWithQuotesBracesAndBackslashesReadsBack) {
+    const std::string text = "option Text = \"a\\\"}\", \"{b]\", \"c\\\\d, e\"\n"
+                             "option Flow = { Label = \"x\\\"}, {\\\"y\" }, { Ref = 1 }\n";
+    CGeneralPtr<COption> store = fresh();
+    store->string(text);
+    ASSERT_EQ(store->string(), text);
+
+    CGeneralPtr<COption> fromJSON = fresh();
+    fromJSON->json(store->json());
+    EXPECT_EQ(fromJSON->string(), text);
+    EXPECT_EQ(fromJSON->json(), store->json());
 }
 
 TEST_F(COptionStoreTest, NestedDocumentRoundTripsThroughBytesTextAndJSON) {

@@ -65,11 +65,13 @@ TEST(CProtoControlIO, NeedsExactlyTagAndLengthField) {
                       "Output buffer is too small.");
 }
 
-TEST(CProtoControlIO, AnnouncedBytesAreSkippedNotReadAsTheNextOption) {
+TEST(CProtoControlIO, AnnouncedBytesAreRefusedNeitherSkippedNorReadAsTheNextOption) {
     FakeContext context;
     CGeneralPtr<COption> option = makeControl(&context, 200, 1);
 
-    EXPECT_EQ(decodeHex(*option, "C8 02 03 01 07"), 4u);
+    EXPECT_EQ(decodeHex(*option, "C8 00 03 01 07"), 2u);
+    EXPECT_THROW_TEXT(decodeHex(*option, "C8 02 03 01 07"), "Cannot decode option 200.",
+                      "A control option has no value, but its length field announces 2 bytes.");
     EXPECT_THROW_TEXT(decodeHex(*option, "C8 05 03"), "Failed to read the 'length' field for this option.",
                       "The 'length' field value is too large.");
 }

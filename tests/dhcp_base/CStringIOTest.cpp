@@ -67,13 +67,13 @@ TEST(CStringIO, ValueWithoutPrefixEndsAtTheFirstZeroByte) {
     EXPECT_EQ(option->storage<Strings>(), Strings{"abc"});
 }
 
-TEST(CStringIO, ZeroLengthValueIsOneEmptyStringAndWritesNothing) {
+TEST(CStringIO, ZeroLengthValueIsOneEmptyStringWrittenBackAsTagAndZeroLength) {
     FakeContext context;
     CGeneralPtr<COption> option = makeString(&context);
 
     EXPECT_EQ(decodeHex(*option, "04 00"), 2u);
     EXPECT_EQ(option->storage<Strings>(), Strings{""});
-    EXPECT_EQ(encodeHex(*option), "");
+    EXPECT_EQ(encodeHex(*option), "04 00");
 }
 
 TEST(CStringIO, PrefixedItemReachingPastTheValueIsDropped) {

@@ -55,10 +55,43 @@ const TimeCase kTimeCases[] = {
     // The 32-bit reading used to turn this into 2147483647.
     {"LargestUnsigned", "4294967295", "4294967295", "02 04 FF FF FF FF", "4294967295"},
     {"HexAndOctal", "0x10, 010", "16, 8", "02 08 00 00 00 10 00 00 00 08", "16, 8"},
-    {"NoNumberIsZero", "abc, Infinite", "0, 0", "02 08 00 00 00 00 00 00 00 00", "0, 0"},
+    {"DigitsBeforeAWord", "12abc", "12", "02 04 00 00 00 0C", "12"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, CTimeTIOTable, testing::ValuesIn(kTimeCases), test::CaseName());
+
+/// A piece without a digit is refused alike by the time and the integer kinds: neither turns it into 0.
+struct NotANumberCase {
+    std::string name;
+    std::string type;
+    std::string text;
+    std::string piece; // the refused piece, as the reason names it
+};
+
+class NumberTextWithoutDigits : public testing::TestWithParam<NotANumberCase> {};
+
+TEST_P(NumberTextWithoutDigits, IsRefusedAndAppendsNothing) {
+    const NotANumberCase& c = GetParam();
+    FakeContext context;
+    const std::string record = "tagpath=2\nname=T\ntype=" + c.type;
+    CGeneralPtr<COption> option = c.type == "time" ? makeOption<CTimeOption>(&context, record)
+                                                   : makeOption<C32bitOption>(&context, record);
+    option->string("7");
+
+    EXPECT_THROW_TEXT(option->string(c.text), "Cannot set value of option 2.",
+                      "'" + c.piece + "' is not a number.");
+    EXPECT_EQ(option->string(), "7");
+}
+
+const NotANumberCase kNotANumberCases[] = {
+    {"TimeWord", "time", "abc", "abc"},         {"TimeCapitalInfinite", "time", "Infinite", "Infinite"},
+    {"TimeSignAlone", "time", "5, -", "-"},     {"TimeEmptyPiece", "time", "1,,2", ""},
+    {"IntegerWord", "32bit", "abc", "abc"},     {"IntegerInfinite", "32bit", "Infinite", "Infinite"},
+    {"IntegerSignAlone", "32bit", "5, -", "-"}, {"IntegerEmptyPiece", "32bit", "1,,2", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, NumberTextWithoutDigits, testing::ValuesIn(kNotANumberCases),
+                         test::CaseName());
 
 TEST(CTimeTIO, JsonQuotesEachTimeAndReadsBack) {
     FakeContext context;

@@ -165,14 +165,14 @@ const ProfileCase kProfiles[] = {
      "false",
      kPacketCableFraming,
      {"43", "43/8"},
-     {"1", "3", "6", "7", "255", "38"}},
+     {"1", "3", "6", "7", "255", "38", "64"}},
     {"PacketCable15",
      "generic-packetcable-1.5.spec",
      "Generic PacketCable 1.5",
      "packetcable-generic",
      "false",
      kPacketCableFraming,
-     {"38", "38/1", "38/7"},
+     {"38", "38/1", "38/7", "64"},
      {"38/8", "255"}},
     {"PacketCable20",
      "generic-packetcable-2.0.spec",
@@ -180,7 +180,7 @@ const ProfileCase kProfiles[] = {
      "packetcable-generic",
      "false",
      kPacketCableFraming,
-     {"38/8"},
+     {"38/8", "64"},
      {"1", "24", "255"}},
 };
 
@@ -254,6 +254,15 @@ TEST_P(ShippedProfiles, NameEveryOptionOnceAmongItsSiblings) {
     }
 }
 
+TEST_P(ShippedProfiles, GiveOnlyTheLongSnmpObjectATwoByteLength) {
+    ASSERT_NO_FATAL_FAILURE(load(GetParam().file));
+    for (const CGeneralPtr<COptionAttributes>& definition : definitions()) {
+        const bool longObject =
+            definition->tagPath() == CTagPath("64") && definition->type().string() == "snmp_oid";
+        EXPECT_EQ(definition->lengthWidth(), longObject ? 2u : 0u) << definition->tagPath().string();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Definitions, ShippedProfiles, testing::ValuesIn(kProfiles), tav::test::CaseName());
 
 // ---------------------------------------------------------------------------------------------------------
@@ -265,9 +274,9 @@ struct Fit {
     bool arrayed;
 };
 
-/// The kinds that carry each value kind of the table unchanged. The address kinds read elements of the
-/// protocol's address size (four bytes under DOCSIS), so IPv6 values, addresses of either family and
-/// addresses with ports would come back cut into IPv4 addresses: only a byte sequence keeps them.
+/// The kinds that carry each value kind of the table unchanged. IPv6 addresses and addresses of either
+/// family are address options whose definitions set their address widths (kAddressWidths); addresses
+/// with ports or with a type byte have no kind of their own: only a byte sequence keeps them.
 const std::map<std::string, std::vector<Fit>> kFits = {
     {"uint8", {{tav::OPTION_8BIT, false}}},
     {"uint16", {{tav::OPTION_16BIT, false}}},
@@ -278,10 +287,10 @@ const std::map<std::string, std::vector<Fit>> kFits = {
     {"dual-qtag", {{tav::OPTION_16BIT, true}, {tav::OPTION_BYTE_SEQUENCE, false}}},
     {"ipv4", {{tav::OPTION_IPADDRESS, false}}},
     {"ipv4-list", {{tav::OPTION_IPADDRESS, true}, {tav::OPTION_BYTE_SEQUENCE, false}}},
-    {"ipv6", {{tav::OPTION_BYTE_SEQUENCE, false}}},
-    {"ipv6-list", {{tav::OPTION_BYTE_SEQUENCE, false}}},
+    {"ipv6", {{tav::OPTION_IPADDRESS, false}}},
+    {"ipv6-list", {{tav::OPTION_IPADDRESS, true}}},
     {"ipv6-prefix-list", {{tav::OPTION_BYTE_SEQUENCE, false}}},
-    {"ipv4-or-ipv6", {{tav::OPTION_BYTE_SEQUENCE, false}}},
+    {"ipv4-or-ipv6", {{tav::OPTION_IPADDRESS, false}}},
     {"typed-address", {{tav::OPTION_BYTE_SEQUENCE, false}}},
     {"address-port", {{tav::OPTION_BYTE_SEQUENCE, false}}},
     {"hexstr", {{tav::OPTION_BYTE_SEQUENCE, false}}},
@@ -297,6 +306,10 @@ const std::map<std::string, std::vector<Fit>> kFits = {
     {"aggregate", {{tav::OPTION_SUBENCODED, false}}},
     {"varbind", {{tav::OPTION_SNMP_OID, false}}},
 };
+
+/// The address widths an address option of each value kind must set; the protocol's (none) elsewhere.
+const std::map<std::string, std::vector<uint32_t>> kAddressWidths = {
+    {"ipv6", {16}}, {"ipv6-list", {16}}, {"ipv4-or-ipv6", {4, 16}}};
 
 /// One line of the option table: tag path, value kind and, for integers, the value's bounds.
 struct TableRow {
@@ -355,6 +368,12 @@ TEST_F(ShippedDefinitionsTest, Docsis30DefinesEveryOptionWithAFittingKind) {
         if (!fitting)
             faults.push_back(row.tagPath + " " + row.kind + " is " + definition->type().string() +
                              (element.isArrayed() ? " arrayed" : ""));
+        const auto widths = kAddressWidths.find(row.kind);
+        const std::vector<uint32_t> expectedWidths =
+            widths == kAddressWidths.end() ? std::vector<uint32_t>() : widths->second;
+        if (definition->addressWidths() != expectedWidths)
+            faults.push_back(row.tagPath + " " + row.kind + " has " +
+                             std::to_string(definition->addressWidths().size()) + " address widths");
         if (definition->type().type() == tav::OPTION_STRING &&
             element.nullTerminated() != (row.kind == "string-nul"))
             faults.push_back(row.tagPath + " " + row.kind + " has null_terminated " +

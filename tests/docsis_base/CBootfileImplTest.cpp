@@ -73,6 +73,29 @@ TEST(CBootfileImplDocsis, FeedsTheCmtsMicTypeByTypeInFileOrder) {
     EXPECT_EQ(hexText(file.data(), 15, " "), "16 01 01 05 01 02 03 01 07 16 01 03 2B 01 04");
 }
 
+TEST(CBootfileImplDocsis, CmtsMicCoversEnableTestModesLast) {
+    DocsisWorld world;
+    CDocsisContext& context =
+        world.load("test-modes.spec",
+                   specText("spec_name = Test Modes\nspec_generator = docsis-generic\n",
+                            definitionRecords() + "\ntagpath = 40\nname = EnableTestModes\ntype = 8bit\n"));
+    Document document(context,
+                      "option EnableTestModes = 1\noption NetworkAccess = 1\noption Capabilities = 02\n");
+    const std::vector<uint8_t> options = hexBytes("28 01 01 03 01 01 05 01 02");
+    CMD5 md5;
+    md5.update(options.data(), static_cast<uint32_t>(options.size()));
+    const CHexStore cmMic = md5.digest();
+    // In the order of the type list: 3, the CM MIC, then 40; 5 is not covered.
+    std::vector<uint8_t> covered = hexBytes("03 01 01 06 10");
+    covered.insert(covered.end(), cmMic.data(), cmMic.data() + cmMic.size());
+    for (uint8_t byte : hexBytes("28 01 01"))
+        covered.push_back(byte);
+    CHMAC<CMD5> hmac(CHexStore("73-65-63-72-65-74", "-"));
+    hmac.update(covered.data(), static_cast<uint32_t>(covered.size()));
+    EXPECT_EQ(hex(document.generate()), "28 01 01 03 01 01 05 01 02 06 10 " + hex(cmMic) + " 07 10 " +
+                                            hex(hmac.digest()) + " FF 00 00");
+}
+
 TEST(CBootfileImplDocsis, EmptyKeyStillWritesTheCmtsMic) {
     DocsisWorld world;
     Document document(world.docsis(), "option NetworkAccess = 1\n");
@@ -129,9 +152,14 @@ TEST(CBootfileImplDocsis, RefusesAnEmptyDocument) {
     Document document(world.docsis());
     EXPECT_THROW_TEXT(document.generate(), "Failed to generate docsis config file for docsis-generic.",
                       "No data was generated.");
-    document.add("option Capabilities =\n");
-    EXPECT_THROW_TEXT(document.generate(), "Failed to generate docsis config file for docsis-generic.",
-                      "No data was generated.");
+}
+
+TEST(CBootfileImplDocsis, WritesAnOptionWithAnEmptyValueAsItsTagAndLengthZero) {
+    DocsisWorld world;
+    Document document(world.docsis(), "option Capabilities =\n");
+    const CHexStore file = document.generate();
+    ASSERT_GE(file.size(), 2u);
+    EXPECT_EQ(hexText(file.data(), 2, " "), "05 00");
 }
 
 TEST(CBootfileImplDocsis, NeedsTheIntegrityDefinitions) {
@@ -250,6 +278,41 @@ TEST(CBootfileImplPacketCable, NeedsAnSnmpObjectHashOption) {
                       "No option with this tag/id exists.");
 }
 
+struct RemovalCase {
+    std::string name;
+    bool packetCable;
+    std::string document;
+    std::string kept;
+};
+
+class CBootfileImplRemoval : public testing::TestWithParam<RemovalCase> {};
+
+TEST_P(CBootfileImplRemoval, TakesOutWhatGeneratingMakesAfresh) {
+    DocsisWorld world;
+    Document document(GetParam().packetCable ? world.packetCable() : world.docsis(), GetParam().document);
+    document.writer.removeGeneratedOptions(document.root);
+    EXPECT_EQ(document.root->string(), GetParam().kept);
+}
+
+const std::string kUserObject = "option SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=rack\n";
+const std::string kHash = "option SnmpMibObject = 1.3.6.1.4.1.4491.2.2.1.1.2.7.0;byte_sequence=01-02\n";
+const std::string kEuroHash = "option SnmpMibObject = 1.3.6.1.4.1.7432.1.1.2.9.0;byte_sequence=03-04\n";
+// The hash objects without their instance are other objects.
+const std::string kNotAHash = "option SnmpMibObject = 1.3.6.1.4.1.7432.1.1.2.9;byte_sequence=05\n";
+
+const RemovalCase kRemovalCases[] = {
+    {"DocsisIntegrityChecks", false, "option NetworkAccess = 1\noption CmMic = 01\noption CmtsMic = 02\n",
+     "option NetworkAccess = 1\n"},
+    {"DocsisKeepsHashObjects", false, kHash + kEuroHash, kHash + kEuroHash},
+    {"FramedHash", true, "option Delimiter = 1\n" + kUserObject + kHash + "option Delimiter = 255\n",
+     kUserObject},
+    {"FramedEuroHash", true, "option Delimiter = 1\n" + kEuroHash + kUserObject + "option Delimiter = 255\n",
+     kUserObject},
+    {"UnframedHashes", true, kHash + kUserObject + kEuroHash, kUserObject},
+    {"OtherObjectsStay", true, kNotAHash + kUserObject, kNotAHash + kUserObject},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, CBootfileImplRemoval, testing::ValuesIn(kRemovalCases), CaseName());
+
 TEST(CBootfileImplFile, WritesTheBytesToTheTarget) {
     DocsisWorld world;
     Document document(world.packetCable());
@@ -312,6 +375,7 @@ TEST(CBootfileImpl, NamesTheProfilesAndTheHashObject) {
     EXPECT_EQ(CBootfileImpl::genericDocsis30SpecName(), "Generic DOCSIS 3.0");
     EXPECT_EQ(CBootfileImpl::genericPacketCable10SpecName(), "Generic PacketCable 1.0");
     EXPECT_EQ(CBootfileImpl::configHashOid(), "1.3.6.1.4.1.4491.2.2.1.1.2.7.0");
+    EXPECT_EQ(CBootfileImpl::euroConfigHashOid(), "1.3.6.1.4.1.7432.1.1.2.9.0");
 }
 
 } // namespace

@@ -98,6 +98,8 @@ TEST(CDocsisAttributes, DescribesTheDocsisHeader) {
     EXPECT_TRUE(attributes.isCmtsMicTag(7));
     EXPECT_FALSE(attributes.isCmtsMicTag(6));
     EXPECT_FALSE(attributes.isCmtsMicTag(255));
+    // Boot files travel in no packet.
+    EXPECT_FALSE(attributes.packet().isValid());
 }
 
 TEST(CDocsisMediator, KeepsEachServiceOnceMade) {

@@ -126,8 +126,8 @@ const ProfileCase kProfileCases[] = {
     {"Docsis30", "generic-docsis-3.0.spec",
      kModemBasics + kServiceFlows +
          "option UpstreamPacketClassifier = { ClassifierReference = 3 }, { ServiceFlowReference = 1 }, "
-         "{ IPv6PacketClassifier = { IPv6NextHeaderType = 58 }, { IPv6DestinationAddress = "
-         "20-01-0D-B8-00-00-00-00-00-00-00-00-00-00-00-01 }, { IPv6DestinationPrefixLength = 128 } }\n"
+         "{ IPv6PacketClassifier = { IPv6NextHeaderType = 58 }, { IPv6DestinationAddress = 2001:db8::1 }, "
+         "{ IPv6DestinationPrefixLength = 128 } }\n"
          "option ChannelAssignment = { TransmitChannel = 2 }, { ReceiveFrequency = 603000000 }\n"
          // Longer than one length field can announce: written in two pieces, read back as one.
          "option SnmpMibObject = 1.3.6.1.2.1.1.4.0;string=" +
@@ -138,10 +138,123 @@ const ProfileCase kProfileCases[] = {
     {"PacketCable15", "generic-packetcable-1.5.spec", kTerminalAdapter + kReceiver},
     {"PacketCable20", "generic-packetcable-2.0.spec",
      kTerminalAdapter + kReceiver +
-         "option SnmpV3NotificationReceiver = { ReceiverIpv6Address = "
-         "20-01-0D-B8-00-00-00-00-00-00-00-00-00-00-00-02 }, { ReceiverUdpPort = 162 }\n"},
+         "option SnmpV3NotificationReceiver = { ReceiverIpv6Address = 2001:db8::2 }, "
+         "{ ReceiverUdpPort = 162 }\n" +
+         "option LongSnmpMibObject = 1.3.6.1.2.1.1.4.0;string=" + std::string(300, 'd') + "\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Profiles, ShippedProfiles, testing::ValuesIn(kProfileCases), CaseName());
+
+/// A boot file's options (for PacketCable without the markers), the document its import gives.
+struct FileCase {
+    std::string name;
+    std::string specFile;
+    std::string body;
+    std::string document;
+};
+
+class ShippedProfileFiles : public testing::TestWithParam<FileCase> {
+protected:
+    ShippedProfileFiles()
+        : controller("vornalix", "1.1", "test"),
+          context(&controller, &attributes, GetParam().specFile, kDefinitions) {}
+
+    bool packetCable() { return context.specGenerator() == "packetcable-generic"; }
+
+    /// The file as the import reads it, without the markers, integrity checks and configuration hash
+    /// that the generator adds afresh.
+    CGeneralPtr<COption> import(const CHexStore& file) {
+        CGeneralPtr<COption> root =
+            context.mediator()->optionFactory()->createStore("docsis-options", "option ");
+        COptionInputContext input(file.data(), root.get());
+        root->valueInput(file.data(), static_cast<uint32_t>(file.size()), &input);
+        for (uint32_t tag : {255u, 6u, 7u, 254u})
+            root->erase(CTagPath(tag), 0);
+        auto& children = root->storage<COptionChildren>();
+        children.erase(std::remove_if(children.begin(), children.end(), isConfigHash), children.end());
+        return root;
+    }
+
+    CHexStore generate(CGeneralPtr<COption> root) {
+        const std::string key = context.requiresSecret() ? "secret" : "";
+        return CBootfileImpl(&context).generateBootfile(root, CHexStore(key.data(), key.size(), "-"));
+    }
+
+    CDocsisController controller;
+    CDocsisAttributes attributes;
+    CDocsisContext context;
+};
+
+// Import, generate and import again give the same document, and the generated file carries the
+// original options byte for byte.
+TEST_P(ShippedProfileFiles, ImportGenerateImportKeepsEveryOptionAndItsBytes) {
+    const FileCase& c = GetParam();
+    const std::string lead = packetCable() ? "FE 01 01 " : "";
+    const std::vector<uint8_t> bytes = hexBytes(lead + c.body + (packetCable() ? " FE 01 FF" : ""));
+    const CHexStore file(bytes.data(), bytes.size(), "-");
+
+    CGeneralPtr<COption> imported = import(file);
+    EXPECT_EQ(imported->string(), c.document);
+
+    const CHexStore generated = generate(imported);
+    const std::vector<uint8_t> prefix = hexBytes(lead + c.body);
+    ASSERT_GE(generated.size(), prefix.size());
+    EXPECT_EQ(std::vector<uint8_t>(generated.data(), generated.data() + prefix.size()), prefix);
+    EXPECT_EQ(import(generated)->string(), c.document);
+}
+
+/// Two bytes of a length, as hex text.
+std::string twoBytes(size_t value) {
+    const uint8_t bytes[2] = {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+    return hexText(bytes, 2, " ");
+}
+
+/// TLV 64 holding an SNMP object whose value is size bytes of text (256 or more): a digit map, say.
+std::string longObject(size_t size) {
+    const std::string value(size, 'x');
+    const size_t sequence = 16 + 4 + size;
+    return "40 " + twoBytes(4 + sequence) + " 30 82 " + twoBytes(sequence) +
+           " 06 0E 2B 06 01 04 01 A3 0B 02 02 08 02 01 01 03 04 82 " + twoBytes(size) + " " +
+           hexText(reinterpret_cast<const uint8_t*>(value.data()), value.size(), " ");
+}
+
+std::string longObjectText(size_t size) {
+    return "option LongSnmpMibObject = 1.3.6.1.4.1.4491.2.2.8.2.1.1.3;string=" + std::string(size, 'x') +
+           "\n";
+}
+
+// The varbind coder writes every sequence length in two bytes.
+const std::string kFollowing =
+    "0B 11 30 82 00 0D 06 08 2B 06 01 02 01 01 06 00 04 01 61 2B 05 08 03 00 10 95";
+const std::string kFollowingText = "option SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=a\n"
+                                   "option VendorSpecific = { VendorIdentifier = 00-10-95 }\n";
+
+const FileCase kFileCases[] = {
+    // TLV 64 has a two-byte length field: read with one byte, it would take the options after it.
+    {"LongSnmpObjectPacketCable15", "generic-packetcable-1.5.spec", longObject(300) + " " + kFollowing,
+     longObjectText(300) + kFollowingText},
+    {"LongSnmpObjectPacketCable20", "generic-packetcable-2.0.spec", longObject(300) + " " + kFollowing,
+     longObjectText(300) + kFollowingText},
+    {"EightKilobyteDigitMap", "generic-packetcable-2.0.spec", longObject(8192) + " " + kFollowing,
+     longObjectText(8192) + kFollowingText},
+    // Options with an empty value are written as their tag and a zero length.
+    {"EmptyVendorSpecific", "generic-docsis-3.0.spec", "03 01 01 2B 00",
+     "option NetworkAccess = 1\noption VendorSpecific = \n"},
+    {"EmptyClassOfServiceAlone", "generic-docsis-1.0.spec", "04 00", "option ClassOfService = \n"},
+    {"EmptyString", "generic-docsis-1.1.spec", "03 01 01 09 00",
+     "option NetworkAccess = 1\noption SwUpgradeFilename = \"\"\n"},
+    {"EmptyByteSequence", "generic-docsis-1.1.spec", "0E 00 03 01 01",
+     "option CpeMacAddress = \noption NetworkAccess = 1\n"},
+    {"EmptyContainerInAContainer", "generic-docsis-1.1.spec", "16 05 01 01 01 09 00",
+     "option UpstreamPacketClassifier = { ClassifierReference = 1 }, { IpPacketClassifier =  }\n"},
+    // IPv6 and IPv4-or-IPv6 values read and show as addresses, and keep their bytes.
+    {"IPv6Addresses", "generic-docsis-3.0.spec",
+     "3B 10 20 01 0D B8 00 00 00 00 00 00 00 00 00 00 00 01 "
+     "40 18 01 04 E0 01 02 03 02 10 20 01 0D B8 00 00 00 00 00 00 00 00 00 00 00 02",
+     "option TftpModemAddressIpv6 = 2001:db8::1\n"
+     "option CmtsStaticMulticastSession = { CMTSStaticMulticastSessionGroup = 224.1.2.3 }, "
+     "{ CMTSStaticMulticastSessionSource = 2001:db8::2 }\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Files, ShippedProfileFiles, testing::ValuesIn(kFileCases), CaseName());
 
 } // namespace
 } // namespace tav::test

@@ -1,6 +1,7 @@
 // TestController.h - an application controller for framework tests, with a target that keeps its lines.
 #pragma once
 
+#include "PluginScript.h"
 #include "extended/CConfigNames.h"
 #include "extended/CMasterController.h"
 #include "extended/CSyncLog.h"
@@ -47,7 +48,8 @@ public:
 };
 
 /// A controller with its own configuration store, catalogue and synchronous log. The optional service
-/// A hands plug-ins a trace of their calls, so that tests can see what the controller made them do.
+/// A hands the scripted test plug-ins their script, where they also note their calls, so that tests
+/// can see what the controller made them do.
 class TestController : public CMasterController {
 public:
     explicit TestController(const std::string& configPath = "")
@@ -71,7 +73,7 @@ public:
     CLog& log() override { return *m_log; }
     CLog*& logRef() override { return m_logPointer; }
     CConfigNames& configNames() override { return m_names; }
-    intptr_t optionalServiceA() override { return reinterpret_cast<intptr_t>(&trace); }
+    intptr_t optionalServiceA() override { return reinterpret_cast<intptr_t>(&script); }
     std::string applicationName() override { return "Vornalix test"; }
     intptr_t optionalServiceB() override { return 0; }
     intptr_t optionalServiceC() override { return 0; }
@@ -81,12 +83,16 @@ public:
     CSyncLog& syncLog() { return *m_log; }
     CConfig& store() { return *m_store; }
 
+    using CMasterController::_dependenciesMet;
     using CMasterController::_expandPluginList;
+    using CMasterController::_initPlugins;
+    using CMasterController::_loadPlugin;
     using CMasterController::_loadPlugins;
     using CMasterController::_reportPlugins;
+    using CMasterController::_unloadPlugin;
 
     RecordingTarget recorder;
-    std::vector<std::string> trace;
+    PluginScript script;
 
 private:
     std::unique_ptr<CConfig> m_store;

@@ -237,6 +237,22 @@ TEST(CASN1, ReportsTheThrowingOperation) {
     EXPECT_EQ(e.object(), &asn);
 }
 
+TEST(CASN1, GrowableBufferCheckNeedsABufferOfTheNeededSize) {
+    CASN1 asn;
+    uint8_t storage[8];
+    uint8_t* buffer = storage;
+    uint8_t* missing = nullptr;
+    const size_t size = sizeof storage;
+
+    asn._asn_realloc_header_check("INTEGER", &buffer, &size, 8);
+    EXPECT_THROW_TEXT(asn._asn_realloc_header_check("INTEGER", &missing, &size, 1),
+                      "Failed to create ASN.1 header for object of type 'INTEGER'.", "Invalid buffer.");
+    EXPECT_THROW_TEXT(asn._asn_realloc_header_check("INTEGER", nullptr, &size, 1),
+                      "Failed to create ASN.1 header for object of type 'INTEGER'.", "Invalid buffer.");
+    EXPECT_THROW_TEXT(asn._asn_realloc_header_check("INTEGER", &buffer, &size, 9),
+                      "Failed to create ASN.1 header for object of type 'INTEGER'.", "Malformed buffer.");
+}
+
 // ---- Decoding ----
 
 struct DecodeCase {

@@ -116,16 +116,17 @@ TEST(CASN1, DecodesFromIntegerTypesAndNames) {
     EXPECT_EQ(decode("30 82 00 07 06 01 2B 42 02 00 FF").string(), "1.3;gauge=255");
 }
 
-TEST(CASN1, ReadsOctetStringsUpTo1024Octets) {
-    std::string ok = "30 82 04 09 06 03 2B 06 01 04 82 04 00";
-    for (int i = 0; i < 1024; ++i)
+// A digit map of several kilobytes is an ordinary value: the binding's length bounds a string, no
+// buffer of the decoder does.
+TEST(CASN1, ReadsOctetStringsAsLongAsTheBindingHolds) {
+    std::string ok = "30 82 20 09 06 03 2B 06 01 04 82 20 00";
+    for (int i = 0; i < 8192; ++i)
         ok += " 41";
-    EXPECT_EQ(decode(ok).value().string().size(), 1024u);
-    std::string tooLong = "30 82 04 0A 06 03 2B 06 01 04 82 04 01";
-    for (int i = 0; i < 1025; ++i)
-        tooLong += " 41";
-    EXPECT_THROW_TEXT(decode(tooLong), "Failed to decode ASN.1 string.",
-                      "ASN.1 string length 1025 is larger than target buffer length 1024.");
+    EXPECT_EQ(decode(ok).value().string().size(), 8192u);
+    std::string cutOff = "30 82 04 09 06 03 2B 06 01 04 82 04 01";
+    for (int i = 0; i < 1024; ++i)
+        cutOff += " 41";
+    EXPECT_THROW_TEXT(decode(cutOff), "Failed to decode ASN.1 object of type 'header'.", "Malformed buffer.");
 }
 
 struct Refused {

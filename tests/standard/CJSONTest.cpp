@@ -35,6 +35,10 @@ const ObjectCase kObjects[] = {
     // An escaped quote neither ends the string while scanning nor keeps its backslash.
     {"EscapedQuote", R"({"s": "say \"hi\", ok", "t": 1})", {{"s", "\"say \"hi\", ok\""}, {"t", "1"}}},
     {"EscapedBackslashBeforeQuote", R"({"p": "C:\\", "q": 2})", {{"p", "\"C:\\\""}, {"q", "2"}}},
+    // An array is read again by its own reader, which resolves the escapes of its strings once.
+    {"EscapesStayInArrays",
+     R"({"v": ["a\"}", "b\\c"], "s": "a\"}"})",
+     {{"v", R"("a\"}", "b\\c")"}, {"s", "\"a\"}\""}}},
     {"NameWithoutValue", R"({"flag"})", {{"flag", ""}}},
     {"LaterValueWins", R"({"k": 1, "k": 2})", {{"k", "2"}}},
     {"EmptyObject", "{}", {}},

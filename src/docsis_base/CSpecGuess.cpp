@@ -1,0 +1,266 @@
+// CSpecGuess.cpp - the profile proposed for an imported boot file: the oldest of its family that defines
+// every TLV of the file.
+#include "docsis_base/CSpecGuess.h"
+
+#include "dhcp_base/COptionAttributes.h"
+#include "dhcp_base/COptionLookup.h"
+#include "dhcp_base/CProtocolAttributes.h"
+#include "docsis_base/CBootfileImpl.h"
+#include "docsis_base/CDocsisContext.h"
+#include "docsis_base/CDocsisMediator.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace tav {
+
+namespace {
+
+constexpr uint8_t kPacketCableDelimiter = 254;
+constexpr uint8_t kEndOfData = 255;
+constexpr uint32_t kPad = 0;
+constexpr uint32_t kVendorSpecificTag = 43;
+constexpr uint32_t kVendorIdentifierTag = 8;
+constexpr uint8_t kGeneralExtension[] = {0xFF, 0xFF, 0xFF};
+
+enum class Coverage { Covered, Uncovered, Malformed };
+
+using Path = std::vector<uint32_t>;
+
+struct Widths {
+    uint32_t tag;
+    uint32_t length;
+    uint32_t type;
+};
+
+/// A header field, most significant byte first; the caller has checked that its bytes are there.
+uint32_t readField(const uint8_t* position, uint32_t width) {
+    uint32_t value = 0;
+    for (uint32_t i = 0; i < width; ++i)
+        value = (value << 8) | position[i];
+    return value;
+}
+
+bool readableWidth(uint32_t width) {
+    return width >= 1 && width <= 4;
+}
+
+/// One walk of a file against the definitions of one context (vendor identifier 0).
+class CoverageWalk {
+public:
+    explicit CoverageWalk(CDocsisContext& context) {
+        const CGeneralPtr<COptionLookup> lookup = context.docsisMediator()->optionLookup();
+        for (auto entry = lookup->begin(); entry != lookup->end(); ++entry) {
+            if (!(entry->first.vendorId() == CVendorID(0)))
+                continue;
+            const CTagPath& path = entry->first.tagPath();
+            m_definitions.emplace(Path(path.data(), path.data() + path.size()), entry->second.get());
+        }
+        const CProtocolAttributes* protocol = context.protocolAttributes();
+        m_top = Widths{protocol->tagWidth(), protocol->lengthWidth(), protocol->typeWidth()};
+        m_endTag = protocol->endTag();
+    }
+
+    /// The TLVs of one level: the top level (no container) or a container's value. A TLV that does
+    /// not fit the level makes it malformed; a nested level that is not covered makes it not covered.
+    Coverage level(const uint8_t* bytes, size_t length, Path& path,
+                   const COptionAttributes* container) const {
+        const Widths widths = _widths(container);
+        if (!readableWidth(widths.tag) || !readableWidth(widths.length))
+            return Coverage::Malformed;
+        const bool vendorPrivate = container != nullptr && path.back() == kVendorSpecificTag &&
+                                   _foreignVendor(bytes, length, widths);
+        size_t position = 0;
+        while (position < length) {
+            if (widths.tag > length - position)
+                return Coverage::Malformed;
+            const uint32_t tag = readField(bytes + position, widths.tag);
+            position += widths.tag;
+            if (tag == kPad)
+                continue;
+            if (tag == m_endTag)
+                break;
+            if (widths.length > length - position)
+                return Coverage::Malformed;
+            const size_t valueLength = readField(bytes + position, widths.length);
+            position += widths.length;
+            if (valueLength > length - position)
+                return Coverage::Malformed;
+            const uint8_t* value = bytes + position;
+            position += valueLength;
+            if (vendorPrivate && tag != kVendorIdentifierTag)
+                continue;
+
+            path.push_back(tag);
+            const auto found = m_definitions.find(path);
+            Coverage child = found == m_definitions.end() ? Coverage::Uncovered : Coverage::Covered;
+            if (child == Coverage::Covered && found->second->type().type() == OPTION_SUBENCODED) {
+                const COptionAttributes& definition = *found->second;
+                child =
+                    _container(definition, std::vector<std::vector<uint8_t>>{{value, value + valueLength}},
+                               path, widths);
+                // A value too long for one length field was written as pieces of the largest length
+                // under repeated headers; a piece that does not read whole on its own is one of them.
+                if (child == Coverage::Malformed)
+                    child = _joined(definition, bytes, length, position, value, valueLength, path, widths);
+            }
+            path.pop_back();
+            if (child != Coverage::Covered)
+                return Coverage::Uncovered;
+        }
+        return Coverage::Covered;
+    }
+
+private:
+    /// The widths of a level's headers: the protocol's, unless the container sets its own.
+    Widths _widths(const COptionAttributes* container) const {
+        Widths widths = m_top;
+        if (container == nullptr)
+            return widths;
+        const CElementAttributes& element = container->elementAttributes();
+        if (element.subtagWidth() != 0)
+            widths.tag = element.subtagWidth();
+        if (element.sublenWidth() != 0)
+            widths.length = element.sublenWidth();
+        if (element.subtypeWidth() != 0)
+            widths.type = element.subtypeWidth();
+        return widths;
+    }
+
+    /// True when the level names, in its sub-option 8, a vendor other than the general extension.
+    bool _foreignVendor(const uint8_t* bytes, size_t length, const Widths& widths) const {
+        size_t position = 0;
+        while (position < length && widths.tag <= length - position) {
+            const uint32_t tag = readField(bytes + position, widths.tag);
+            position += widths.tag;
+            if (tag == kPad)
+                continue;
+            if (tag == m_endTag || widths.length > length - position)
+                return false;
+            const size_t valueLength = readField(bytes + position, widths.length);
+            position += widths.length;
+            if (valueLength > length - position)
+                return false;
+            if (tag == kVendorIdentifierTag && valueLength == sizeof(kGeneralExtension))
+                return !std::equal(bytes + position, bytes + position + valueLength, kGeneralExtension);
+            position += valueLength;
+        }
+        return false;
+    }
+
+    /// The pieces of one container value, each without the type field a definition may put before it,
+    /// joined, then read after the container's length prefix.
+    Coverage _container(const COptionAttributes& definition, const std::vector<std::vector<uint8_t>>& pieces,
+                        Path& path, const Widths& widths) const {
+        const uint32_t skip = definition.inputTypeEncodingValue() != -1 ? widths.type : 0;
+        std::vector<uint8_t> value;
+        for (const std::vector<uint8_t>& piece : pieces) {
+            if (skip > piece.size())
+                return Coverage::Malformed;
+            value.insert(value.end(), piece.begin() + skip, piece.end());
+        }
+        const uint32_t prefix = definition.elementAttributes().lenPrefixWidth();
+        size_t start = 0;
+        size_t length = value.size();
+        if (prefix != 0) {
+            if (prefix > 4 || prefix > length)
+                return Coverage::Malformed;
+            const size_t count = readField(value.data(), prefix);
+            if (count > length - prefix)
+                return Coverage::Malformed;
+            start = prefix;
+            length = count;
+        }
+        return level(value.data() + start, length, path, &definition);
+    }
+
+    /// The value of the largest length and the same-tag pieces that directly follow it, read as one;
+    /// the level's position moves past the pieces taken.
+    Coverage _joined(const COptionAttributes& definition, const uint8_t* bytes, size_t length,
+                     size_t& position, const uint8_t* value, size_t valueLength, Path& path,
+                     const Widths& widths) const {
+        if (widths.length > 2)
+            return Coverage::Malformed;
+        const size_t largest = (size_t{1} << (8 * widths.length)) - 2;
+        std::vector<std::vector<uint8_t>> pieces{{value, value + valueLength}};
+        size_t end = position;
+        size_t pieceLength = valueLength;
+        while (pieceLength == largest && widths.tag + widths.length <= length - end &&
+               readField(bytes + end, widths.tag) == path.back()) {
+            pieceLength = readField(bytes + end + widths.tag, widths.length);
+            const size_t start = end + widths.tag + widths.length;
+            if (pieceLength > length - start)
+                break;
+            pieces.emplace_back(bytes + start, bytes + start + pieceLength);
+            end = start + pieceLength;
+        }
+        if (pieces.size() == 1)
+            return Coverage::Malformed;
+        position = end;
+        return _container(definition, pieces, path, widths);
+    }
+
+    std::map<Path, const COptionAttributes*> m_definitions;
+    Widths m_top{1, 1, 1};
+    uint32_t m_endTag = kEndOfData;
+};
+
+} // namespace
+
+const std::vector<std::string>& CSpecGuess::docsisFamily() {
+    static const std::vector<std::string> names = {
+        CBootfileImpl::genericDocsis10SpecName(), CBootfileImpl::genericDocsis11SpecName(),
+        CBootfileImpl::genericDocsis20SpecName(), CBootfileImpl::genericDocsis30SpecName()};
+    return names;
+}
+
+const std::vector<std::string>& CSpecGuess::packetCableFamily() {
+    static const std::vector<std::string> names = {CBootfileImpl::genericPacketCable10SpecName(),
+                                                   CBootfileImpl::genericPacketCable15SpecName(),
+                                                   CBootfileImpl::genericPacketCable20SpecName()};
+    return names;
+}
+
+std::set<uint8_t> CSpecGuess::topLevelTypes(const uint8_t* bytes, size_t length) {
+    std::set<uint8_t> types;
+    // Each step needs its type and length bytes; a length pointing past the end ends the walk.
+    for (size_t position = 0; bytes != nullptr && position + 1 < length;) {
+        const uint8_t type = bytes[position];
+        if (type == kEndOfData)
+            break;
+        types.insert(type);
+        position += size_t(bytes[position + 1]) + 2;
+    }
+    return types;
+}
+
+bool CSpecGuess::hasPacketCableTags(const std::set<uint8_t>& types) {
+    return types.count(kPacketCableDelimiter) > 0;
+}
+
+std::string CSpecGuess::propose(const uint8_t* bytes, size_t length, const Profiles& profiles) {
+    const std::vector<std::string>& family =
+        hasPacketCableTags(topLevelTypes(bytes, length)) ? packetCableFamily() : docsisFamily();
+    const std::string* newest = nullptr;
+    for (const std::string& name : family) {
+        const auto found = profiles.find(name);
+        if (found == profiles.end() || found->second == nullptr)
+            continue;
+        if (covers(*found->second, bytes, length))
+            return name;
+        newest = &name;
+    }
+    return newest != nullptr ? *newest : family.back();
+}
+
+bool CSpecGuess::covers(CDocsisContext& context, const uint8_t* bytes, size_t length) {
+    if (bytes == nullptr)
+        return true;
+    const CoverageWalk walk(context);
+    Path path;
+    // A top level that stops fitting stops the reading there too: what came before it decides.
+    return walk.level(bytes, length, path, nullptr) != Coverage::Uncovered;
+}
+
+} // namespace tav
