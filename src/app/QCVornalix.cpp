@@ -14,6 +14,7 @@
 #include "dhcp_base/COptionType.h"
 #include "dhcp_base/CTagPath.h"
 #include "dhcp_base/CValueTypeInserter.h"
+#include "dhcp_ui/COptionAttributeConverter.h"
 #include "dhcp_ui/QCETextView.h"
 #include "dhcp_ui/QCETreeWidget.h"
 #include "dhcp_ui/QCFind.h"
@@ -45,6 +46,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 namespace tav {
 
@@ -67,12 +69,13 @@ const QSize kTreeIconSize(22, 22);
 const int kToolBarMinimumHeight = 20;
 const int kTreeMinimumHeight = 10;
 const int kMaximumIconHeight = 300;
+// Pixels between the widest text of a column and the next column.
+const int kColumnGap = 12;
 const uint32_t kLogCharacterLimit = 1000000;
 
 // The largest boot file: its bytes must fit one buffer of the writer.
 const qsizetype kMaxBootfileSize = 0xFFFF;
 
-const char* const kOptionIcon = ":/artwork/option.png";
 const char* const kStoreName = "docsis-options";
 const char* const kStorePrefix = "option ";
 
@@ -251,6 +254,30 @@ void QCVornalix::_createTree() {
     m_listOptions->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listOptions->setAllColumnsShowFocus(true);
     m_listOptions->setHeaderLabels({tr("Tag"), tr("Name"), tr("Value")});
+    m_listOptions->header()->setStretchLastSection(true);
+
+    // Opening or importing expands every container; the View menu folds and unfolds the tree as a whole.
+    m_viewExpandAllAction = _action("viewExpandAllAction", tr("&Expand All"), {}, {},
+                                    tr("Show the options inside every container"));
+    m_viewCollapseAllAction =
+        _action("viewCollapseAllAction", tr("&Collapse All"), {}, {}, tr("Show only the top-level options"));
+    connect(m_viewExpandAllAction, &QAction::triggered, this, &QCVornalix::viewExpandAll);
+    connect(m_viewCollapseAllAction, &QAction::triggered, this, &QCVornalix::viewCollapseAll);
+    if (auto* view = menuBar()->findChild<QMenu*>(QStringLiteral("menu_View"))) {
+        view->addSeparator();
+        view->addActions({m_viewExpandAllAction, m_viewCollapseAllAction});
+    }
+}
+
+void QCVornalix::viewExpandAll() {
+    m_listOptions->expandAll();
+}
+
+void QCVornalix::viewCollapseAll() {
+    // The root row stays open: collapsed, the window would show one line and nothing of the document.
+    m_listOptions->collapseAll();
+    if (m_rootItem != nullptr)
+        m_rootItem->setExpanded(true);
 }
 
 void QCVornalix::_createLogDock() {
@@ -374,22 +401,34 @@ CGeneralPtr<COption> QCVornalix::rootOption() const {
 }
 
 void QCVornalix::addOptionItems(CGeneralPtr<COption> option, QTreeWidgetItem* parent) {
+    if (QTreeWidgetItem* row = _optionRows(option))
+        parent->addChild(row);
+}
+
+QTreeWidgetItem* QCVornalix::_optionRows(const CGeneralPtr<COption>& option) {
+    // The rows are made apart from the tree and join it in one step: a row added to a shown tree costs
+    // the view a notice and a layout each time.
+    COptionInstanceItem* item = nullptr;
     try {
-        const bool container = isContainerType(option->attributes().type().type());
+        // The definition is read, never copied: a copy per row cost a third of the filling.
+        const COptionAttributes& definition = std::as_const(*option.get()).definition();
+        const bool container = isContainerType(definition.type().type());
         QString value;
         if (!container && option->size() > 0)
             value = QString::fromStdString(option->string());
-        auto* item = new COptionInstanceItem(option, container, parent,
-                                             {QString::fromStdString(COption::tagPath(option.get()).string()),
-                                              QString::fromStdString(option->attributes().name()), value});
-        item->setIcon(0, QIcon(QLatin1String(kOptionIcon)));
+        item = new COptionInstanceItem(option, container, static_cast<QTreeWidgetItem*>(nullptr),
+                                       {QString::fromStdString(COption::tagPath(option.get()).string()),
+                                        QString::fromStdString(definition.name()), value});
+        item->setIcon(0, QCProgramArtwork::optionIcon());
         if (!container)
-            return;
+            return item;
         for (const CGeneralPtr<COption>& child : option->storage<std::vector<CGeneralPtr<COption>>>())
-            addOptionItems(child, item);
+            if (QTreeWidgetItem* row = _optionRows(child))
+                item->addChild(row);
     } catch (CException& e) {
         reportException(e, tr("Error"));
     }
+    return item;
 }
 
 void QCVornalix::rebuildTree() {
@@ -398,8 +437,28 @@ void QCVornalix::rebuildTree() {
         return;
     // A copy: a failing row must not disturb the walk over the document's own list.
     const std::vector<CGeneralPtr<COption>> children = root->storage<std::vector<CGeneralPtr<COption>>>();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(static_cast<qsizetype>(children.size()));
     for (const CGeneralPtr<COption>& child : children)
-        addOptionItems(child, m_rootItem);
+        if (QTreeWidgetItem* row = _optionRows(child))
+            rows << row;
+    // Sorting is switched off while the rows go in, so that the tree sorts them once, not per row.
+    const bool sorting = m_listOptions->isSortingEnabled();
+    m_listOptions->setSortingEnabled(false);
+    m_rootItem->addChildren(rows);
+    m_listOptions->setSortingEnabled(sorting);
+    m_listOptions->expandAll();
+    fitColumns();
+}
+
+void QCVornalix::fitColumns() {
+    // The last column stretches with the window; the others take the width of their contents and a gap,
+    // so that a long name does not run into the next column's text.
+    const int columns = m_listOptions->columnCount();
+    for (int column = 0; column + 1 < columns; ++column) {
+        m_listOptions->resizeColumnToContents(column);
+        m_listOptions->setColumnWidth(column, m_listOptions->columnWidth(column) + kColumnGap);
+    }
 }
 
 // ---- The document ----
@@ -1117,28 +1176,66 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
         const CGeneralPtr<COption> option = _rowOption(item);
         if (!option.isValid())
             return;
-        QString newText;
-        if (!m_dialogs.valueEditor(this, option->attributes(), item->text(2), newText))
-            return;
-        const std::string text = newText.toStdString();
-        // The text is read into a copy first, so that a rejected text leaves the option, its row and the
-        // modified flag as they were.
-        CGeneralPtr<COption> fresh = option->clone(option->context(), option->parent());
-        fresh->clear();
-        fresh->string(text);
-        CGeneralPtr<COption> old = option->clone(option->context(), option->parent());
-        option->clear();
-        try {
-            option->string(text);
-        } catch (CException&) {
-            option->clear();
-            option->assignValues(*old.get());
-            throw;
+        const COptionAttributes& definition = std::as_const(*option.get()).definition();
+        // A refused text comes back in the editor as the user typed it, until it is taken or cancelled.
+        QString typed = item->text(2);
+        for (;;) {
+            QString newText;
+            if (!m_dialogs.valueEditor(this, definition, typed, newText))
+                return;
+            typed = newText;
+            if (!_inRange(definition, newText))
+                continue;
+            try {
+                _setValue(option, newText);
+                item->setText(2, newText);
+                setModified(1);
+                return;
+            } catch (CException& e) {
+                _refuseValue(e, definition);
+            }
         }
-        item->setText(2, newText);
-        setModified(1);
     });
     updateActions();
+}
+
+void QCVornalix::_setValue(const CGeneralPtr<COption>& option, const QString& newText) {
+    const std::string text = newText.toStdString();
+    // The text is read into a copy first, so that a rejected text leaves the option, its row and the
+    // modified flag as they were.
+    CGeneralPtr<COption> fresh = option->clone(option->context(), option->parent());
+    fresh->clear();
+    fresh->string(text);
+    CGeneralPtr<COption> old = option->clone(option->context(), option->parent());
+    option->clear();
+    try {
+        option->string(text);
+    } catch (CException&) {
+        option->clear();
+        option->assignValues(*old.get());
+        throw;
+    }
+}
+
+bool QCVornalix::_inRange(const COptionAttributes& definition, const QString& text) {
+    // The editor refuses such a value itself; this holds for every other way a text reaches an option.
+    try {
+        COptionAttributeConverter::checkRange(COptionAttributeConverter::toPropertyAttributes(definition),
+                                              text.toStdString());
+        return true;
+    } catch (CException& e) {
+        reportException(e, tr("Error"));
+        return false;
+    }
+}
+
+void QCVornalix::_refuseValue(CException& exception, const COptionAttributes& definition) {
+    // The readers' own messages say what is wrong with the text, not whose value it was.
+    _reportText(tr("Cannot set the value of %1 (%2): %3")
+                    .arg(QString::fromStdString(definition.name()),
+                         QString::fromStdString(definition.tagPath().string()),
+                         QString::fromStdString(exception.text())),
+                tr("Error"));
 }
 
 void QCVornalix::insertProperty() {
@@ -1160,23 +1257,42 @@ void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& 
         if (parent == nullptr)
             return;
         const bool container = isContainerType(definition.type().type());
-        QString newText;
-        if (!container && !m_dialogs.valueEditor(this, definition, QString(), newText))
-            return;
-        if (parent != m_rootItem)
-            parent->setExpanded(true);
-        const CGeneralPtr<COption> parentOption = _rowOption(parent);
-        // Top-level options have no parent option; the store only holds them.
-        COption* owner = parent == m_rootItem ? nullptr : parentOption.get();
-        CGeneralPtr<COption> option = createOption(owner, definition.tag(), newText.toStdString());
-        CValueTypeInserter::push_back(option, parentOption);
-        auto* item = new COptionInstanceItem(option, container, parent,
-                                             {QString::fromStdString(definition.tagPath().string()),
-                                              QString::fromStdString(definition.name()), newText});
-        item->setIcon(0, QIcon(QLatin1String(kOptionIcon)));
-        setModified(1);
+        // A refused text comes back in the editor as the user typed it, until it is taken or cancelled.
+        QString typed;
+        for (;;) {
+            QString newText;
+            if (!container && !m_dialogs.valueEditor(this, definition, typed, newText))
+                return;
+            typed = newText;
+            if (!container && !_inRange(definition, newText))
+                continue;
+            try {
+                _insertOption(parent, definition, container, newText);
+                return;
+            } catch (CException& e) {
+                if (container)
+                    throw;
+                _refuseValue(e, definition);
+            }
+        }
     });
     updateActions();
+}
+
+void QCVornalix::_insertOption(QTreeWidgetItem* parent, const COptionAttributes& definition, bool container,
+                               const QString& newText) {
+    if (parent != m_rootItem)
+        parent->setExpanded(true);
+    const CGeneralPtr<COption> parentOption = _rowOption(parent);
+    // Top-level options have no parent option; the store only holds them.
+    COption* owner = parent == m_rootItem ? nullptr : parentOption.get();
+    CGeneralPtr<COption> option = createOption(owner, definition.tag(), newText.toStdString());
+    CValueTypeInserter::push_back(option, parentOption);
+    auto* item = new COptionInstanceItem(option, container, parent,
+                                         {QString::fromStdString(definition.tagPath().string()),
+                                          QString::fromStdString(definition.name()), newText});
+    item->setIcon(0, QCProgramArtwork::optionIcon());
+    setModified(1);
 }
 
 QCFind* QCVornalix::_finder() {

@@ -87,8 +87,11 @@ public:
     /// Adds the row of the option below the parent row and below it the rows of its children. A failure
     /// is reported and ends this option's rows only; the caller goes on with the next sibling.
     void addOptionItems(CGeneralPtr<COption> option, QTreeWidgetItem* parent);
-    /// Adds the rows of every top-level option below the root row; removes nothing.
+    /// Adds the rows of every top-level option below the root row, expands them and fits the columns;
+    /// removes nothing.
     void rebuildTree();
+    /// Every column but the last takes the width of its contents; the last stretches with the window.
+    void fitColumns();
     /// The option of the root row; null without a document.
     CGeneralPtr<COption> rootOption() const;
     /// Makes a new option of the definition inside the option of the parent row (a top-level option for
@@ -167,6 +170,11 @@ public slots:
     /// One pixel smaller while the tool bar is at least 20 high and the tree at least 10.
     virtual void viewSmallerIcons();
 
+    /// Unfolds every container of the tree.
+    void viewExpandAll();
+    /// Folds every container; the root row stays open, so the top-level options show.
+    void viewCollapseAll();
+
     virtual void slotSelectedOption();
     void slotSelectedOption(QTreeWidgetItem* cur, QTreeWidgetItem* prev);
     void slotEditOption(QTreeWidgetItem* item, int column);
@@ -237,6 +245,19 @@ private:
     void _fileImport();
     /// Turns the prompt's text into key bytes; refuses anything but hex pairs, without quoting it.
     static CHexStore _parseKey(const QString& text);
+    /// The row of the option with the rows of its children, apart from any tree; null when the option's
+    /// own row fails (reported). A failing child is reported and left out.
+    QTreeWidgetItem* _optionRows(const CGeneralPtr<COption>& option);
+    /// Gives the option the values of the text, or throws and leaves it as it was.
+    void _setValue(const CGeneralPtr<COption>& option, const QString& newText);
+    /// Makes the option of the definition with the text below the parent row and adds its row; throws
+    /// and adds nothing when the text is refused.
+    void _insertOption(QTreeWidgetItem* parent, const COptionAttributes& definition, bool container,
+                       const QString& newText);
+    /// False, after telling the user, when the text holds a number outside the definition's range.
+    bool _inRange(const COptionAttributes& definition, const QString& text);
+    /// Reports a refused value text; the message names the option.
+    void _refuseValue(CException& exception, const COptionAttributes& definition);
     /// The option a document row holds; null for a row of no document.
     static CGeneralPtr<COption> _rowOption(QTreeWidgetItem* row);
     static bool _isContainerRow(QTreeWidgetItem* row);
@@ -271,6 +292,8 @@ private:
     QAction* m_fileExitAction = nullptr;
     QAction* m_viewLargerIconsAction = nullptr;
     QAction* m_viewSmallerIconsAction = nullptr;
+    QAction* m_viewExpandAllAction = nullptr;
+    QAction* m_viewCollapseAllAction = nullptr;
     QFrame* m_listFrame = nullptr;
     QCETreeWidget* m_listOptions = nullptr;
     QToolBar* m_toolBar = nullptr;

@@ -81,10 +81,17 @@ public:
                 continue;
             if (tag == m_endTag)
                 break;
-            if (widths.length > length - position)
+            // An option may carry a wider length field than its siblings (PacketCable's TLV 64).
+            path.push_back(tag);
+            const auto found = m_definitions.find(path);
+            path.pop_back();
+            const uint32_t lengthWidth = found != m_definitions.end() && found->second->lengthWidth() != 0
+                                             ? found->second->lengthWidth()
+                                             : widths.length;
+            if (lengthWidth > length - position)
                 return Coverage::Malformed;
-            const size_t valueLength = readField(bytes + position, widths.length);
-            position += widths.length;
+            const size_t valueLength = readField(bytes + position, lengthWidth);
+            position += lengthWidth;
             if (valueLength > length - position)
                 return Coverage::Malformed;
             const uint8_t* value = bytes + position;
@@ -93,7 +100,6 @@ public:
                 continue;
 
             path.push_back(tag);
-            const auto found = m_definitions.find(path);
             Coverage child = found == m_definitions.end() ? Coverage::Uncovered : Coverage::Covered;
             if (child == Coverage::Covered && found->second->type().type() == OPTION_SUBENCODED) {
                 const COptionAttributes& definition = *found->second;

@@ -3,25 +3,24 @@
 
 namespace tav {
 
-bool CAndExprNode::interpret() {
-    if (!getLeft()->interpret()) {
+CNonterminalNode::Step CAndExprNode::_step(int32_t stage, bool childDone) {
+    if (stage == 0)
+        return visit(getLeft());
+    if (!childDone) {
         setValue(CVariant(false));
-        return false;
+        return finish(false);
     }
-    bool result = false;
-    const CVariant& left = getLeft()->value();
-    // An unknown left operand is neither true nor false: the right side is not looked at.
-    if (left.isValid() && left.boolean()) {
-        if (!getRight()->interpret()) {
-            setValue(CVariant(false));
-            return false;
-        }
-        const CVariant& right = getRight()->value();
-        if (right.isValid())
-            result = right.boolean();
+    if (stage == 1) {
+        const CVariant& left = getLeft()->value();
+        // An unknown left operand is neither true nor false: the right side is not looked at.
+        if (left.isValid() && left.boolean())
+            return visit(getRight());
+        setValue(CVariant(false));
+        return finish(true);
     }
-    setValue(CVariant(result));
-    return true;
+    const CVariant& right = getRight()->value();
+    setValue(CVariant(right.isValid() && right.boolean()));
+    return finish(true);
 }
 
 } // namespace tav

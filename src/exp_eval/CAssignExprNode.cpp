@@ -5,14 +5,14 @@
 
 namespace tav {
 
-bool CAssignExprNode::interpret() {
-    if (!_interpretBoth())
-        return false;
+CNonterminalNode::Step CAssignExprNode::_step(int32_t stage, bool childDone) {
+    if (stage < 2 || !childDone)
+        return _stepBoth(stage, childDone);
     setValue(CVariant());
     if (dynamic_cast<CNonterminalNode*>(getLeft()) == nullptr)
         raise(TAV_SITE("CAssignExprNode::interpret"), CMessage("Cannot execute expression assignment."),
               CMessage("Invalid node."));
-    return true;
+    return finish(true);
 }
 
 } // namespace tav

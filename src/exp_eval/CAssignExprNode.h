@@ -11,7 +11,8 @@ class CAssignExprNode : public CExpressionNode {
 public:
     using CExpressionNode::CExpressionNode;
 
-    bool interpret() override;
+protected:
+    Step _step(int32_t stage, bool childDone) override;
 };
 
 } // namespace tav

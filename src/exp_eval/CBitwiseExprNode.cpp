@@ -5,21 +5,21 @@
 
 namespace tav {
 
-bool CBitwiseExprNode::interpret() {
-    if (!_interpretBoth())
-        return false;
+CNonterminalNode::Step CBitwiseExprNode::_step(int32_t stage, bool childDone) {
+    if (stage < 2 || !childDone)
+        return _stepBoth(stage, childDone);
     const CVariant& left = getLeft()->value();
     const CVariant& right = getRight()->value();
     switch (op().value()) {
     case COperator::BitAnd:
         setValue(left & right);
-        return true;
+        return finish(true);
     case COperator::BitXor:
         setValue(left ^ right);
-        return true;
+        return finish(true);
     case COperator::BitOr:
         setValue(left | right);
-        return true;
+        return finish(true);
     default:
         raise(TAV_SITE("CBitwiseExprNode::interpret"), CMessage("Cannot process bitwise sub-expression."),
               CMessage("Invalid opcode."));

@@ -3,8 +3,8 @@
 
 namespace tav {
 
-bool CConditionalArgsNode::interpret() {
-    return true;
+CNonterminalNode::Step CConditionalArgsNode::_step(int32_t, bool) {
+    return finish(true);
 }
 
 } // namespace tav

@@ -6,25 +6,25 @@
 
 namespace tav {
 
-bool CConditionalExprNode::interpret() {
-    if (!getLeft()->interpret())
-        return false;
+CNonterminalNode::Step CConditionalExprNode::_step(int32_t stage, bool childDone) {
+    if (stage == 0)
+        return visit(getLeft());
+    if (stage == 1 && !childDone)
+        return finish(false);
     auto* branches = dynamic_cast<CConditionalArgsNode*>(getRight());
     if (branches == nullptr)
         raise(TAV_SITE("CConditionalExprNode::interpret"), CMessage("Right operand not defined."),
               CMessage("Parse fail."));
+    // The condition keeps its value while the chosen branch runs, so both steps choose alike.
     const CVariant& condition = getLeft()->value();
-    if (condition.isValid() && condition.boolean()) {
-        CNodeBase* branch = branches->getLeft();
-        const bool done = branch->interpret();
-        if (done)
-            setValue(branch->value());
-        return done;
-    }
-    CNodeBase* branch = branches->getRight();
-    if (branch->interpret())
+    const bool whenTrue = condition.isValid() && condition.boolean();
+    CNodeBase* branch = whenTrue ? branches->getLeft() : branches->getRight();
+    if (stage == 1)
+        return visit(branch);
+    if (childDone)
         setValue(branch->value());
-    return true;
+    // A failed false branch leaves the value as it was but still counts as done.
+    return finish(childDone || !whenTrue);
 }
 
 } // namespace tav

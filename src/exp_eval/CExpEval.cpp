@@ -1,6 +1,7 @@
 // CExpEval.cpp - the expression evaluator: compiles "[...]" expressions, runs them, and keeps the built-ins.
 #include "exp_eval/CExpEval.h"
 
+#include "standard/CException.h"
 #include "standard/CThrowSite.h"
 #include "standard/tav_text.h"
 
@@ -23,8 +24,42 @@ void stripOperand(std::string& text) {
     trim_right(text, '\t');
 }
 
+// Built out of line: a message is large, and execute and callback stay on the stack while the
+// evaluations that functions start (EVAL, VALUE) run, so their frames must not hold any.
+[[noreturn]] [[gnu::noinline]] void fail(const CThrowSite& site, const char* message, const char* reason) {
+    raise(site, CMessage(message), CMessage(reason));
+}
+
+[[noreturn]] [[gnu::noinline]] void failUnknownFunction(const CThrowSite& site, const std::string& name) {
+    raise(site, CMessage("Runtime error."), CMessage("Unknown function '%1'.") << name);
+}
+
+[[noreturn]] [[gnu::noinline]] void failSlip(const CThrowSite& site, const std::string& name,
+                                             const char* what) {
+    raise(site, CMessage("Failed to execute function '%1'.") << name, CMessage("%1") << std::string(what));
+}
+
 bool isDropped(const COperator& op) {
     return op.value() == COperator::Comma || op.value() == COperator::Colon;
+}
+
+// The value of an operand whose type is deduced from its text. The deduction takes any text whose third
+// character is '-' for a byte sequence; a single-quoted literal is one only when all of it reads as
+// one, so that patterns and formats such as '[a-c][0-9]' or '%Y-%m-%d' stay texts.
+CVariant literal(const std::string& operand) {
+    const bool quoted = operand.size() >= 2 && operand.front() == '\'' && operand.back() == '\'';
+    try {
+        return CVariant(CVariantType(CVariantType::Unknown), operand);
+    } catch (const CException&) {
+        std::string text = operand;
+        trim_left(text, '\'', 0);
+        trim_right(text, '\'', 0);
+        // Only the byte-sequence reading fails on a text that is not empty: every other one declines.
+        const bool bytesShape = text.size() >= 3 && text[0] != '-' && text[1] != '-' && text[2] == '-';
+        if (!quoted || !bytesShape)
+            throw;
+        return CVariant(CVariantType(CVariantType::String), text);
+    }
 }
 
 } // namespace
@@ -89,8 +124,7 @@ CSyntaxTreePtr CExpEval::compile(const std::string& text) {
 
 void CExpEval::execute(CMultiVariant& results, const CSyntaxTreePtr& tree) {
     if (tree.get() == nullptr)
-        raise(TAV_SITE("CExpEval::execute"), CMessage("Cannot execute expression."),
-              CMessage("Invalid syntax tree."));
+        fail(TAV_SITE("CExpEval::execute"), "Cannot execute expression.", "Invalid syntax tree.");
     CSyntaxTreeProxy& proxy = *tree.get();
     const auto count = static_cast<int32_t>(proxy.size());
     for (int32_t index = 0; index < count; ++index)
@@ -98,8 +132,7 @@ void CExpEval::execute(CMultiVariant& results, const CSyntaxTreePtr& tree) {
     results.clear();
     proxy.results(results);
     if (results.empty())
-        raise(TAV_SITE("CExpEval::execute"), CMessage("No result calculated."),
-              CMessage("Expression evaluates to nothing."));
+        fail(TAV_SITE("CExpEval::execute"), "No result calculated.", "Expression evaluates to nothing.");
 }
 
 void CExpEval::execute(CVariant& value, const CSyntaxTreePtr& tree) {
@@ -140,7 +173,7 @@ void CExpEval::parse(std::string text, CTokenList& postfix) {
             name.setSubtype(CVariantSubType(CVariantSubType::FunctionName));
             postfix.emplace_back(name);
         } else {
-            postfix.emplace_back(CVariant(CVariantType(CVariantType::Unknown), operand));
+            postfix.emplace_back(literal(operand));
         }
         operand.clear();
     };
@@ -208,21 +241,21 @@ void CExpEval::parse(std::string text, CTokenList& postfix) {
     }
 }
 
-int32_t CExpEval::_getOperator(std::string& text, size_t position, bool& afterOperator) {
+int32_t CExpEval::_getOperator(const std::string& text, size_t& position, bool& afterOperator) {
     for (const char* candidate : kScanOrder) {
         if (!COperator::matches(text, position, candidate))
             continue;
         const COperator op{std::string(candidate)};
-        text.erase(position, std::char_traits<char>::length(candidate));
+        position += std::char_traits<char>::length(candidate);
         afterOperator = true;
         return op.value();
     }
-    const bool claimed = _isReservedWord(afterOperator, text.substr(position));
+    const bool claimed = _isReservedWord(afterOperator, std::string_view(text).substr(position));
     afterOperator = afterOperator && text[position] == ' ';
     return claimed ? COperator::ReservedWord : COperator::Unknown;
 }
 
-bool CExpEval::_isReservedWord(bool, const std::string&) {
+bool CExpEval::_isReservedWord(bool, std::string_view) {
     return false;
 }
 
@@ -237,14 +270,12 @@ CGeneralPtr<CNodeBaseFactory> CExpEval::createFactory(const CTokenList& postfix)
 void CExpEval::callback(CMultiVariant& results, const std::string& name, CMultiVariant& arguments) {
     const auto it = m_registry.find(name);
     if (it == m_registry.end())
-        raise(TAV_STATIC_SITE("CExpEval::callback"), CMessage("Runtime error."),
-              CMessage("Unknown function '%1'.") << name);
+        failUnknownFunction(TAV_STATIC_SITE("CExpEval::callback"), name);
     try {
         it->second(*this, results, arguments);
     } catch (const std::exception& e) {
         // A slip inside a function must not take the program down: it becomes the system's failure.
-        raise(TAV_STATIC_SITE("CExpEval::callback"), CMessage("Failed to execute function '%1'.") << name,
-              CMessage("%1") << std::string(e.what()));
+        failSlip(TAV_STATIC_SITE("CExpEval::callback"), name, e.what());
     }
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tav {
@@ -58,7 +59,8 @@ public:
     virtual CGeneralPtr<CNodeBaseFactory> createFactory(const CTokenList& postfix);
     /// Whether a reserved word starts the rest of the text; this evaluator knows none. A claimed word
     /// is read like a function name after "$" and called through the reserved-word operator "$$".
-    virtual bool _isReservedWord(bool afterOperator, const std::string& rest);
+    /// The rest is a view into the text being parsed, valid during the call.
+    virtual bool _isReservedWord(bool afterOperator, std::string_view rest);
 
     /// Calls the function registered under exactly that name.
     void callback(CMultiVariant& results, const std::string& name, CMultiVariant& arguments);
@@ -86,9 +88,10 @@ public:
 private:
     friend class CNestedEvaluation;
 
-    /// The code of the operator at the position, its characters erased from the text; 0 when none
-    /// starts there, 2 when the reserved-word hook claims the position.
-    int32_t _getOperator(std::string& text, size_t position, bool& afterOperator);
+    /// The code of the operator at the position, which then moves past its characters; 0 when none
+    /// starts there, 2 when the reserved-word hook claims the position (which then stays). Neither
+    /// copies nor shortens the text, so that a long expression parses in linear time.
+    int32_t _getOperator(const std::string& text, size_t& position, bool& afterOperator);
 
     // Conversion and choice.
     static void _cond(CExpEval& eval, CMultiVariant& results, CMultiVariant& arguments);

@@ -106,7 +106,7 @@ void CExpEval::_text(CExpEval& eval, CMultiVariant& results, CMultiVariant& argu
             break;
         text += static_cast<char>(byte);
     }
-    CVariant result(CVariantType(CVariantType::String));
+    CVariant result{CVariantType(CVariantType::String)};
     result.set(text);
     results.push_back(result);
 }

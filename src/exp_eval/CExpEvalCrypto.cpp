@@ -36,7 +36,7 @@ void CExpEval::_sha1(CExpEval&, CMultiVariant& results, CMultiVariant& arguments
 void CExpEval::_base64Encode(CExpEval&, CMultiVariant& results, CMultiVariant& arguments) {
     CBuiltinArguments args(arguments, "BASE64.ENCODE", "CExpEval::_base64Encode");
     do {
-        CVariant text(CVariantType(CVariantType::String));
+        CVariant text{CVariantType(CVariantType::String)};
         text.set(CBase64::encode(args.take().hexstore()));
         results.push_back(text);
     } while (!args.empty());

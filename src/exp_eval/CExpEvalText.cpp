@@ -13,7 +13,7 @@ namespace {
 
 // A text set into a string value loses surrounding blanks, tabs and quotes.
 CVariant stringValue(const std::string& text) {
-    CVariant value(CVariantType(CVariantType::String));
+    CVariant value{CVariantType(CVariantType::String)};
     value.set(text);
     return value;
 }

@@ -49,7 +49,7 @@ void clock(CMultiVariant& results, CMultiVariant& arguments, const char* name, c
     }
     if (dashes)
         text = replace_char(text, '/', "-");
-    CVariant value(CVariantType(CVariantType::String));
+    CVariant value{CVariantType(CVariantType::String)};
     value.set(text);
     results.push_back(value);
 }
@@ -60,7 +60,7 @@ void formatTime(CMultiVariant& results, CMultiVariant& arguments, const char* na
     const CTimeT time = args.takeTime();
     const std::string format = args.takeText();
     args.finish();
-    CVariant value(CVariantType(CVariantType::String));
+    CVariant value{CVariantType(CVariantType::String)};
     value.set(utc ? time.formatUTC(format.c_str()) : time.formatLocal(format.c_str()));
     results.push_back(value);
 }

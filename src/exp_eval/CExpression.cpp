@@ -8,6 +8,17 @@
 
 namespace tav {
 
+namespace {
+
+// Built out of line: a message is large, and an evaluation stays on the stack while the evaluations
+// that its functions start (EVAL, VALUE) run, so its frame must not hold any.
+[[noreturn]] [[gnu::noinline]] void fail(const CThrowSite& site, const char* message, const std::string& text,
+                                         const char* reason, int32_t severity = SEVERITY_ERROR) {
+    raise(site, CMessage(message) << text, CMessage(reason), 0, severity);
+}
+
+} // namespace
+
 CExpression::CExpression(CExpEval* host) : m_host(host) {}
 
 CExpression::CExpression(CExpEval* host, const std::string& text) : m_host(host) {
@@ -50,14 +61,14 @@ CMultiVariant& CExpression::operator*() {
     m_results.clear();
     try {
         if (m_host == nullptr)
-            raise(TAV_SITE("CExpression::operator*"), CMessage("Cannot execute expression '%1'.") << m_text,
-                  CMessage("No evaluator."));
+            fail(TAV_SITE("CExpression::operator*"), "Cannot execute expression '%1'.", m_text,
+                 "No evaluator.");
         m_host->execute(m_results, m_tree);
     } catch (CException& e) {
         m_results.clear();
         e.push(_facade());
-        raise(TAV_SITE("CExpression::operator*"), CMessage("Cannot execute expression '%1'.") << m_text,
-              CMessage("Expression does not evaluate."), 0, e.severity());
+        fail(TAV_SITE("CExpression::operator*"), "Cannot execute expression '%1'.", m_text,
+             "Expression does not evaluate.", e.severity());
     }
     return m_results;
 }

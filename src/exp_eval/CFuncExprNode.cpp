@@ -8,18 +8,29 @@
 
 namespace tav {
 
+namespace {
+
+// Built out of line: a message is large, and a call stays on the stack while the evaluations that its
+// function starts (EVAL, VALUE) run, so its frame must not hold any.
+[[noreturn]] [[gnu::noinline]] void failWithoutResult(const CThrowSite& site, const std::string& function) {
+    raise(site, CMessage("Failed to execute function '%1'.") << function,
+          CMessage("Function did not return a result."));
+}
+
+} // namespace
+
 CFuncExprNode::CFuncExprNode(CNodeBase* name, CNodeBase* arguments, CExpEval* host)
     : CExpressionNode(name, arguments, host) {
     setValue(CVariant(false));
 }
 
-bool CFuncExprNode::interpret() {
+CNonterminalNode::Step CFuncExprNode::_step(int32_t stage, bool childDone) {
+    if (!childDone)
+        return finish(false);
+    if (stage < 2)
+        return visit(stage == 0 ? getLeft() : getRight());
     CNodeBase* name = getLeft();
-    if (!name->interpret())
-        return false;
     CNodeBase* chain = getRight();
-    if (!chain->interpret())
-        return false;
 
     // The chain starts with the last argument, so the list ends with the first one.
     CMultiVariant arguments;
@@ -33,10 +44,9 @@ bool CFuncExprNode::interpret() {
     CMultiVariant results;
     host()->callback(results, function, arguments);
     if (results.empty())
-        raise(TAV_SITE("CFuncExprNode::interpret"), CMessage("Failed to execute function '%1'.") << function,
-              CMessage("Function did not return a result."));
+        failWithoutResult(TAV_SITE("CFuncExprNode::interpret"), function);
     setValue(results.back());
-    return true;
+    return finish(true);
 }
 
 } // namespace tav

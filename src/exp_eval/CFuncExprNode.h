@@ -11,7 +11,8 @@ class CFuncExprNode : public CExpressionNode {
 public:
     CFuncExprNode(CNodeBase* name, CNodeBase* arguments, CExpEval* host);
 
-    bool interpret() override;
+protected:
+    Step _step(int32_t stage, bool childDone) override;
 };
 
 } // namespace tav

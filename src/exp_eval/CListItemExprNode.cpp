@@ -3,17 +3,19 @@
 
 namespace tav {
 
-bool CListItemExprNode::interpret() {
+CNonterminalNode::Step CListItemExprNode::_step(int32_t stage, bool childDone) {
     if (isTerminator())
-        return true;
+        return finish(true);
     // The rest of the chain holds the earlier arguments: they run first, and their success is theirs.
-    if (hasRight())
-        getRight()->interpret();
-    CNodeBase* argument = getLeft();
-    if (!argument->interpret())
-        return false;
-    setValue(argument->value());
-    return true;
+    const int32_t argumentStage = hasRight() ? 1 : 0;
+    if (stage < argumentStage)
+        return visit(getRight());
+    if (stage == argumentStage)
+        return visit(getLeft());
+    if (!childDone)
+        return finish(false);
+    setValue(getLeft()->value());
+    return finish(true);
 }
 
 } // namespace tav

@@ -18,9 +18,10 @@ public:
     /// The terminator of a chain: no children.
     explicit CListItemExprNode(CExpEval* host) : CExpressionNode(nullptr, nullptr, host), m_terminator(1) {}
 
-    bool interpret() override;
-
     bool isTerminator() const { return m_terminator != 0; }
+
+protected:
+    Step _step(int32_t stage, bool childDone) override;
 
 private:
     uint8_t m_terminator = 0;

@@ -39,8 +39,8 @@ public:
     CExpEval* host() const { return m_host; }
     void setHost(CExpEval* host) { m_host = host; }
 
-    /// The number of nodes on the longest path down from this one (1 for a leaf). Interpreting and
-    /// deleting recurse along it, so the tree builder refuses trees deeper than the stack can bear.
+    /// The number of nodes on the longest path down from this one (1 for a leaf); the tree builder
+    /// refuses trees deeper than its limit.
     int32_t depth() const { return m_depth; }
 
 protected:

@@ -29,8 +29,9 @@ public:
     using OperatorBuilder = void (*)(CNodeBaseFactory& factory, int32_t code);
     using OperandBuilder = void (*)(CNodeBaseFactory& factory, const CVariant& value);
 
-    /// The deepest tree the builder makes. Interpreting and deleting a tree recurse along its depth; a
-    /// limit far above any hand-written expression keeps a machine-made one from exhausting the stack.
+    /// The deepest tree the builder makes, far above any hand-written expression. Interpreting and
+    /// deleting a tree do not recurse along its depth (their machine stack stays the same on every
+    /// build and thread), so the limit only bounds what a machine-made expression costs.
     static constexpr int32_t kMaxDepth = 1000;
 
     explicit CNodeBaseFactory(CExpEval* host);

@@ -4,11 +4,17 @@
 #include "exp_eval/CNodeBase.h"
 #include "exp_eval/COperator.h"
 
+#include <cstdint>
+
 namespace tav {
 
 /// A node with children. It owns them: deleting a root deletes its whole tree. A node with one
 /// operand keeps it as the left child; either child may be missing when the postfix form lacked an
 /// operand, which surfaces as a failure when the node is interpreted.
+///
+/// Expressions come from documents, so a tree can be as deep as the tree builder allows, and on
+/// whatever thread the evaluator runs. Interpreting and deleting therefore walk the tree with a stack
+/// of their own instead of recursing: the machine stack they use does not grow with the depth.
 class CNonterminalNode : public CNodeBase {
 public:
     CNonterminalNode() = default;
@@ -18,6 +24,9 @@ public:
     }
     CNonterminalNode(CNodeBase* left, CExpEval* host) : CNodeBase(host), m_left(left) { _updateDepth(); }
     ~CNonterminalNode() override;
+
+    /// Interprets the subtree below this node and then the node, one step of a node at a time.
+    bool interpret() final;
 
     /// The child; a missing one throws "Left operand not defined." / "Parse fail.".
     CNodeBase* getLeft() const;
@@ -34,11 +43,28 @@ public:
     void setOperator(const COperator& op) { m_operator = op; }
 
 protected:
-    /// Interprets the left child, then the right one; false as soon as one of them fails.
-    bool _interpretBoth();
+    /// What one step of a node's interpretation asks for: a child to interpret before the node's next
+    /// step, or (child null) the end of the node's interpretation with its success.
+    struct Step {
+        CNodeBase* child;
+        bool done;
+    };
+    static Step visit(CNodeBase* child) { return {child, false}; }
+    static Step finish(bool done) { return {nullptr, done}; }
+
+    /// One step of this node's interpretation. The stage counts the node's steps taken before (0 at
+    /// the first); childDone is the success of the child that the previous step asked for (true at
+    /// the first step). A child to visit is never null: a missing one throws through getLeft/getRight.
+    virtual Step _step(int32_t stage, bool childDone) = 0;
+
+    /// The steps of a node that needs both children: the left one, then the right one, ending the
+    /// node with false as soon as one of them fails. For the stages 0 and 1 and any failed child.
+    Step _stepBoth(int32_t stage, bool childDone) const;
 
 private:
     void _updateDepth();
+    /// Deletes a subtree with a constant amount of machine stack.
+    static void _destroy(CNodeBase* node);
 
     CNodeBase* m_left = nullptr;
     CNodeBase* m_right = nullptr;

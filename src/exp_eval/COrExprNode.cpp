@@ -3,28 +3,25 @@
 
 namespace tav {
 
-bool COrExprNode::interpret() {
-    if (!getLeft()->interpret()) {
+CNonterminalNode::Step COrExprNode::_step(int32_t stage, bool childDone) {
+    if (stage == 0)
+        return visit(getLeft());
+    if (!childDone) {
         setValue(CVariant(false));
-        return false;
+        return finish(false);
     }
-    bool result = false;
-    const CVariant& left = getLeft()->value();
-    // An unknown left operand gives false without looking at the right side.
-    if (left.isValid()) {
-        result = left.boolean();
-        if (!result) {
-            if (!getRight()->interpret()) {
-                setValue(CVariant(false));
-                return false;
-            }
-            const CVariant& right = getRight()->value();
-            if (right.isValid())
-                result = right.boolean();
+    if (stage == 1) {
+        const CVariant& left = getLeft()->value();
+        // An unknown left operand gives false without looking at the right side.
+        if (!left.isValid() || left.boolean()) {
+            setValue(CVariant(left.isValid()));
+            return finish(true);
         }
+        return visit(getRight());
     }
-    setValue(CVariant(result));
-    return true;
+    const CVariant& right = getRight()->value();
+    setValue(CVariant(right.isValid() && right.boolean()));
+    return finish(true);
 }
 
 } // namespace tav

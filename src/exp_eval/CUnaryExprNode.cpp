@@ -5,20 +5,22 @@
 
 namespace tav {
 
-bool CUnaryExprNode::interpret() {
-    if (!getLeft()->interpret())
-        return false;
+CNonterminalNode::Step CUnaryExprNode::_step(int32_t stage, bool childDone) {
+    if (stage == 0)
+        return visit(getLeft());
+    if (!childDone)
+        return finish(false);
     const CVariant& operand = getLeft()->value();
     switch (op().value()) {
     case COperator::Not:
         setValue(!operand);
-        return true;
+        return finish(true);
     case COperator::Negate:
         setValue(-operand);
-        return true;
+        return finish(true);
     case COperator::Invert:
         setValue(~operand);
-        return true;
+        return finish(true);
     default:
         raise(TAV_SITE("CUnaryExprNode::interpret"), CMessage("Cannot process unary sub-expression."),
               CMessage("Invalid opcode."));

@@ -10,7 +10,8 @@ class CUnaryExprNode : public CExpressionNode {
 public:
     using CExpressionNode::CExpressionNode;
 
-    bool interpret() override;
+protected:
+    Step _step(int32_t stage, bool childDone) override;
 };
 
 } // namespace tav

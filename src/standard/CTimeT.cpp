@@ -21,14 +21,14 @@ bool breakDown(int64_t seconds, bool local, std::tm& out) {
     return local ? sys::localTime(seconds, out) : sys::utcTime(seconds, out);
 }
 
-/// The C library's atoi without its undefined overflow: out-of-range numbers are clamped.
-int toInt(const std::string& text) {
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
+/// The C library's atoi without its undefined overflow: false for a number that does not fit an int,
+/// which a date field cannot hold (clamping it would read another date than the one written).
+bool toInt(const std::string& text, int& number) {
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (value > INT_MAX || value < INT_MIN)
+        return false;
+    number = static_cast<int>(value);
+    return true;
 }
 
 /// Cuts the next blank-separated word off the text; false when there is none.
@@ -200,8 +200,7 @@ bool CTimeT::_setDate(std::string text, bool local) {
     t.tm_mon = month;
     if (!nextWord(text, word))
         return false;
-    t.tm_mday = toInt(word);
-    if (!nextWord(text, word))
+    if (!toInt(word, t.tm_mday) || !nextWord(text, word))
         return false;
     if (word.find(':') != std::string::npos) {
         int parts[3] = {0, 0, 0};
@@ -209,7 +208,8 @@ bool CTimeT::_setDate(std::string text, bool local) {
             std::string piece;
             if (!next_token(word, ':', piece))
                 return false;
-            part = toInt(piece);
+            if (!toInt(piece, part))
+                return false;
         }
         t.tm_hour = parts[0];
         t.tm_min = parts[1];
@@ -217,13 +217,17 @@ bool CTimeT::_setDate(std::string text, bool local) {
         if (!nextWord(text, word))
             return false;
     }
-    const int64_t year = static_cast<int64_t>(toInt(word)) - 1900;
-    if (year < INT_MIN)
+    int year = 0;
+    if (!toInt(word, year) || static_cast<int64_t>(year) - 1900 < INT_MIN)
         return false;
-    t.tm_year = static_cast<int>(year);
+    t.tm_year = year - 1900;
     t.tm_isdst = -1;
     int64_t seconds = 0;
     if (!(local ? sys::makeLocalTime(t, seconds) : sys::makeUtcTime(t, seconds)) || seconds < 0)
+        return false;
+    // The conversion normalises the fields (the 777th of February lies years later): a date whose year
+    // then leaves the range that can be read back is refused rather than printed as another one.
+    if (static_cast<int64_t>(t.tm_year) + 1900 > INT_MAX)
         return false;
     m_seconds = seconds;
     return true;

@@ -214,7 +214,11 @@ TEST_F(QCVornalixEditing, EditWithARejectedTextKeepsValueRowAndModifiedFlag) {
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_EQ(m_dialogs.shown[0].title, "Error");
     EXPECT_EQ(m_dialogs.shown[0].text.toStdString(),
-              "Cannot create an ip address. (Text 'nowhere' is not a valid IP address.)");
+              "Cannot set the value of Server (21): Cannot create an ip "
+              "address. (Text 'nowhere' is not a valid IP address.)");
+    // The editor came back with the refused text; cancelling it keeps everything as it was.
+    ASSERT_EQ(m_dialogs.edited.size(), 2u);
+    EXPECT_EQ(m_dialogs.edited[1].current, "nowhere");
     EXPECT_EQ(server->text(2), "10.0.0.1");
     EXPECT_EQ(dynamic_cast<COptionInstanceItem*>(server)->option()->string(), "10.0.0.1");
     EXPECT_EQ(m_window->isModified(), 0);

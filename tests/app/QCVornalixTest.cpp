@@ -123,7 +123,8 @@ TEST_F(QCVornalixWindow, MenusAndToolBarHoldTheActionsInOrder) {
               QStringList({"&Value", "Cu&t", "&Copy", "&Paste", "&Delete", "-", "&Find..."}));
     EXPECT_EQ(entries(menus[2]->menu()->actions()), QStringList({"&Property (TLV)"}));
     EXPECT_EQ(entries(menus[3]->menu()->actions()),
-              QStringList({"&Log Messages", "La&rger Icons", "&Smaller Icons"}));
+              QStringList(
+                  {"&Log Messages", "La&rger Icons", "&Smaller Icons", "-", "&Expand All", "&Collapse All"}));
     EXPECT_EQ(entries(menus[4]->menu()->actions()), QStringList({"&About"}));
     EXPECT_EQ(entries(toolBar(window)->actions()), QStringList({"&New...", "&Open...", "&Save", "Cu&t",
                                                                 "&Copy", "&Paste", "&Delete", "&Find..."}));

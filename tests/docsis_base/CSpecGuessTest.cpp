@@ -59,6 +59,12 @@ const GuessCase kGuessCases[] = {
      "FE 01 01 26 12 08 10 20 01 0D B8 00 00 00 00 00 00 00 00 00 00 00 01 FE 01 FF",
      "Generic PacketCable 2.0"},
     {"DocsisOptionInAPacketCableFile", "FE 01 01 03 01 01 FE 01 FF", "Generic PacketCable 2.0"},
+    // Read with a one-byte length, the 57-byte value of TLV 64 would end at once and its zeros would
+    // start an option that no profile defines.
+    {"LongSnmpObjectHasATwoByteLength",
+     "FE 01 01 40 00 39 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+     "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 FE 01 FF",
+     "Generic PacketCable 1.5"},
 };
 INSTANTIATE_TEST_SUITE_P(Files, CSpecGuessShipped, testing::ValuesIn(kGuessCases), CaseName());
 

@@ -138,9 +138,14 @@ private:
         }
         case OPTION_BYTE_SEQUENCE:
             return _bytes(_length(element));
-        case OPTION_IPADDRESS:
+        case OPTION_IPADDRESS: {
+            const std::vector<uint32_t>& widths = definition.addressWidths();
+            const bool ipv4 = widths.empty() || widths[_below(widths.size())] == 4;
+            if (!ipv4)
+                return "2001:db8::" + std::to_string(_between(1, 9999));
             return "10." + std::to_string(_between(0, 255)) + "." + std::to_string(_between(0, 255)) + "." +
                    std::to_string(_between(1, 254));
+        }
         case OPTION_SNMP_OID:
             return "1.3.6.1.2.1.1." + std::to_string(_between(1, 9)) + ".0;" +
                    (_chance(50) ? "integer=" + std::to_string(_between(0, 100000))

@@ -177,6 +177,37 @@ TEST(CExpEvalBuiltins, OpensFilesReadOnlyAndTakesNoDirectoryForAFile) {
                       "Is a directory");
 }
 
+// A pipe without a writer would block an open that waits, and a device can be read without end: both
+// are no files to these built-ins.
+TEST(CExpEvalBuiltins, TakesNoPipeOrDeviceForAFileAndNeverWaitsOnOne) {
+    FakeExpEvalHost host;
+    CExpEval eval(&host);
+    TempDir dir;
+    const std::string pipe = dir.path() + "/pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, std::string("/dev/zero")}) {
+        EXPECT_FALSE(run(eval, "[$FILE.EXISTS('" + path + "')]").boolean()) << path;
+        EXPECT_THROW_TEXT(run(eval, "[$VALUE('" + path + "', 'k')]"),
+                          "Failed to open file '" + path + "' when executing function $VALUE().",
+                          "Not a regular file.");
+    }
+}
+
+TEST(CExpEvalBuiltins, ReadsValueFilesUpToOneMebibyte) {
+    FakeExpEvalHost host;
+    CExpEval eval(&host);
+    TempDir dir;
+    const std::string line = "k = 5\n";
+    std::string content = line + std::string(1024 * 1024 - line.size() - 1, '#') + "\n";
+    ASSERT_EQ(content.size(), 1024u * 1024u);
+    const std::string largest = dir.write("largest", content);
+    EXPECT_EQ(run(eval, "[$VALUE('" + largest + "', 'k')]").string(), "5");
+    const std::string larger = dir.write("larger", content + "\n");
+    EXPECT_THROW_TEXT(run(eval, "[$VALUE('" + larger + "', 'k')]"),
+                      "Failed to read file '" + larger + "' when executing function $VALUE().",
+                      "The file is larger than 1048576 bytes.");
+}
+
 TEST(CExpEvalBuiltins, PrintsArgumentsToTheErrorStream) {
     FakeExpEvalHost host;
     CExpEval eval(&host);

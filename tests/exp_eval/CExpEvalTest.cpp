@@ -152,6 +152,15 @@ const EvalCase kEvalCases[] = {
     {"EvalExpression", "[$EVAL('[1+2]')]", "uinteger", "3"},
     {"EvalConstant", "[$EVAL('1+2')]", "string", "1+2"},
     {"EvalLast", "[$EVAL('[1]', '[2]')]", "uinteger", "2"},
+    // A single-quoted literal is a byte sequence only when all of it reads as one.
+    {"QuotedBytes", "['ab-cd']", "byte sequence", "AB-CD"},
+    {"QuotedBytesThreePairs", "['0a-1b-2c']", "byte sequence", "0A-1B-2C"},
+    {"QuotedDashedWords", "['a-b']", "string", "a-b"},
+    {"QuotedSet", "['[a-c][0-9]']", "string", "[a-c][0-9]"},
+    {"QuotedFormat", "['%Y-%m-%d']", "string", "%Y-%m-%d"},
+    {"QuotedHalfByte", "['00-0A-9']", "string", "00-0A-9"},
+    {"QuotedTrailingDash", "['ab-']", "byte sequence", "AB"},
+    {"DashedWordsAsArgument", "[$LEN('ab-cd-x')]", "integer", "7"},
     // Text.
     {"LenTrimmed", "[$LEN(' ab ')]", "integer", "2"},
     {"LenLast", "[$LEN('a', 'bcd')]", "integer", "3"},
@@ -168,7 +177,7 @@ const EvalCase kEvalCases[] = {
     {"Match", "[$MATCH('modem-17', 'modem-*')]", "string", "modem-17"},
     {"MatchCase", "[$MATCH('abc', 'A*')]", "unknown", ""},
     {"MatchOne", "[$MATCH('abc', 'a?c')]", "string", "abc"},
-    {"MatchSet", "[$MATCH('zb7', 'z[a-c][0-9]')]", "string", "zb7"},
+    {"MatchSet", "[$MATCH('b7', '[a-c][0-9]')]", "string", "b7"},
     {"MatchNegatedSet", "[$MATCH('b7', '[^a-c]7')]", "unknown", ""},
     {"MatchUnclosedSet", "[$MATCH('a', '[a')]", "unknown", ""},
     {"MatchStarEmpty", "[$MATCH(\"\", '*')]", "string", ""},
@@ -228,6 +237,7 @@ const EvalCase kEvalCases[] = {
      "Failed to execute function $ENCRYPT(). (Not enough arguments.)"},
     // Date, time and output.
     {"TimeFormatUTC", "[$TIME.FORMAT.UTC(0, '%d.%m.%Y')]", "string", "01.01.1970"},
+    {"TimeFormatWithDashes", "[$TIME.FORMAT.UTC(0, '%Y-%m-%d')]", "string", "1970-01-01"},
     {"TimeFormatEmpty", "[$TIME.FORMAT.UTC(0, \"\")]", "string", ""},
     {"TimeFormatNegative", "[$TIME.FORMAT.UTC(-1, '%Y')]", "error",
      "Cannot format time string. (Invalid time.)"},

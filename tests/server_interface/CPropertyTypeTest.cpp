@@ -67,6 +67,7 @@ TEST(CPropertyType, EnumerationCarriesItsChoicesAndComparesByCode) {
     CPropertyType copy(0);
     copy = choices;
     EXPECT_EQ(copy.enumeration(), choices.enumeration());
-    copy = copy;
+    const CPropertyType& itself = copy;
+    copy = itself;
     EXPECT_EQ(copy.enumeration().size(), 2u);
 }

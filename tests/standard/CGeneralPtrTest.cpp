@@ -118,7 +118,8 @@ TEST(CGeneralPtr, AssignmentWithinOneFamilyChangesNoCount) {
     Ptr a(new Tracked(&deaths));
     Ptr b(a);
     a = b;
-    a = a;
+    const Ptr& itself = a;
+    a = itself;
     EXPECT_EQ(a.count(), 2);
 
     Ptr e1, e2;

@@ -170,6 +170,15 @@ const ParseCase kDateTexts[] = {
     {"TimeWithoutYear", "Jan 1 00:00:01", false, 0},
     {"BeforeEpoch", "Dec 31 23:59:59 1969", false, 0},
     {"NegativeYear", "Jan 1 -5000", false, 0},
+    // A number that does not fit is refused, not clamped to another date.
+    {"HugeYear", "Feb 777 7000770000", false, 0},
+    {"YearBeyondInt", "Jan 1 2147483648", false, 0},
+    {"DayBeyondInt", "Jan 2147483648 1970", false, 0},
+    {"HourBeyondInt", "Jan 1 2147483648:0:0 1970", false, 0},
+    {"SecondBelowInt", "Jan 1 0:0:-2147483649 1980", false, 0},
+    // A normalised date whose year could not be read back is refused as well.
+    {"DaysPastTheLastYear", "Feb 777 2147483647", false, 0},
+    {"DayPastTheLastYear", "Dec 32 2147483647", false, 0},
 };
 
 class CTimeTSetDate : public testing::TestWithParam<ParseCase> {};
@@ -182,10 +191,10 @@ TEST_P(CTimeTSetDate, ReadsUtc) {
 
 INSTANTIATE_TEST_SUITE_P(CTimeT, CTimeTSetDate, testing::ValuesIn(kDateTexts), tav::test::CaseName());
 
-TEST(CTimeT, OversizedNumbersInDatesAreClampedNotOverflowed) {
-    CTimeT t;
-    EXPECT_TRUE(t.setDateUTC("Jan 1 99999999999999999999"));
-    EXPECT_GT(t.seconds(), 0);
+TEST(CTimeT, OversizedNumbersInDatesAreRefusedNotOverflowed) {
+    CTimeT t(5);
+    EXPECT_FALSE(t.setDateUTC("Jan 1 99999999999999999999"));
+    EXPECT_EQ(t.seconds(), 0);
     EXPECT_FALSE(t.setDateUTC("Jan 99999999999999999999 99999999999999999999:0:0 -99999999999999999999"));
     EXPECT_EQ(t.seconds(), 0);
     EXPECT_THROW_TEXT(CTimeT(std::numeric_limits<int64_t>::max()).dateUTC(), "Cannot display time string.",
@@ -257,10 +266,13 @@ TEST(CTimeT, ClockAndValues) {
 
 } // namespace
 
-TEST(CTimeT, FarYearsPrintWithoutOverflow) {
+TEST(CTimeT, FarYearsPrintWithoutOverflowAndTheLastReadableOneReadsBack) {
     tav::CTimeT parsed;
-    ASSERT_TRUE(parsed.setDateUTC("Dec 32 2147483647"));
-    EXPECT_EQ(parsed.dateUTC().substr(4), "Jan 01 00:00:00 2147483648");
+    ASSERT_TRUE(parsed.setDateUTC("Dec 31 23:59:59 2147483647"));
+    EXPECT_EQ(parsed.dateUTC().substr(4), "Dec 31 23:59:59 2147483647");
+    tav::CTimeT again;
+    ASSERT_TRUE(again.setDateUTC(parsed.dateUTC()));
+    EXPECT_EQ(again, parsed);
 
     // The last second a broken-down time can hold, as 8 imported bytes may give it.
     std::tm last{};

@@ -102,7 +102,7 @@ struct TrimCase {
 class CVariantSet : public testing::TestWithParam<TrimCase> {};
 
 TEST_P(CVariantSet, TrimsEachClassOnceInOrder) {
-    CVariant value(CVariantType(T::String));
+    CVariant value{CVariantType(T::String)};
     value.set(GetParam().input);
     EXPECT_EQ(value.string(), GetParam().kept);
 }
@@ -116,7 +116,7 @@ const TrimCase kTrims[] = {
 INSTANTIATE_TEST_SUITE_P(Texts, CVariantSet, testing::ValuesIn(kTrims), tav::test::CaseName());
 
 TEST(CVariant, SetUsesTheCurrentTypeAsHint) {
-    CVariant value(CVariantType(T::Integer));
+    CVariant value{CVariantType(T::Integer)};
     value.set("-5");
     EXPECT_EQ(value.type().value(), T::Integer);
     EXPECT_EQ(value.integer(), -5);
