@@ -3,6 +3,7 @@
 
 #include "dhcp_ui/QCArtwork.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 
@@ -22,6 +23,13 @@ namespace {
 // How much of an icon's opacity its disabled copy keeps.
 const int kDisabledOpacityPercent = 40;
 
+/// The action icons, each made once: its disabled copy is computed from the full-size image. Never
+/// destroyed at exit, where images must not outlive the application object; unregistering empties it.
+QHash<QString, QIcon>& actionIconCache() {
+    static auto* icons = new QHash<QString, QIcon>;
+    return *icons;
+}
+
 } // namespace
 
 void QCProgramArtwork::registerResources() {
@@ -30,6 +38,7 @@ void QCProgramArtwork::registerResources() {
 }
 
 void QCProgramArtwork::unregisterResources() {
+    actionIconCache().clear();
     unregisterAppResources();
     QCArtwork::unregisterResources();
 }
@@ -39,6 +48,10 @@ QIcon QCProgramArtwork::icon(const QString& name) {
 }
 
 QIcon QCProgramArtwork::actionIcon(const QString& name) {
+    QHash<QString, QIcon>& icons = actionIconCache();
+    const auto found = icons.constFind(name);
+    if (found != icons.constEnd())
+        return *found;
     QIcon result = icon(name);
     QImage image(QStringLiteral(":/artwork/") + name + QStringLiteral(".png"));
     if (image.isNull())
@@ -51,8 +64,9 @@ QIcon QCProgramArtwork::actionIcon(const QString& name) {
             line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * kDisabledOpacityPercent / 100);
         }
     }
+    // A copy of the shared icon of the name: the disabled image is added to this one only.
     result.addPixmap(QPixmap::fromImage(image), QIcon::Disabled);
-    return result;
+    return *icons.insert(name, result);
 }
 
 } // namespace tav
