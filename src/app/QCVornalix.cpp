@@ -75,6 +75,8 @@ const uint32_t kLogCharacterLimit = 1000000;
 
 // The largest boot file: its bytes must fit one buffer of the writer.
 const qsizetype kMaxBootfileSize = 0xFFFF;
+// The TLVs an import could not read are counted; this many are named in its message.
+const qsizetype kListedImportFailures = 5;
 
 const char* const kStoreName = "docsis-options";
 const char* const kStorePrefix = "option ";
@@ -850,11 +852,14 @@ void QCVornalix::importBootfile(const QString& fileName) {
     if (root.get() == nullptr)
         return;
 
+    // The decoder leaves out what it cannot read and notes it; a failure that ends the reading early
+    // keeps what came before it. Either way the user hears of it once, after the tree is shown.
+    COptionInputContext context(data, root.get());
     try {
-        COptionInputContext context(data, root.get());
         root->valueInput(data, length, &context);
     } catch (CException& e) {
-        reportException(e, tr("Error"));
+        if (context.failures().empty())
+            context.addFailure(CTagPath(), e.text());
     }
 
     // The framing and integrity checks are the generator's; generating again makes them afresh.
@@ -863,7 +868,28 @@ void QCVornalix::importBootfile(const QString& fileName) {
     rebuildTree();
     m_fileName.clear();
     m_origin = fileName;
-    statusBar()->showMessage(tr("Imported file %1").arg(fileName), 2000);
+    const COptionInputContext::Failures& failures = context.failures();
+    if (failures.empty()) {
+        statusBar()->showMessage(tr("Imported file %1").arg(fileName), 2000);
+    } else {
+        statusBar()->showMessage(tr("Imported file %1 in part").arg(fileName), 2000);
+        const qsizetype count = static_cast<qsizetype>(failures.size());
+        QString text =
+            count == 1 ? tr("1 TLV of file %1 could not be read and is not in the document:").arg(fileName)
+                       : tr("%1 TLVs of file %2 could not be read and are not in the document:")
+                             .arg(count)
+                             .arg(fileName);
+        const qsizetype listed = std::min<qsizetype>(count, kListedImportFailures);
+        for (qsizetype i = 0; i < listed; ++i) {
+            const COptionInputContext::Failure& failure = failures[static_cast<size_t>(i)];
+            const QString path =
+                failure.path.empty() ? tr("(top level)") : QString::fromStdString(failure.path.string());
+            text += QLatin1Char('\n') + path + QLatin1String(": ") + QString::fromStdString(failure.reason);
+        }
+        if (count > listed)
+            text += QLatin1Char('\n') + tr("... and %1 more.").arg(count - listed);
+        _reportText(text, tr("Warning"));
+    }
     setModified(0);
     _showTitle();
     updateActions();

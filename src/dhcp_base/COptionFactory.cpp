@@ -247,10 +247,26 @@ CGeneralPtr<COption> COptionFactory::_createInteger(uint32_t tag, CVendorID vend
     return option;
 }
 
+CGeneralPtr<COption> COptionFactory::createRaw(uint32_t tag, CVendorID vendorId, COption* parent) {
+    std::unique_ptr<COption> option(optionKindMaker(OPTION_RAW)(m_context, tag));
+    option->setParent(parent);
+    COptionAttributes& own = option->attributes();
+    own.setTagPath(pathUnder(parent, tag));
+    own.setName(CTagPath(tag).string());
+    own.setType(COptionType(OPTION_RAW));
+    own.setVendorId(vendorId);
+    own.setMaxInstances(0);
+    CGeneralPtr<COption> pointer(option.get());
+    option.release();
+    return pointer;
+}
+
 CGeneralPtr<COption> COptionFactory::duplicate(CGeneralPtr<COption> source) {
     const COptionAttributes& definition = source->definition();
     CGeneralPtr<COption> copy =
-        create(definition.tag(), definition.vendorId(), definition.type().type(), source->parent());
+        definition.type().type() == OPTION_RAW
+            ? createRaw(definition.tag(), definition.vendorId(), source->parent())
+            : create(definition.tag(), definition.vendorId(), definition.type().type(), source->parent());
     *copy.get() = *source.get();
     return copy;
 }

@@ -68,6 +68,11 @@ public:
     /// definition's type), and the definition's type is set to it.
     CGeneralPtr<COption> create(uint32_t tag, CVendorID vendorId, const CVariant& value, COption* parent);
 
+    /// A raw option (OPTION_RAW) for a TLV that no definition covers: always made fresh, with a
+    /// definition of its own for the parent's tag path plus the tag, the vendor it was read under, its
+    /// tag as its name, and no limit on its instances.
+    CGeneralPtr<COption> createRaw(uint32_t tag, CVendorID vendorId, COption* parent);
+
     /// A shallow copy through this factory: a container duplicate shares the source's children.
     CGeneralPtr<COption> duplicate(CGeneralPtr<COption> source);
 

@@ -36,6 +36,7 @@ CPropertyType COptionAttributeConverter::convert(const COptionAttributes& defini
     case OPTION_TIME:
         return CPropertyType::Timespan;
     case OPTION_BYTE_SEQUENCE:
+    case OPTION_RAW: // the bytes of an option no definition covers
         return CPropertyType::HexStore;
     default:
         raise(TAV_STATIC_SITE("COptionAttributeConverter::convert"),

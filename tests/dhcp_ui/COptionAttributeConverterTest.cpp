@@ -75,6 +75,7 @@ const ConvertCase kConvertCases[] = {
      INT_MAX},
     {"ByteSequence", tav::OPTION_BYTE_SEQUENCE, false, CPropertyType::HexStore, INT_MIN, INT_MAX, INT_MIN,
      INT_MAX, INT_MAX},
+    {"Raw", tav::OPTION_RAW, false, CPropertyType::HexStore, INT_MIN, INT_MAX, INT_MIN, INT_MAX, INT_MAX},
 };
 
 class OptionAttributeConversion : public testing::TestWithParam<ConvertCase> {};
