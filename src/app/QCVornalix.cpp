@@ -31,6 +31,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -123,7 +124,7 @@ QAction* QCVornalix::_action(const char* objectName, const QString& text, const 
     action->setShortcut(shortcut);
     action->setStatusTip(statusTip);
     if (!iconName.isEmpty())
-        action->setIcon(QCProgramArtwork::icon(iconName));
+        action->setIcon(QCProgramArtwork::actionIcon(iconName));
     return action;
 }
 
@@ -136,18 +137,21 @@ void QCVornalix::_createActions() {
     m_insertPropertyAction =
         _action("insertPropertyAction", tr("&Property (TLV)"), QKeySequence(tr("Ctrl+I")),
                 QStringLiteral("option"), tr("Insert a new option below the selected one"));
-    m_editValueAction =
-        _action("editValueAction", tr("&Value"), {}, {}, tr("Edit the value of the selected option"));
+    m_editValueAction = _action("editValueAction", tr("&Value"), QKeySequence(tr("F2")), {},
+                                tr("Edit the value of the selected option"));
+    // Enter edits too, as it does in other tree views; the menu shows F2.
+    m_editValueAction->setShortcuts(
+        {QKeySequence(tr("F2")), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     m_editCutAction = _action("editCutAction", tr("Cu&t"), QKeySequence(tr("Ctrl+X")),
                               QStringLiteral("edit-cut"), tr("Move the selected option to the clipboard"));
     m_editCopyAction = _action("editCopyAction", tr("&Copy"), QKeySequence(tr("Ctrl+C")),
                                QStringLiteral("edit-copy"), tr("Copy the selected option to the clipboard"));
     m_editPasteAction = _action("editPasteAction", tr("&Paste"), QKeySequence(tr("Ctrl+V")),
                                 QStringLiteral("edit-paste"), tr("Insert the option on the clipboard"));
-    m_editDeleteAction = _action("editDeleteAction", tr("&Delete"), {}, QStringLiteral("edit-delete"),
-                                 tr("Delete the selected option"));
-    m_editFindAction = _action("editFindAction", tr("&Find..."), {}, QStringLiteral("edit-find"),
-                               tr("Find an option by its text"));
+    m_editDeleteAction = _action("editDeleteAction", tr("&Delete"), QKeySequence(QKeySequence::Delete),
+                                 QStringLiteral("edit-delete"), tr("Delete the selected option"));
+    m_editFindAction = _action("editFindAction", tr("&Find..."), QKeySequence(QKeySequence::Find),
+                               QStringLiteral("edit-find"), tr("Find an option by its text"));
     m_fileNewAction = _action("fileNewAction", tr("&New..."), QKeySequence(tr("Ctrl+N")),
                               QStringLiteral("file-new"), tr("Create a new configuration document"));
     m_fileOpenAction = _action("fileOpenAction", tr("&Open..."), QKeySequence(tr("Ctrl+O")),
@@ -165,7 +169,7 @@ void QCVornalix::_createActions() {
     m_filePrintAction = _action("filePrintAction", tr("&Print..."), {}, {}, tr("Print the document"));
     m_fileExitAction = _action("fileExitAction", tr("&Exit"), QKeySequence(tr("Ctrl+Q")),
                                QStringLiteral("file-quit"), tr("Leave the program"));
-    m_viewLargerIconsAction = _action("viewLargerIconsAction", tr("&Larger Icons"),
+    m_viewLargerIconsAction = _action("viewLargerIconsAction", tr("La&rger Icons"),
                                       QKeySequence(tr("Ctrl++")), {}, tr("Make the icons one pixel larger"));
     m_viewSmallerIconsAction =
         _action("viewSmallerIconsAction", tr("&Smaller Icons"), QKeySequence(tr("Ctrl+-")), {},
@@ -367,10 +371,26 @@ void QCVornalix::updateActions() {
     m_editDeleteAction->setEnabled(!isRoot);
     m_editCopyAction->setEnabled(!isRoot);
 
-    const QClipboard* clipboard = QApplication::clipboard();
-    const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
-    m_editPasteAction->setEnabled(data != nullptr && (data->hasFormat(QLatin1String(kDeclarationMimeType)) ||
-                                                      data->hasFormat(QLatin1String(kDefinitionMimeType))));
+    const std::optional<CPastedOption> pasted = _clipboardOption();
+    m_editPasteAction->setEnabled(pasted && _pasteTarget(*pasted) != nullptr);
+}
+
+void QCVornalix::setModified(int modified) {
+    m_modified = modified != 0 ? 1 : 0;
+    setWindowModified(m_modified != 0);
+}
+
+void QCVornalix::_showTitle() {
+    if (m_rootItem == nullptr)
+        return;
+    QString name = tr("Untitled");
+    if (!m_fileName.isEmpty())
+        name = QFileInfo(m_fileName).fileName();
+    else if (!m_origin.isEmpty())
+        name = tr("Untitled (from %1)").arg(QFileInfo(m_origin).fileName());
+    // "[*]" is where Qt shows the modified mark while the window is marked modified.
+    setWindowTitle(tr("%1[*] - KTZ").arg(name));
+    setWindowModified(isModified() != 0);
 }
 
 // ---- The document's rows ----
@@ -612,7 +632,9 @@ void QCVornalix::fileNew() {
         m_header["generator"] = found->second->specGenerator();
         newDocument();
         m_fileName.clear();
+        m_origin.clear();
         setModified(0);
+        _showTitle();
     });
     updateActions();
 }
@@ -629,9 +651,18 @@ void QCVornalix::_fileOpen() {
                                                 tr("ASCII config files (*.txt *.cfg);;All files (*.* *)"));
     if (name.isEmpty())
         return;
+    _openDocument(name, true);
+}
+
+void QCVornalix::openFile(const QString& fileName) {
+    _command(tr("Error"), [this, &fileName] { _openDocument(fileName, false); });
+    updateActions();
+}
+
+void QCVornalix::_openDocument(const QString& name, bool askImport) {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
-        _error(tr("Cannot open file %1 for reading.").arg(name));
+        _error(tr("Cannot open file %1 for reading: %2").arg(name, file.errorString()));
         return;
     }
     const QByteArray content = file.readAll();
@@ -667,6 +698,10 @@ void QCVornalix::_fileOpen() {
     }
 
     if (!header.exists("spec_name") || !header.exists("generator")) {
+        if (!askImport) {
+            importBootfile(name);
+            return;
+        }
         const QMessageBox::StandardButton answer =
             m_dialogs.message(this, QMessageBox::Critical, tr("Error"),
                               tr("This file cannot be opened as an ASCII definition file.\nWould you like to "
@@ -696,9 +731,10 @@ void QCVornalix::_fileOpen() {
     rebuildTree();
     // A document read only in part must not be saved over the file it came from.
     m_fileName = complete ? name : QString();
-    setWindowTitle(name);
+    m_origin = complete ? QString() : name;
     statusBar()->showMessage(tr("Loaded file %1").arg(name), 2000);
     setModified(0);
+    _showTitle();
 }
 
 void QCVornalix::fileSave() {
@@ -720,6 +756,8 @@ void QCVornalix::fileSaveAs() {
         if (name.isEmpty())
             return;
         m_fileName = name;
+        m_origin.clear();
+        _showTitle();
         fileSave();
     });
 }
@@ -736,7 +774,7 @@ bool QCVornalix::saveFile() {
     const std::string text = m_header.string() + "\n" + root->string() + "\n";
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        _error(tr("Cannot open file %1 for writing.").arg(m_fileName));
+        _error(_saveOpenFailure(m_fileName, file.errorString()));
         return false;
     }
     const QByteArray bytes = QByteArray::fromStdString(text);
@@ -746,8 +784,18 @@ bool QCVornalix::saveFile() {
         return false;
     }
     setModified(0);
+    statusBar()->showMessage(tr("Saved file %1 (%2 bytes)").arg(m_fileName).arg(bytes.size()), 5000);
     updateActions();
     return true;
+}
+
+QString QCVornalix::_saveOpenFailure(const QString& fileName, const QString& reason) {
+    // The save first makes a temporary file beside the target; only an existing target that is a
+    // directory or is read-only fails before that, and is the one to name.
+    const QFileInfo target(fileName);
+    if (target.isDir() || (target.exists() && !target.isWritable()))
+        return tr("Cannot open file %1 for writing: %2").arg(fileName, reason);
+    return tr("Cannot create a file in directory %1: %2").arg(target.absolutePath(), reason);
 }
 
 void QCVornalix::fileImportBootfile() {
@@ -768,15 +816,16 @@ void QCVornalix::_fileImport() {
 void QCVornalix::importBootfile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        _error(tr("Cannot open file %1 for reading.").arg(fileName));
+        _error(tr("Cannot open file %1 for reading: %2").arg(fileName, file.errorString()));
         return;
     }
     // One byte more than a boot file may hold tells a file that is too long from one that fits.
     const QByteArray bytes = file.read(qint64(kMaxBootfileSize) + 1);
     const bool readFailed = file.error() != QFileDevice::NoError;
+    const QString readError = file.errorString();
     file.close();
     if (readFailed) {
-        _error(tr("Cannot read file %1.").arg(fileName));
+        _error(tr("Cannot read file %1: %2").arg(fileName, readError));
         return;
     }
     if (bytes.size() > kMaxBootfileSize) {
@@ -818,7 +867,7 @@ void QCVornalix::importBootfile(const QString& fileName) {
 
     rebuildTree();
     m_fileName.clear();
-    setWindowTitle(fileName);
+    m_origin = fileName;
     const COptionInputContext::Failures& failures = context.failures();
     if (failures.empty()) {
         statusBar()->showMessage(tr("Imported file %1").arg(fileName), 2000);
@@ -842,6 +891,7 @@ void QCVornalix::importBootfile(const QString& fileName) {
         _reportText(text, tr("Warning"));
     }
     setModified(0);
+    _showTitle();
     updateActions();
 }
 
@@ -873,6 +923,8 @@ void QCVornalix::_fileGenerate() {
         return;
     CBootfileImpl writer(context);
     writer.generateBootfile(rootOption(), QFile::encodeName(name).toStdString(), *key);
+    statusBar()->showMessage(tr("Generated boot file %1 (%2 bytes)").arg(name).arg(QFileInfo(name).size()),
+                             5000);
 }
 
 CHexStore QCVornalix::_parseKey(const QString& text) {
@@ -985,9 +1037,19 @@ void QCVornalix::editCopy() {
         QTreeWidgetItem* row = selectedItem();
         if (clipboard == nullptr || row == nullptr || row == m_rootItem)
             return;
-        // Nothing reads the text back, so it is not quoted: it is for pasting into other programs.
+        // The plain text is for other programs and is not quoted; Paste reads the declaration: the
+        // option's tag path, its definition's name and its text form (with the children of a container).
         const QString text = row->text(0) + QLatin1Char(',') + row->text(1) + QLatin1Char(',') + row->text(2);
-        clipboard->setMimeData(new QCMimeData(text, kDefinitionMimeType));
+        const CGeneralPtr<COption> option = _rowOption(row);
+        if (!option.isValid())
+            return;
+        const bool container = _isContainerRow(row);
+        const std::string value = container || option->size() > 0 ? option->string() : std::string();
+        const std::string declaration =
+            COption::tagPath(option.get()).string() + "\n" + option->attributes().name() + "\n" + value;
+        auto* data = new QCMimeData(text, kDefinitionMimeType);
+        data->setData(QLatin1String(kDeclarationMimeType), QByteArray::fromStdString(declaration));
+        clipboard->setMimeData(data);
     });
     updateActions();
 }
@@ -995,14 +1057,103 @@ void QCVornalix::editCopy() {
 void QCVornalix::editCut() {
     QTreeWidgetItem* row = selectedItem();
     if (row != nullptr && row != m_rootItem) {
+        // The option goes only once the clipboard holds it (a failed copy leaves the clipboard empty);
+        // Paste brings it back, so nothing is asked.
+        if (QClipboard* clipboard = QApplication::clipboard())
+            clipboard->clear();
         editCopy();
-        editDelete();
+        if (_clipboardOption())
+            _command(tr("Error"), [this, row] { _removeRow(row); });
     }
     updateActions();
 }
 
+std::optional<QCVornalix::CPastedOption> QCVornalix::_clipboardOption() {
+    const QClipboard* clipboard = QApplication::clipboard();
+    const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
+    if (data == nullptr || !data->hasFormat(QLatin1String(kDeclarationMimeType)))
+        return std::nullopt;
+    const std::string declaration = data->data(QLatin1String(kDeclarationMimeType)).toStdString();
+    const size_t pathEnd = declaration.find('\n');
+    const size_t nameEnd = pathEnd == std::string::npos ? pathEnd : declaration.find('\n', pathEnd + 1);
+    if (nameEnd == std::string::npos)
+        return std::nullopt;
+    try {
+        CPastedOption pasted{CTagPath(declaration.substr(0, pathEnd)),
+                             declaration.substr(pathEnd + 1, nameEnd - pathEnd - 1),
+                             declaration.substr(nameEnd + 1)};
+        if (pasted.path.size() == 0)
+            return std::nullopt;
+        return pasted;
+    } catch (CException&) {
+        // Data of another program under this type, with no tag path in front: nothing to paste.
+        return std::nullopt;
+    }
+}
+
+bool QCVornalix::_mayHold(QTreeWidgetItem* row, const CPastedOption& pasted) const {
+    if (row == nullptr || !_isContainerRow(row))
+        return false;
+    const CGeneralPtr<COption> container = _rowOption(row);
+    const auto spec = m_specs.find(m_header.get("spec_name"));
+    if (!container.isValid() || spec == m_specs.end() || spec->second == nullptr)
+        return false;
+    const CTagPath containerPath = row == m_rootItem ? CTagPath() : COption::tagPath(container.get());
+    if (pasted.path.size() != containerPath.size() + 1 ||
+        CTagPath(pasted.path.data(), containerPath.size()) != containerPath)
+        return false;
+    try {
+        const CGeneralPtr<COptionAttributes> definition =
+            spec->second->docsisMediator()->optionLookup()->locate(pasted.path, CVendorID(0), false);
+        if (!definition.isValid() || definition->name() != pasted.name ||
+            definition->userDefinable().state() == CUserDefinable::DISALLOWED)
+            return false;
+        // The limit of the option selector, counted in this very container.
+        const int32_t maximum = definition->maxInstances();
+        if (maximum == 0)
+            return true;
+        const uint32_t tag = pasted.path.data()[pasted.path.size() - 1];
+        const auto& children = container->storage<std::vector<CGeneralPtr<COption>>>();
+        const auto count =
+            std::count_if(children.begin(), children.end(),
+                          [tag](const CGeneralPtr<COption>& c) { return c->attributes().tag() == tag; });
+        return count < maximum;
+    } catch (CException&) {
+        return false;
+    }
+}
+
+QTreeWidgetItem* QCVornalix::_pasteTarget(const CPastedOption& pasted) const {
+    if (m_rootItem == nullptr)
+        return nullptr;
+    QTreeWidgetItem* selected = selectedItem();
+    if (_mayHold(selected, pasted))
+        return selected;
+    if (selected != m_rootItem && _mayHold(selected->parent(), pasted))
+        return selected->parent();
+    return nullptr;
+}
+
 void QCVornalix::editPaste() {
-    // The clipboard carries a row's texts, not an option: there is nothing to insert from it.
+    _command(tr("Error"), [this] {
+        const std::optional<CPastedOption> pasted = _clipboardOption();
+        QTreeWidgetItem* target = pasted ? _pasteTarget(*pasted) : nullptr;
+        if (target == nullptr)
+            return;
+        const CGeneralPtr<COption> container = _rowOption(target);
+        // Top-level options have no parent option; the store only holds them.
+        COption* owner = target == m_rootItem ? nullptr : container.get();
+        const uint32_t tag = pasted->path.data()[pasted->path.size() - 1];
+        CGeneralPtr<COption> option = createOption(owner, tag, pasted->text);
+        CValueTypeInserter::push_back(option, container);
+        addOptionItems(option, target);
+        if (target != m_rootItem)
+            target->setExpanded(true);
+        for (int i = 0; i < target->childCount(); ++i)
+            if (_rowOption(target->child(i)).get() == option.get())
+                m_listOptions->setCurrentItem(target->child(i));
+        setModified(1);
+    });
     updateActions();
 }
 
@@ -1011,21 +1162,31 @@ void QCVornalix::editDelete() {
         QTreeWidgetItem* row = selectedItem();
         if (row == nullptr || row == m_rootItem)
             return;
-        const CGeneralPtr<COption> option = _rowOption(row);
-        const CGeneralPtr<COption> parent = _rowOption(row->parent());
-        if (!option.isValid() || !parent.isValid())
+        if (row->childCount() > 0 &&
+            m_dialogs.message(this, QMessageBox::Question, tr("Delete"),
+                              tr("Delete %1 %2 and the %n options inside it?", nullptr, row->childCount())
+                                  .arg(row->text(0), row->text(1)),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
-        // The very instance goes: options that share its tag path are other instances and stay.
-        auto& children = parent->storage<std::vector<CGeneralPtr<COption>>>();
-        const auto found =
-            std::find_if(children.begin(), children.end(),
-                         [&option](const CGeneralPtr<COption>& c) { return c.get() == option.get(); });
-        if (found != children.end())
-            children.erase(found);
-        delete row;
-        setModified(1);
+        _removeRow(row);
     });
     updateActions();
+}
+
+void QCVornalix::_removeRow(QTreeWidgetItem* row) {
+    const CGeneralPtr<COption> option = _rowOption(row);
+    const CGeneralPtr<COption> parent = _rowOption(row->parent());
+    if (!option.isValid() || !parent.isValid())
+        return;
+    // The very instance goes: options that share its tag path are other instances and stay.
+    auto& children = parent->storage<std::vector<CGeneralPtr<COption>>>();
+    const auto found =
+        std::find_if(children.begin(), children.end(),
+                     [&option](const CGeneralPtr<COption>& c) { return c.get() == option.get(); });
+    if (found != children.end())
+        children.erase(found);
+    delete row;
+    setModified(1);
 }
 
 void QCVornalix::editValue() {
@@ -1170,11 +1331,22 @@ QCFind* QCVornalix::_finder() {
 }
 
 void QCVornalix::editFind() {
-    _command(tr("Error"), [this] { _finder()->find(); });
+    _command(tr("Error"), [this] {
+        if (_finder()->find())
+            _reportNoMatch();
+    });
 }
 
 void QCVornalix::slotFindNext() {
-    _command(tr("Error"), [this] { _finder()->findNext(); });
+    _command(tr("Error"), [this] {
+        _finder()->findNext();
+        _reportNoMatch();
+    });
+}
+
+void QCVornalix::_reportNoMatch() {
+    if (m_finder->lastMatch() == nullptr)
+        statusBar()->showMessage(tr("No option matches \"%1\".").arg(m_finder->searchText()), 5000);
 }
 
 void QCVornalix::slotDefinedContextMenu(QMenu* menu) {

@@ -3,6 +3,7 @@
 
 #include "app/CSpecMap.h"
 #include "dhcp_base/COptionAttributes.h"
+#include "dhcp_base/CTagPath.h"
 #include "standard/CException.h"
 #include "standard/CGeneralPtr.h"
 #include "standard/CHexStore.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -55,7 +57,8 @@ public:
     /// Where start-up attaches the program's log.
     QCETextView* logView() const { return m_logView; }
 
-    void setModified(int modified) { m_modified = modified != 0 ? 1 : 0; }
+    /// Sets the modified flag and shows it as the title's modified mark.
+    void setModified(int modified);
     int isModified() const { return m_modified; }
 
     /// Enables the actions that make sense for the document, the selected row and the clipboard; every
@@ -122,6 +125,10 @@ public:
     bool saveFile();
     /// Reads a binary boot file into a new document without a file name.
     void importBootfile(const QString& fileName);
+    /// The file named on the command line: a document text is opened as Open does, any other file is
+    /// imported as a boot file after the usual spec choice. A file that cannot be read is reported and
+    /// leaves the window without a document.
+    void openFile(const QString& fileName);
 
     /// The spec the import dialog proposes for a boot file: of the file's family, the oldest loaded
     /// profile that defines every TLV of the file, else the newest.
@@ -208,6 +215,32 @@ private:
     /// Runs the spec chooser with the proposed spec current; the chosen name, or nothing on Cancel.
     std::optional<QString> _chooseSpec(const QString& proposed);
     void _fileOpen();
+    /// Reads the document text of the file. A file without a document header is offered for import when
+    /// `askImport`, else imported at once.
+    void _openDocument(const QString& name, bool askImport);
+    /// The title: the document's file name, or "Untitled" with the file it came from, the modified mark
+    /// and the program's name. Without a document the title stays as it is.
+    void _showTitle();
+    /// The failure of a save that could not begin, with the system's reason: the target when it is a
+    /// directory or refuses writing, else its directory, which refused the temporary file.
+    static QString _saveOpenFailure(const QString& fileName, const QString& reason);
+    /// Removes the row's option from its container and the row, without asking.
+    void _removeRow(QTreeWidgetItem* row);
+    /// An option on the clipboard as Copy puts it there: its tag path, its definition's name, its text.
+    struct CPastedOption {
+        CTagPath path;
+        std::string name;
+        std::string text;
+    };
+    /// The clipboard's option; nothing when the clipboard holds none of this program's options.
+    static std::optional<CPastedOption> _clipboardOption();
+    /// Where Paste puts the option: the selected container when it may hold it, else the container of
+    /// the selected row when that may; null when neither may.
+    QTreeWidgetItem* _pasteTarget(const CPastedOption& pasted) const;
+    /// Whether the container row may take one more option of the pasted kind: the option's definition
+    /// lies directly below it, is the same definition in this document's spec, may be inserted by the
+    /// user, and the container holds fewer instances than the definition allows.
+    bool _mayHold(QTreeWidgetItem* row, const CPastedOption& pasted) const;
     void _fileGenerate();
     void _fileImport();
     /// Turns the prompt's text into key bytes; refuses anything but hex pairs, without quoting it.
@@ -230,6 +263,8 @@ private:
     static bool _isContainerRow(QTreeWidgetItem* row);
     /// The finder, made on first use.
     QCFind* _finder();
+    /// Tells in the status bar that the finder's last search found nothing.
+    void _reportNoMatch();
 
     /// A form action: its object name, translated text, shortcut, icon and status tip.
     QAction* _action(const char* objectName, const QString& text, const QKeySequence& shortcut,
@@ -271,6 +306,8 @@ private:
     QTreeWidgetItem* m_rootItem = nullptr;
     /// Made by the first find.
     QCFind* m_finder = nullptr;
+    /// The file an untitled document was read from (imported, or opened only in part); for the title.
+    QString m_origin;
     QString m_lastNewSpec;
     const CSpecMap& m_specs;
     /// The configuration file that Save writes; empty for a new or imported document.

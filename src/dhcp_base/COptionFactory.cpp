@@ -19,6 +19,15 @@ namespace tav {
 
 namespace {
 
+/// Hands a new option to a smart pointer: a pointer that cannot be made leaves the option to be freed,
+/// and the one made is returned as it is, so that its only owner ends in the pool and no second pointer
+/// of the family dies after the pool's copy is taken.
+CGeneralPtr<COption> adopt(std::unique_ptr<COption> option) {
+    CGeneralPtr<COption> pointer(option.get());
+    option.release();
+    return pointer;
+}
+
 bool isContainer(int32_t type) {
     return type == OPTION_SUBENCODED || type == OPTION_TOPENCODED || type == OPTION_FIXED_OFFSET;
 }
@@ -116,9 +125,7 @@ void COptionFactory::_populatePool(uint64_t count, COptionPtrPool::Pool& pool, i
             _define(*option, 0, CVendorID(0), nullptr);
             pad = _lookup().find(CTagPath(0u), CVendorID(0));
         }
-        CGeneralPtr<COption> pointer(option.get());
-        option.release();
-        pool.push(std::move(pointer));
+        pool.push(adopt(std::move(option)));
     }
 }
 
@@ -132,10 +139,7 @@ CGeneralPtr<COption> COptionFactory::_create(COptionPtrPool* pools, int32_t type
                                              const CGeneralPtr<COptionAttributes>* definition) {
     COptionPtrPool::Pool* pool = pools != nullptr ? pools->pool(type) : nullptr;
     if (pool == nullptr || isContainer(type)) {
-        std::unique_ptr<COption> option(_createOneOption(type, tag, vendorId, parent));
-        CGeneralPtr<COption> pointer(option.get());
-        option.release();
-        return pointer;
+        return adopt(std::unique_ptr<COption>(_createOneOption(type, tag, vendorId, parent)));
     }
     if (pool->size() == 0) {
         pools->setGrowth(type, m_growthStep);
@@ -275,9 +279,7 @@ CGeneralPtr<COption> COptionFactory::createRaw(uint32_t tag, CVendorID vendorId,
     own.setType(COptionType(OPTION_RAW));
     own.setVendorId(vendorId);
     own.setMaxInstances(0);
-    CGeneralPtr<COption> pointer(option.get());
-    option.release();
-    return pointer;
+    return adopt(std::move(option));
 }
 
 CGeneralPtr<COption> COptionFactory::duplicate(CGeneralPtr<COption> source) {

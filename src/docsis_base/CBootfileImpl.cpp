@@ -307,16 +307,24 @@ void CBootfileImpl::_writeFile(const std::string& fileName, const CHexStore& byt
     std::random_device random;
     std::string temporary;
     int handle = -1;
+    int createError = 0;
     for (int attempt = 0; attempt < 16 && handle < 0; ++attempt) {
         temporary = fileName + ".part-" + std::to_string(random());
         sys::setLastError(0);
         handle = sys::createNewFile(temporary, 0644);
+        // Taken before the look at the name, which sets an error of its own ("no such file").
+        createError = sys::lastError();
         if (handle < 0 && !sys::fileStatus(temporary).exists)
             break;
     }
-    if (handle < 0)
+    // The step that failed is making a new file in the target's directory, so the directory is named.
+    if (handle < 0) {
+        std::string directory = std::filesystem::path(fileName).parent_path().string();
+        if (directory.empty())
+            directory = ".";
         raise(TAV_SITE("CBootfileImpl::generateBootfile"),
-              CMessage("Cannot open file '%1' for writing.") << fileName, CMessage(), sys::lastError());
+              CMessage("Cannot create a file in directory '%1'.") << directory, CMessage(), createError);
+    }
 
     const size_t written = sys::writeFile(handle, bytes.data(), bytes.size());
     int error = written == bytes.size() ? 0 : sys::lastError();

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,13 +25,11 @@ using Pool = tav::CGeneralPtrPool<ItemPtr>;
 
 /// A pool filled so that the names stand front to back as given; returns the pointers too.
 std::vector<ItemPtr> fill(Pool& pool, const std::vector<std::string>& frontToBack) {
-    std::vector<ItemPtr> pointers;
-    for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it) {
-        ItemPtr p(new Item(*it));
-        pool.push(p);
-        pointers.push_back(p);
+    std::vector<ItemPtr> pointers(frontToBack.size());
+    for (size_t i = frontToBack.size(); i-- > 0;) {
+        pointers[i] = ItemPtr(new Item(frontToBack[i]));
+        pool.push(pointers[i]);
     }
-    std::reverse(pointers.begin(), pointers.end());
     return pointers;
 }
 
