@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <ostream>
 #include <random>
@@ -35,6 +36,9 @@ public:
         /// Keeps documents where an option of exactly the largest length (or a multiple) is followed by
         /// an option of its tag. The import joins such neighbours into one option today.
         bool largestNeighbours = false;
+        /// Now and then a string, byte sequence or container with nothing in it, at any depth: written
+        /// as its tag and a zero length.
+        bool emptyValues = false;
     };
 
     DocumentMaker(CDocsisContext& context, const Options& options) : m_options(options) {
@@ -80,12 +84,14 @@ private:
     static constexpr int kDeepest = 4;
     static constexpr uint32_t kVendorSpecific = 43;
     static constexpr uint32_t kVendorIdentifier = 8;
+    static constexpr uint8_t kHighByte = 0xC3;
 
-    /// The kinds whose value text the maker writes. Zero-length (control) options are not made yet.
+    /// The kinds whose value text the maker writes: every kind the shipped profiles use.
     static bool _makeable(const COptionAttributes& definition) {
         const int32_t type = definition.type().type();
         return definition.type().isInteger() || type == OPTION_STRING || type == OPTION_BYTE_SEQUENCE ||
-               type == OPTION_IPADDRESS || type == OPTION_SNMP_OID || type == OPTION_SUBENCODED;
+               type == OPTION_IPADDRESS || type == OPTION_SNMP_OID || type == OPTION_SUBENCODED ||
+               type == OPTION_CONTROL;
     }
 
     size_t _below(size_t bound) { return std::uniform_int_distribution<size_t>(0, bound - 1)(m_random); }
@@ -127,33 +133,121 @@ private:
         return text;
     }
 
+    std::string _letters(size_t count) {
+        std::string text;
+        for (size_t i = count; i > 0; --i)
+            text += static_cast<char>('a' + _between(0, 25));
+        return text;
+    }
+
+    bool _empty() { return m_options.emptyValues && _chance(8); }
+
+    /// An IPv6 address in its shortest form: the longest run of two or more zero groups (the first of
+    /// equal ones) written "::", the groups in lower-case hex without leading zeros.
+    std::string _ipv6() {
+        uint32_t groups[8];
+        for (uint32_t& group : groups)
+            group = _chance(40) ? 0 : static_cast<uint32_t>(_between(1, 0xFFFF));
+        size_t runStart = 8, runLength = 1;
+        for (size_t i = 0; i < 8;) {
+            size_t j = i;
+            while (j < 8 && groups[j] == 0)
+                ++j;
+            if (j - i > runLength) {
+                runStart = i;
+                runLength = j - i;
+            }
+            i = j == i ? i + 1 : j;
+        }
+        std::string text;
+        for (size_t i = 0; i < 8; ++i) {
+            if (i == runStart) {
+                text += "::";
+                i += runLength - 1;
+                continue;
+            }
+            char group[8];
+            std::snprintf(group, sizeof group, "%x", groups[i]);
+            text += (text.empty() || text.back() == ':' ? "" : ":") + std::string(group);
+        }
+        return text;
+    }
+
+    std::string _address(const COptionAttributes& definition) {
+        const std::vector<uint32_t>& widths = definition.addressWidths();
+        const bool ipv4 = widths.empty() || widths[_below(widths.size())] == 4;
+        if (!ipv4)
+            return _chance(30) ? "2001:db8::" + std::to_string(_between(1, 9999)) : _ipv6();
+        return "10." + std::to_string(_between(0, 255)) + "." + std::to_string(_between(0, 255)) + "." +
+               std::to_string(_between(1, 254));
+    }
+
+    /// The length of an SNMP string value: mostly short; with long values now and then one whose binding
+    /// ends near the largest one-byte length, or one longer than it (in pieces, or after a two-byte
+    /// length field where the option has one).
+    size_t _snmpLength(const COptionAttributes& definition) {
+        if (!m_options.longValues || !_chance(25))
+            return _length(definition.elementAttributes()) % 40 + 1;
+        return _chance(40) ? static_cast<size_t>(_between(225, 245))
+                           : static_cast<size_t>(_between(246, 3000));
+    }
+
+    /// A binding of one of the value types the files carry, in its text form.
+    std::string _binding(const COptionAttributes& definition) {
+        const std::string oid = "1.3.6.1.2.1.1." + std::to_string(_between(1, 9)) + ".0;";
+        // "uinteger" is not among them: it is written with the gauge's tag, so it comes back as a gauge.
+        switch (_below(8)) {
+        case 0:
+            return oid + "integer=" + std::to_string(_between(-2147483648LL, 2147483647LL));
+        case 1:
+            return oid + "string=" + _letters(_snmpLength(definition));
+        case 2:
+            // An octet string of printable bytes reads back as a string: one byte above 7F keeps it bytes.
+            return oid + "byte_sequence=" + _bytes(1 + _below(16)) + "-" + hexText(&kHighByte, 1);
+        case 3:
+            return oid + "ipaddress=10.1.2." + std::to_string(_between(1, 254));
+        case 4:
+            return oid + "counter=" + std::to_string(_between(0, 0xFFFFFFFFLL));
+        case 5:
+            return oid + "gauge=" + std::to_string(_between(0, 0xFFFFFFFFLL));
+        case 6:
+            return oid + "timeticks=" + std::to_string(_between(0, 0xFFFFFFFFLL));
+        default: {
+            // Arcs above 65535 print in hex.
+            const uint32_t arc = static_cast<uint32_t>(_between(1, 99999));
+            char text[16];
+            std::snprintf(text, sizeof text, arc > 0xFFFF ? "0x%x" : "%u", arc);
+            return oid + "object_id=1.3.6.1.4.1." + text;
+        }
+        }
+    }
+
+    /// One to three values where the definition holds a list of them.
+    template <typename Make> std::string _list(const COptionAttributes& definition, Make make) {
+        std::string text = make();
+        if (definition.elementAttributes().isArrayed())
+            for (size_t i = _below(3); i > 0; --i)
+                text += ", " + make();
+        return text;
+    }
+
     std::string _value(const COptionAttributes& definition, int depth) {
         const CElementAttributes& element = definition.elementAttributes();
         switch (definition.type().type()) {
-        case OPTION_STRING: {
-            std::string text;
-            for (size_t i = _length(element); i > 0; --i)
-                text += static_cast<char>('a' + _between(0, 25));
-            return "\"" + text + "\"";
-        }
+        case OPTION_STRING:
+            return "\"" + (_empty() ? "" : _letters(_length(element))) + "\"";
         case OPTION_BYTE_SEQUENCE:
-            return _bytes(_length(element));
-        case OPTION_IPADDRESS: {
-            const std::vector<uint32_t>& widths = definition.addressWidths();
-            const bool ipv4 = widths.empty() || widths[_below(widths.size())] == 4;
-            if (!ipv4)
-                return "2001:db8::" + std::to_string(_between(1, 9999));
-            return "10." + std::to_string(_between(0, 255)) + "." + std::to_string(_between(0, 255)) + "." +
-                   std::to_string(_between(1, 254));
-        }
+            return _empty() ? "" : _bytes(_length(element));
+        case OPTION_IPADDRESS:
+            return _list(definition, [&] { return _address(definition); });
         case OPTION_SNMP_OID:
-            return "1.3.6.1.2.1.1." + std::to_string(_between(1, 9)) + ".0;" +
-                   (_chance(50) ? "integer=" + std::to_string(_between(0, 100000))
-                                : "string=" + std::string(_length(element) % 40 + 1, 'x'));
+            return _binding(definition);
         case OPTION_SUBENCODED:
-            return _container(definition, depth);
+            return _empty() ? "" : _container(definition, depth);
+        case OPTION_CONTROL:
+            return "";
         default:
-            return _integer(definition);
+            return _list(definition, [&] { return _integer(definition); });
         }
     }
 
@@ -162,7 +256,7 @@ private:
     }
 
     /// A random definition directly below the parent path that can be made at that depth: a container
-    /// needs something to hold (an empty one is not written) and a level left for it.
+    /// needs something it can hold and a level left for it.
     const COptionAttributes* _pick(const std::vector<uint32_t>& parent, int depth) {
         const auto found = m_children.find(parent);
         if (found == m_children.end())
@@ -305,21 +399,28 @@ TEST_P(ImportRoundTrip, GivesBackTheTextAndTheBytes) {
 }
 
 const DocumentMaker::Options kPlain{};
-const DocumentMaker::Options kLongAndVendor{true, true, false};
+const DocumentMaker::Options kEveryForm{true, true, false, true};
 
 // Rows to add as the model learns them: unknown TLVs kept raw, vendor-specific sub-options of other
-// vendors, TLV 64 with its two-byte length, zero-length options, and same-tag neighbours of the largest
-// length (largestNeighbours). Options the maker does not make go into `extra` in their text form.
+// vendors, and same-tag neighbours of the largest length (largestNeighbours). Options the maker does not
+// make, or reaches too seldom, go into `extra` in their text form.
+const std::string kControlOptions =
+    "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
+    "{ L2VPNEncoding = { NSIEncapsulation = { ServiceMultiplexingValueOther =  } } }\n"
+    "option UpstreamPacketClassifier = { ClassifierReference = 1 }, { VendorSpecific = "
+    "{ VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { NSIEncapsulation = "
+    "{ ServiceMultiplexingValueOther =  }, { NSIEncapsulationSingleQTag = 7 } } } }\n";
+
 const RoundTripCase kRoundTripCases[] = {
     {"Docsis10", "Generic DOCSIS 1.0", kPlain, "", 1},
-    {"Docsis10LongAndVendor", "Generic DOCSIS 1.0", kLongAndVendor, "", 1001},
-    {"Docsis11", "Generic DOCSIS 1.1", kLongAndVendor, "", 2001},
-    {"Docsis20", "Generic DOCSIS 2.0", kLongAndVendor, "", 3001},
+    {"Docsis10EveryForm", "Generic DOCSIS 1.0", kEveryForm, "", 1001},
+    {"Docsis11", "Generic DOCSIS 1.1", kEveryForm, "", 2001},
+    {"Docsis20", "Generic DOCSIS 2.0", kEveryForm, "", 3001},
     {"Docsis30", "Generic DOCSIS 3.0", kPlain, "", 4001},
-    {"Docsis30LongAndVendor", "Generic DOCSIS 3.0", kLongAndVendor, "", 5001},
-    {"PacketCable10", "Generic PacketCable 1.0", kLongAndVendor, "", 6001},
-    {"PacketCable15", "Generic PacketCable 1.5", kLongAndVendor, "", 7001},
-    {"PacketCable20", "Generic PacketCable 2.0", kLongAndVendor, "", 8001},
+    {"Docsis30EveryForm", "Generic DOCSIS 3.0", kEveryForm, kControlOptions, 5001},
+    {"PacketCable10", "Generic PacketCable 1.0", kEveryForm, "", 6001},
+    {"PacketCable15", "Generic PacketCable 1.5", kEveryForm, "", 7001},
+    {"PacketCable20", "Generic PacketCable 2.0", kEveryForm, "", 8001},
 };
 INSTANTIATE_TEST_SUITE_P(Profiles, ImportRoundTrip, testing::ValuesIn(kRoundTripCases), CaseName());
 
