@@ -7,6 +7,7 @@
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionLookup.h"
 #include "support/CaseName.h"
+#include "support/ExpectException.h"
 #include "support/HexBytes.h"
 
 #include <gtest/gtest.h>
@@ -423,6 +424,44 @@ const RoundTripCase kRoundTripCases[] = {
     {"PacketCable20", "Generic PacketCable 2.0", kEveryForm, "", 8001},
 };
 INSTANTIATE_TEST_SUITE_P(Profiles, ImportRoundTrip, testing::ValuesIn(kRoundTripCases), CaseName());
+
+class LongObjectEdge : public testing::TestWithParam<std::string> {
+protected:
+    static std::string longObject(size_t size) {
+        return "option LongSnmpMibObject = 1.3.6.1.4.1.4491.2.2.8.2.1.1.3;string=" + std::string(size, 'x') +
+               "\n";
+    }
+    CDocsisContext& context() { return ShippedWorld::instance().context(GetParam()); }
+};
+
+// A value of TLV 64 long enough for a second piece (65,535 bytes) makes a file larger than a boot file
+// may be; the largest one a file holds comes back whole.
+TEST_P(LongObjectEdge, TheLargestObjectAFileHoldsComesBack) {
+    const size_t probe = 1000;
+    const size_t largest =
+        probe + CBootfileImpl::kBufferSize - Document(context(), longObject(probe)).generate().size();
+    Document document(context(), longObject(largest));
+    const CHexStore file = document.generate();
+    ASSERT_EQ(file.size(), CBootfileImpl::kBufferSize);
+    CGeneralPtr<COption> imported =
+        context().mediator()->optionFactory()->createStore("docsis-options", "option ");
+    COptionInputContext input(file.data(), imported.get());
+    imported->valueInput(file.data(), static_cast<uint32_t>(file.size()), &input);
+    CBootfileImpl(&context()).removeGeneratedOptions(imported);
+    EXPECT_EQ(imported->string(), longObject(largest));
+    Document again(context());
+    again.root = imported;
+    EXPECT_EQ(hexText(again.generate().data(), file.size()), hexText(file.data(), file.size()));
+
+    // One byte more leaves no room for the end delimiter; 50 more none for the object itself (which a BER
+    // length still holds).
+    EXPECT_THROW_TEXT(Document(context(), longObject(largest + 1)).generate(),
+                      "Cannot write header for option 254.", "The output buffer is too small by 1 bytes.");
+    EXPECT_THROW_TEXT(Document(context(), longObject(largest + 50)).generate(),
+                      "Cannot output binary data for option 64.", "Output buffer is too small.");
+}
+INSTANTIATE_TEST_SUITE_P(Profiles, LongObjectEdge,
+                         testing::Values("Generic PacketCable 1.5", "Generic PacketCable 2.0"));
 
 } // namespace
 } // namespace tav::test
