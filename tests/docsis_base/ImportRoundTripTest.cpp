@@ -134,11 +134,35 @@ private:
         return text;
     }
 
-    std::string _letters(size_t count) {
+    /// Mostly letters, now and then any printable character: quotes, backslashes, braces and commas too.
+    std::string _text(size_t count) {
         std::string text;
         for (size_t i = count; i > 0; --i)
-            text += static_cast<char>('a' + _between(0, 25));
+            text += _chance(85) ? static_cast<char>('a' + _between(0, 25))
+                                : static_cast<char>(_between(0x20, 0x7E));
         return text;
+    }
+
+    /// A binding's string value: a backslash starts an escape there ("\\n", "\\x41"), so one of its own is
+    /// doubled.
+    std::string _snmpText(size_t count) {
+        std::string text;
+        for (const char c : _text(count))
+            text += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        return text;
+    }
+
+    static std::string _escaped(const std::string& text) {
+        std::string escaped;
+        for (const char c : text)
+            escaped += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+        return escaped;
+    }
+
+    /// A binding whose text holds a comma, a quote, a backslash or blanks at an end stands in double quotes.
+    static std::string _quotedBinding(const std::string& text) {
+        const bool quoted = text.find_first_of(",\"\\") != std::string::npos || text.back() == ' ';
+        return quoted ? "\"" + _escaped(text) + "\"" : text;
     }
 
     bool _empty() { return m_options.emptyValues && _chance(8); }
@@ -179,8 +203,14 @@ private:
         const bool ipv4 = widths.empty() || widths[_below(widths.size())] == 4;
         if (!ipv4)
             return _chance(30) ? "2001:db8::" + std::to_string(_between(1, 9999)) : _ipv6();
-        return "10." + std::to_string(_between(0, 255)) + "." + std::to_string(_between(0, 255)) + "." +
-               std::to_string(_between(1, 254));
+        return _ipv4();
+    }
+
+    std::string _ipv4() {
+        std::string text;
+        for (int i = 0; i < 4; ++i)
+            text += (i > 0 ? "." : "") + std::to_string(_between(0, 255));
+        return text;
     }
 
     /// The length of an SNMP string value: mostly short; with long values now and then one whose binding
@@ -201,12 +231,12 @@ private:
         case 0:
             return oid + "integer=" + std::to_string(_between(-2147483648LL, 2147483647LL));
         case 1:
-            return oid + "string=" + _letters(_snmpLength(definition));
+            return _quotedBinding(oid + "string=" + _snmpText(_snmpLength(definition)));
         case 2:
             // An octet string of printable bytes reads back as a string: one byte above 7F keeps it bytes.
             return oid + "byte_sequence=" + _bytes(1 + _below(16)) + "-" + hexText(&kHighByte, 1);
         case 3:
-            return oid + "ipaddress=10.1.2." + std::to_string(_between(1, 254));
+            return oid + "ipaddress=" + _ipv4();
         case 4:
             return oid + "counter=" + std::to_string(_between(0, 0xFFFFFFFFLL));
         case 5:
@@ -236,7 +266,7 @@ private:
         const CElementAttributes& element = definition.elementAttributes();
         switch (definition.type().type()) {
         case OPTION_STRING:
-            return "\"" + (_empty() ? "" : _letters(_length(element))) + "\"";
+            return "\"" + (_empty() ? "" : _escaped(_text(_length(element)))) + "\"";
         case OPTION_BYTE_SEQUENCE:
             return _empty() ? "" : _bytes(_length(element));
         case OPTION_IPADDRESS:
