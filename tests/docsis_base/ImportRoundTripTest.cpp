@@ -29,7 +29,8 @@ namespace {
 class DocumentMaker {
 public:
     struct Options {
-        /// Values longer than one length field (strings and byte sequences without an upper bound).
+        /// Values longer than one length field (strings and byte sequences without an upper bound, SNMP
+        /// string values under TLV 11 in pieces and under TLV 64 after its two-byte length).
         bool longValues = false;
         /// Vendor-specific options: the general extension (FF-FF-FF) with its sub-options, or another
         /// vendor's identifier alone.
@@ -152,6 +153,17 @@ private:
         return text;
     }
 
+    /// A string option's value in double quotes: printable characters escaped where they must be, and now
+    /// and then any other byte but 00 as a hex escape.
+    std::string _stringText(size_t count) {
+        std::string text;
+        for (const char c : _text(count)) {
+            const uint8_t byte = static_cast<uint8_t>(_between(1, 255));
+            text += _chance(4) ? "\\x" + hexText(&byte, 1) : _escaped(std::string(1, c));
+        }
+        return text;
+    }
+
     static std::string _escaped(const std::string& text) {
         std::string escaped;
         for (const char c : text)
@@ -266,7 +278,7 @@ private:
         const CElementAttributes& element = definition.elementAttributes();
         switch (definition.type().type()) {
         case OPTION_STRING:
-            return "\"" + (_empty() ? "" : _escaped(_text(_length(element)))) + "\"";
+            return "\"" + (_empty() ? "" : _stringText(_length(element))) + "\"";
         case OPTION_BYTE_SEQUENCE:
             return _empty() ? "" : _bytes(_length(element));
         case OPTION_IPADDRESS:
