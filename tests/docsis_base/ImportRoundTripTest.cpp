@@ -6,6 +6,7 @@
 #include "dhcp_base/CFindHelper.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionLookup.h"
+#include "dhcp_base/COptionOutputContext.h"
 #include "support/CaseName.h"
 #include "support/ExpectException.h"
 #include "support/HexBytes.h"
@@ -284,7 +285,7 @@ private:
         case OPTION_IPADDRESS:
             return _list(definition, [&] { return _address(definition); });
         case OPTION_SNMP_OID:
-            return _binding(definition);
+            return _empty() ? "" : _binding(definition);
         case OPTION_SUBENCODED:
             return _empty() ? "" : _container(definition, depth);
         case OPTION_CONTROL:
@@ -357,8 +358,17 @@ private:
     std::map<std::vector<uint32_t>, std::vector<const COptionAttributes*>> m_children;
 };
 
-/// True when an option of exactly the largest length is followed by an option of its tag: the import
-/// reads the two as the pieces of one value (a fault of its own, mended elsewhere).
+/// The length of the option's value as the generator writes it. The option's own length() is a lower
+/// bound for some kinds (an SNMP binding counts 4).
+uint32_t writtenLength(COption& option) {
+    static std::vector<uint8_t> buffer(CBootfileImpl::kBufferSize);
+    COptionOutputContext context(&option);
+    return static_cast<uint32_t>(
+        option.valueOutput(buffer.data(), static_cast<uint32_t>(buffer.size()), &context) - buffer.data());
+}
+
+/// True when an option whose value ends in a piece of exactly the largest length is followed by an option
+/// of its tag: the import reads the two as the pieces of one value (a fault of its own, mended elsewhere).
 bool joinsItsNeighbour(const COption& container) {
     const int32_t type = container.attributes().type().type();
     if (type != OPTION_SUBENCODED && type != OPTION_TOPENCODED)
@@ -367,8 +377,12 @@ bool joinsItsNeighbour(const COption& container) {
     for (size_t i = 0; i < children.size(); ++i) {
         if (joinsItsNeighbour(*children[i]))
             return true;
-        if (i + 1 < children.size() && children[i]->length() > 0 && children[i]->length() % 254 == 0 &&
-            children[i + 1]->attributes().tag() == children[i]->attributes().tag())
+        if (i + 1 == children.size() ||
+            children[i + 1]->attributes().tag() != children[i]->attributes().tag())
+            continue;
+        const uint32_t largest = children[i]->attributes().lengthWidth() == 2 ? 0xFFFE : 0xFE;
+        const uint32_t length = writtenLength(*children[i]);
+        if (length > 0 && length % largest == 0)
             return true;
     }
     return false;
