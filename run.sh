@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
 # run.sh - builds an optimised release and starts the program on the shipped definitions.
 set -euo pipefail
+# The program runs in the caller's directory, so that a file named on the command line is found there.
+caller=$(pwd)
 cd "$(dirname "$0")"
+root=$(pwd)
 ./install-deps.sh
 
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNALIX_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
-program="$build/src/app/vornalix"
+program="$root/$build/src/app/vornalix"
 if [ ! -x "$program" ]; then
   echo "Built the libraries; the desktop program (vornalix) is not built yet."
   exit 0
 fi
-exec "$program" --definitions "$(pwd)/definitions" "$@"
+
+# A desktop window needs a display. Without one Qt would stop with a message about its platform
+# plug-in; the offscreen platform lets the program start, though nothing can be seen or clicked.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "run.sh: no display (DISPLAY and WAYLAND_DISPLAY are unset); starting on the offscreen platform," \
+       "where the window cannot be seen. Start it on a desktop, or under Xvfb: Xvfb :99 & DISPLAY=:99 ./run.sh" >&2
+  export QT_QPA_PLATFORM=offscreen
+fi
+
+cd "$caller"
+exec "$program" --definitions "$root/definitions" "$@"

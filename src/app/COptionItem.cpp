@@ -6,29 +6,42 @@
 
 #include <QTreeWidget>
 
-#include <optional>
+#include <algorithm>
 
 namespace tav {
 
-namespace {
+COptionItem::COptionItem(bool container, QTreeWidget* view, const QStringList& texts)
+    : QTreeWidgetItem(view, texts), m_container(container) {
+    _keep();
+}
 
-std::optional<CTagPath> parsedPath(const QString& text) {
+COptionItem::COptionItem(bool container, QTreeWidgetItem* parent, const QStringList& texts)
+    : QTreeWidgetItem(parent, texts), m_container(container) {
+    _keep();
+}
+
+bool COptionItem::_parse(const QString& text, Key& key) {
+    key.clear();
     if (text.isEmpty())
-        return std::nullopt;
+        return false;
     try {
-        return CTagPath(text.toStdString());
+        const CTagPath path(text.toStdString());
+        key.append(path.data(), static_cast<qsizetype>(path.size()));
+        return true;
     } catch (CException&) {
-        return std::nullopt;
+        return false;
     }
 }
 
-} // namespace
+void COptionItem::_keep() {
+    m_hasKey = _parse(text(0), m_key);
+}
 
-COptionItem::COptionItem(bool container, QTreeWidget* view, const QStringList& texts)
-    : QTreeWidgetItem(view, texts), m_container(container) {}
-
-COptionItem::COptionItem(bool container, QTreeWidgetItem* parent, const QStringList& texts)
-    : QTreeWidgetItem(parent, texts), m_container(container) {}
+void COptionItem::setData(int column, int role, const QVariant& value) {
+    QTreeWidgetItem::setData(column, role, value);
+    if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
+        _keep();
+}
 
 bool COptionItem::operator<(const QTreeWidgetItem& other) const {
     const QTreeWidget* view = treeWidget();
@@ -36,11 +49,13 @@ bool COptionItem::operator<(const QTreeWidgetItem& other) const {
     if (column != 0)
         return text(column) < other.text(column);
 
-    const std::optional<CTagPath> mine = parsedPath(text(0));
-    const std::optional<CTagPath> theirs = parsedPath(other.text(0));
-    if (!mine || !theirs)
+    Key parsed;
+    const auto* row = dynamic_cast<const COptionItem*>(&other);
+    const bool otherHasKey = row != nullptr ? row->m_hasKey : _parse(other.text(0), parsed);
+    if (!m_hasKey || !otherHasKey)
         return text(0) < other.text(0);
-    return *mine < *theirs;
+    const Key& theirs = row != nullptr ? row->m_key : parsed;
+    return std::lexicographical_compare(m_key.begin(), m_key.end(), theirs.begin(), theirs.end());
 }
 
 } // namespace tav

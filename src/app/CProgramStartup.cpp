@@ -15,6 +15,7 @@
 #include "standard/Platform.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 
 #include <clocale>
@@ -82,8 +83,9 @@ int CProgramStartup::run(QApplication& application, int argc, char** argv, const
     parser.addParam("The directory containing spec files", "definitions", 'd', CArgParser::REQUIRES_ARGUMENT,
                     -1);
     parser.addParam("Show this help text", "help", 'h', CArgParser::OPTIONAL_ARGUMENT, -1);
+    parser.addParam("A document to open or a boot file to import", "file", CArgParser::REQUIRES_ARGUMENT, 0);
     try {
-        parser.parse(argc, argv);
+        _parse(parser, argc, argv);
     } catch (CException& e) {
         _critical("Error", e.text());
         return 1;
@@ -112,6 +114,8 @@ int CProgramStartup::run(QApplication& application, int argc, char** argv, const
     window->setWindowTitle(QStringLiteral("KTZ"));
     window->show();
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, &application, &QCoreApplication::quit);
+    if (parser.exists("file"))
+        window->openFile(QFile::decodeName(parser.get("file").c_str()));
 
     const int result = eventLoop(*window);
 
@@ -120,6 +124,25 @@ int CProgramStartup::run(QApplication& application, int argc, char** argv, const
     specs.clear();
     m_contexts.clear();
     return result;
+}
+
+void CProgramStartup::_parse(CArgParser& parser, int argc, char** argv) {
+    try {
+        parser.parse(argc, argv);
+    } catch (CException&) {
+        _refuseOptionAsFile(parser);
+        throw;
+    }
+    _refuseOptionAsFile(parser);
+}
+
+void CProgramStartup::_refuseOptionAsFile(const CArgParser& parser) {
+    if (!parser.exists("file"))
+        return;
+    const std::string& file = parser.get("file");
+    if (file.size() > 1 && file[0] == '-')
+        raise(TAV_STATIC_SITE("CProgramStartup::run"), CMessage("Error parsing command line arguments."),
+              CMessage("Unrecognized parameter '%1'.") << file);
 }
 
 int CProgramStartup::checkSockets(const CSocketGrant& grant) {

@@ -29,7 +29,8 @@ struct CSocketGrant {
 };
 
 /// Reads the command line, loads every ".spec" file of the definitions directory into a context, makes
-/// the main window on them, attaches the log view and runs the event loop. It decides the exit code: 0
+/// the main window on them, attaches the log view, opens the file the command line names (a document
+/// text, or a boot file to import) and runs the event loop. It decides the exit code: 0
 /// after the help text, 1 for a bad command line or sockets that do not start, 2 for a socket layer of
 /// another version or a directory without a loadable spec file, else the event loop's result.
 ///
@@ -70,6 +71,11 @@ public:
     static CSocketGrant startSockets(uint8_t major, uint8_t minor);
 
 private:
+    /// Parses the command line. An argument that names no parameter takes the place of the file, so one
+    /// that looks like an option ("--colour") is reported as the unknown option it is, not opened.
+    static void _parse(CArgParser& parser, int argc, char** argv);
+    static void _refuseOptionAsFile(const CArgParser& parser);
+
     void _critical(const std::string& title, const std::string& text);
 
     QCDialogs& m_dialogs;

@@ -16,6 +16,9 @@ public:
 
     /// The icon ":/artwork/<name>.png" of either bundle, for example icon("file-save").
     static QIcon icon(const QString& name);
+    /// The icon of an action: the image of icon(name), and for the disabled state a grey, faded copy of
+    /// it, so that a disabled tool button looks disabled whatever the style draws.
+    static QIcon actionIcon(const QString& name);
     /// The icon of every option row and of the option selector.
     static QIcon optionIcon() { return icon(QStringLiteral("option")); }
     /// The main window's icon.

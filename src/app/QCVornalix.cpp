@@ -14,6 +14,7 @@
 #include "dhcp_base/COptionType.h"
 #include "dhcp_base/CTagPath.h"
 #include "dhcp_base/CValueTypeInserter.h"
+#include "dhcp_ui/COptionAttributeConverter.h"
 #include "dhcp_ui/QCETextView.h"
 #include "dhcp_ui/QCETreeWidget.h"
 #include "dhcp_ui/QCFind.h"
@@ -30,6 +31,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -44,6 +46,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 namespace tav {
 
@@ -66,12 +69,15 @@ const QSize kTreeIconSize(22, 22);
 const int kToolBarMinimumHeight = 20;
 const int kTreeMinimumHeight = 10;
 const int kMaximumIconHeight = 300;
+// Pixels between the widest text of a column and the next column.
+const int kColumnGap = 12;
 const uint32_t kLogCharacterLimit = 1000000;
 
 // The largest boot file: its bytes must fit one buffer of the writer.
 const qsizetype kMaxBootfileSize = 0xFFFF;
+// The TLVs an import could not read are counted; this many are named in its message.
+const qsizetype kListedImportFailures = 5;
 
-const char* const kOptionIcon = ":/artwork/option.png";
 const char* const kStoreName = "docsis-options";
 const char* const kStorePrefix = "option ";
 
@@ -118,7 +124,7 @@ QAction* QCVornalix::_action(const char* objectName, const QString& text, const 
     action->setShortcut(shortcut);
     action->setStatusTip(statusTip);
     if (!iconName.isEmpty())
-        action->setIcon(QCProgramArtwork::icon(iconName));
+        action->setIcon(QCProgramArtwork::actionIcon(iconName));
     return action;
 }
 
@@ -131,18 +137,21 @@ void QCVornalix::_createActions() {
     m_insertPropertyAction =
         _action("insertPropertyAction", tr("&Property (TLV)"), QKeySequence(tr("Ctrl+I")),
                 QStringLiteral("option"), tr("Insert a new option below the selected one"));
-    m_editValueAction =
-        _action("editValueAction", tr("&Value"), {}, {}, tr("Edit the value of the selected option"));
+    m_editValueAction = _action("editValueAction", tr("&Value"), QKeySequence(tr("F2")), {},
+                                tr("Edit the value of the selected option"));
+    // Enter edits too, as it does in other tree views; the menu shows F2.
+    m_editValueAction->setShortcuts(
+        {QKeySequence(tr("F2")), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     m_editCutAction = _action("editCutAction", tr("Cu&t"), QKeySequence(tr("Ctrl+X")),
                               QStringLiteral("edit-cut"), tr("Move the selected option to the clipboard"));
     m_editCopyAction = _action("editCopyAction", tr("&Copy"), QKeySequence(tr("Ctrl+C")),
                                QStringLiteral("edit-copy"), tr("Copy the selected option to the clipboard"));
     m_editPasteAction = _action("editPasteAction", tr("&Paste"), QKeySequence(tr("Ctrl+V")),
                                 QStringLiteral("edit-paste"), tr("Insert the option on the clipboard"));
-    m_editDeleteAction = _action("editDeleteAction", tr("&Delete"), {}, QStringLiteral("edit-delete"),
-                                 tr("Delete the selected option"));
-    m_editFindAction = _action("editFindAction", tr("&Find..."), {}, QStringLiteral("edit-find"),
-                               tr("Find an option by its text"));
+    m_editDeleteAction = _action("editDeleteAction", tr("&Delete"), QKeySequence(QKeySequence::Delete),
+                                 QStringLiteral("edit-delete"), tr("Delete the selected option"));
+    m_editFindAction = _action("editFindAction", tr("&Find..."), QKeySequence(QKeySequence::Find),
+                               QStringLiteral("edit-find"), tr("Find an option by its text"));
     m_fileNewAction = _action("fileNewAction", tr("&New..."), QKeySequence(tr("Ctrl+N")),
                               QStringLiteral("file-new"), tr("Create a new configuration document"));
     m_fileOpenAction = _action("fileOpenAction", tr("&Open..."), QKeySequence(tr("Ctrl+O")),
@@ -160,7 +169,7 @@ void QCVornalix::_createActions() {
     m_filePrintAction = _action("filePrintAction", tr("&Print..."), {}, {}, tr("Print the document"));
     m_fileExitAction = _action("fileExitAction", tr("&Exit"), QKeySequence(tr("Ctrl+Q")),
                                QStringLiteral("file-quit"), tr("Leave the program"));
-    m_viewLargerIconsAction = _action("viewLargerIconsAction", tr("&Larger Icons"),
+    m_viewLargerIconsAction = _action("viewLargerIconsAction", tr("La&rger Icons"),
                                       QKeySequence(tr("Ctrl++")), {}, tr("Make the icons one pixel larger"));
     m_viewSmallerIconsAction =
         _action("viewSmallerIconsAction", tr("&Smaller Icons"), QKeySequence(tr("Ctrl+-")), {},
@@ -247,6 +256,30 @@ void QCVornalix::_createTree() {
     m_listOptions->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listOptions->setAllColumnsShowFocus(true);
     m_listOptions->setHeaderLabels({tr("Tag"), tr("Name"), tr("Value")});
+    m_listOptions->header()->setStretchLastSection(true);
+
+    // Opening or importing expands every container; the View menu folds and unfolds the tree as a whole.
+    m_viewExpandAllAction = _action("viewExpandAllAction", tr("&Expand All"), {}, {},
+                                    tr("Show the options inside every container"));
+    m_viewCollapseAllAction =
+        _action("viewCollapseAllAction", tr("&Collapse All"), {}, {}, tr("Show only the top-level options"));
+    connect(m_viewExpandAllAction, &QAction::triggered, this, &QCVornalix::viewExpandAll);
+    connect(m_viewCollapseAllAction, &QAction::triggered, this, &QCVornalix::viewCollapseAll);
+    if (auto* view = menuBar()->findChild<QMenu*>(QStringLiteral("menu_View"))) {
+        view->addSeparator();
+        view->addActions({m_viewExpandAllAction, m_viewCollapseAllAction});
+    }
+}
+
+void QCVornalix::viewExpandAll() {
+    m_listOptions->expandAll();
+}
+
+void QCVornalix::viewCollapseAll() {
+    // The root row stays open: collapsed, the window would show one line and nothing of the document.
+    m_listOptions->collapseAll();
+    if (m_rootItem != nullptr)
+        m_rootItem->setExpanded(true);
 }
 
 void QCVornalix::_createLogDock() {
@@ -338,10 +371,26 @@ void QCVornalix::updateActions() {
     m_editDeleteAction->setEnabled(!isRoot);
     m_editCopyAction->setEnabled(!isRoot);
 
-    const QClipboard* clipboard = QApplication::clipboard();
-    const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
-    m_editPasteAction->setEnabled(data != nullptr && (data->hasFormat(QLatin1String(kDeclarationMimeType)) ||
-                                                      data->hasFormat(QLatin1String(kDefinitionMimeType))));
+    const std::optional<CPastedOption> pasted = _clipboardOption();
+    m_editPasteAction->setEnabled(pasted && _pasteTarget(*pasted) != nullptr);
+}
+
+void QCVornalix::setModified(int modified) {
+    m_modified = modified != 0 ? 1 : 0;
+    setWindowModified(m_modified != 0);
+}
+
+void QCVornalix::_showTitle() {
+    if (m_rootItem == nullptr)
+        return;
+    QString name = tr("Untitled");
+    if (!m_fileName.isEmpty())
+        name = QFileInfo(m_fileName).fileName();
+    else if (!m_origin.isEmpty())
+        name = tr("Untitled (from %1)").arg(QFileInfo(m_origin).fileName());
+    // "[*]" is where Qt shows the modified mark while the window is marked modified.
+    setWindowTitle(tr("%1[*] - KTZ").arg(name));
+    setWindowModified(isModified() != 0);
 }
 
 // ---- The document's rows ----
@@ -354,22 +403,34 @@ CGeneralPtr<COption> QCVornalix::rootOption() const {
 }
 
 void QCVornalix::addOptionItems(CGeneralPtr<COption> option, QTreeWidgetItem* parent) {
+    if (QTreeWidgetItem* row = _optionRows(option))
+        parent->addChild(row);
+}
+
+QTreeWidgetItem* QCVornalix::_optionRows(const CGeneralPtr<COption>& option) {
+    // The rows are made apart from the tree and join it in one step: a row added to a shown tree costs
+    // the view a notice and a layout each time.
+    COptionInstanceItem* item = nullptr;
     try {
-        const bool container = isContainerType(option->attributes().type().type());
+        // The definition is read, never copied: a copy per row cost a third of the filling.
+        const COptionAttributes& definition = std::as_const(*option.get()).definition();
+        const bool container = isContainerType(definition.type().type());
         QString value;
         if (!container && option->size() > 0)
             value = QString::fromStdString(option->string());
-        auto* item = new COptionInstanceItem(option, container, parent,
-                                             {QString::fromStdString(COption::tagPath(option.get()).string()),
-                                              QString::fromStdString(option->attributes().name()), value});
-        item->setIcon(0, QIcon(QLatin1String(kOptionIcon)));
+        item = new COptionInstanceItem(option, container, static_cast<QTreeWidgetItem*>(nullptr),
+                                       {QString::fromStdString(COption::tagPath(option.get()).string()),
+                                        QString::fromStdString(definition.name()), value});
+        item->setIcon(0, QCProgramArtwork::optionIcon());
         if (!container)
-            return;
+            return item;
         for (const CGeneralPtr<COption>& child : option->storage<std::vector<CGeneralPtr<COption>>>())
-            addOptionItems(child, item);
+            if (QTreeWidgetItem* row = _optionRows(child))
+                item->addChild(row);
     } catch (CException& e) {
         reportException(e, tr("Error"));
     }
+    return item;
 }
 
 void QCVornalix::rebuildTree() {
@@ -378,8 +439,28 @@ void QCVornalix::rebuildTree() {
         return;
     // A copy: a failing row must not disturb the walk over the document's own list.
     const std::vector<CGeneralPtr<COption>> children = root->storage<std::vector<CGeneralPtr<COption>>>();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(static_cast<qsizetype>(children.size()));
     for (const CGeneralPtr<COption>& child : children)
-        addOptionItems(child, m_rootItem);
+        if (QTreeWidgetItem* row = _optionRows(child))
+            rows << row;
+    // Sorting is switched off while the rows go in, so that the tree sorts them once, not per row.
+    const bool sorting = m_listOptions->isSortingEnabled();
+    m_listOptions->setSortingEnabled(false);
+    m_rootItem->addChildren(rows);
+    m_listOptions->setSortingEnabled(sorting);
+    m_listOptions->expandAll();
+    fitColumns();
+}
+
+void QCVornalix::fitColumns() {
+    // The last column stretches with the window; the others take the width of their contents and a gap,
+    // so that a long name does not run into the next column's text.
+    const int columns = m_listOptions->columnCount();
+    for (int column = 0; column + 1 < columns; ++column) {
+        m_listOptions->resizeColumnToContents(column);
+        m_listOptions->setColumnWidth(column, m_listOptions->columnWidth(column) + kColumnGap);
+    }
 }
 
 // ---- The document ----
@@ -551,7 +632,9 @@ void QCVornalix::fileNew() {
         m_header["generator"] = found->second->specGenerator();
         newDocument();
         m_fileName.clear();
+        m_origin.clear();
         setModified(0);
+        _showTitle();
     });
     updateActions();
 }
@@ -568,9 +651,18 @@ void QCVornalix::_fileOpen() {
                                                 tr("ASCII config files (*.txt *.cfg);;All files (*.* *)"));
     if (name.isEmpty())
         return;
+    _openDocument(name, true);
+}
+
+void QCVornalix::openFile(const QString& fileName) {
+    _command(tr("Error"), [this, &fileName] { _openDocument(fileName, false); });
+    updateActions();
+}
+
+void QCVornalix::_openDocument(const QString& name, bool askImport) {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
-        _error(tr("Cannot open file %1 for reading.").arg(name));
+        _error(tr("Cannot open file %1 for reading: %2").arg(name, file.errorString()));
         return;
     }
     const QByteArray content = file.readAll();
@@ -606,6 +698,10 @@ void QCVornalix::_fileOpen() {
     }
 
     if (!header.exists("spec_name") || !header.exists("generator")) {
+        if (!askImport) {
+            importBootfile(name);
+            return;
+        }
         const QMessageBox::StandardButton answer =
             m_dialogs.message(this, QMessageBox::Critical, tr("Error"),
                               tr("This file cannot be opened as an ASCII definition file.\nWould you like to "
@@ -635,9 +731,10 @@ void QCVornalix::_fileOpen() {
     rebuildTree();
     // A document read only in part must not be saved over the file it came from.
     m_fileName = complete ? name : QString();
-    setWindowTitle(name);
+    m_origin = complete ? QString() : name;
     statusBar()->showMessage(tr("Loaded file %1").arg(name), 2000);
     setModified(0);
+    _showTitle();
 }
 
 void QCVornalix::fileSave() {
@@ -659,6 +756,8 @@ void QCVornalix::fileSaveAs() {
         if (name.isEmpty())
             return;
         m_fileName = name;
+        m_origin.clear();
+        _showTitle();
         fileSave();
     });
 }
@@ -675,7 +774,7 @@ bool QCVornalix::saveFile() {
     const std::string text = m_header.string() + "\n" + root->string() + "\n";
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        _error(tr("Cannot open file %1 for writing.").arg(m_fileName));
+        _error(_saveOpenFailure(m_fileName, file.errorString()));
         return false;
     }
     const QByteArray bytes = QByteArray::fromStdString(text);
@@ -685,8 +784,18 @@ bool QCVornalix::saveFile() {
         return false;
     }
     setModified(0);
+    statusBar()->showMessage(tr("Saved file %1 (%2 bytes)").arg(m_fileName).arg(bytes.size()), 5000);
     updateActions();
     return true;
+}
+
+QString QCVornalix::_saveOpenFailure(const QString& fileName, const QString& reason) {
+    // The save first makes a temporary file beside the target; only an existing target that is a
+    // directory or is read-only fails before that, and is the one to name.
+    const QFileInfo target(fileName);
+    if (target.isDir() || (target.exists() && !target.isWritable()))
+        return tr("Cannot open file %1 for writing: %2").arg(fileName, reason);
+    return tr("Cannot create a file in directory %1: %2").arg(target.absolutePath(), reason);
 }
 
 void QCVornalix::fileImportBootfile() {
@@ -707,15 +816,16 @@ void QCVornalix::_fileImport() {
 void QCVornalix::importBootfile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        _error(tr("Cannot open file %1 for reading.").arg(fileName));
+        _error(tr("Cannot open file %1 for reading: %2").arg(fileName, file.errorString()));
         return;
     }
     // One byte more than a boot file may hold tells a file that is too long from one that fits.
     const QByteArray bytes = file.read(qint64(kMaxBootfileSize) + 1);
     const bool readFailed = file.error() != QFileDevice::NoError;
+    const QString readError = file.errorString();
     file.close();
     if (readFailed) {
-        _error(tr("Cannot read file %1.").arg(fileName));
+        _error(tr("Cannot read file %1: %2").arg(fileName, readError));
         return;
     }
     if (bytes.size() > kMaxBootfileSize) {
@@ -742,11 +852,14 @@ void QCVornalix::importBootfile(const QString& fileName) {
     if (root.get() == nullptr)
         return;
 
+    // The decoder leaves out what it cannot read and notes it; a failure that ends the reading early
+    // keeps what came before it. Either way the user hears of it once, after the tree is shown.
+    COptionInputContext context(data, root.get());
     try {
-        COptionInputContext context(data, root.get());
         root->valueInput(data, length, &context);
     } catch (CException& e) {
-        reportException(e, tr("Error"));
+        if (context.failures().empty())
+            context.addFailure(CTagPath(), e.text());
     }
 
     // The framing and integrity checks are the generator's; generating again makes them afresh.
@@ -754,9 +867,31 @@ void QCVornalix::importBootfile(const QString& fileName) {
 
     rebuildTree();
     m_fileName.clear();
-    setWindowTitle(fileName);
-    statusBar()->showMessage(tr("Imported file %1").arg(fileName), 2000);
+    m_origin = fileName;
+    const COptionInputContext::Failures& failures = context.failures();
+    if (failures.empty()) {
+        statusBar()->showMessage(tr("Imported file %1").arg(fileName), 2000);
+    } else {
+        statusBar()->showMessage(tr("Imported file %1 in part").arg(fileName), 2000);
+        const qsizetype count = static_cast<qsizetype>(failures.size());
+        QString text =
+            count == 1 ? tr("1 TLV of file %1 could not be read and is not in the document:").arg(fileName)
+                       : tr("%1 TLVs of file %2 could not be read and are not in the document:")
+                             .arg(count)
+                             .arg(fileName);
+        const qsizetype listed = std::min<qsizetype>(count, kListedImportFailures);
+        for (qsizetype i = 0; i < listed; ++i) {
+            const COptionInputContext::Failure& failure = failures[static_cast<size_t>(i)];
+            const QString path =
+                failure.path.empty() ? tr("(top level)") : QString::fromStdString(failure.path.string());
+            text += QLatin1Char('\n') + path + QLatin1String(": ") + QString::fromStdString(failure.reason);
+        }
+        if (count > listed)
+            text += QLatin1Char('\n') + tr("... and %1 more.").arg(count - listed);
+        _reportText(text, tr("Warning"));
+    }
     setModified(0);
+    _showTitle();
     updateActions();
 }
 
@@ -788,6 +923,8 @@ void QCVornalix::_fileGenerate() {
         return;
     CBootfileImpl writer(context);
     writer.generateBootfile(rootOption(), QFile::encodeName(name).toStdString(), *key);
+    statusBar()->showMessage(tr("Generated boot file %1 (%2 bytes)").arg(name).arg(QFileInfo(name).size()),
+                             5000);
 }
 
 CHexStore QCVornalix::_parseKey(const QString& text) {
@@ -900,9 +1037,19 @@ void QCVornalix::editCopy() {
         QTreeWidgetItem* row = selectedItem();
         if (clipboard == nullptr || row == nullptr || row == m_rootItem)
             return;
-        // Nothing reads the text back, so it is not quoted: it is for pasting into other programs.
+        // The plain text is for other programs and is not quoted; Paste reads the declaration: the
+        // option's tag path, its definition's name and its text form (with the children of a container).
         const QString text = row->text(0) + QLatin1Char(',') + row->text(1) + QLatin1Char(',') + row->text(2);
-        clipboard->setMimeData(new QCMimeData(text, kDefinitionMimeType));
+        const CGeneralPtr<COption> option = _rowOption(row);
+        if (!option.isValid())
+            return;
+        const bool container = _isContainerRow(row);
+        const std::string value = container || option->size() > 0 ? option->string() : std::string();
+        const std::string declaration =
+            COption::tagPath(option.get()).string() + "\n" + option->attributes().name() + "\n" + value;
+        auto* data = new QCMimeData(text, kDefinitionMimeType);
+        data->setData(QLatin1String(kDeclarationMimeType), QByteArray::fromStdString(declaration));
+        clipboard->setMimeData(data);
     });
     updateActions();
 }
@@ -910,14 +1057,103 @@ void QCVornalix::editCopy() {
 void QCVornalix::editCut() {
     QTreeWidgetItem* row = selectedItem();
     if (row != nullptr && row != m_rootItem) {
+        // The option goes only once the clipboard holds it (a failed copy leaves the clipboard empty);
+        // Paste brings it back, so nothing is asked.
+        if (QClipboard* clipboard = QApplication::clipboard())
+            clipboard->clear();
         editCopy();
-        editDelete();
+        if (_clipboardOption())
+            _command(tr("Error"), [this, row] { _removeRow(row); });
     }
     updateActions();
 }
 
+std::optional<QCVornalix::CPastedOption> QCVornalix::_clipboardOption() {
+    const QClipboard* clipboard = QApplication::clipboard();
+    const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
+    if (data == nullptr || !data->hasFormat(QLatin1String(kDeclarationMimeType)))
+        return std::nullopt;
+    const std::string declaration = data->data(QLatin1String(kDeclarationMimeType)).toStdString();
+    const size_t pathEnd = declaration.find('\n');
+    const size_t nameEnd = pathEnd == std::string::npos ? pathEnd : declaration.find('\n', pathEnd + 1);
+    if (nameEnd == std::string::npos)
+        return std::nullopt;
+    try {
+        CPastedOption pasted{CTagPath(declaration.substr(0, pathEnd)),
+                             declaration.substr(pathEnd + 1, nameEnd - pathEnd - 1),
+                             declaration.substr(nameEnd + 1)};
+        if (pasted.path.size() == 0)
+            return std::nullopt;
+        return pasted;
+    } catch (CException&) {
+        // Data of another program under this type, with no tag path in front: nothing to paste.
+        return std::nullopt;
+    }
+}
+
+bool QCVornalix::_mayHold(QTreeWidgetItem* row, const CPastedOption& pasted) const {
+    if (row == nullptr || !_isContainerRow(row))
+        return false;
+    const CGeneralPtr<COption> container = _rowOption(row);
+    const auto spec = m_specs.find(m_header.get("spec_name"));
+    if (!container.isValid() || spec == m_specs.end() || spec->second == nullptr)
+        return false;
+    const CTagPath containerPath = row == m_rootItem ? CTagPath() : COption::tagPath(container.get());
+    if (pasted.path.size() != containerPath.size() + 1 ||
+        CTagPath(pasted.path.data(), containerPath.size()) != containerPath)
+        return false;
+    try {
+        const CGeneralPtr<COptionAttributes> definition =
+            spec->second->docsisMediator()->optionLookup()->locate(pasted.path, CVendorID(0), false);
+        if (!definition.isValid() || definition->name() != pasted.name ||
+            definition->userDefinable().state() == CUserDefinable::DISALLOWED)
+            return false;
+        // The limit of the option selector, counted in this very container.
+        const int32_t maximum = definition->maxInstances();
+        if (maximum == 0)
+            return true;
+        const uint32_t tag = pasted.path.data()[pasted.path.size() - 1];
+        const auto& children = container->storage<std::vector<CGeneralPtr<COption>>>();
+        const auto count =
+            std::count_if(children.begin(), children.end(),
+                          [tag](const CGeneralPtr<COption>& c) { return c->attributes().tag() == tag; });
+        return count < maximum;
+    } catch (CException&) {
+        return false;
+    }
+}
+
+QTreeWidgetItem* QCVornalix::_pasteTarget(const CPastedOption& pasted) const {
+    if (m_rootItem == nullptr)
+        return nullptr;
+    QTreeWidgetItem* selected = selectedItem();
+    if (_mayHold(selected, pasted))
+        return selected;
+    if (selected != m_rootItem && _mayHold(selected->parent(), pasted))
+        return selected->parent();
+    return nullptr;
+}
+
 void QCVornalix::editPaste() {
-    // The clipboard carries a row's texts, not an option: there is nothing to insert from it.
+    _command(tr("Error"), [this] {
+        const std::optional<CPastedOption> pasted = _clipboardOption();
+        QTreeWidgetItem* target = pasted ? _pasteTarget(*pasted) : nullptr;
+        if (target == nullptr)
+            return;
+        const CGeneralPtr<COption> container = _rowOption(target);
+        // Top-level options have no parent option; the store only holds them.
+        COption* owner = target == m_rootItem ? nullptr : container.get();
+        const uint32_t tag = pasted->path.data()[pasted->path.size() - 1];
+        CGeneralPtr<COption> option = createOption(owner, tag, pasted->text);
+        CValueTypeInserter::push_back(option, container);
+        addOptionItems(option, target);
+        if (target != m_rootItem)
+            target->setExpanded(true);
+        for (int i = 0; i < target->childCount(); ++i)
+            if (_rowOption(target->child(i)).get() == option.get())
+                m_listOptions->setCurrentItem(target->child(i));
+        setModified(1);
+    });
     updateActions();
 }
 
@@ -926,21 +1162,31 @@ void QCVornalix::editDelete() {
         QTreeWidgetItem* row = selectedItem();
         if (row == nullptr || row == m_rootItem)
             return;
-        const CGeneralPtr<COption> option = _rowOption(row);
-        const CGeneralPtr<COption> parent = _rowOption(row->parent());
-        if (!option.isValid() || !parent.isValid())
+        if (row->childCount() > 0 &&
+            m_dialogs.message(this, QMessageBox::Question, tr("Delete"),
+                              tr("Delete %1 %2 and the %n options inside it?", nullptr, row->childCount())
+                                  .arg(row->text(0), row->text(1)),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
-        // The very instance goes: options that share its tag path are other instances and stay.
-        auto& children = parent->storage<std::vector<CGeneralPtr<COption>>>();
-        const auto found =
-            std::find_if(children.begin(), children.end(),
-                         [&option](const CGeneralPtr<COption>& c) { return c.get() == option.get(); });
-        if (found != children.end())
-            children.erase(found);
-        delete row;
-        setModified(1);
+        _removeRow(row);
     });
     updateActions();
+}
+
+void QCVornalix::_removeRow(QTreeWidgetItem* row) {
+    const CGeneralPtr<COption> option = _rowOption(row);
+    const CGeneralPtr<COption> parent = _rowOption(row->parent());
+    if (!option.isValid() || !parent.isValid())
+        return;
+    // The very instance goes: options that share its tag path are other instances and stay.
+    auto& children = parent->storage<std::vector<CGeneralPtr<COption>>>();
+    const auto found =
+        std::find_if(children.begin(), children.end(),
+                     [&option](const CGeneralPtr<COption>& c) { return c.get() == option.get(); });
+    if (found != children.end())
+        children.erase(found);
+    delete row;
+    setModified(1);
 }
 
 void QCVornalix::editValue() {
@@ -956,28 +1202,66 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
         const CGeneralPtr<COption> option = _rowOption(item);
         if (!option.isValid())
             return;
-        QString newText;
-        if (!m_dialogs.valueEditor(this, option->attributes(), item->text(2), newText))
-            return;
-        const std::string text = newText.toStdString();
-        // The text is read into a copy first, so that a rejected text leaves the option, its row and the
-        // modified flag as they were.
-        CGeneralPtr<COption> fresh = option->clone(option->context(), option->parent());
-        fresh->clear();
-        fresh->string(text);
-        CGeneralPtr<COption> old = option->clone(option->context(), option->parent());
-        option->clear();
-        try {
-            option->string(text);
-        } catch (CException&) {
-            option->clear();
-            option->assignValues(*old.get());
-            throw;
+        const COptionAttributes& definition = std::as_const(*option.get()).definition();
+        // A refused text comes back in the editor as the user typed it, until it is taken or cancelled.
+        QString typed = item->text(2);
+        for (;;) {
+            QString newText;
+            if (!m_dialogs.valueEditor(this, definition, typed, newText))
+                return;
+            typed = newText;
+            if (!_inRange(definition, newText))
+                continue;
+            try {
+                _setValue(option, newText);
+                item->setText(2, newText);
+                setModified(1);
+                return;
+            } catch (CException& e) {
+                _refuseValue(e, definition);
+            }
         }
-        item->setText(2, newText);
-        setModified(1);
     });
     updateActions();
+}
+
+void QCVornalix::_setValue(const CGeneralPtr<COption>& option, const QString& newText) {
+    const std::string text = newText.toStdString();
+    // The text is read into a copy first, so that a rejected text leaves the option, its row and the
+    // modified flag as they were.
+    CGeneralPtr<COption> fresh = option->clone(option->context(), option->parent());
+    fresh->clear();
+    fresh->string(text);
+    CGeneralPtr<COption> old = option->clone(option->context(), option->parent());
+    option->clear();
+    try {
+        option->string(text);
+    } catch (CException&) {
+        option->clear();
+        option->assignValues(*old.get());
+        throw;
+    }
+}
+
+bool QCVornalix::_inRange(const COptionAttributes& definition, const QString& text) {
+    // The editor refuses such a value itself; this holds for every other way a text reaches an option.
+    try {
+        COptionAttributeConverter::checkRange(COptionAttributeConverter::toPropertyAttributes(definition),
+                                              text.toStdString());
+        return true;
+    } catch (CException& e) {
+        reportException(e, tr("Error"));
+        return false;
+    }
+}
+
+void QCVornalix::_refuseValue(CException& exception, const COptionAttributes& definition) {
+    // The readers' own messages say what is wrong with the text, not whose value it was.
+    _reportText(tr("Cannot set the value of %1 (%2): %3")
+                    .arg(QString::fromStdString(definition.name()),
+                         QString::fromStdString(definition.tagPath().string()),
+                         QString::fromStdString(exception.text())),
+                tr("Error"));
 }
 
 void QCVornalix::insertProperty() {
@@ -999,23 +1283,42 @@ void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& 
         if (parent == nullptr)
             return;
         const bool container = isContainerType(definition.type().type());
-        QString newText;
-        if (!container && !m_dialogs.valueEditor(this, definition, QString(), newText))
-            return;
-        if (parent != m_rootItem)
-            parent->setExpanded(true);
-        const CGeneralPtr<COption> parentOption = _rowOption(parent);
-        // Top-level options have no parent option; the store only holds them.
-        COption* owner = parent == m_rootItem ? nullptr : parentOption.get();
-        CGeneralPtr<COption> option = createOption(owner, definition.tag(), newText.toStdString());
-        CValueTypeInserter::push_back(option, parentOption);
-        auto* item = new COptionInstanceItem(option, container, parent,
-                                             {QString::fromStdString(definition.tagPath().string()),
-                                              QString::fromStdString(definition.name()), newText});
-        item->setIcon(0, QIcon(QLatin1String(kOptionIcon)));
-        setModified(1);
+        // A refused text comes back in the editor as the user typed it, until it is taken or cancelled.
+        QString typed;
+        for (;;) {
+            QString newText;
+            if (!container && !m_dialogs.valueEditor(this, definition, typed, newText))
+                return;
+            typed = newText;
+            if (!container && !_inRange(definition, newText))
+                continue;
+            try {
+                _insertOption(parent, definition, container, newText);
+                return;
+            } catch (CException& e) {
+                if (container)
+                    throw;
+                _refuseValue(e, definition);
+            }
+        }
     });
     updateActions();
+}
+
+void QCVornalix::_insertOption(QTreeWidgetItem* parent, const COptionAttributes& definition, bool container,
+                               const QString& newText) {
+    if (parent != m_rootItem)
+        parent->setExpanded(true);
+    const CGeneralPtr<COption> parentOption = _rowOption(parent);
+    // Top-level options have no parent option; the store only holds them.
+    COption* owner = parent == m_rootItem ? nullptr : parentOption.get();
+    CGeneralPtr<COption> option = createOption(owner, definition.tag(), newText.toStdString());
+    CValueTypeInserter::push_back(option, parentOption);
+    auto* item = new COptionInstanceItem(option, container, parent,
+                                         {QString::fromStdString(definition.tagPath().string()),
+                                          QString::fromStdString(definition.name()), newText});
+    item->setIcon(0, QCProgramArtwork::optionIcon());
+    setModified(1);
 }
 
 QCFind* QCVornalix::_finder() {
@@ -1028,11 +1331,22 @@ QCFind* QCVornalix::_finder() {
 }
 
 void QCVornalix::editFind() {
-    _command(tr("Error"), [this] { _finder()->find(); });
+    _command(tr("Error"), [this] {
+        if (_finder()->find())
+            _reportNoMatch();
+    });
 }
 
 void QCVornalix::slotFindNext() {
-    _command(tr("Error"), [this] { _finder()->findNext(); });
+    _command(tr("Error"), [this] {
+        _finder()->findNext();
+        _reportNoMatch();
+    });
+}
+
+void QCVornalix::_reportNoMatch() {
+    if (m_finder->lastMatch() == nullptr)
+        statusBar()->showMessage(tr("No option matches \"%1\".").arg(m_finder->searchText()), 5000);
 }
 
 void QCVornalix::slotDefinedContextMenu(QMenu* menu) {

@@ -3,6 +3,7 @@
 
 #include "app/CSpecMap.h"
 #include "dhcp_base/COptionAttributes.h"
+#include "dhcp_base/CTagPath.h"
 #include "standard/CException.h"
 #include "standard/CGeneralPtr.h"
 #include "standard/CHexStore.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -55,7 +57,8 @@ public:
     /// Where start-up attaches the program's log.
     QCETextView* logView() const { return m_logView; }
 
-    void setModified(int modified) { m_modified = modified != 0 ? 1 : 0; }
+    /// Sets the modified flag and shows it as the title's modified mark.
+    void setModified(int modified);
     int isModified() const { return m_modified; }
 
     /// Enables the actions that make sense for the document, the selected row and the clipboard; every
@@ -84,8 +87,11 @@ public:
     /// Adds the row of the option below the parent row and below it the rows of its children. A failure
     /// is reported and ends this option's rows only; the caller goes on with the next sibling.
     void addOptionItems(CGeneralPtr<COption> option, QTreeWidgetItem* parent);
-    /// Adds the rows of every top-level option below the root row; removes nothing.
+    /// Adds the rows of every top-level option below the root row, expands them and fits the columns;
+    /// removes nothing.
     void rebuildTree();
+    /// Every column but the last takes the width of its contents; the last stretches with the window.
+    void fitColumns();
     /// The option of the root row; null without a document.
     CGeneralPtr<COption> rootOption() const;
     /// Makes a new option of the definition inside the option of the parent row (a top-level option for
@@ -119,6 +125,10 @@ public:
     bool saveFile();
     /// Reads a binary boot file into a new document without a file name.
     void importBootfile(const QString& fileName);
+    /// The file named on the command line: a document text is opened as Open does, any other file is
+    /// imported as a boot file after the usual spec choice. A file that cannot be read is reported and
+    /// leaves the window without a document.
+    void openFile(const QString& fileName);
 
     /// The spec the import dialog proposes for a boot file: of the file's family, the oldest loaded
     /// profile that defines every TLV of the file, else the newest.
@@ -160,6 +170,11 @@ public slots:
     /// One pixel smaller while the tool bar is at least 20 high and the tree at least 10.
     virtual void viewSmallerIcons();
 
+    /// Unfolds every container of the tree.
+    void viewExpandAll();
+    /// Folds every container; the root row stays open, so the top-level options show.
+    void viewCollapseAll();
+
     virtual void slotSelectedOption();
     void slotSelectedOption(QTreeWidgetItem* cur, QTreeWidgetItem* prev);
     void slotEditOption(QTreeWidgetItem* item, int column);
@@ -200,15 +215,56 @@ private:
     /// Runs the spec chooser with the proposed spec current; the chosen name, or nothing on Cancel.
     std::optional<QString> _chooseSpec(const QString& proposed);
     void _fileOpen();
+    /// Reads the document text of the file. A file without a document header is offered for import when
+    /// `askImport`, else imported at once.
+    void _openDocument(const QString& name, bool askImport);
+    /// The title: the document's file name, or "Untitled" with the file it came from, the modified mark
+    /// and the program's name. Without a document the title stays as it is.
+    void _showTitle();
+    /// The failure of a save that could not begin, with the system's reason: the target when it is a
+    /// directory or refuses writing, else its directory, which refused the temporary file.
+    static QString _saveOpenFailure(const QString& fileName, const QString& reason);
+    /// Removes the row's option from its container and the row, without asking.
+    void _removeRow(QTreeWidgetItem* row);
+    /// An option on the clipboard as Copy puts it there: its tag path, its definition's name, its text.
+    struct CPastedOption {
+        CTagPath path;
+        std::string name;
+        std::string text;
+    };
+    /// The clipboard's option; nothing when the clipboard holds none of this program's options.
+    static std::optional<CPastedOption> _clipboardOption();
+    /// Where Paste puts the option: the selected container when it may hold it, else the container of
+    /// the selected row when that may; null when neither may.
+    QTreeWidgetItem* _pasteTarget(const CPastedOption& pasted) const;
+    /// Whether the container row may take one more option of the pasted kind: the option's definition
+    /// lies directly below it, is the same definition in this document's spec, may be inserted by the
+    /// user, and the container holds fewer instances than the definition allows.
+    bool _mayHold(QTreeWidgetItem* row, const CPastedOption& pasted) const;
     void _fileGenerate();
     void _fileImport();
     /// Turns the prompt's text into key bytes; refuses anything but hex pairs, without quoting it.
     static CHexStore _parseKey(const QString& text);
+    /// The row of the option with the rows of its children, apart from any tree; null when the option's
+    /// own row fails (reported). A failing child is reported and left out.
+    QTreeWidgetItem* _optionRows(const CGeneralPtr<COption>& option);
+    /// Gives the option the values of the text, or throws and leaves it as it was.
+    void _setValue(const CGeneralPtr<COption>& option, const QString& newText);
+    /// Makes the option of the definition with the text below the parent row and adds its row; throws
+    /// and adds nothing when the text is refused.
+    void _insertOption(QTreeWidgetItem* parent, const COptionAttributes& definition, bool container,
+                       const QString& newText);
+    /// False, after telling the user, when the text holds a number outside the definition's range.
+    bool _inRange(const COptionAttributes& definition, const QString& text);
+    /// Reports a refused value text; the message names the option.
+    void _refuseValue(CException& exception, const COptionAttributes& definition);
     /// The option a document row holds; null for a row of no document.
     static CGeneralPtr<COption> _rowOption(QTreeWidgetItem* row);
     static bool _isContainerRow(QTreeWidgetItem* row);
     /// The finder, made on first use.
     QCFind* _finder();
+    /// Tells in the status bar that the finder's last search found nothing.
+    void _reportNoMatch();
 
     /// A form action: its object name, translated text, shortcut, icon and status tip.
     QAction* _action(const char* objectName, const QString& text, const QKeySequence& shortcut,
@@ -236,6 +292,8 @@ private:
     QAction* m_fileExitAction = nullptr;
     QAction* m_viewLargerIconsAction = nullptr;
     QAction* m_viewSmallerIconsAction = nullptr;
+    QAction* m_viewExpandAllAction = nullptr;
+    QAction* m_viewCollapseAllAction = nullptr;
     QFrame* m_listFrame = nullptr;
     QCETreeWidget* m_listOptions = nullptr;
     QToolBar* m_toolBar = nullptr;
@@ -248,6 +306,8 @@ private:
     QTreeWidgetItem* m_rootItem = nullptr;
     /// Made by the first find.
     QCFind* m_finder = nullptr;
+    /// The file an untitled document was read from (imported, or opened only in part); for the title.
+    QString m_origin;
     QString m_lastNewSpec;
     const CSpecMap& m_specs;
     /// The configuration file that Save writes; empty for a new or imported document.

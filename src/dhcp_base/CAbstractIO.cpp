@@ -80,7 +80,15 @@ bool CAbstractIO::fits(uint64_t value, uint32_t width) {
     return width == 4 ? value <= 0xFFFFFFFFu : value < (uint64_t{1} << (8 * width));
 }
 
+bool CAbstractIO::_hasOutputTypeField(const COption* option) {
+    return hasTypeField(option->definition().outputTypeEncodingValue());
+}
+
 uint8_t* CAbstractIO::writeField(uint8_t* position, uint64_t value, uint32_t width) const {
+    if (width == 1 && value <= 0xFF) {
+        *position = static_cast<uint8_t>(value);
+        return position + 1;
+    }
     if (!fits(value, width))
         raise(_site(__FILE__, __LINE__, "CAbstractIO::writeField"),
               CMessage("Cannot write wire-format option data."),

@@ -98,6 +98,8 @@ protected:
             return destination;
         // One look at the header widths serves both ends of the TLV; this runs once per option written.
         const Widths widths = _widthsOf(option);
+        if (_isSmallHeader(widths, tag, valueLength, available, option))
+            return _fullOutputSmall(destination, available, tag, widths, option, writeValue);
         uint32_t remaining = 0;
         uint8_t* value = _startHeader(widths, tag, remaining, valueLength, destination, available, option);
         if (value == destination)
@@ -217,6 +219,40 @@ private:
     /// The widths of the option's own header: those under its parent, with its definition's length
     /// width where it has one.
     Widths _widthsOf(const COption* option) const;
+    /// True when the option's definition asks for a type field in its header on output.
+    static bool _hasOutputTypeField(const COption* option);
+    /// The header of most TLVs of a boot file: one byte of tag and one of length, no type field, a value
+    /// that one length field can announce and that fits with its header. Such a header needs none of the
+    /// checks and splitting of the general one, and is written directly.
+    static bool _isSmallHeader(const Widths& widths, uint32_t tag, uint32_t valueLength, uint32_t available,
+                               const COption* option) {
+        return widths.tag == 1 && widths.length == 1 && tag <= 0xFF && valueLength <= 0xFE &&
+               valueLength + 2 <= available && !_hasOutputTypeField(option);
+    }
+
+    /// _fullOutput for a small header. A value writer that writes more than it announced goes through
+    /// the general completion, which splits the value.
+    template <class WriteValue>
+    uint8_t* _fullOutputSmall(uint8_t* destination, uint32_t available, uint32_t tag, const Widths& widths,
+                              const COption* option, WriteValue& writeValue) const {
+        uint8_t* end = nullptr;
+        try {
+            end = writeValue(destination + 2, available - 2);
+        } catch (const CPktIOException& e) {
+            CPktIOException moved(e);
+            moved.setPosition(destination);
+            moved.setCount(0);
+            throw moved;
+        }
+        destination[0] = static_cast<uint8_t>(tag);
+        const uint32_t written = static_cast<uint32_t>(end - destination);
+        if (written - 2 <= 0xFE) {
+            destination[1] = static_cast<uint8_t>(written - 2);
+            return end;
+        }
+        destination[1] = 0;
+        return _finishHeader(widths, destination, written, available - written, option);
+    }
     /// The size of the header of the option on output (with its type field when it has one), with the
     /// widths that apply under its parent.
     static uint32_t _headerSize(const Widths& widths, const COption* option, uint32_t& typeWidth);

@@ -8,12 +8,15 @@
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/CProtoControlIO.h"
 #include "dhcp_base/CProtocolAttributes.h"
+#include "dhcp_base/CRawOption.h"
 #include "dhcp_base/CVendorIDResolver.h"
 #include "extended/CMasterController.h"
 #include "standard/CJSON.h"
 #include "standard/CStringMap.h"
 #include "standard/tav_text.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace tav {
@@ -21,20 +24,6 @@ namespace tav {
 namespace {
 
 const char kBlanks[] = " \n\t";
-
-/// The group of a text child without its braces and without a pair of double quotes that encloses all
-/// of it; quotes that belong to the value stay.
-std::string ungroup(std::string group) {
-    trim_left_set(group, kBlanks);
-    trim_left(group, '{', 1);
-    trim_right_set(group, kBlanks);
-    trim_right(group, '}', 1);
-    trim_left_set(group, kBlanks);
-    trim_right_set(group, kBlanks);
-    if (group.size() >= 2 && group.front() == '"' && group.back() == '"')
-        group = group.substr(1, group.size() - 2);
-    return group;
-}
 
 /// Cuts "name = value" at its first '='; both sides trimmed of blanks and tabs.
 void splitAssignment(const std::string& group, std::string& name, std::string& value) {
@@ -52,6 +41,18 @@ std::string quoted(const std::string& text) {
 }
 
 } // namespace
+
+std::string CEncodedIO::_ungroup(std::string group) {
+    trim_left_set(group, kBlanks);
+    trim_left(group, '{', 1);
+    trim_right_set(group, kBlanks);
+    trim_right(group, '}', 1);
+    trim_left_set(group, kBlanks);
+    trim_right_set(group, kBlanks);
+    if (group.size() >= 2 && group.front() == '"' && group.back() == '"')
+        group = group.substr(1, group.size() - 2);
+    return group;
+}
 
 uint32_t CEncodedIO::valueLength(const Values& values, const COption*) const {
     const CProtoControlIO control(context());
@@ -150,77 +151,206 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         remaining = count;
     }
 
-    CVendorScope scope(*this, option, context);
     COption* parent = childParent(option);
+    const CTagPath path = containerPath(option);
+    const Selectors selectors(option, parent, context);
+    std::optional<CVendorScope> scope;
+    {
+        // The vendor identifier among the children is read first, so that the resolver finds it; it is
+        // read again in its place below.
+        const size_t held = values.size();
+        if (!selectors.tags.empty())
+            _readSelector(position, remaining, selectors, values, option, context);
+        _enterVendorScope(scope, values, held, option, context);
+    }
     CGeneralPtr<COptionFactory> factory = this->context()->mediator()->optionFactory();
     const uint32_t endTag = this->context()->protocolAttributes()->endTag();
     const uint32_t lengthWidth = lengthWidthFor(parent);
-    const uint32_t typeWidth = typeWidthFor(parent);
     while (remaining > 0) {
         uint32_t tag = 0;
         uint32_t left = 0;
-        position = readTag(tag, left, position, remaining, parent);
+        try {
+            position = readTag(tag, left, position, remaining, parent);
+        } catch (CException& e) {
+            context->addFailure(path, e.text());
+            throw;
+        }
         remaining = left;
         if (tag == 0)
             continue;
         if (tag == endTag)
             break;
+        // Made only for a failure: the path of every child read would cost an allocation each.
+        const auto childPath = [&path, tag] {
+            CTagPath own = path;
+            own.push_back(tag);
+            return own;
+        };
         // A definition may give its option a wider length field than its siblings', so the child is
-        // made before its length is read; one that cannot be made is dropped, its TLV skipped.
+        // made before its length is read; one without a definition is kept raw, one that cannot be
+        // made is dropped, its TLV skipped.
+        const CVendorID& vendor = selectors.holds(tag) ? selectors.outer : scope->vendor();
         CGeneralPtr<COption> child;
+        const size_t failuresBefore = context->failures().size();
         try {
-            child = factory->create(tag, scope.vendor(), parent, false);
+            child = factory->create(tag, vendor, parent, false);
+            if (!child.isValid())
+                child = factory->createRaw(tag, vendor, parent);
         } catch (CException& e) {
-            _logDropped(e);
+            context->addFailure(childPath(), e.text());
+            _logDropped(e, context);
         }
         const uint32_t childWidth =
             child.isValid() ? lengthWidthOf(child->definition(), parent) : lengthWidth;
-        if (childWidth > remaining)
-            _readLen(childWidth, tag, left, position, remaining, parent); // only to throw the shortage
+        if (childWidth > remaining) {
+            try {
+                _readLen(childWidth, tag, left, position, remaining, parent); // only to throw the shortage
+            } catch (CException& e) {
+                context->keepFailures(failuresBefore);
+                context->addFailure(childPath(), e.text());
+                throw;
+            }
+        }
         const uint32_t childLength = get32bitFromPtr(position, childWidth);
         position += childWidth;
         remaining -= childWidth;
-        if (childLength > remaining)
+        if (childLength > remaining) {
+            context->keepFailures(failuresBefore);
+            context->addFailure(childPath(), "Payload length out of bounds.");
             _throwDecode("CEncodedIO::valueInput", option,
                          CMessage("Payload length out of bounds.", "dhcp_base"), source, length);
+        }
         // A value too long for one length field was written as pieces of the largest length under
-        // repeated headers of its tag; the pieces that follow such a piece directly are one value.
+        // repeated headers of its tag; the pieces that follow such a piece directly may be one value.
         std::vector<Piece> pieces;
-        const uint32_t consumed =
-            _continuation(position, childLength, remaining, tag, parent, childWidth, pieces);
+        uint32_t consumed = _continuation(position, childLength, remaining, tag, parent, childWidth, pieces);
         try {
             if (child.isValid()) {
-                uint32_t skip = 0;
-                if (child->definition().inputTypeEncodingValue() != -1) {
-                    if (typeWidth > childLength)
-                        _throwDecode("CEncodedIO::valueInput", child.get(),
-                                     CMessage("Malformed buffer (no terminator found).", "dhcp_base"),
-                                     position, childLength);
-                    skip = typeWidth;
-                }
-                if (pieces.empty()) {
-                    child->valueInput(position + skip, childLength - skip, context);
-                } else {
-                    std::vector<uint8_t> joined(position + skip, position + childLength);
-                    for (const Piece& piece : pieces) {
-                        if (skip > piece.length)
-                            _throwDecode("CEncodedIO::valueInput", child.get(),
-                                         CMessage("Malformed buffer (no terminator found).", "dhcp_base"),
-                                         position + piece.offset, piece.length);
-                        joined.insert(joined.end(), position + piece.offset + skip,
-                                      position + piece.offset + piece.length);
-                    }
-                    child->valueInput(joined.data(), static_cast<uint32_t>(joined.size()), context);
-                }
+                child = _decodeChild(*factory.get(), child, vendor, position, childLength, pieces, parent,
+                                     context);
+                if (pieces.empty())
+                    consumed = childLength;
                 values.push_back(child);
             }
         } catch (CException& e) {
-            _logDropped(e);
+            // What the child noted inside itself is part of it: the child counts once.
+            context->keepFailures(failuresBefore);
+            context->addFailure(childPath(), e.text());
+            _logDropped(e, context);
         }
         position += consumed;
         remaining -= consumed;
     }
     return position;
+}
+
+CGeneralPtr<COption> CEncodedIO::_decodeChild(COptionFactory& factory, CGeneralPtr<COption> child,
+                                              const CVendorID& vendor, const uint8_t* value, uint32_t length,
+                                              std::vector<Piece>& pieces, COption* parent,
+                                              COptionInputContext* context) {
+    if (child->definition().type().type() == OPTION_RAW) {
+        // No definition: the TLV is kept as it is. Its pieces stay apart: raw bytes are written back
+        // as read either way, and a raw value is never longer than one piece.
+        pieces.clear();
+        child->valueInput(value, length, context);
+        return child;
+    }
+    uint32_t skip = 0;
+    if (child->definition().inputTypeEncodingValue() != -1) {
+        if (typeWidthFor(parent) > length)
+            _throwDecode("CEncodedIO::valueInput", child.get(),
+                         CMessage("Malformed buffer (no terminator found).", "dhcp_base"), value, length);
+        skip = typeWidthFor(parent);
+    }
+    // Same-tag options may follow each other: a piece of the largest length followed by a TLV of its
+    // tag is joined with it only when it cannot stand as an option of its own.
+    if (!pieces.empty() && child->definition().maxInstances() != 1) {
+        CGeneralPtr<COption> alone = factory.create(child->definition().tag(), vendor, parent, false);
+        if (_decodesWhole(alone, value + skip, length - skip, context)) {
+            pieces.clear();
+            return alone;
+        }
+    }
+    if (pieces.empty()) {
+        child->valueInput(value + skip, length - skip, context);
+        return child;
+    }
+    std::vector<uint8_t> joined(value + skip, value + length);
+    for (const Piece& piece : pieces) {
+        if (skip > piece.length)
+            _throwDecode("CEncodedIO::valueInput", child.get(),
+                         CMessage("Malformed buffer (no terminator found).", "dhcp_base"),
+                         value + piece.offset, piece.length);
+        joined.insert(joined.end(), value + piece.offset + skip, value + piece.offset + piece.length);
+    }
+    child->valueInput(joined.data(), static_cast<uint32_t>(joined.size()), context);
+    return child;
+}
+
+bool CEncodedIO::_decodesWhole(CGeneralPtr<COption> child, const uint8_t* value, uint32_t length,
+                               COptionInputContext* context) const {
+    COptionInputContext trial(context->rawInput(), context->currentOption());
+    trial.vendorStack() = context->vendorStack();
+    trial.setTrial(true);
+    try {
+        return child->valueInput(value, length, &trial) == value + length && trial.failures().empty();
+    } catch (CException&) {
+        return false;
+    }
+}
+
+CEncodedIO::Selectors::Selectors(COption* option, COption* parent, COptionInputContext* context)
+    : outer(context->vendorStack().empty() ? CVendorID(0) : context->vendorStack().back()) {
+    // Only a nested container resolves the vendor of its children from a sub-option.
+    if (parent != nullptr)
+        tags = CVendorIDResolver(option, context->currentOption()).innerTags();
+}
+
+bool CEncodedIO::Selectors::holds(uint32_t tag) const {
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+void CEncodedIO::_readSelector(const uint8_t* position, uint32_t remaining, const Selectors& selectors,
+                               Values& values, COption* option, COptionInputContext* context) {
+    COption* parent = childParent(option);
+    const uint32_t tagWidth = tagWidthFor(parent);
+    const uint32_t lengthWidth = lengthWidthFor(parent);
+    const uint32_t endTag = this->context()->protocolAttributes()->endTag();
+    if ((tagWidth != 1 && tagWidth != 2 && tagWidth != 4) ||
+        (lengthWidth != 1 && lengthWidth != 2 && lengthWidth != 4))
+        return;
+    // Headers only, and quietly: whatever is wrong with the bytes is reported by the reading proper.
+    uint32_t offset = 0;
+    while (remaining - offset >= tagWidth) {
+        const uint32_t tag = get32bitFromPtr(position + offset, tagWidth);
+        offset += tagWidth;
+        if (tag == 0)
+            continue;
+        if (tag == endTag || remaining - offset < lengthWidth)
+            return;
+        const uint32_t length = get32bitFromPtr(position + offset, lengthWidth);
+        offset += lengthWidth;
+        if (length > remaining - offset)
+            return;
+        if (selectors.holds(tag)) {
+            std::vector<Piece> none;
+            COptionInputContext trial(context->rawInput(), context->currentOption());
+            trial.vendorStack() = context->vendorStack();
+            trial.setTrial(true);
+            try {
+                COptionFactory& factory = *this->context()->mediator()->optionFactory().get();
+                CGeneralPtr<COption> child = factory.create(tag, selectors.outer, parent, false);
+                if (!child.isValid())
+                    child = factory.createRaw(tag, selectors.outer, parent);
+                values.push_back(_decodeChild(factory, child, selectors.outer, position + offset, length,
+                                              none, parent, &trial));
+            } catch (CException&) {
+                // An unreadable identifier leaves the vendor to the resolver's other alternatives.
+            }
+            return;
+        }
+        offset += length;
+    }
 }
 
 uint32_t CEncodedIO::_continuation(const uint8_t* value, uint32_t length, uint32_t remaining, uint32_t tag,
@@ -248,7 +378,9 @@ uint32_t CEncodedIO::_continuation(const uint8_t* value, uint32_t length, uint32
     return consumed;
 }
 
-void CEncodedIO::_logDropped(CException& e) const {
+void CEncodedIO::_logDropped(CException& e, const COptionInputContext* input) const {
+    if (input != nullptr && input->isTrial())
+        return;
     CMasterController* controller = this->context()->controller();
     if (controller == nullptr)
         return;
@@ -258,6 +390,9 @@ void CEncodedIO::_logDropped(CException& e) const {
 }
 
 std::string CEncodedIO::_definitionName(const COption& child) const {
+    // A raw option has no definition in the lookup: its own names it by its tag.
+    if (child.definition().type().type() == OPTION_RAW)
+        return child.definition().name();
     return context()
         ->mediator()
         ->optionLookup()
@@ -275,12 +410,14 @@ std::string CEncodedIO::string(const Values& values, const COption*, bool json) 
             continue;
         }
         const COptionAttributes& own = child->definition();
-        const std::string type = context()
-                                     ->mediator()
-                                     ->optionLookup()
-                                     ->locate(COption::tagPath(child.get()), own.vendorId(), true)
-                                     ->type()
-                                     .string();
+        const std::string type = own.type().type() == OPTION_RAW
+                                     ? own.type().string()
+                                     : context()
+                                           ->mediator()
+                                           ->optionLookup()
+                                           ->locate(COption::tagPath(child.get()), own.vendorId(), true)
+                                           ->type()
+                                           .string();
         text += "{" + quoted("tagpath") + ": " + quoted(COption::tagPath(child.get()).string()) + ", " +
                 quoted("name") + ": " + quoted(own.name()) + ", " + quoted("type") + ": " + quoted(type) +
                 ", " + quoted("arrayed") + ": " +
@@ -325,39 +462,137 @@ void CEncodedIO::_setText(const std::string& text, Values& values, COption* opti
                           COptionInputContext* context) {
     std::vector<std::string> groups;
     CJSON::split(text, groups);
-    CVendorScope scope(*this, option, context);
-    CGeneralPtr<COptionLookup> lookup = this->context()->mediator()->optionLookup();
-    const CTagPath path = containerPath(option);
+    std::vector<std::pair<std::string, std::string>> assignments;
     for (const std::string& group : groups) {
-        const std::string assignment = ungroup(group);
+        const std::string assignment = _ungroup(group);
         if (assignment.empty())
             continue;
         std::string name;
         std::string value;
         splitAssignment(assignment, name, value);
-        CGeneralPtr<COptionAttributes> definition = lookup->locate(name, path, scope.vendor());
-        _addChild(*definition.get(), scope.vendor(), value, false, values, option, context);
+        assignments.emplace_back(name, value);
     }
+    const Selectors selectors(option, childParent(option), context);
+    std::optional<CVendorScope> scope;
+    {
+        // The vendor identifier is read first, as in binary input.
+        const size_t held = values.size();
+        for (const auto& [name, value] : assignments) {
+            if (selectors.tags.empty())
+                break;
+            try {
+                if (_addNamed(name, value, false, selectors.outer, selectors, true, values, option, context))
+                    break;
+            } catch (CException&) {
+                // Reported below, where the group is read in its place.
+            }
+        }
+        _enterVendorScope(scope, values, held, option, context);
+    }
+    for (const auto& [name, value] : assignments)
+        _addNamed(name, value, false, scope->vendor(), selectors, false, values, option, context);
+}
+
+bool CEncodedIO::_addNamed(const std::string& name, const std::string& value, bool json,
+                           const CVendorID& vendor, const Selectors& selectors, bool selectorsOnly,
+                           Values& values, COption* option, COptionInputContext* context) {
+    CGeneralPtr<COptionLookup> lookup = this->context()->mediator()->optionLookup();
+    const CTagPath path = containerPath(option);
+    uint32_t tag = 0;
+    if (CRawOption::isRawName(name, tag)) {
+        if (selectorsOnly && !selectors.holds(tag))
+            return false;
+        _addRaw(tag, selectors.holds(tag) ? selectors.outer : vendor, value, json, values, option, context);
+        return true;
+    }
+    CGeneralPtr<COptionAttributes> definition;
+    if (selectorsOnly) {
+        definition = lookup->locate(name, path, selectors.outer);
+        if (!selectors.holds(definition->tag()))
+            return false;
+        _addChild(*definition.get(), selectors.outer, value, json, values, option, context);
+        return true;
+    }
+    try {
+        definition = lookup->locate(name, path, vendor);
+    } catch (CException&) {
+        // A vendor identifier is defined outside the vendor it selects.
+        if (selectors.tags.empty())
+            throw;
+        CGeneralPtr<COptionAttributes> outer;
+        try {
+            outer = lookup->locate(name, path, selectors.outer);
+        } catch (CException&) {
+        }
+        if (!outer.isValid() || !selectors.holds(outer->tag()))
+            throw;
+        _addChild(*outer.get(), selectors.outer, value, json, values, option, context);
+        return true;
+    }
+    _addChild(*definition.get(), vendor, value, json, values, option, context);
+    return true;
+}
+
+void CEncodedIO::_addRaw(uint32_t tag, const CVendorID& vendor, const std::string& value, bool json,
+                         Values& values, COption* option, COptionInputContext* context) {
+    CGeneralPtr<COption> child =
+        this->context()->mediator()->optionFactory()->createRaw(tag, vendor, childParent(option));
+    if (json)
+        child->json(value, context);
+    else
+        child->string(value, context);
+    values.push_back(child);
 }
 
 void CEncodedIO::_setJSON(const std::string& text, Values& values, COption* option,
                           COptionInputContext* context) {
     CJSON reader(text);
-    CVendorScope scope(*this, option, context);
-    CGeneralPtr<COptionLookup> lookup = this->context()->mediator()->optionLookup();
-    const CTagPath container = containerPath(option);
-    CStringMap object;
-    while (reader.nextObject(object)) {
-        const CTagPath path(object.get("tagpath", ""));
-        // A path elsewhere in the tree would make a child of another tag and kind here.
-        if (path.size() != container.size() + 1 || path.parent() != container)
-            raise(_site(__FILE__, __LINE__, "CEncodedIO::set"),
-                  CMessage("Cannot deserialize option %1 from json format.", "dhcp_base") << path.string(),
-                  CMessage("The tag path does not lie directly below option %1.", "dhcp_base")
-                      << container.string());
-        CGeneralPtr<COptionAttributes> definition = lookup->locate(path, scope.vendor(), true);
-        _addChild(*definition.get(), scope.vendor(), object.get("value", ""), true, values, option, context);
+    std::vector<CStringMap> objects;
+    for (CStringMap object; reader.nextObject(object);)
+        objects.push_back(object);
+    const Selectors selectors(option, childParent(option), context);
+    std::optional<CVendorScope> scope;
+    {
+        // The vendor identifier is read first, as in binary input.
+        const size_t held = values.size();
+        for (const CStringMap& object : objects) {
+            const CTagPath path(object.get("tagpath", ""));
+            if (path.empty() || !selectors.holds(path.back()))
+                continue;
+            try {
+                _addObject(object, selectors.outer, values, option, context);
+            } catch (CException&) {
+                // Reported below, where the object is read in its place.
+            }
+            break;
+        }
+        _enterVendorScope(scope, values, held, option, context);
     }
+    for (const CStringMap& object : objects) {
+        const CTagPath path(object.get("tagpath", ""));
+        const bool selector = !path.empty() && selectors.holds(path.back());
+        _addObject(object, selector ? selectors.outer : scope->vendor(), values, option, context);
+    }
+}
+
+void CEncodedIO::_addObject(const CStringMap& object, const CVendorID& vendor, Values& values,
+                            COption* option, COptionInputContext* context) {
+    const CTagPath path(object.get("tagpath", ""));
+    const CTagPath container = containerPath(option);
+    // A path elsewhere in the tree would make a child of another tag and kind here.
+    if (path.size() != container.size() + 1 || path.parent() != container)
+        raise(_site(__FILE__, __LINE__, "CEncodedIO::set"),
+              CMessage("Cannot deserialize option %1 from json format.", "dhcp_base") << path.string(),
+              CMessage("The tag path does not lie directly below option %1.", "dhcp_base")
+                  << container.string());
+    // A raw option is what its own object says it is; the lookup has no definition of it.
+    if (unquote(object.get("type", "")) == COptionType::typeName(OPTION_RAW) && !path.empty()) {
+        _addRaw(path.back(), vendor, object.get("value", ""), true, values, option, context);
+        return;
+    }
+    CGeneralPtr<COptionAttributes> definition =
+        this->context()->mediator()->optionLookup()->locate(path, vendor, true);
+    _addChild(*definition.get(), vendor, object.get("value", ""), true, values, option, context);
 }
 
 void CEncodedIO::leaveVendorContext(COptionInputContext* context) {
@@ -392,6 +627,19 @@ CVendorID CSubEncodedIO::enterVendorContext(COption* option, COptionInputContext
     const CVendorID vendor = CVendorIDResolver(option, context->currentOption()).find(current);
     context->vendorStack().push_back(vendor);
     return vendor;
+}
+
+void CEncodedIO::_enterVendorScope(std::optional<CVendorScope>& scope, Values& values, size_t held,
+                                   COption* option, COptionInputContext* context) {
+    // The vendor identifier read ahead only served the resolver: it leaves again whether or not the
+    // scope could be entered, and is read once more in its place.
+    try {
+        scope.emplace(*this, option, context);
+    } catch (...) {
+        values.resize(held);
+        throw;
+    }
+    values.resize(held);
 }
 
 } // namespace tav

@@ -9,10 +9,14 @@
 #include "dhcp_base/CVendorID.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tav {
+
+class COptionFactory;
+class CStringMap;
 
 /// The value of a container is its children. In binary each child is a whole TLV (after an optional
 /// length prefix of "len_prefix_width" bytes); in text each is a group "{ Name = value }"; in JSON an
@@ -21,9 +25,10 @@ namespace tav {
 ///
 /// Reading is forgiving where a boot file may carry what this spec does not know, and strict where the
 /// bytes themselves are wrong: pads (tag 0) are skipped, the end tag ends the container, a child whose
-/// tag has no definition is skipped by its length, a child that fails to decode is logged and left out;
-/// but a length that reaches past the container fails the container. Whatever a child consumed, the
-/// next sibling starts where the child's announced length ends.
+/// tag has no definition is kept as a raw option (its tag and bytes), a child that fails to decode is
+/// logged, noted in the input context with its tag path and left out; but a length that reaches past
+/// the container fails the container. Whatever a child consumed, the next sibling starts where the
+/// child's announced length ends. In text a child named by a number is a raw option of that tag.
 ///
 /// The two concrete forms differ in where the children live (their tag paths and parent) and in the
 /// vendor they are created under.
@@ -82,11 +87,28 @@ public:
         CVendorID m_vendor;
     };
 
+    /// The group of a text child without its braces and without a pair of double quotes that encloses
+    /// all of it; quotes that belong to the value stay.
+    static std::string _ungroup(std::string group);
+
 private:
+    /// Enters the vendor scope of the option's children, once the vendor identifier read ahead has been
+    /// seen by the resolver; the values from `held` on are taken out again either way.
+    void _enterVendorScope(std::optional<CVendorScope>& scope, Values& values, size_t held, COption* option,
+                           COptionInputContext* context);
+
     /// A further piece of a split child value: where it starts after the first piece's value, how long.
     struct Piece {
         uint32_t offset;
         uint32_t length;
+    };
+    /// The children that say which vendor their siblings belong to (see CVendorIDResolver::innerTags)
+    /// and the vendor in force outside the container, under which they are created.
+    struct Selectors {
+        Selectors(COption* option, COption* parent, COptionInputContext* context);
+        bool holds(uint32_t tag) const;
+        CVendorID outer;
+        std::vector<uint32_t> tags;
     };
     /// The bytes from the child's value on that belong to it: its value and every piece that continues
     /// it (a piece of the largest length directly followed by a TLV of the same tag), whose places are
@@ -100,10 +122,38 @@ private:
     /// is an expression.
     void _addChild(const COptionAttributes& definition, const CVendorID& vendor, const std::string& value,
                    bool json, Values& values, COption* option, COptionInputContext* context);
+    /// Creates and appends the child that a text group names: a raw option for a tag written as a
+    /// number, else the definition of the name under the vendor (a selector child under the vendor
+    /// outside). With selectorsOnly only a selector child is made; false when the name is none.
+    bool _addNamed(const std::string& name, const std::string& value, bool json, const CVendorID& vendor,
+                   const Selectors& selectors, bool selectorsOnly, Values& values, COption* option,
+                   COptionInputContext* context);
+    /// Creates, fills and appends the child that a JSON object describes, under the vendor.
+    void _addObject(const CStringMap& object, const CVendorID& vendor, Values& values, COption* option,
+                    COptionInputContext* context);
+    /// Creates, fills and appends a raw child of the tag.
+    void _addRaw(uint32_t tag, const CVendorID& vendor, const std::string& value, bool json, Values& values,
+                 COption* option, COptionInputContext* context);
     /// The name of the definition the lookup holds for the child, found as the text form finds it.
     std::string _definitionName(const COption& child) const;
-    /// A child that failed to decode goes to the log of the context's controller.
-    void _logDropped(CException& e) const;
+    /// A child that failed to decode goes to the log of the context's controller, except in a trial.
+    void _logDropped(CException& e, const COptionInputContext* input) const;
+
+    /// Reads the first selector child among the TLVs ahead and appends it, so that the vendor resolver
+    /// finds it; nothing when there is none or it cannot be read.
+    void _readSelector(const uint8_t* position, uint32_t remaining, const Selectors& selectors,
+                       Values& values, COption* option, COptionInputContext* context);
+    /// The child, made for its TLV, decoded from its value bytes: its pieces joined where they cannot
+    /// stand apart, pieces cleared where they stay apart (always for a raw child); the result is the
+    /// child or, where its first piece stands alone, the option decoded from that piece.
+    CGeneralPtr<COption> _decodeChild(COptionFactory& factory, CGeneralPtr<COption> child,
+                                      const CVendorID& vendor, const uint8_t* value, uint32_t length,
+                                      std::vector<Piece>& pieces, COption* parent,
+                                      COptionInputContext* context);
+    /// True when the bytes decode into the child whole, without a failure anywhere inside; nothing is
+    /// logged or noted.
+    bool _decodesWhole(CGeneralPtr<COption> child, const uint8_t* value, uint32_t length,
+                       COptionInputContext* context) const;
 };
 
 /// Children of the top-level container (the store among them) are top-level options: no parent, the

@@ -17,25 +17,6 @@
 
 namespace tav {
 
-namespace {
-
-const char kBlanks[] = " \n\t";
-
-/// A text group without its braces and without a pair of double quotes that encloses all of it.
-std::string ungroup(std::string group) {
-    trim_left_set(group, kBlanks);
-    trim_left(group, '{', 1);
-    trim_right_set(group, kBlanks);
-    trim_right(group, '}', 1);
-    trim_left_set(group, kBlanks);
-    trim_right_set(group, kBlanks);
-    if (group.size() >= 2 && group.front() == '"' && group.back() == '"')
-        group = group.substr(1, group.size() - 2);
-    return group;
-}
-
-} // namespace
-
 std::vector<CFixedIO::Placement> CFixedIO::_layout(const Values& values, const COption* option,
                                                    uint64_t& extent) const {
     const CFixedOffsetStorage& offsets = option->definition().fixedOffsets();
@@ -186,7 +167,7 @@ bool CFixedIO::set(std::string text, Values& values, COption* option, COptionInp
     CGeneralPtr<COptionFactory> factory = this->context()->mediator()->optionFactory();
     const CTagPath path = COption::tagPath(option);
     for (const std::string& group : groups) {
-        const std::string assignment = ungroup(group);
+        const std::string assignment = _ungroup(group);
         if (assignment.empty())
             continue;
         const size_t equals = assignment.find('=');

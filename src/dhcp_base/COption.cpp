@@ -2,7 +2,6 @@
 #include "dhcp_base/COption.h"
 
 #include "dhcp_base/CDHCPContext.h"
-#include "dhcp_base/COptionOutputContext.h"
 #include "standard/CThrowSite.h"
 
 #include <algorithm>
@@ -21,7 +20,7 @@ COption::COption(const COption& other)
       m_ownDefinition(other.m_ownDefinition != nullptr
                           ? std::make_unique<COptionAttributes>(*other.m_ownDefinition)
                           : nullptr),
-      m_sharedDefinition(other.m_sharedDefinition), m_freshTag(other.m_freshTag),
+      m_sharedDefinition(other.m_sharedDefinition), m_blanked(other.m_blanked), m_freshTag(other.m_freshTag),
       m_freshType(other.m_freshType), m_parent(other.m_parent), m_context(other.m_context) {}
 
 COption& COption::operator=(const COption& other) {
@@ -32,6 +31,7 @@ COption& COption::operator=(const COption& other) {
     } else {
         m_ownDefinition.reset();
         m_sharedDefinition = other.m_sharedDefinition;
+        m_blanked = other.m_blanked;
         m_freshTag = other.m_freshTag;
         m_freshType = other.m_freshType;
     }
@@ -44,7 +44,7 @@ COption& COption::operator=(const COption& other) {
 COptionAttributes& COption::attributes() {
     if (m_ownDefinition != nullptr)
         return *m_ownDefinition;
-    if (!m_sharedDefinition.isValid())
+    if (!m_sharedDefinition.isValid() || m_blanked)
         return const_cast<COptionAttributes&>(_freshDefinition());
     // The shared definition stays held but unread: the option's own comes first from now on.
     m_ownDefinition = std::make_unique<COptionAttributes>(*m_sharedDefinition.get());
@@ -54,9 +54,17 @@ COptionAttributes& COption::attributes() {
 void COption::shareDefinition(const CGeneralPtr<COptionAttributes>& definition) {
     m_sharedDefinition = definition;
     m_ownDefinition.reset();
+    m_blanked = false;
 }
 
 const COptionAttributes& COption::_freshDefinition() const {
+    if (m_blanked) {
+        m_ownDefinition = std::make_unique<COptionAttributes>(*m_sharedDefinition.get());
+        m_ownDefinition->setTagPath(CTagPath(CTagPath::kNotSet));
+        m_ownDefinition->setType(COptionType(OPTION_UNKNOWN));
+        m_blanked = false;
+        return *m_ownDefinition;
+    }
     m_ownDefinition = std::make_unique<COptionAttributes>(CTagPath(m_freshTag));
     m_ownDefinition->setType(COptionType(m_freshType));
     return *m_ownDefinition;
@@ -96,6 +104,11 @@ bool COption::json(const std::string& text) {
 
 void COption::reset() {
     clear();
+    if (m_ownDefinition == nullptr && m_sharedDefinition.isValid()) {
+        // Copying the shared definition here would be thrown away by the factory straight after.
+        m_blanked = true;
+        return;
+    }
     COptionAttributes& definition = attributes();
     definition.setTagPath(CTagPath(CTagPath::kNotSet));
     definition.setType(COptionType(OPTION_UNKNOWN));
@@ -122,13 +135,11 @@ uint8_t* COption::valueOutput(uint8_t*, uint32_t, COptionOutputContext*) {
     return nullptr;
 }
 
-bool COption::_isWritten(const COptionOutputContext* context) const {
-    if (context == nullptr)
-        return true;
+bool COption::_isWrittenUnder(const COptionOutputContext& context) const {
     const uint32_t tag = attributes().tag();
-    if (!context->includeServerControl() && m_context->isServerControlOption(tag))
+    if (!context.includeServerControl() && m_context->isServerControlOption(tag))
         return false;
-    return !context->isExcluded(tag);
+    return !context.isExcluded(tag);
 }
 
 void COption::_throwStorage() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dhcp_base/COptionAttributes.h"
+#include "dhcp_base/COptionOutputContext.h"
 #include "dhcp_base/CTagPath.h"
 #include "standard/CGeneralPtr.h"
 #include "standard/CModuleName.h"
@@ -21,7 +22,6 @@ template <> struct CModuleName<COption> { static constexpr const char* value = "
 
 class CDHCPContext;
 class COptionInputContext;
-class COptionOutputContext;
 
 /// One TLV option of a document. Every option object is a storage kind (CStorageOption) that is at the
 /// same time a vector of its values and owns the codec of those values; everything outside the kinds
@@ -64,7 +64,7 @@ public:
     const COptionAttributes& attributes() const {
         if (m_ownDefinition != nullptr)
             return *m_ownDefinition;
-        if (m_sharedDefinition.isValid())
+        if (m_sharedDefinition.isValid() && !m_blanked)
             return *m_sharedDefinition.get();
         return _freshDefinition();
     }
@@ -157,19 +157,30 @@ public:
 protected:
     /// False when the output context leaves this option out: a server control option while those are
     /// not included, or an excluded tag.
-    bool _isWritten(const COptionOutputContext* context) const;
+    bool _isWritten(const COptionOutputContext* context) const {
+        // Asked once per option written: the common answer, everything is written, costs no call.
+        return context == nullptr || (context->includeServerControl() && !context->excludesAny()) ||
+               _isWrittenUnder(*context);
+    }
 
 private:
+    /// _isWritten for an output context that leaves something out.
+    bool _isWrittenUnder(const COptionOutputContext& context) const;
+
     [[noreturn]] void _throwStorage();
     [[noreturn]] void _throwStorage() const;
 
-    /// Makes the constructor's definition: the path {tag} of the fresh definition, with its type.
+    /// Makes the option's own definition when it has none to read: the shared one as reset() left it
+    /// (tag path {0xFFFFFFFF}, type unknown), or the constructor's, the path {tag} with its type.
     const COptionAttributes& _freshDefinition() const;
 
     // The definition is the first of: the option's own, the shared one, the fresh one of the
-    // constructor (made on first access from tag and type).
+    // constructor (made on first access from tag and type). A pooled option is reset before every
+    // reuse and given a new shared definition right after; reset() only marks the shared one blanked
+    // (m_blanked), and the blanked copy is made only if something reads it in between.
     mutable std::unique_ptr<COptionAttributes> m_ownDefinition;
     CGeneralPtr<COptionAttributes> m_sharedDefinition;
+    mutable bool m_blanked = false;
     uint32_t m_freshTag;
     int32_t m_freshType = OPTION_UNKNOWN;
     COption* m_parent;

@@ -9,15 +9,24 @@
 #include "dhcp_base/CProtocolAttributes.h"
 #include "dhcp_base/CValueTypeInserter.h"
 #include "extended/CMasterController.h"
-#include "standard/CGeneralPtrPoolSizeException.h"
 #include "standard/CThrowSite.h"
 
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace tav {
 
 namespace {
+
+/// Hands a new option to a smart pointer: a pointer that cannot be made leaves the option to be freed,
+/// and the one made is returned as it is, so that its only owner ends in the pool and no second pointer
+/// of the family dies after the pool's copy is taken.
+CGeneralPtr<COption> adopt(std::unique_ptr<COption> option) {
+    CGeneralPtr<COption> pointer(option.get());
+    option.release();
+    return pointer;
+}
 
 bool isContainer(int32_t type) {
     return type == OPTION_SUBENCODED || type == OPTION_TOPENCODED || type == OPTION_FIXED_OFFSET;
@@ -42,28 +51,30 @@ void COptionFactory::setKindMaker(int32_t type, COptionKindMaker maker) {
         m_kinds[type] = maker;
 }
 
+COptionLookup& COptionFactory::_lookup() const {
+    if (!m_lookup.isValid())
+        m_lookup = m_context->mediator()->optionLookup();
+    return *m_lookup.get();
+}
+
 int32_t COptionFactory::optionType(uint32_t tag, CVendorID vendorId, const COption* parent,
                                    bool throwIfMissing) const {
-    CGeneralPtr<COptionLookup> lookup = m_context->mediator()->optionLookup();
-    return lookup->locate(pathUnder(parent, tag), vendorId, throwIfMissing)->type().type();
+    return _lookup().locate(pathUnder(parent, tag), vendorId, throwIfMissing)->type().type();
 }
 
 void COptionFactory::_define(COption& option, uint32_t tag, CVendorID vendorId, COption* parent) const {
     const CTagPath path = pathUnder(parent, tag);
-    CGeneralPtr<COptionLookup> lookup = m_context->mediator()->optionLookup();
-    CGeneralPtr<COptionAttributes> definition;
-    try {
-        definition = lookup->locate(path, vendorId, true);
-    } catch (...) {
-        // An option whose definition is missing still names the path it was made for.
-        option.attributes().setTagPath(path);
-        throw;
-    }
     // The lookup's definitions do not change once read: the option reads the lookup's own.
-    option.shareDefinition(definition);
+    if (const CGeneralPtr<COptionAttributes>* definition = _lookup().find(path, vendorId)) {
+        option.shareDefinition(*definition);
+        return;
+    }
+    // An option whose definition is missing still names the path it was made for; the lookup throws.
+    option.attributes().setTagPath(path);
+    option.shareDefinition(_lookup().locate(path, vendorId, true));
 }
 
-COption* COptionFactory::_createOneOption(int32_t type, uint32_t tag, CVendorID vendorId, COption* parent) {
+COptionKindMaker COptionFactory::_maker(int32_t type) const {
     const COptionKindMaker maker = type >= 0 && type < OPTION_UNKNOWN ? m_kinds[type] : nullptr;
     if (type == OPTION_128BIT || type < 0 || type >= OPTION_UNKNOWN)
         raise(TAV_SITE("COptionFactory::_createOneOption"),
@@ -73,6 +84,10 @@ COption* COptionFactory::_createOneOption(int32_t type, uint32_t tag, CVendorID 
         raise(TAV_SITE("COptionFactory::_createOneOption"),
               CMessage("Cannot create an option having type '%1'.") << COptionType::typeName(type),
               CMessage("No option kind stores this type."));
+    return maker;
+}
+
+std::unique_ptr<COption> COptionFactory::_make(COptionKindMaker maker, uint32_t tag, COption* parent) const {
     std::unique_ptr<COption> option;
     try {
         option.reset(maker(m_context, tag));
@@ -82,6 +97,11 @@ COption* COptionFactory::_createOneOption(int32_t type, uint32_t tag, CVendorID 
               CMessage("Not enough memory."), 0, SEVERITY_WARNING);
     }
     option->setParent(parent);
+    return option;
+}
+
+COption* COptionFactory::_createOneOption(int32_t type, uint32_t tag, CVendorID vendorId, COption* parent) {
+    std::unique_ptr<COption> option = _make(_maker(type), tag, parent);
     // Owned until returned: a definition the lookup lacks must not leak the new option.
     _define(*option, tag, vendorId, parent);
     return option.release();
@@ -93,60 +113,69 @@ void COptionFactory::_populatePool(uint64_t count, COptionPtrPool::Pool& pool, i
               CMessage("Cannot expand smart pointer pool '%1' to requested size '%2'.")
                   << pool.name() << static_cast<uint32_t>(pool.size()),
               CMessage("Maximum pool size is %1.") << static_cast<uint32_t>(m_maxPoolSize));
+    const COptionKindMaker maker = _maker(type);
+    // Pooled options are built with the definition of tag path 0 (the pad): the first of the batch
+    // finds it, or fails as every creation would; the others share what it found.
+    const CGeneralPtr<COptionAttributes>* pad = nullptr;
     for (uint64_t i = 0; i < count; ++i) {
-        std::unique_ptr<COption> option(_createOneOption(type, 0, CVendorID(0), nullptr));
-        CGeneralPtr<COption> pointer(option.get());
-        option.release();
-        pool.push(pointer);
+        std::unique_ptr<COption> option = _make(maker, 0, nullptr);
+        if (pad != nullptr) {
+            option->shareDefinition(*pad);
+        } else {
+            _define(*option, 0, CVendorID(0), nullptr);
+            pad = _lookup().find(CTagPath(0u), CVendorID(0));
+        }
+        pool.push(adopt(std::move(option)));
     }
-}
-
-void COptionFactory::_report(CGeneralPtrPoolSizeException& miss) const {
-    CMasterController* controller = m_context->controller();
-    if (controller == nullptr)
-        return;
-    CExceptionFacade* facade = controller->exceptionFacade();
-    miss.push(facade);
-    facade->flush();
 }
 
 CGeneralPtr<COption> COptionFactory::create(COptionPtrPool* pools, int32_t type, uint32_t tag,
                                             CVendorID vendorId, COption* parent) {
+    return _create(pools, type, tag, vendorId, parent, nullptr);
+}
+
+CGeneralPtr<COption> COptionFactory::_create(COptionPtrPool* pools, int32_t type, uint32_t tag,
+                                             const CVendorID& vendorId, COption* parent,
+                                             const CGeneralPtr<COptionAttributes>* definition) {
     COptionPtrPool::Pool* pool = pools != nullptr ? pools->pool(type) : nullptr;
     if (pool == nullptr || isContainer(type)) {
-        std::unique_ptr<COption> option(_createOneOption(type, tag, vendorId, parent));
-        CGeneralPtr<COption> pointer(option.get());
-        option.release();
-        return pointer;
+        return adopt(std::unique_ptr<COption>(_createOneOption(type, tag, vendorId, parent)));
     }
     if (pool->size() == 0) {
         pools->setGrowth(type, m_growthStep);
         _populatePool(pools->growth(type), *pool, type);
     }
-    for (;;) {
-        CGeneralPtr<COption> option;
-        try {
-            option = pool->top();
-        } catch (CGeneralPtrPoolSizeException& miss) {
-            _report(miss);
-            if (pools->growth(type) < 7 * m_growthStep)
-                pools->setGrowth(type, pools->growth(type) * 2);
-            _populatePool(pools->growth(type), *pool, type);
-            continue;
-        }
-        option->clear();
-        option->setParent(parent);
-        _define(*option.get(), tag, vendorId, parent);
-        return option;
+    CGeneralPtr<COption> option;
+    // A miss means every pooled option is in use: the pool grows by a batch twice the last one, so a
+    // document of n options costs about log2(n / step) growths, each a single scan of the pool.
+    while (!pool->take(option)) {
+        pools->setGrowth(type, pools->growth(type) * 2);
+        _populatePool(pools->growth(type), *pool, type);
     }
+    option->clear();
+    option->setParent(parent);
+    if (definition != nullptr)
+        option->shareDefinition(*definition);
+    else
+        _define(*option.get(), tag, vendorId, parent);
+    return option;
 }
 
 CGeneralPtr<COption> COptionFactory::create(uint32_t tag, CVendorID vendorId, COption* parent,
                                             bool throwIfMissing) {
-    const int32_t type = optionType(tag, vendorId, parent, throwIfMissing);
+    // The one look at the definition gives both the type and what the option reads; the container
+    // codec makes every decoded option this way.
+    const CTagPath path = pathUnder(parent, tag);
+    const CGeneralPtr<COptionAttributes>* definition = _lookup().find(path, vendorId);
+    if (definition == nullptr) {
+        // Throws, or logs the miss and hands out the unknown definition, which makes no option.
+        _lookup().locate(path, vendorId, throwIfMissing);
+        return CGeneralPtr<COption>();
+    }
+    const int32_t type = definition->get()->type().type();
     if (type == OPTION_UNKNOWN)
         return CGeneralPtr<COption>();
-    return create(m_context->optionPtrPool(), type, tag, vendorId, parent);
+    return _create(m_context->optionPtrPool(), type, tag, vendorId, parent, definition);
 }
 
 CGeneralPtr<COption> COptionFactory::create(uint32_t tag, CVendorID vendorId, int32_t type, COption* parent) {
@@ -241,10 +270,24 @@ CGeneralPtr<COption> COptionFactory::_createInteger(uint32_t tag, CVendorID vend
     return option;
 }
 
+CGeneralPtr<COption> COptionFactory::createRaw(uint32_t tag, CVendorID vendorId, COption* parent) {
+    std::unique_ptr<COption> option(optionKindMaker(OPTION_RAW)(m_context, tag));
+    option->setParent(parent);
+    COptionAttributes& own = option->attributes();
+    own.setTagPath(pathUnder(parent, tag));
+    own.setName(CTagPath(tag).string());
+    own.setType(COptionType(OPTION_RAW));
+    own.setVendorId(vendorId);
+    own.setMaxInstances(0);
+    return adopt(std::move(option));
+}
+
 CGeneralPtr<COption> COptionFactory::duplicate(CGeneralPtr<COption> source) {
     const COptionAttributes& definition = source->definition();
     CGeneralPtr<COption> copy =
-        create(definition.tag(), definition.vendorId(), definition.type().type(), source->parent());
+        definition.type().type() == OPTION_RAW
+            ? createRaw(definition.tag(), definition.vendorId(), source->parent())
+            : create(definition.tag(), definition.vendorId(), definition.type().type(), source->parent());
     *copy.get() = *source.get();
     return copy;
 }

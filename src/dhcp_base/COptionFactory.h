@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dhcp_base/COption.h"
+#include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionPtrPool.h"
 #include "dhcp_base/CVendorID.h"
 #include "standard/CGeneralPtr.h"
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace tav {
@@ -20,7 +22,6 @@ class COptionFactory;
 template <> struct CModuleName<COptionFactory> { static constexpr const char* value = "dhcp_base"; };
 
 class CDHCPContext;
-class CGeneralPtrPoolSizeException;
 
 /// Builds an empty option of one kind with (context, tag); the factory installs definition and parent.
 using COptionKindMaker = COption* (*)(CDHCPContext* context, uint32_t tag);
@@ -28,13 +29,20 @@ using COptionKindMaker = COption* (*)(CDHCPContext* context, uint32_t tag);
 /// Options are made only here: the factory turns a tag, a vendor id and a parent into an option of the
 /// storage kind its definition names, with a copy of that definition from the context's option lookup.
 /// Value options come from the context's pools (COptionPtrPool), which grow in doubling batches
-/// (20, 40, 80, 160: 20, 60, 140, 300 options in all) and refuse to grow once they hold more than the
-/// maximum pool size; containers are always made fresh. A definition that the lookup does not have
-/// ends every creation with the lookup's exception.
+/// (20, 40, 80, 160, 320, ...: 20, 60, 140, 300, 620 options in all) and refuse to grow once they hold
+/// more than the maximum pool size; containers are always made fresh. A definition that the lookup
+/// does not have ends every creation with the lookup's exception.
+///
+/// The maximum is far above what any document reaches: a boot file of at most 65,535 bytes holds at
+/// most 32,767 TLVs (a header of two bytes each), so even the largest file with a copy on the clipboard
+/// and a generation under way stays below 70,000 options of one type. The limit only stops a runaway
+/// caller before it takes all memory.
 class COptionFactory {
 public:
     /// The context is not owned; it supplies the lookup, the pools and every option's context.
     explicit COptionFactory(CDHCPContext* context);
+    /// The pool limit every context starts with (see the class comment).
+    static constexpr uint64_t kDefaultMaxPoolSize = 1u << 20;
     COptionFactory(const COptionFactory&) = delete;
     COptionFactory& operator=(const COptionFactory&) = delete;
     virtual ~COptionFactory() = default;
@@ -68,6 +76,11 @@ public:
     /// definition's type), and the definition's type is set to it.
     CGeneralPtr<COption> create(uint32_t tag, CVendorID vendorId, const CVariant& value, COption* parent);
 
+    /// A raw option (OPTION_RAW) for a TLV that no definition covers: always made fresh, with a
+    /// definition of its own for the parent's tag path plus the tag, the vendor it was read under, its
+    /// tag as its name, and no limit on its instances.
+    CGeneralPtr<COption> createRaw(uint32_t tag, CVendorID vendorId, COption* parent);
+
     /// A shallow copy through this factory: a container duplicate shares the source's children.
     CGeneralPtr<COption> duplicate(CGeneralPtr<COption> source);
 
@@ -76,21 +89,30 @@ public:
     CGeneralPtr<COption> createStore(const std::string& name, const std::string& prefix);
 
 private:
+    /// The context's lookup, asked of the mediator once: it is made once and then only read.
+    COptionLookup& _lookup() const;
+    /// The maker of the type's kind; a type without one throws.
+    COptionKindMaker _maker(int32_t type) const;
+    /// A new option of the maker's kind with the tag and parent, without a definition.
+    std::unique_ptr<COption> _make(COptionKindMaker maker, uint32_t tag, COption* parent) const;
     /// A new option of the type's kind with parent and definition installed. The option is owned here
     /// until it is returned, so a failing lookup frees it.
     COption* _createOneOption(int32_t type, uint32_t tag, CVendorID vendorId, COption* parent);
     /// Adds count new options of the type at the front of the pool; refuses when the pool already holds
     /// more than the maximum pool size.
     void _populatePool(uint64_t count, COptionPtrPool::Pool& pool, int32_t type);
+    /// The central creation; a definition the caller has already found (non-null) is installed as it
+    /// is, otherwise the lookup is asked for it.
+    CGeneralPtr<COption> _create(COptionPtrPool* pools, int32_t type, uint32_t tag, const CVendorID& vendorId,
+                                 COption* parent, const CGeneralPtr<COptionAttributes>* definition);
     /// Installs the definition of the parent's tag path plus the tag and vendor id.
     void _define(COption& option, uint32_t tag, CVendorID vendorId, COption* parent) const;
     /// An option of the definition's integer type holding the low bits of the value.
     CGeneralPtr<COption> _createInteger(uint32_t tag, CVendorID vendorId, long long value, COption* parent);
-    /// A pool miss is no failure: it goes to the controller's exception list, which is flushed to the log.
-    void _report(CGeneralPtrPoolSizeException& miss) const;
 
     CDHCPContext* m_context;
-    uint64_t m_maxPoolSize = 200;
+    mutable CGeneralPtr<COptionLookup> m_lookup;
+    uint64_t m_maxPoolSize = kDefaultMaxPoolSize;
     uint64_t m_growthStep = 20;
     std::array<COptionKindMaker, OPTION_UNKNOWN> m_kinds{};
 };

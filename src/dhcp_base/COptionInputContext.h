@@ -1,9 +1,13 @@
 // COptionInputContext.h - the state carried through one parse of an option tree, binary or text.
 #pragma once
 
+#include "dhcp_base/CTagPath.h"
 #include "dhcp_base/CVendorID.h"
 
+#include <cstddef>
 #include <deque>
+#include <string>
+#include <vector>
 
 namespace tav {
 
@@ -13,9 +17,21 @@ class COption;
 /// is in force. Every container pushes the vendor of its children before it parses them and pops it
 /// when it is done, on every path, so that after any parse the stack holds its one initial vendor 0
 /// again and a failed child never leaves a sibling under the wrong vendor.
+///
+/// A binary parse absorbs the TLVs it cannot read (they are logged and left out) so that the rest of a
+/// file still comes in; it also notes each of them here, with the TLV's own tag path and the reason, so
+/// that whoever started the parse can tell the user what is missing.
 class COptionInputContext {
 public:
     using VendorStack = std::deque<CVendorID>;
+
+    /// One TLV that was not read: its own tag path (empty where not even its tag could be read at the
+    /// top level) and why.
+    struct Failure {
+        CTagPath path;
+        std::string reason;
+    };
+    using Failures = std::vector<Failure>;
 
     /// Neither pointer is owned. rawInput is the imported buffer (null for text and JSON); the current
     /// option is where the parse started, the root of resolver searches.
@@ -31,10 +47,27 @@ public:
     VendorStack& vendorStack() { return m_vendorStack; }
     const VendorStack& vendorStack() const { return m_vendorStack; }
 
+    void addFailure(const CTagPath& path, const std::string& reason) { m_failures.push_back({path, reason}); }
+    /// The TLVs not read, in the order they were met.
+    const Failures& failures() const { return m_failures; }
+    /// Forgets the failures after the first count: a container that fails as a whole stands for the
+    /// TLVs inside it, which are then not counted apart.
+    void keepFailures(size_t count) {
+        if (count < m_failures.size())
+            m_failures.resize(count);
+    }
+
+    /// A trial parse only asks whether bytes decode whole (to tell the pieces of a split value from
+    /// separate options): it writes nothing to the log.
+    bool isTrial() const { return m_trial; }
+    void setTrial(bool trial) { m_trial = trial; }
+
 private:
     const void* m_rawInput;
     COption* m_currentOption;
     VendorStack m_vendorStack;
+    Failures m_failures;
+    bool m_trial = false;
 };
 
 } // namespace tav

@@ -3,6 +3,7 @@
 
 #include "dhcp_base/CEncodedIO.h"
 #include "dhcp_base/CFixedIO.h"
+#include "dhcp_base/CRawOption.h"
 
 namespace tav {
 
@@ -44,6 +45,8 @@ COptionKindMaker optionKindMaker(int32_t type) {
         return &makeOptionKind<CTopEncodedOption>;
     case OPTION_FIXED_OFFSET:
         return &makeOptionKind<CFixedOffsetOption>;
+    case OPTION_RAW:
+        return &makeOptionKind<CRawOption>;
     default:
         return nullptr;
     }

@@ -42,7 +42,8 @@ template <class Kind> COption* makeOptionKind(CDHCPContext* context, uint32_t ta
 }
 
 /// The maker of the kind that stores the type id, null where no kind stores it (128bit, unknown, ids
-/// outside 0..19, and the kinds whose codecs are not part of the library yet). Every new kind enters
+/// outside 0..20, and the kinds whose codecs are not part of the library yet); OPTION_RAW gives the raw
+/// kind, which only COptionFactory::createRaw builds. Every new kind enters
 /// here, so that the option factory can build it.
 COptionKindMaker optionKindMaker(int32_t type);
 

@@ -5,6 +5,8 @@
 #include "standard/CThrowSite.h"
 #include "standard/tav_text.h"
 
+#include <algorithm>
+
 namespace tav {
 
 namespace {
@@ -24,16 +26,61 @@ COptionAttributes* builtIn(uint32_t tag, const char* name, int32_t type, bool ar
 
 COptionLookup::COptionLookup(CMasterController* controller)
     : m_controller(controller), m_unknown(builtIn(CTagPath::kNotSet, "Unknown", OPTION_UNKNOWN, false)) {
-    m_definitions.emplace(
+    _store(
         COptionLookupHelper(CTagPath(CTagPath::kStore), CVendorID(0)),
         CGeneralPtr<COptionAttributes>(builtIn(CTagPath::kStore, "Option Store", OPTION_TOPENCODED, true)));
 }
 
+std::string_view COptionLookup::_packKey(const CTagPath& tagPath, const CVendorID& vendorId,
+                                         KeyBuffer& buffer) {
+    // Both paths are at most kMaxDepth deep; the depth of the tag path keeps 1/2 + vendor 3 apart from
+    // 1 + vendor 2/3.
+    const size_t tags = tagPath.size();
+    const size_t vendor = vendorId.size();
+    buffer[0] = static_cast<uint32_t>(tags);
+    std::copy_n(tagPath.data(), tags, buffer.begin() + 1);
+    std::copy_n(vendorId.data(), vendor, buffer.begin() + 1 + static_cast<std::ptrdiff_t>(tags));
+    return std::string_view(reinterpret_cast<const char*>(buffer.data()),
+                            (1 + tags + vendor) * sizeof(uint32_t));
+}
+
+namespace {
+
+/// True for a one-tag path below the table's limit under vendor id 0; the tag is set.
+bool isTopLevel(const CTagPath& tagPath, const CVendorID& vendorId, uint32_t limit, uint32_t& tag) {
+    if (tagPath.size() != 1 || vendorId.size() != 1 || vendorId.data()[0] != 0 || tagPath.data()[0] >= limit)
+        return false;
+    tag = tagPath.data()[0];
+    return true;
+}
+
+} // namespace
+
+void COptionLookup::_store(const COptionLookupHelper& key, const CGeneralPtr<COptionAttributes>& definition) {
+    const auto stored = m_definitions.insert_or_assign(key, definition).first;
+    KeyBuffer buffer;
+    const std::string_view packed = _packKey(key.tagPath(), key.vendorId(), buffer);
+    if (m_index.find(packed) == m_index.end())
+        m_index.emplace(std::string(packed), &stored->second);
+    uint32_t tag = 0;
+    if (isTopLevel(key.tagPath(), key.vendorId(), kTopLevelTags, tag))
+        m_topLevel[tag] = &stored->second;
+}
+
+const CGeneralPtr<COptionAttributes>* COptionLookup::find(const CTagPath& tagPath,
+                                                          const CVendorID& vendorId) const {
+    uint32_t tag = 0;
+    if (isTopLevel(tagPath, vendorId, kTopLevelTags, tag))
+        return m_topLevel[tag];
+    KeyBuffer buffer;
+    const auto found = m_index.find(_packKey(tagPath, vendorId, buffer));
+    return found != m_index.end() ? found->second : nullptr;
+}
+
 CGeneralPtr<COptionAttributes> COptionLookup::locate(const CTagPath& tagPath, CVendorID vendorId,
                                                      bool throwIfMissing) {
-    const auto found = m_definitions.find(COptionLookupHelper(tagPath, vendorId));
-    if (found != m_definitions.end())
-        return found->second;
+    if (const CGeneralPtr<COptionAttributes>* found = find(tagPath, vendorId))
+        return *found;
     CMessage message = CMessage("Cannot find attributes for tag %1, vendor id %2.")
                        << tagPath.string() << vendorId.string();
     if (throwIfMissing)
@@ -68,7 +115,7 @@ CGeneralPtr<COptionAttributes> COptionLookup::locate(const std::string& name, co
 
 void COptionLookup::merge(const Definitions& definitions) {
     for (const auto& [key, definition] : definitions)
-        m_definitions.insert_or_assign(key, definition);
+        _store(key, definition);
 }
 
 std::string COptionLookup::dump() const {

@@ -6,8 +6,14 @@
 #include "standard/CGeneralPtr.h"
 #include "standard/CModuleName.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 class CMasterController;
 
@@ -47,6 +53,10 @@ public:
     /// hands out the "Unknown" definition.
     CGeneralPtr<COptionAttributes> locate(const CTagPath& tagPath, CVendorID vendorId, bool throwIfMissing);
 
+    /// The definition stored under exactly (tagPath, vendorId), null when there is none; neither logs
+    /// nor throws. The pointer stays valid as long as the lookup.
+    const CGeneralPtr<COptionAttributes>* find(const CTagPath& tagPath, const CVendorID& vendorId) const;
+
     /// The first top-level definition, in key order, of that name (ignoring case) and vendor id; the
     /// option store finds top-level options of a text document by it.
     CGeneralPtr<COptionAttributes> tagPath(const std::string& name, CVendorID vendorId);
@@ -67,8 +77,28 @@ public:
     CGeneralPtr<COptionAttributes> unknown() const { return m_unknown; }
 
 private:
+    /// The key of a definition as a run of bytes: the tag path's depth, its tags, then the vendor id's
+    /// elements, packed in the caller's buffer.
+    using KeyBuffer = std::array<uint32_t, 1 + 2 * CTagPath::kMaxDepth>;
+    static std::string_view _packKey(const CTagPath& tagPath, const CVendorID& vendorId, KeyBuffer& buffer);
+
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+
+    /// Stores the definition in the map and keeps the index in step.
+    void _store(const COptionLookupHelper& key, const CGeneralPtr<COptionAttributes>& definition);
+
     CMasterController* m_controller;
     Definitions m_definitions;
+    // locate by key runs once for every option made and every TLV decoded: a hash of the packed key
+    // finds the map's entry without building a key object or walking the tree. The map stays the
+    // owner and the order of the definitions; its entries never move, so the index points into it.
+    std::unordered_map<std::string, const CGeneralPtr<COptionAttributes>*, KeyHash, std::equal_to<>> m_index;
+    // Top-level definitions without a vendor, the bulk of every boot file, by their tag: no key at all.
+    static constexpr uint32_t kTopLevelTags = 256;
+    std::array<const CGeneralPtr<COptionAttributes>*, kTopLevelTags> m_topLevel{};
     CGeneralPtr<COptionAttributes> m_unknown;
 };
 

@@ -25,6 +25,8 @@ public:
     /// An excluded tag is left out at every depth of the tree.
     void exclude(uint32_t tag) { m_excluded.insert(tag); }
     bool isExcluded(uint32_t tag) const { return m_excluded.count(tag) != 0; }
+    /// False while no tag is excluded, which is the common case: writers then skip the look-up.
+    bool excludesAny() const { return !m_excluded.empty(); }
 
     bool skipOption() const { return m_skipOption; }
     void setSkipOption(bool skip) { m_skipOption = skip; }

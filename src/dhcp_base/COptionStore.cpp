@@ -7,6 +7,7 @@
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/CProtocolAttributes.h"
+#include "dhcp_base/CRawOption.h"
 #include "extended/CMasterController.h"
 #include "standard/CJSON.h"
 #include "standard/CStringMap.h"
@@ -63,8 +64,8 @@ bool COptionStore::string(const std::string& text) {
     split(text, lines, '\n');
     COptionInputContext input(nullptr, this);
     std::set<std::string> blocked;
-    for (const std::string& raw : lines) {
-        const std::string line = trimmed(raw, kLineBlanks);
+    for (const std::string& written : lines) {
+        const std::string line = trimmed(written, kLineBlanks);
         if (line.empty())
             continue;
         const size_t equals = line.find('=');
@@ -83,10 +84,22 @@ bool COptionStore::string(const std::string& text) {
                   CMessage("Cannot find tag for option named '%1', vendor id 0.") << namePart,
                   CMessage("No option with this name/id exists."), 0, SEVERITY_WARNING);
         const std::string name = namePart.substr(m_prefix.size());
-        CGeneralPtr<COptionAttributes> definition = lookup->tagPath(name, CVendorID(0));
-        const uint32_t tag = definition->tag();
+        // A tag written as a number is a raw option, whatever the profile defines for that tag.
+        uint32_t tag = 0;
+        const bool raw = CRawOption::isRawName(name, tag);
+        CGeneralPtr<COptionAttributes> definition;
+        if (!raw) {
+            definition = lookup->tagPath(name, CVendorID(0));
+            tag = definition->tag();
+        }
         if (erase || blocked.count(namePart) != 0) {
             this->erase(CTagPath(tag), 0);
+            continue;
+        }
+        if (raw) {
+            CGeneralPtr<COption> option = factory->createRaw(tag, CVendorID(0), nullptr);
+            option->string(value, &input);
+            append(option, CTagPath());
             continue;
         }
         const int32_t type = is_bracketed(value) ? OPTION_EXPRESSION : definition->type().type();
@@ -123,7 +136,9 @@ std::string COptionStore::json() const {
         first = false;
         const COptionAttributes& own = child->definition();
         const CTagPath path = COption::tagPath(child.get());
-        const std::string type = lookup->locate(path, own.vendorId(), true)->type().string();
+        const std::string type = own.type().type() == OPTION_RAW
+                                     ? own.type().string()
+                                     : lookup->locate(path, own.vendorId(), true)->type().string();
         text += "{" + quoted("tagpath") + ": " + quoted(path.string()) + ", " + quoted("name") + ": " +
                 quoted(_childName(*child.get())) + ", " + quoted("type") + ": " + quoted(type) + ", " +
                 quoted("arrayed") + ": " + quoted(own.elementAttributes().isArrayed() ? "true" : "false") +
@@ -159,8 +174,15 @@ bool COptionStore::json(const std::string& text) {
             raise(TAV_SITE("COptionStore::json"),
                   CMessage("Cannot deserialize option %1 from json format.") << path.string(),
                   CMessage("A top level tag path must hold exactly one tag."));
-        CGeneralPtr<COptionAttributes> definition = lookup->locate(path, CVendorID(0), true);
         std::string value = object.get("value", "");
+        // A raw option is what its own object says it is; the lookup has no definition of it.
+        if (unquote(object.get("type", "")) == COptionType::typeName(OPTION_RAW)) {
+            CGeneralPtr<COption> option = factory->createRaw(path.back(), CVendorID(0), nullptr);
+            option->json(value, &input);
+            append(option, CTagPath());
+            continue;
+        }
+        CGeneralPtr<COptionAttributes> definition = lookup->locate(path, CVendorID(0), true);
         int32_t type = definition->type().type();
         const std::string bare = unquote(value);
         if (is_bracketed(bare)) {

@@ -51,6 +51,8 @@ constexpr std::array<std::pair<const char*, int32_t>, 28> kReadNames = {{
 } // namespace
 
 std::string COptionType::string() const {
+    if (m_type == OPTION_RAW)
+        return "raw";
     if (m_type < 0 || m_type >= static_cast<int32_t>(kPrintedNames.size()))
         return "unknown";
     return kPrintedNames[static_cast<size_t>(m_type)];

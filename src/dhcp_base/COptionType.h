@@ -32,6 +32,9 @@ enum EOptionType : int32_t {
     OPTION_SNMP_OID = 17,
     OPTION_IP_ENDPOINT = 18,
     OPTION_UNKNOWN = 19,
+    /// A TLV that no definition covers, kept as its tag and raw value bytes so that nothing read is
+    /// lost. Never named by a spec file: only the decoders and the document readers make it.
+    OPTION_RAW = 20,
 };
 
 /// Holds a type id and converts it to and from the names of spec files. Reading compares without regard
@@ -48,7 +51,7 @@ public:
     int32_t& type() { return m_type; }
     const int32_t& type() const { return m_type; }
 
-    /// The printed name; "unknown" for every id outside 0..18.
+    /// The printed name; "raw" for OPTION_RAW, "unknown" for every other id outside 0..18.
     std::string string() const override;
 
     /// Sets the id from a name; an unrecognised name leaves OPTION_UNKNOWN and throws "Cannot serialize

@@ -37,8 +37,15 @@ const uint8_t* CProtoControlIO::fullInput(const uint8_t* source, uint32_t availa
     return position;
 }
 
-const uint8_t* CProtoControlIO::valueInput(const uint8_t* source, uint32_t, Values&, COption*,
+const uint8_t* CProtoControlIO::valueInput(const uint8_t* source, uint32_t length, Values&, COption* option,
                                            COptionInputContext*) {
+    // Inside a container the bytes a sub-option's header announces are handed here: they are no value
+    // of a control option, and dropping them would lose them without a word.
+    if (length != 0)
+        _throwDecode("CProtoControlIO::valueInput", option,
+                     CMessage("A control option has no value, but its length field announces %1 bytes.")
+                         << length,
+                     source, length);
     return source;
 }
 

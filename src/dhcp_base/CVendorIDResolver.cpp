@@ -6,6 +6,7 @@
 #include "dhcp_base/CValueTypeConverter.h"
 #include "dhcp_base/CVendorLookup.h"
 #include "exp_eval/CExpression.h"
+#include "standard/CHexStore.h"
 #include "standard/CThrowSite.h"
 #include "standard/tav_text.h"
 
@@ -56,18 +57,29 @@ bool CVendorIDResolver::_findResolver(const CTagPath& path, CGeneralPtr<COption>
     return m_searchRoot != nullptr && m_searchRoot->find(path, found, OPTION_UNKNOWN, 0);
 }
 
+bool CVendorIDResolver::_tokens(const std::string& text, std::vector<std::string>& tokens) {
+    if (text.size() < 2 || text.front() != '<' || text.back() != '>')
+        return false;
+    std::string rest = text;
+    trim_left_set(rest, " <");
+    trim_right_set(rest, " >");
+    std::string token;
+    while (next_token(rest, ',', token))
+        tokens.push_back(token);
+    return true;
+}
+
 bool CVendorIDResolver::_isTagpath(const std::string& text, CVendorID& result,
                                    const CVendorID& current) const {
-    if (text.size() < 2 || text.front() != '<' || text.back() != '>')
+    std::vector<std::string> tokens;
+    if (!_tokens(text, tokens))
         return false;
     std::string list = text;
     trim_left_set(list, " <");
     trim_right_set(list, " >");
-    if (list.empty())
+    if (tokens.empty())
         _throwMissing(list);
-    std::string rest = list;
-    std::string token;
-    while (next_token(rest, ',', token)) {
+    for (const std::string& token : tokens) {
         const CTagPath path(token);
         if (path.empty()) {
             result = current;
@@ -80,6 +92,24 @@ bool CVendorIDResolver::_isTagpath(const std::string& text, CVendorID& result,
         }
     }
     _throwMissing(list);
+}
+
+std::vector<uint32_t> CVendorIDResolver::innerTags() const {
+    std::vector<uint32_t> tags;
+    std::vector<std::string> tokens;
+    if (m_container == nullptr || !_tokens(m_container->definition().contextVendorId(), tokens))
+        return tags;
+    const CTagPath own = COption::tagPath(m_container);
+    for (const std::string& token : tokens) {
+        try {
+            const CTagPath path(token);
+            if (path.size() == own.size() + 1 && path.isChildOf(own))
+                tags.push_back(path.back());
+        } catch (CException&) {
+            // A token that is no tag path names no child; find() reports it when it is reached.
+        }
+    }
+    return tags;
 }
 
 bool CVendorIDResolver::_evaluateVendorID(const std::string& text, CVendorID& result) const {
@@ -125,6 +155,9 @@ CVendorID CVendorIDResolver::_resolveVendorID(CGeneralPtr<COption> resolverOptio
                   CMessage("Reserved enterprise identifier '0' is not a valid vendor id."));
         return vendorOf(number);
     }
+    case OPTION_BYTE_SEQUENCE:
+    case OPTION_RAW:
+        return _vendorOfBytes(resolverOption);
     case OPTION_STRING:
     case OPTION_EXPRESSION: {
         const std::string vendorClass = asString(resolverOption, 0);
@@ -136,6 +169,26 @@ CVendorID CVendorIDResolver::_resolveVendorID(CGeneralPtr<COption> resolverOptio
         raise(TAV_SITE("CVendorIDResolver::_resolveVendorID"), CMessage("Cannot resolve vendor id."),
               CMessage("Resolver option is an unrecognized data type."));
     }
+}
+
+CVendorID CVendorIDResolver::_vendorOfBytes(CGeneralPtr<COption> resolverOption) const {
+    const auto& values = resolverOption->storage<std::vector<CHexStore>>();
+    const CHexStore bytes = values.empty() ? CHexStore() : values.front();
+    // A profile may name the identifier as a vendor class of its own; otherwise the bytes, most
+    // significant first, are the vendor number (FF-FF-FF, the general extension, is 16777215).
+    CGeneralPtr<CVendorLookup> vendors = m_container->context()->mediator()->vendorLookup();
+    if (vendors.isValid() && vendors->isDefined(bytes.string())) {
+        const CVendorID vendorId = vendors->locate(bytes.string())->vendorId();
+        return vendorId.empty() ? CVendorID(0) : CVendorID(vendorId[0]);
+    }
+    if (bytes.size() == 0 || bytes.size() > 4)
+        raise(TAV_SITE("CVendorIDResolver::_resolveVendorID"), CMessage("Cannot resolve vendor id."),
+              CMessage("A vendor identifier of %1 bytes is not supported.")
+                  << static_cast<uint32_t>(bytes.size()));
+    uint64_t number = 0;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        number = (number << 8) | static_cast<uint8_t>(bytes.data()[i]);
+    return vendorOf(number);
 }
 
 } // namespace tav

@@ -5,7 +5,9 @@
 #include "dhcp_base/CVendorID.h"
 #include "standard/CGeneralPtr.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tav {
 
@@ -26,6 +28,12 @@ public:
     /// The vendor for the container's children; current is the vendor in force.
     CVendorID find(const CVendorID& current) const;
 
+    /// The tags of the container's own children that its tag-path list names (a vendor identifier
+    /// sub-option, such as 43/8 of 43). Such a child says which vendor its siblings belong to, so it
+    /// cannot itself depend on that vendor: the codecs read it first, and create it under the vendor in
+    /// force outside the container. Empty for every other form of the setting.
+    std::vector<uint32_t> innerTags() const;
+
 private:
     /// False when the text is not "<path, ...>"; otherwise resolves it or throws.
     bool _isTagpath(const std::string& text, CVendorID& result, const CVendorID& current) const;
@@ -34,8 +42,14 @@ private:
     /// False when the text is no number in the C library's base-0 notation, is 0 written any other way
     /// than "0", or is larger than a 32-bit vendor number can be.
     bool _parseVendorID(const std::string& text, CVendorID& result) const;
+    /// The tag paths of a tag-path list, with an empty path for an empty token; false when the text is
+    /// no such list.
+    static bool _tokens(const std::string& text, std::vector<std::string>& tokens);
     /// The vendor that the first value of a resolver option stands for.
     CVendorID _resolveVendorID(CGeneralPtr<COption> resolverOption) const;
+    /// The vendor number that a byte-sequence resolver option (a vendor identifier such as 00-10-95)
+    /// holds, or the vendor of the class its hex text names in the vendor lookup.
+    CVendorID _vendorOfBytes(CGeneralPtr<COption> resolverOption) const;
     /// The option that the token's path names, searched relative to the nearest container of the chain
     /// that the path lies below, else from the search root; false when there is none.
     bool _findResolver(const CTagPath& path, CGeneralPtr<COption>& found) const;

@@ -5,8 +5,11 @@
 #include "standard/CMessage.h"
 #include "standard/CThrowSite.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace tav {
 
@@ -33,6 +36,7 @@ CPropertyType COptionAttributeConverter::convert(const COptionAttributes& defini
     case OPTION_TIME:
         return CPropertyType::Timespan;
     case OPTION_BYTE_SEQUENCE:
+    case OPTION_RAW: // the bytes of an option no definition covers
         return CPropertyType::HexStore;
     default:
         raise(TAV_STATIC_SITE("COptionAttributeConverter::convert"),
@@ -55,6 +59,39 @@ CPropertyAttributes COptionAttributeConverter::toPropertyAttributes(const COptio
 
 void COptionAttributeConverter::setBounds(const COptionAttributes& definition,
                                           CPropertyAttributes& attributes) {
+    _setWidthBounds(definition, attributes);
+    const CElementAttributes& element = definition.elementAttributes();
+    const bool hasMinimum = element.minValue() != CElementAttributes::kNoMinimum;
+    const bool hasMaximum = element.maxValue() != CElementAttributes::kNoMaximum;
+    if (!definition.type().isInteger() || (!hasMinimum && !hasMaximum))
+        return;
+    if (element.isSigned()) {
+        const int64_t minimum = hasMinimum ? std::max<int64_t>(element.minValue(), attributes.signedMinimum())
+                                           : attributes.signedMinimum();
+        const int64_t maximum = hasMaximum ? std::min<int64_t>(element.maxValue(), attributes.signedMaximum())
+                                           : attributes.signedMaximum();
+        attributes.setSignedBounds(minimum, maximum);
+        attributes.setMinimum(static_cast<int32_t>(std::clamp<int64_t>(minimum, INT32_MIN, INT32_MAX)));
+        attributes.setMaximum(static_cast<int32_t>(std::clamp<int64_t>(maximum, INT32_MIN, INT32_MAX)));
+        return;
+    }
+    // A negative bound says nothing more than the type's own lower bound 0 of an unsigned value.
+    uint64_t minimum = attributes.unsignedMinimum();
+    if (hasMinimum && element.minValue() > 0)
+        minimum = std::max<uint64_t>(minimum, static_cast<uint64_t>(element.minValue()));
+    uint64_t maximum = attributes.unsignedMaximum();
+    if (hasMaximum)
+        maximum = std::min<uint64_t>(maximum,
+                                     element.maxValue() < 0 ? 0 : static_cast<uint64_t>(element.maxValue()));
+    attributes.setUnsignedBounds(minimum, maximum);
+    attributes.setMinimum(static_cast<int32_t>(std::min<uint64_t>(minimum, INT32_MAX)));
+    // The unsigned maximum is kept as its bit pattern, as for the type's own bounds.
+    attributes.setMaximum(
+        static_cast<int32_t>(static_cast<uint32_t>(std::min<uint64_t>(maximum, UINT32_MAX))));
+}
+
+void COptionAttributeConverter::_setWidthBounds(const COptionAttributes& definition,
+                                                CPropertyAttributes& attributes) {
     const bool isSigned = definition.elementAttributes().isSigned();
     switch (definition.type().type()) {
     case OPTION_8BIT:
@@ -90,6 +127,157 @@ void COptionAttributeConverter::setBounds(const COptionAttributes& definition,
         return;
     default:
         return;
+    }
+}
+
+namespace {
+
+/// A whole number as a sign and a magnitude, so that both 64-bit ranges fit.
+struct Number {
+    bool negative = false;
+    uint64_t magnitude = 0;
+};
+
+bool less(const Number& a, const Number& b) {
+    if (a.negative != b.negative)
+        return a.negative;
+    return a.negative ? a.magnitude > b.magnitude : a.magnitude < b.magnitude;
+}
+
+Number fromSigned(int64_t value) {
+    return value < 0 ? Number{true, uint64_t{0} - static_cast<uint64_t>(value)}
+                     : Number{false, static_cast<uint64_t>(value)};
+}
+
+std::string print(const Number& n) {
+    return (n.negative && n.magnitude != 0 ? "-" : "") + std::to_string(n.magnitude);
+}
+
+/// A decimal or "0x" hexadecimal number with an optional sign; nothing for any other text.
+std::optional<Number> parseNumber(const std::string& text) {
+    size_t at = text.find_first_not_of(" \t");
+    const size_t end = text.find_last_not_of(" \t");
+    if (at == std::string::npos)
+        return std::nullopt;
+    Number n;
+    if (text[at] == '-' || text[at] == '+')
+        n.negative = text[at++] == '-';
+    unsigned base = 10;
+    if (end > at + 1 && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
+        base = 16;
+        at += 2;
+    }
+    if (at > end)
+        return std::nullopt;
+    for (; at <= end; ++at) {
+        const char c = text[at];
+        unsigned digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        else
+            return std::nullopt;
+        if (n.magnitude > (std::numeric_limits<uint64_t>::max() - digit) / base)
+            return std::nullopt;
+        n.magnitude = n.magnitude * base + digit;
+    }
+    return n;
+}
+
+bool isInteger(const CPropertyAttributes& attributes) {
+    return attributes.type() == CPropertyType::Integer || attributes.type() == CPropertyType::UInteger;
+}
+
+Number lowest(const CPropertyAttributes& attributes) {
+    if (attributes.type() == CPropertyType::Integer)
+        return fromSigned(attributes.signedMinimum());
+    return Number{false, attributes.unsignedMinimum()};
+}
+
+Number highest(const CPropertyAttributes& attributes) {
+    if (attributes.type() == CPropertyType::Integer)
+        return fromSigned(attributes.signedMaximum());
+    return Number{false, attributes.unsignedMaximum()};
+}
+
+} // namespace
+
+std::string COptionAttributeConverter::kind(const COptionAttributes& definition) {
+    const COptionType& type = definition.type();
+    static const char* const widths[] = {"8-bit", "16-bit", "24-bit", "32-bit", "64-bit", "128-bit"};
+    if (type.isInteger())
+        return std::string(definition.elementAttributes().isSigned() ? "signed " : "unsigned ") +
+               widths[type.type()] + " integer";
+    switch (type.type()) {
+    case OPTION_STRING:
+        return "text";
+    case OPTION_IPADDRESS:
+        return "IP address";
+    case OPTION_TIME:
+        return "time in seconds";
+    case OPTION_BYTE_SEQUENCE:
+        return "byte sequence";
+    case OPTION_DNSNAME:
+        return "DNS name";
+    case OPTION_SNMP_OID:
+        return "SNMP object";
+    case OPTION_IP_ENDPOINT:
+        return "endpoint";
+    default:
+        return type.string();
+    }
+}
+
+std::string COptionAttributeConverter::example(const COptionAttributes& definition) {
+    switch (definition.type().type()) {
+    case OPTION_SNMP_OID:
+        return "1.3.6.1.2.1.1.4.0;string=noc@example.net";
+    case OPTION_BYTE_SEQUENCE:
+        return "00-11-22";
+    case OPTION_IP_ENDPOINT:
+        return "192.0.2.10:69";
+    case OPTION_IPADDRESS:
+        return "192.0.2.1";
+    case OPTION_TIME:
+        return "86400 or infinite";
+    case OPTION_DNSNAME:
+        return "tftp.example.net";
+    default:
+        return std::string();
+    }
+}
+
+std::string COptionAttributeConverter::rangeText(const CPropertyAttributes& attributes) {
+    if (!isInteger(attributes))
+        return std::string();
+    std::string text = print(lowest(attributes)) + " to " + print(highest(attributes));
+    if (!attributes.unit().empty())
+        text += " " + attributes.unit();
+    return text;
+}
+
+void COptionAttributeConverter::checkRange(const CPropertyAttributes& attributes, const std::string& text) {
+    // An expression is worked out when the file is made; its value is not known here.
+    if (!isInteger(attributes) || text.find('[') != std::string::npos)
+        return;
+    const Number low = lowest(attributes);
+    const Number high = highest(attributes);
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        const std::string piece =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::optional<Number> n = parseNumber(piece);
+        if (n && (less(*n, low) || less(high, *n)))
+            raise(TAV_STATIC_SITE("COptionAttributeConverter::checkRange"),
+                  CMessage("Value %1 is out of range for %2.") << print(*n) << attributes.caption(),
+                  CMessage("%1 takes %2.") << attributes.caption() << rangeText(attributes));
+        if (comma == std::string::npos)
+            return;
+        start = comma + 1;
     }
 }
 

@@ -4,6 +4,8 @@
 #include "server_interface/CPropertyAttributes.h"
 #include "server_interface/CPropertyType.h"
 
+#include <string>
+
 namespace tav {
 
 class COptionAttributes;
@@ -28,7 +30,32 @@ public:
     /// Sets the bounds of the integer types by their width and signedness: the 32-bit bounds for types up
     /// to 32 bits (an unsigned 32-bit maximum as its bit pattern -1), and the wide bounds for the 64-bit
     /// and 128-bit types, whose values the 32-bit fields cannot hold. Other types keep their bounds.
+    ///
+    /// Where the definition sets its own "min_value" or "max_value", the bounds are narrowed to them: a
+    /// value outside the definition's range is no value the option may carry.
     static void setBounds(const COptionAttributes& definition, CPropertyAttributes& attributes);
+
+    /// The kind of value the definition takes, as the editor names it to the user: "unsigned 8-bit
+    /// integer", "SNMP object", "byte sequence"; the type's own name for the kinds without a word of
+    /// their own.
+    static std::string kind(const COptionAttributes& definition);
+
+    /// An example of the text the definition's kind takes, for the kinds with a syntax of their own (SNMP
+    /// object, byte sequence, endpoint, address, time, DNS name); empty for the others.
+    static std::string example(const COptionAttributes& definition);
+
+    /// The range an integer property takes, "0 to 1" followed by the unit when there is one; empty for
+    /// the other kinds.
+    static std::string rangeText(const CPropertyAttributes& attributes);
+
+    /// Refuses a value text of an integer property that holds a number outside its bounds, naming the
+    /// property and the range: "Value 30 is out of range for NetworkAccess." / "NetworkAccess takes 0 to
+    /// 1.". Texts that are no plain numbers (expressions, words) are left to the option's own reader.
+    static void checkRange(const CPropertyAttributes& attributes, const std::string& text);
+
+private:
+    /// The bounds of the type's own width and signedness.
+    static void _setWidthBounds(const COptionAttributes& definition, CPropertyAttributes& attributes);
 };
 
 } // namespace tav

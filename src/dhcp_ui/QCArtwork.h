@@ -12,7 +12,8 @@ class QCArtwork {
 public:
     static void registerResources();
     static void unregisterResources();
-    /// The icon ":/artwork/<name>.png", for example icon("edit-find").
+    /// The icon ":/artwork/<name>.png", for example icon("edit-find"): one shared icon per name, made on
+    /// first use, so that its image is decoded once however many widgets show it.
     static QIcon icon(const QString& name);
 };
 

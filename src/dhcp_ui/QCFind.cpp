@@ -22,15 +22,16 @@ void QCFind::setSearchText(const QString& text) {
     m_lastMatch = nullptr;
 }
 
-void QCFind::find() {
+bool QCFind::find() {
     if (!m_tree)
-        return;
+        return false;
     QCFindInput input(m_dialogParent);
     input.setModal(true);
     if (input.exec() != QDialog::Accepted)
-        return;
+        return false;
     setSearchText(input.text());
     findNext();
+    return true;
 }
 
 void QCFind::findNext() {

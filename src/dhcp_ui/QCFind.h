@@ -20,14 +20,16 @@ public:
 
     /// A different tree forgets the last match.
     void setTree(QTreeWidget* tree);
-    /// Asks for a text and searches from the top; a cancelled dialog changes nothing.
-    void find();
+    /// Asks for a text and searches from the top; a cancelled dialog changes nothing and gives false.
+    bool find();
     /// Searches from the item after the last match, coming round to the first item after the last.
     void findNext();
     /// Whether any column of the item contains the search text, ignoring case.
     bool matches(const QTreeWidgetItem* item) const;
 
     const QString& searchText() const { return m_text; }
+    /// The item the last search found; null when it found nothing or nothing was searched yet.
+    const QTreeWidgetItem* lastMatch() const { return m_lastMatch; }
     /// Sets the search text and forgets the last match, as an accepted dialog does.
     void setSearchText(const QString& text);
 

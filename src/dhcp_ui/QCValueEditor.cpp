@@ -1,6 +1,7 @@
 // QCValueEditor.cpp - the dialog in which the user edits the value of one option, as text in and text out.
 #include "dhcp_ui/QCValueEditor.h"
 
+#include "dhcp_ui/COptionAttributeConverter.h"
 #include "dhcp_ui/QCAdvancedEditor.h"
 #include "dhcp_ui/QCArtwork.h"
 #include "dhcp_ui/QCBooleanEntry.h"
@@ -8,6 +9,7 @@
 #include "dhcp_ui/QCIntegerEntry.h"
 #include "dhcp_ui/QCTimespanEntry.h"
 #include "dhcp_ui/QCTreeOperations.h"
+#include "standard/CException.h"
 #include "standard/CHexStore.h"
 
 #include <QCheckBox>
@@ -19,6 +21,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -104,6 +107,11 @@ void QCValueEditor::_setupUi() {
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     entryLayout->addWidget(stackedWidget);
     grid->addWidget(dataEntry, 0, 0, 1, 5);
+    labelHint = new QLabel(main);
+    labelHint->setObjectName(QStringLiteral("labelHint"));
+    labelHint->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    labelHint->hide();
+    grid->addWidget(labelHint, 1, 0, 1, 5);
 
     widgetBoolean = new QCBooleanEntry;
     widgetBoolean->setObjectName(QStringLiteral("widgetBoolean"));
@@ -136,19 +144,19 @@ void QCValueEditor::_setupUi() {
     stackedWidget->addWidget(page("pageFloat", doubleSpinBox));
     stackedWidget->setCurrentIndex(PageString);
 
-    grid->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 0);
+    grid->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 0);
     buttonOK = new QPushButton(tr("&OK"), main);
     buttonOK->setObjectName(QStringLiteral("buttonOK"));
-    grid->addWidget(buttonOK, 1, 1);
+    grid->addWidget(buttonOK, 2, 1);
     buttonCancel = new QPushButton(tr("&Cancel"), main);
     buttonCancel->setObjectName(QStringLiteral("buttonCancel"));
-    grid->addWidget(buttonCancel, 1, 2);
+    grid->addWidget(buttonCancel, 2, 2);
     buttonMultiview = new QPushButton(tr("&Advanced>>"), main);
     buttonMultiview->setObjectName(QStringLiteral("buttonMultiview"));
     buttonMultiview->setWhatsThis(tr("Toggle between editing multiple and single values"));
-    grid->addWidget(buttonMultiview, 1, 3);
-    grid->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 4);
-    connect(buttonOK, &QPushButton::clicked, this, &QDialog::accept);
+    grid->addWidget(buttonMultiview, 2, 3);
+    grid->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 4);
+    connect(buttonOK, &QPushButton::clicked, this, &QCValueEditor::accept);
     connect(buttonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -214,6 +222,7 @@ void QCValueEditor::_setupPage() {
         break;
     }
     _showPage(_nativePage());
+    _showHint();
     buttonMultiview->setVisible(m_attributes.multiple());
     if (!m_attributes.defaultValue().empty())
         setValue(QString::fromStdString(m_attributes.defaultValue()));
@@ -447,6 +456,32 @@ bool QCValueEditor::loadBinaryFile(const QString& path) {
                         static_cast<size_t>(bytes.size()));
     _setSingleValue(QString::fromStdString(hex.string()));
     return true;
+}
+
+void QCValueEditor::setExample(const QString& example) {
+    m_example = example;
+    _showHint();
+}
+
+void QCValueEditor::_showHint() {
+    QStringList lines;
+    const std::string range = COptionAttributeConverter::rangeText(m_attributes);
+    if (!range.empty())
+        lines << tr("Range: %1").arg(QString::fromStdString(range));
+    if (!m_example.isEmpty())
+        lines << tr("Example: %1").arg(m_example);
+    labelHint->setText(lines.join(QLatin1Char('\n')));
+    labelHint->setVisible(!lines.isEmpty());
+}
+
+void QCValueEditor::accept() {
+    try {
+        COptionAttributeConverter::checkRange(m_attributes, value().toStdString());
+    } catch (CException& e) {
+        _reportError(QString::fromStdString(e.text()));
+        return;
+    }
+    QDialog::accept();
 }
 
 void QCValueEditor::_reportError(const QString& text) {

@@ -11,6 +11,7 @@
 class QDateTimeEdit;
 class QDoubleSpinBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
@@ -46,6 +47,13 @@ public:
     void setMultiview(bool on);
     bool multiview() const { return m_multiple; }
 
+    /// Shows an example of the text the value takes below the entry; an empty text shows none.
+    void setExample(const QString& example);
+
+    /// Takes the value unless it holds a number outside the property's bounds: that is refused with a
+    /// message naming the property and its range, and the dialog stays open with the text as typed.
+    void accept() override;
+
     /// Puts the hex text of the file's bytes on the page; a file that cannot be read, or is larger than
     /// kMaxLoadSize, is reported and leaves the page unchanged. Returns whether it loaded.
     bool loadBinaryFile(const QString& path);
@@ -80,10 +88,13 @@ private:
     EPage _nativePage() const;
     void _showPage(EPage page);
     void _reportError(const QString& text);
+    /// The range of an integer property and the example, one per line, below the entry.
+    void _showHint();
 
     QCAdvancedEditor* m_advanced;
     CPropertyAttributes m_attributes;
     bool m_multiple = false;
+    QString m_example;
 
 public:
     QGroupBox* dataEntry;
@@ -94,6 +105,8 @@ public:
     QToolButton* buttonLoadFile;
     QDateTimeEdit* dateTimeEdit;
     QCIntegerEntry* spinBox;
+    /// The range and an example of the value's text; hidden when there is neither.
+    QLabel* labelHint;
     QDoubleSpinBox* doubleSpinBox;
     QPushButton* buttonOK;
     QPushButton* buttonCancel;

@@ -161,16 +161,18 @@ CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexSt
     COptionOutputContext context(root.get());
     CProtocolAttributes* attributes = writer.context()->protocolAttributes();
     CmtsMicRecords records;
+    const uint32_t tagWidth = attributes->tagWidth();
 
-    for (CGeneralPtr<COption>& child : root->storage<Children>()) {
-        const uint32_t tag = child->attributes().tag();
+    for (CGeneralPtr<COption>& pointer : root->storage<Children>()) {
+        // Once per TLV of the file: the option is reached directly, not through the pointer's proxy.
+        COption* child = pointer.get();
+        const uint32_t tag = child->definition().tag();
         // The codec would refuse it too, but not an option without value bytes; a tag the type field
         // cannot hold never reaches the file (0xFFFFFFFF would come out as FF, the end-of-data marker).
-        if (!CAbstractIO::fits(tag, attributes->tagWidth()))
+        if (!CAbstractIO::fits(tag, tagWidth))
             raise(writerSite(writer, __LINE__, "CBootfileImpl::generateBootfile"),
-                  CMessage("Cannot write option %1 to the boot file.")
-                      << COption::tagPath(child.get()).string(),
-                  CMessage("The tag does not fit the %1-byte type field.") << attributes->tagWidth());
+                  CMessage("Cannot write option %1 to the boot file.") << COption::tagPath(child).string(),
+                  CMessage("The tag does not fit the %1-byte type field.") << tagWidth);
         const uint32_t start = buffer.used();
         const uint32_t written = buffer.write(*child, context);
         records.record(tag, start, written);
@@ -221,8 +223,8 @@ CHexStore packetCableGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, C
     FileBuffer buffer(writer);
     COptionOutputContext context(root.get());
     for (CGeneralPtr<COption>& child : root->storage<Children>())
-        if (child->attributes().tag() > kLargestPacketCableTag)
-            context.exclude(child->attributes().tag());
+        if (child->definition().tag() > kLargestPacketCableTag)
+            context.exclude(child->definition().tag());
 
     CGeneralPtr<COption> startMarker = writer.createOption(254);
     CValueTypeInserter::push_back(static_cast<uint8_t>(1), startMarker);
@@ -287,7 +289,7 @@ void CBootfileImpl::removeGeneratedOptions(CGeneralPtr<COption> root) const {
         return std::find(std::begin(hashOids), std::end(hashOids), varbind.oid()) != std::end(hashOids);
     };
     std::erase_if(root->storage<Children>(), [&isHash](CGeneralPtr<COption>& child) {
-        if (child->attributes().type().type() != OPTION_SNMP_OID)
+        if (child->definition().type().type() != OPTION_SNMP_OID)
             return false;
         auto& varbinds = child->storage<std::vector<CVarbind>>();
         const size_t before = varbinds.size();
@@ -305,16 +307,24 @@ void CBootfileImpl::_writeFile(const std::string& fileName, const CHexStore& byt
     std::random_device random;
     std::string temporary;
     int handle = -1;
+    int createError = 0;
     for (int attempt = 0; attempt < 16 && handle < 0; ++attempt) {
         temporary = fileName + ".part-" + std::to_string(random());
         sys::setLastError(0);
         handle = sys::createNewFile(temporary, 0644);
+        // Taken before the look at the name, which sets an error of its own ("no such file").
+        createError = sys::lastError();
         if (handle < 0 && !sys::fileStatus(temporary).exists)
             break;
     }
-    if (handle < 0)
+    // The step that failed is making a new file in the target's directory, so the directory is named.
+    if (handle < 0) {
+        std::string directory = std::filesystem::path(fileName).parent_path().string();
+        if (directory.empty())
+            directory = ".";
         raise(TAV_SITE("CBootfileImpl::generateBootfile"),
-              CMessage("Cannot open file '%1' for writing.") << fileName, CMessage(), sys::lastError());
+              CMessage("Cannot create a file in directory '%1'.") << directory, CMessage(), createError);
+    }
 
     const size_t written = sys::writeFile(handle, bytes.data(), bytes.size());
     int error = written == bytes.size() ? 0 : sys::lastError();

@@ -64,6 +64,11 @@ public:
         _attach(other.m_pointee);
     }
 
+    /// Takes the other's family over without counting; the other is left empty. Containers of
+    /// pointers (an option's children, a pool) move their pointers when they grow or reorder, which
+    /// is then a few word copies instead of a count up and down per pointer.
+    CGeneralPtr(CGeneralPtr&& other) noexcept { swap(other); }
+
     virtual ~CGeneralPtr() { _release(); }
 
     /// Leaves the current family and joins the other's; nothing changes when both already hold the
@@ -74,6 +79,17 @@ public:
         if (other.m_pointee == m_pointee)
             return *this;
         CGeneralPtr taken(other);
+        swap(taken);
+        return *this;
+    }
+
+    /// Leaves the current family and takes over the other's, leaving the other empty; no count changes
+    /// for the family taken over. As with the copy, the old family is dropped last: the other pointer
+    /// may live inside the object this pointer holds last.
+    CGeneralPtr& operator=(CGeneralPtr&& other) noexcept {
+        if (&other == this)
+            return *this;
+        CGeneralPtr taken(std::move(other));
         swap(taken);
         return *this;
     }

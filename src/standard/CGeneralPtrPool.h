@@ -23,7 +23,8 @@ namespace tav {
 /// an object back simply by dropping their copies. New pointers enter at the front and are handed out
 /// first; handed-out ones go to the back. `top` resets the object before handing it out.
 ///
-/// Misses throw CGeneralPtrPoolSizeException at debug severity; the filler adds objects and asks again.
+/// A miss of top throws CGeneralPtrPoolSizeException at debug severity; take answers it with false. The
+/// filler adds objects and asks again.
 /// Failures carry the module name given at construction. The pool takes no lock and
 /// belongs to one thread at a time.
 template <class P> class CGeneralPtrPool : public CObject {
@@ -41,28 +42,40 @@ public:
 
     /// Adds a pointer at the front, so it is the next one handed out.
     void push(P pointer) {
-        _touch(pointer);
-        m_pointers.push_front(pointer);
+        _touch();
+        m_pointers.push_front(std::move(pointer));
     }
 
     /// Hands out a free pointer after resetting its object; the caller's copy makes it in use.
     P top() {
+        P pointer;
+        if (take(pointer))
+            return pointer;
         if (m_pointers.empty())
             raise<CGeneralPtrPoolSizeException>(TAV_MODULE_SITE(m_module, "CGeneralPtrPool::top"),
                                                 CMessage("Cache miss in smart pointer pool.", m_module),
                                                 CMessage("Cache '%1' is empty.", m_module) << m_name, 0,
                                                 SEVERITY_DEBUG);
+        raise<CGeneralPtrPoolSizeException>(TAV_MODULE_SITE(m_module, "CGeneralPtrPool::top"),
+                                            CMessage("Cache miss in smart pointer pool.", m_module),
+                                            CMessage("Cache '%1' with size %2 is too small.", m_module)
+                                                << m_name << m_pointers.size(),
+                                            0, SEVERITY_DEBUG);
+    }
+
+    /// What top does, but a miss (an empty pool, or every pointer in use) is answered with false and
+    /// leaves out unchanged instead of throwing: a filler that grows the pool on a miss asks this way,
+    /// because a miss is its normal signal to grow and an exception per miss costs far more than the
+    /// growth itself.
+    bool take(P& out) {
+        if (m_pointers.empty())
+            return false;
         if (!m_pointers.front().isUnique()) {
             _reorder();
             if (!m_pointers.front().isUnique())
-                raise<CGeneralPtrPoolSizeException>(
-                    TAV_MODULE_SITE(m_module, "CGeneralPtrPool::top"),
-                    CMessage("Cache miss in smart pointer pool.", m_module),
-                    CMessage("Cache '%1' with size %2 is too small.", m_module)
-                        << m_name << m_pointers.size(),
-                    0, SEVERITY_DEBUG);
+                return false;
         }
-        P pointer = m_pointers.front();
+        P pointer = std::move(m_pointers.front());
         m_pointers.pop_front();
         if (!pointer.isUnique())
             raise(TAV_MODULE_SITE(m_module, "CGeneralPtrPool::top"),
@@ -70,9 +83,10 @@ public:
                       << m_name << m_pointers.size(),
                   CMessage("Attempt to recycle an in-use pointer.", m_module));
         pointer->reset();
-        _touch(pointer);
+        _touch();
         m_pointers.push_back(pointer);
-        return pointer;
+        out = std::move(pointer);
+        return true;
     }
 
     const std::string& name() const { return m_name; }
@@ -90,21 +104,18 @@ public:
 private:
     /// Moves the free pointers to the front, keeping their order; those in use may change theirs.
     void _reorder() {
-        m_lastUser = sys::currentThreadId();
-        size_t write = 0;
-        for (size_t read = 0; read < m_pointers.size(); ++read) {
-            if (!m_pointers[read].isUnique())
+        _touch();
+        auto write = m_pointers.begin();
+        for (auto read = m_pointers.begin(); read != m_pointers.end(); ++read) {
+            if (!read->isUnique())
                 continue;
-            if (read != write) {
-                P held = m_pointers[write];
-                m_pointers[write] = m_pointers[read];
-                m_pointers[read] = held;
-            }
+            if (read != write)
+                read->swap(*write);
             ++write;
         }
     }
 
-    void _touch(P) { m_lastUser = sys::currentThreadId(); }
+    void _touch() { m_lastUser = sys::currentThreadId(); }
 
     std::deque<P> m_pointers;
     uint32_t m_lastUser = 0;

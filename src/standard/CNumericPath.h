@@ -169,8 +169,7 @@ public:
     /// the heap block.
     T& operator[](size_t i) {
         _checkIndex(i);
-        _reserve(i + 1);
-        return _elements()[i];
+        return _reserve(i + 1)[i];
     }
     const T& operator[](size_t i) const {
         _checkIndex(i);
@@ -302,12 +301,16 @@ private:
     size_t _capacity() const { return m_heap != nullptr ? kMaxDepth : kInlineDepth; }
 
     /// Makes room for count entries (at most 100, checked by the callers): beyond the inline ones the
-    /// path moves to a zeroed heap block of all 100 and takes its inline entries along.
-    void _reserve(size_t count) {
-        if (count <= kInlineDepth || m_heap != nullptr)
-            return;
+    /// path moves to a zeroed heap block of all 100 and takes its inline entries along. Returns where the
+    /// entries now live, so that a caller indexes the block it just made.
+    T* _reserve(size_t count) {
+        if (m_heap != nullptr)
+            return m_heap.get();
+        if (count <= kInlineDepth)
+            return m_inline;
         m_heap.reset(new T[kMaxDepth]());
         std::copy_n(m_inline, kInlineDepth, m_heap.get());
+        return m_heap.get();
     }
 
     /// Takes the other's 100 entries: a path without a heap block has 0 behind its inline entries.

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -35,8 +36,26 @@ std::string errorText(int code) {
     return result;
 }
 
+namespace {
+
+// The id is asked for on every pool push and take, far too often for a system call each time; it is
+// asked of the system once per thread. A child made by fork() starts with the parent thread's cached
+// id and must ask again.
+thread_local uint32_t t_threadId = 0;
+
+void forgetThreadId() {
+    t_threadId = 0;
+}
+
+} // namespace
+
 uint32_t currentThreadId() {
-    return static_cast<uint32_t>(::gettid());
+    if (t_threadId == 0) {
+        static const int registered = ::pthread_atfork(nullptr, nullptr, &forgetThreadId);
+        static_cast<void>(registered);
+        t_threadId = static_cast<uint32_t>(::gettid());
+    }
+    return t_threadId;
 }
 
 std::string joinPath(const std::string& directory, const std::string& name) {

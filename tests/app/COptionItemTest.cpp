@@ -26,6 +26,17 @@ TEST(COptionItem, SortsTagPathsNumericallyWithAPrefixFirst) {
               QStringList({"3", "24", "24/1", "24/2", "24/10", "65535", "0x10000"}));
 }
 
+TEST(COptionItem, SortsByTheTagItShowsAfterTheTextChanges) {
+    QTreeWidget view;
+    view.setColumnCount(1);
+    new COptionItem(false, &view, {"24/2"});
+    auto* changed = new COptionItem(false, &view, {"24/1"});
+    new COptionItem(false, &view, {"24/3"});
+    changed->setText(0, "24/10");
+    view.sortByColumn(0, Qt::AscendingOrder);
+    EXPECT_EQ(column(view, nullptr, 0), QStringList({"24/2", "24/3", "24/10"}));
+}
+
 TEST(COptionItem, SortsOtherColumnsByCodeUnits) {
     QTreeWidget view;
     view.setColumnCount(2);

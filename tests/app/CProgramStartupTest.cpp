@@ -4,6 +4,7 @@
 
 #include "FakeDialogs.h"
 #include "app/QCVornalix.h"
+#include "dhcp_base/COption.h"
 #include "docsis_base/CDocsisAttributes.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisController.h"
@@ -49,13 +50,15 @@ protected:
             argv.push_back(argument.data());
         argv.push_back(nullptr);
         CProgramStartup startup(m_dialogs, m_out);
-        return startup.run(*qApp, static_cast<int>(arguments.size()), argv.data(),
-                           [this](QCVornalix& window) {
-                               m_loopReached = true;
-                               m_title = window.windowTitle().toStdString();
-                               m_visible = window.isVisible();
-                               return 7;
-                           });
+        return startup.run(
+            *qApp, static_cast<int>(arguments.size()), argv.data(), [this](QCVornalix& window) {
+                m_loopReached = true;
+                m_title = window.windowTitle().toStdString();
+                m_visible = window.isVisible();
+                m_fileName = window.fileName().toStdString();
+                m_options = window.rootOption().isValid() ? window.rootOption()->string() : "(no document)";
+                return 7;
+            });
     }
 
     FakeDialogs m_dialogs;
@@ -63,6 +66,8 @@ protected:
     bool m_loopReached = false;
     bool m_visible = false;
     std::string m_title;
+    std::string m_fileName;
+    std::string m_options;
 };
 
 struct HelpCase {
@@ -75,6 +80,7 @@ class ProgramStartupHelp : public ProgramStartup, public testing::WithParamInter
 TEST_P(ProgramStartupHelp, PrintsTheUsageAndEndsWithZero) {
     EXPECT_EQ(run(GetParam().arguments), 0);
     const std::string usage = "--definitions, -d   The directory containing spec files               \n"
+                              "--file              A document to open or a boot file to import       \n"
                               "--help, -h          Show this help text                               \n";
     const std::string text = m_out.str();
     const size_t banner = text.find('\n');
@@ -159,6 +165,58 @@ TEST_F(ProgramStartup, ShippedDefinitionsOpenTheWindowTitledKTZ) {
     EXPECT_EQ(m_title, "KTZ");
     for (const auto& box : m_dialogs.shown)
         ADD_FAILURE() << "unexpected box: " << box.text.toStdString();
+}
+
+/// A spec that documents and boot files can be read with: the pad the option pools are made of too.
+std::string readableSpecText(const std::string& name) {
+    return specText(name) + "\ntagpath = 0\nname = Pad\ntype = control\nuser_definable = disallowed\n";
+}
+
+TEST_F(ProgramStartup, DocumentNamedOnTheCommandLineIsOpened) {
+    TempDir dir;
+    dir.write("net.spec", readableSpecText("Net"));
+    const std::string document =
+        dir.write("doc.cfg", "generator=docsis-generic\nspec_name=Net\n\noption NetworkAccess = 1\n\n");
+    EXPECT_EQ(run({"--definitions", dir.path(), document}), 7);
+    for (const auto& box : m_dialogs.shown)
+        ADD_FAILURE() << "unexpected box: " << box.text.toStdString();
+    EXPECT_EQ(m_fileName, document);
+    EXPECT_EQ(m_title, "doc.cfg[*] - KTZ");
+    EXPECT_EQ(m_options, "option NetworkAccess = 1\n");
+}
+
+TEST_F(ProgramStartup, BootFileNamedOnTheCommandLineIsImportedAfterTheSpecChoice) {
+    TempDir dir;
+    dir.write("net.spec", readableSpecText("Net"));
+    dir.write("other.spec", readableSpecText("Other"));
+    const std::string bootfile = dir.write("modem.bin", std::string("\x03\x01\x01\xff", 4));
+    m_dialogs.specs.push_back("Net");
+    EXPECT_EQ(run({"--definitions", dir.path(), bootfile}), 7);
+    EXPECT_EQ(m_dialogs.offered, QStringList({"Net", "Other"}));
+    EXPECT_TRUE(m_fileName.empty());
+    EXPECT_EQ(m_title, "Untitled (from modem.bin)[*] - KTZ");
+    EXPECT_EQ(m_options, "option NetworkAccess = 1\n");
+}
+
+TEST_F(ProgramStartup, MissingFileOnTheCommandLineIsReportedAndTheWindowStaysEmpty) {
+    TempDir dir;
+    dir.write("net.spec", specText("Net"));
+    EXPECT_EQ(run({"--definitions", dir.path(), dir.path() + "/absent.cfg"}), 7);
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(m_dialogs.shown[0].text.toStdString(),
+              "Cannot open file " + dir.path() + "/absent.cfg for reading: No such file or directory");
+    EXPECT_EQ(m_title, "KTZ");
+    EXPECT_EQ(m_options, "(no document)");
+}
+
+// An argument that names no parameter stands for the file; one that looks like an option is not opened.
+TEST_F(ProgramStartup, UnknownOptionAloneIsNotTakenForTheFile) {
+    EXPECT_EQ(run({"--colour"}), 1);
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].text,
+              "Error parsing command line arguments. (Unrecognized parameter '--colour'.)");
+    EXPECT_FALSE(m_loopReached);
 }
 
 struct SocketCase {

@@ -10,6 +10,7 @@
 #include "docsis_base/CDocsisAttributes.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisController.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -135,6 +137,8 @@ TEST_F(QCVornalixDocument, NewEditSaveAsWritesTheExactText) {
     m_dialogs.fileNames.push_back(qpath("doc.cfg"));
     window()->fileSave();
     EXPECT_EQ(readBytes(path("doc.cfg")), kSaved);
+    EXPECT_EQ(window()->statusBar()->currentMessage(),
+              QString("Saved file %1 (%2 bytes)").arg(qpath("doc.cfg")).arg(std::strlen(kSaved)));
     EXPECT_EQ(window()->fileName(), qpath("doc.cfg"));
     EXPECT_EQ(window()->isModified(), 0);
     EXPECT_TRUE(m_dialogs.fileNames.empty());
@@ -148,7 +152,7 @@ TEST_F(QCVornalixDocument, OpenReadsCrlfAndSaveWritesLf) {
     window()->fileOpen();
     EXPECT_EQ(rows(), QStringList({"3|NetworkAccess|1"}));
     EXPECT_EQ(window()->fileName(), qpath("crlf.cfg"));
-    EXPECT_EQ(window()->windowTitle(), qpath("crlf.cfg"));
+    EXPECT_EQ(window()->windowTitle(), "crlf.cfg[*] - KTZ");
     EXPECT_EQ(window()->statusBar()->currentMessage(), "Loaded file " + qpath("crlf.cfg"));
     EXPECT_EQ(window()->isModified(), 0);
 
@@ -212,9 +216,31 @@ TEST_F(QCVornalixDocument, FailedSaveKeepsTheDocumentModified) {
     const QString target = qpath("missing-directory/doc.cfg");
     m_dialogs.fileNames.push_back(target);
     window()->fileSaveAs();
-    EXPECT_EQ(lastMessage(), "Cannot open file " + target + " for writing.");
+    EXPECT_EQ(lastMessage(), "Cannot create a file in directory " + qpath("missing-directory") +
+                                 ": No such file or directory");
     EXPECT_EQ(window()->isModified(), 1);
     EXPECT_FALSE(std::filesystem::exists(path("missing-directory")));
+}
+
+TEST_F(QCVornalixDocument, TitleNamesTheCurrentDocumentAndShowsItsChanges) {
+    loadDocsis();
+    m_files.write("first.cfg", kSaved);
+    m_dialogs.fileNames.push_back(qpath("first.cfg"));
+    window()->fileOpen();
+    EXPECT_EQ(window()->windowTitle(), "first.cfg[*] - KTZ");
+    EXPECT_FALSE(window()->isWindowModified());
+
+    m_dialogs.fileNames.push_back(qpath("second.cfg"));
+    window()->setModified(1);
+    EXPECT_TRUE(window()->isWindowModified());
+    window()->fileSaveAs();
+    EXPECT_EQ(window()->windowTitle(), "second.cfg[*] - KTZ");
+    EXPECT_FALSE(window()->isWindowModified());
+
+    m_dialogs.specs.push_back("Test DOCSIS");
+    window()->fileNew();
+    EXPECT_EQ(window()->windowTitle(), "Untitled[*] - KTZ");
+    EXPECT_FALSE(window()->isWindowModified());
 }
 
 TEST_F(QCVornalixDocument, UnsavedChangesArePromptedBeforeNew) {
@@ -246,6 +272,8 @@ TEST_F(QCVornalixDocument, GenerateThenImportGivesTheOptionsBack) {
     const std::string bytes = readBytes(path("modem.bin"));
     EXPECT_EQ(bytes, std::string(reinterpret_cast<const char*>(expected.data()), expected.size()));
     EXPECT_EQ(bytes.substr(0, 5), std::string("\x03\x01\x01\x06\x10", 5));
+    EXPECT_EQ(window()->statusBar()->currentMessage(),
+              QString("Generated boot file %1 (%2 bytes)").arg(qpath("modem.bin")).arg(bytes.size()));
 
     // A second generation asks no key again.
     m_dialogs.fileNames.push_back(qpath("again.bin"));
@@ -259,7 +287,7 @@ TEST_F(QCVornalixDocument, GenerateThenImportGivesTheOptionsBack) {
     EXPECT_EQ(m_dialogs.proposed, "Generic DOCSIS 1.0");
     EXPECT_EQ(rows(), QStringList({"3|NetworkAccess|1"}));
     EXPECT_TRUE(window()->fileName().isEmpty());
-    EXPECT_EQ(window()->windowTitle(), qpath("modem.bin"));
+    EXPECT_EQ(window()->windowTitle(), "Untitled (from modem.bin)[*] - KTZ");
     EXPECT_EQ(window()->statusBar()->currentMessage(), "Imported file " + qpath("modem.bin"));
 }
 
@@ -409,7 +437,8 @@ TEST_F(QCVornalixDocument, ImportRefusesUnreadableAndOversizedFiles) {
     loadDocsis();
     m_dialogs.fileNames.push_back(qpath("absent.bin"));
     window()->fileImportBootfile();
-    EXPECT_EQ(lastMessage(), "Cannot open file " + qpath("absent.bin") + " for reading.");
+    EXPECT_EQ(lastMessage(),
+              "Cannot open file " + qpath("absent.bin") + " for reading: No such file or directory");
 
     m_files.write("big.bin", std::string(70000, '\x03'));
     m_dialogs.fileNames.push_back(qpath("big.bin"));
@@ -418,6 +447,73 @@ TEST_F(QCVornalixDocument, ImportRefusesUnreadableAndOversizedFiles) {
               "File " + qpath("big.bin") + " is longer than 65535 bytes and cannot be a boot file.");
     EXPECT_EQ(window()->rootOption().get(), nullptr);
 }
+
+enum class Command { Save, Generate, Open };
+
+struct FileFailureCase {
+    const char* name;
+    Command command;
+    /// "@" stands for the test's directory, which holds a file "plain.txt" and a directory "taken"
+    /// with a file inside.
+    const char* target;
+    const char* message;
+};
+
+class FileFailure : public QCVornalixDocument, public testing::WithParamInterface<FileFailureCase> {};
+
+// Each failure names what failed (the directory when making the new file there failed) and the system's
+// reason for that very step.
+TEST_P(FileFailure, ReportsTheStepThatFailedAndTheSystemsReason) {
+    const FileFailureCase& item = GetParam();
+    const QString target = QString(item.target).replace("@", qpath("").chopped(1));
+    if (target.startsWith("/sys/") && !std::filesystem::is_directory("/sys"))
+        GTEST_SKIP() << "no /sys on this system";
+    m_files.write("plain.txt", "text");
+    m_files.mkdir("taken");
+    m_files.write("taken/inside", "x");
+    loadDocsis();
+    newWithNetworkAccess();
+    window()->setModified(0);
+    m_dialogs.fileNames.push_back(target);
+
+    switch (item.command) {
+    case Command::Save:
+        window()->fileSaveAs();
+        break;
+    case Command::Generate:
+        window()->fileGenerateBootfile();
+        break;
+    case Command::Open:
+        window()->fileOpen();
+        break;
+    }
+
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].title, "Error");
+    EXPECT_EQ(m_dialogs.shown[0].text, QString(item.message).replace("@", qpath("").chopped(1)));
+    EXPECT_EQ(rows(), QStringList({"3|NetworkAccess|1"}));
+}
+
+const FileFailureCase kFileFailures[] = {
+    {"SaveIntoAMissingDirectory", Command::Save, "@/missing/doc.cfg",
+     "Cannot create a file in directory @/missing: No such file or directory"},
+    {"SaveIntoADirectoryNobodyMayWrite", Command::Save, "/sys/vornalix-test.cfg",
+     "Cannot create a file in directory /sys: Permission denied"},
+    {"SaveBelowAFile", Command::Save, "@/plain.txt/doc.cfg",
+     "Cannot create a file in directory @/plain.txt: Not a directory"},
+    {"SaveOverADirectory", Command::Save, "@/taken",
+     "Cannot open file @/taken for writing: Filename refers to a directory"},
+    {"GenerateIntoAMissingDirectory", Command::Generate, "@/missing/modem.bin",
+     "Cannot create a file in directory '@/missing'. (No such file or directory)"},
+    {"GenerateIntoADirectoryNobodyMayWrite", Command::Generate, "/sys/vornalix-test.bin",
+     "Cannot create a file in directory '/sys'. (Permission denied)"},
+    {"GenerateBelowAFile", Command::Generate, "@/plain.txt/modem.bin",
+     "Cannot create a file in directory '@/plain.txt'. (Not a directory)"},
+    {"GenerateOverADirectory", Command::Generate, "@/taken", "Cannot write file '@/taken'. (Is a directory)"},
+    {"OpenAMissingFile", Command::Open, "@/absent.cfg",
+     "Cannot open file @/absent.cfg for reading: No such file or directory"},
+};
+INSTANTIATE_TEST_SUITE_P(Steps, FileFailure, testing::ValuesIn(kFileFailures), tav::test::CaseName());
 
 TEST_F(QCVornalixDocument, ImportProposesTheOldestLoadedProfileThatDefinesTheFile) {
     // Of the two profiles of the family only the newer one defines the vendor-specific option.

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -91,6 +92,13 @@ protected:
         return parent;
     }
     void select(QTreeWidgetItem* item) { tree()->setCurrentItem(item); }
+    /// Keys reach the window's shortcuts only while it is the active window and the tree has the focus.
+    void showActive() {
+        m_window->show();
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.data()));
+        tree()->setFocus();
+    }
 
     /// Plays the user in the option selector: selects the row of the tag and presses OK.
     void chooseInSelector(const QString& tag) {
@@ -206,7 +214,11 @@ TEST_F(QCVornalixEditing, EditWithARejectedTextKeepsValueRowAndModifiedFlag) {
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_EQ(m_dialogs.shown[0].title, "Error");
     EXPECT_EQ(m_dialogs.shown[0].text.toStdString(),
-              "Cannot create an ip address. (Text 'nowhere' is not a valid IP address.)");
+              "Cannot set the value of Server (21): Cannot create an ip "
+              "address. (Text 'nowhere' is not a valid IP address.)");
+    // The editor came back with the refused text; cancelling it keeps everything as it was.
+    ASSERT_EQ(m_dialogs.edited.size(), 2u);
+    EXPECT_EQ(m_dialogs.edited[1].current, "nowhere");
     EXPECT_EQ(server->text(2), "10.0.0.1");
     EXPECT_EQ(dynamic_cast<COptionInstanceItem*>(server)->option()->string(), "10.0.0.1");
     EXPECT_EQ(m_window->isModified(), 0);
@@ -223,7 +235,8 @@ TEST_F(QCVornalixEditing, DoubleClickEditsALeafButNotAContainer) {
     EXPECT_EQ(m_window->isModified(), 0);
 }
 
-TEST_F(QCVornalixEditing, CopyPutsTheRowTextsOnTheClipboardAndPasteChangesNothing) {
+// NetworkAccess may appear once: the copy cannot be pasted back beside the original.
+TEST_F(QCVornalixEditing, CopyPutsTheRowTextsOnTheClipboardAndPasteKeepsTheInstanceLimit) {
     select(row(rootRow(), "3|NetworkAccess|1"));
     EXPECT_FALSE(action("editPasteAction")->isEnabled());
 
@@ -232,11 +245,89 @@ TEST_F(QCVornalixEditing, CopyPutsTheRowTextsOnTheClipboardAndPasteChangesNothin
     const QMimeData* data = QApplication::clipboard()->mimeData();
     EXPECT_EQ(data->text(), "3,NetworkAccess,1");
     EXPECT_EQ(data->data("text/cablelabs-tlv-definition"), QByteArray("3,NetworkAccess,1"));
-    EXPECT_TRUE(action("editPasteAction")->isEnabled());
-    action("editPasteAction")->trigger();
+    EXPECT_FALSE(action("editPasteAction")->isEnabled());
+    select(rootRow());
+    EXPECT_FALSE(action("editPasteAction")->isEnabled());
+    m_window->editPaste();
     EXPECT_EQ(options().size(), 6);
     EXPECT_EQ(rootRow()->childCount(), 6);
     EXPECT_EQ(m_window->isModified(), 0);
+}
+
+TEST_F(QCVornalixEditing, CutThenPasteBringsTheContainerBackWithItsChildrenAndSelectsIt) {
+    showActive();
+    select(row(rootRow(), "24|UpstreamFlow|"));
+    action("editCutAction")->trigger();
+    ASSERT_TRUE(rows(rootRow()).filter("UpstreamFlow").isEmpty());
+    select(rootRow());
+    ASSERT_TRUE(action("editPasteAction")->isEnabled());
+
+    QTest::keyClick(tree(), Qt::Key_V, Qt::ControlModifier);
+
+    QTreeWidgetItem* flow = row(rootRow(), "24|UpstreamFlow|");
+    EXPECT_EQ(rows(flow), (QStringList{"24/1|Reference|1", "24/10|Priority|3"}));
+    EXPECT_EQ(options().filter("24="), (QStringList{"24={ Reference = 1 }, { Priority = 3 }"}));
+    EXPECT_EQ(tree()->currentItem(), flow);
+    EXPECT_TRUE(flow->isSelected());
+    EXPECT_EQ(m_window->isModified(), 1);
+}
+
+// A leaf cannot hold an option: the copy goes beside it, into the leaf's container.
+TEST_F(QCVornalixEditing, PasteOnALeafPutsTheOptionBesideIt) {
+    select(row(rootRow(), "65535|Wide|7"));
+    m_window->editCopy();
+    select(row(rootRow(), "21|Server|10.0.0.1"));
+
+    action("editPasteAction")->trigger();
+
+    EXPECT_EQ(options().filter("65535="), (QStringList{"65535=7", "65535=9", "65535=7"}));
+    EXPECT_EQ(rows(rootRow()).filter("|Wide|").size(), 3);
+    ASSERT_NE(tree()->currentItem(), nullptr);
+    EXPECT_EQ(tree()->currentItem()->text(2), "7");
+    EXPECT_EQ(dynamic_cast<COptionInstanceItem*>(tree()->currentItem())->option().get(),
+              m_window->rootOption()->storage<std::vector<CGeneralPtr<COption>>>().back().get());
+}
+
+TEST_F(QCVornalixEditing, PasteOfASubOptionGoesOnlyWhereItsDefinitionLies) {
+    QTreeWidgetItem* flow = row(rootRow(), "24|UpstreamFlow|");
+    select(row(flow, "24/10|Priority|3"));
+    m_window->editCut();
+    // Not at the top level, and not inside another option.
+    select(rootRow());
+    EXPECT_FALSE(action("editPasteAction")->isEnabled());
+    select(row(rootRow(), "21|Server|10.0.0.1"));
+    EXPECT_FALSE(action("editPasteAction")->isEnabled());
+    // Into the flow, and beside its other sub-option.
+    select(flow);
+    EXPECT_TRUE(action("editPasteAction")->isEnabled());
+    select(row(flow, "24/1|Reference|1"));
+    ASSERT_TRUE(action("editPasteAction")->isEnabled());
+
+    m_window->editPaste();
+
+    EXPECT_EQ(rows(flow), (QStringList{"24/1|Reference|1", "24/10|Priority|3"}));
+    EXPECT_EQ(dynamic_cast<COptionInstanceItem*>(flow)->option()->string(),
+              "{ Reference = 1 }, { Priority = 3 }");
+    // Now the flow holds its one Priority again.
+    EXPECT_FALSE(action("editPasteAction")->isEnabled());
+}
+
+TEST_F(QCVornalixEditing, ClipboardWithoutAnOptionOfThisProgramCannotBePasted) {
+    select(rootRow());
+    QApplication::clipboard()->setText("65535,Wide,7");
+    EXPECT_FALSE(action("editPasteAction")->isEnabled());
+    auto* foreign = new QMimeData;
+    foreign->setData("text/cablelabs-tlv-declaration", "not a tag path\nWide\n7");
+    QApplication::clipboard()->setMimeData(foreign);
+    EXPECT_FALSE(action("editPasteAction")->isEnabled());
+    // A definition of the same tag path under another name belongs to another spec.
+    auto* other = new QMimeData;
+    other->setData("text/cablelabs-tlv-declaration", "65535\nNarrow\n7");
+    QApplication::clipboard()->setMimeData(other);
+    EXPECT_FALSE(action("editPasteAction")->isEnabled());
+
+    m_window->editPaste();
+    EXPECT_EQ(options().size(), 6);
 }
 
 TEST_F(QCVornalixEditing, CopyOfTheRootRowLeavesTheClipboardAlone) {
@@ -279,6 +370,53 @@ TEST_F(QCVornalixEditing, CutCopiesThenDeletes) {
     EXPECT_TRUE(rows(rootRow()).filter("Wider").isEmpty());
     EXPECT_TRUE(options().filter("65536").isEmpty());
     EXPECT_EQ(m_window->isModified(), 1);
+}
+
+TEST_F(QCVornalixEditing, DeleteKeyDeletesALeafAtOnceAndAContainerAfterAsking) {
+    showActive();
+    select(row(rootRow(), "21|Server|10.0.0.1"));
+    QTest::keyClick(tree(), Qt::Key_Delete);
+    EXPECT_TRUE(rows(rootRow()).filter("Server").isEmpty());
+    EXPECT_TRUE(m_dialogs.shown.empty());
+
+    select(row(rootRow(), "24|UpstreamFlow|"));
+    m_dialogs.answers.push_back(QMessageBox::No);
+    QTest::keyClick(tree(), Qt::Key_Delete);
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].icon, QMessageBox::Question);
+    EXPECT_EQ(m_dialogs.shown[0].text, "Delete 24 UpstreamFlow and the 2 options inside it?");
+    EXPECT_EQ(rows(rootRow()).filter("UpstreamFlow").size(), 1);
+
+    m_dialogs.answers.push_back(QMessageBox::Yes);
+    QTest::keyClick(tree(), Qt::Key_Delete);
+    EXPECT_TRUE(rows(rootRow()).filter("UpstreamFlow").isEmpty());
+    EXPECT_TRUE(options().filter("24=").isEmpty());
+}
+
+TEST_F(QCVornalixEditing, F2AndEnterEditTheSelectedValue) {
+    showActive();
+    select(row(rootRow(), "3|NetworkAccess|1"));
+    QTest::keyClick(tree(), Qt::Key_F2);
+    QTest::keyClick(tree(), Qt::Key_Return);
+    QTest::keyClick(tree(), Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(m_dialogs.edited.size(), 3u);
+    for (const auto& edited : m_dialogs.edited)
+        EXPECT_EQ(edited.name, "NetworkAccess");
+}
+
+TEST_F(QCVornalixEditing, CtrlFFindsAndSaysWhenNothingMatches) {
+    showActive();
+    answerFind("priority");
+    QTest::keyClick(tree(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(tree()->selectedItems().size(), 1);
+    EXPECT_EQ(tree()->selectedItems().first()->text(1), "Priority");
+    EXPECT_FALSE(m_window->statusBar()->currentMessage().startsWith("No option"));
+
+    showActive();
+    answerFind("no such thing");
+    QTest::keyClick(tree(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(m_window->statusBar()->currentMessage(), "No option matches \"no such thing\".");
+    EXPECT_EQ(tree()->selectedItems().first()->text(1), "Priority");
 }
 
 TEST_F(QCVornalixEditing, FindSelectsEachMatchInTurn) {

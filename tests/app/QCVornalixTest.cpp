@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QImage>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSettings>
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -120,7 +123,8 @@ TEST_F(QCVornalixWindow, MenusAndToolBarHoldTheActionsInOrder) {
               QStringList({"&Value", "Cu&t", "&Copy", "&Paste", "&Delete", "-", "&Find..."}));
     EXPECT_EQ(entries(menus[2]->menu()->actions()), QStringList({"&Property (TLV)"}));
     EXPECT_EQ(entries(menus[3]->menu()->actions()),
-              QStringList({"&Log Messages", "&Larger Icons", "&Smaller Icons"}));
+              QStringList(
+                  {"&Log Messages", "La&rger Icons", "&Smaller Icons", "-", "&Expand All", "&Collapse All"}));
     EXPECT_EQ(entries(menus[4]->menu()->actions()), QStringList({"&About"}));
     EXPECT_EQ(entries(toolBar(window)->actions()), QStringList({"&New...", "&Open...", "&Save", "Cu&t",
                                                                 "&Copy", "&Paste", "&Delete", "&Find..."}));
@@ -141,12 +145,12 @@ TEST_F(QCVornalixWindow, ActionsCarryTheirShortcutsIconsAndStatusTips) {
         {"fileImportAction", QKeySequence(), true},
         {"filePrintAction", QKeySequence(), false},
         {"fileExitAction", QKeySequence("Ctrl+Q"), true},
-        {"editValueAction", QKeySequence(), false},
+        {"editValueAction", QKeySequence("F2"), false},
         {"editCutAction", QKeySequence("Ctrl+X"), true},
         {"editCopyAction", QKeySequence("Ctrl+C"), true},
         {"editPasteAction", QKeySequence("Ctrl+V"), true},
-        {"editDeleteAction", QKeySequence(), true},
-        {"editFindAction", QKeySequence(), true},
+        {"editDeleteAction", QKeySequence(QKeySequence::Delete), true},
+        {"editFindAction", QKeySequence(QKeySequence::Find), true},
         {"insertPropertyAction", QKeySequence("Ctrl+I"), true},
         {"viewLogAction", QKeySequence(), true},
         {"viewLargerIconsAction", QKeySequence("Ctrl++"), false},
@@ -169,6 +173,48 @@ TEST_F(QCVornalixWindow, ActionsCarryTheirShortcutsIconsAndStatusTips) {
     EXPECT_TRUE(window->actions().contains(action(window, "findNextAction")));
     EXPECT_TRUE(window->actions().contains(action(window, "debugOutputAction")));
     EXPECT_FALSE(window->windowIcon().isNull());
+}
+
+TEST_F(QCVornalixWindow, NoTwoEntriesOfAMenuShareTheirMnemonic) {
+    CommandWindow* window = open();
+    for (const QAction* menu : window->menuBar()->actions()) {
+        QStringList letters;
+        for (const QAction* entry : menu->menu()->actions()) {
+            if (entry->isSeparator())
+                continue;
+            const qsizetype ampersand = entry->text().indexOf(QLatin1Char('&'));
+            ASSERT_GE(ampersand, 0) << entry->text().toStdString();
+            const QString letter = entry->text().mid(ampersand + 1, 1).toLower();
+            EXPECT_FALSE(letters.contains(letter))
+                << menu->text().toStdString() << ": " << entry->text().toStdString();
+            letters << letter;
+        }
+    }
+}
+
+// The disabled copy of every tool-bar icon is grey and faded, so a disabled button looks disabled in any
+// style; and it is the copy a disabled button draws.
+TEST_F(QCVornalixWindow, DisabledToolBarIconsAreGreyAndFaded) {
+    CommandWindow* window = open();
+    for (QAction* entry : toolBar(window)->actions()) {
+        const QImage normal =
+            entry->icon().pixmap(32, 32, QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage disabled =
+            entry->icon().pixmap(32, 32, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(normal.size(), disabled.size()) << entry->text().toStdString();
+        int opaque = 0;
+        for (int y = 0; y < normal.height(); ++y)
+            for (int x = 0; x < normal.width(); ++x) {
+                const QRgb before = normal.pixel(x, y);
+                const QRgb after = disabled.pixel(x, y);
+                // Grey up to the rounding of the scaled, premultiplied pixels.
+                EXPECT_LE(std::abs(qRed(after) - qGreen(after)) + std::abs(qGreen(after) - qBlue(after)), 4)
+                    << entry->text().toStdString() << " at " << x << "," << y;
+                EXPECT_LE(qAlpha(after), qAlpha(before) / 2 + 1) << entry->text().toStdString();
+                opaque += qAlpha(before) > 128 ? 1 : 0;
+            }
+        EXPECT_GT(opaque, 0) << entry->text().toStdString() << ": an empty icon shows nothing";
+    }
 }
 
 TEST_F(QCVornalixWindow, WithoutADocumentOnlyTheDocumentFreeActionsAreEnabled) {

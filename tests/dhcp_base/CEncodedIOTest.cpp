@@ -5,6 +5,7 @@
 #include "TreeProtocol.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionStore.h"
+#include "support/CaseName.h"
 #include "support/ExpectException.h"
 #include "support/HexBytes.h"
 
@@ -19,8 +20,10 @@ namespace {
 using test::TreeContext;
 
 /// A protocol with pad 0, an 8-bit option A (3), a 16-bit option W under 43, a nested container V (43)
-/// holding an 8-bit B, a container P (50) with a two-byte length prefix, and a vendor container S (60)
-/// whose children are defined for vendor 4491 only.
+/// holding an 8-bit B, a container P (50) with a two-byte length prefix, a vendor container S (60)
+/// whose children are defined for vendor 4491 only, a container E (44) whose identifier Id (44/8)
+/// selects the vendor of its siblings (G, 44/1, is defined for FF-FF-FF only), and a repeatable
+/// container F (24) of repeatable byte sequences Data.
 class CEncodedIOTest : public testing::Test {
 protected:
     CEncodedIOTest() : store(new COptionStore(&context, "docsis-options", "option ")) {
@@ -35,6 +38,11 @@ protected:
         context.define("tagpath=50/1\ntype=8bit\nname=C");
         context.define("tagpath=60\ntype=subencoded\nname=S\ncontext_vendor_id=4491");
         context.define("tagpath=60/1\ntype=16bit\nname=Level\nvendor_id=4491");
+        context.define("tagpath=44\ntype=subencoded\nname=E\nmax_instances=0\ncontext_vendor_id=<44/8,,>");
+        context.define("tagpath=44/8\ntype=byte_sequence\nname=Id");
+        context.define("tagpath=44/1\ntype=16bit\nname=G\nvendor_id=0xffffff");
+        context.define("tagpath=24\ntype=subencoded\nname=F\nmax_instances=0");
+        context.define("tagpath=24/1\ntype=byte_sequence\nname=Data\nmax_instances=0");
         context.define("tagpath=64\ntype=byte_sequence\nname=Long\nlen_width=2");
         context.define("tagpath=43/9\ntype=string\nname=Text");
     }
@@ -64,10 +72,11 @@ TEST_F(CEncodedIOTest, ImportSkipsPadsAndStopsAtTheEndTag) {
     EXPECT_EQ(encode(), "03 01 05 2B 03 01 01 07");
 }
 
-TEST_F(CEncodedIOTest, AChildWithoutDefinitionIsSkippedByItsLength) {
+TEST_F(CEncodedIOTest, AChildWithoutDefinitionIsKeptAsItsRawBytes) {
     import("09 02 AA BB 03 01 05");
 
-    EXPECT_EQ(store->string(), "option A = 5\n");
+    EXPECT_EQ(store->string(), "option 9 = AA-BB\noption A = 5\n");
+    EXPECT_EQ(encode(), "09 02 AA BB 03 01 05");
 }
 
 TEST_F(CEncodedIOTest, AChildThatFailsToDecodeIsLeftOutAndItsSiblingsAreRead) {
@@ -224,6 +233,116 @@ TEST_F(CEncodedIOTest, JSONFormNamesEveryChild) {
     copy->json(json);
     EXPECT_EQ(copy->string(), "{ B = 7 }, { W = 1, 2 }");
 }
+
+/// count bytes of the value, as hex pairs joined by the separator.
+std::string repeated(const char* pair, size_t count, const char* separator) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i)
+        text += (i == 0 ? "" : separator) + std::string(pair);
+    return text;
+}
+
+struct RoundTripCase {
+    std::string name;
+    std::string bytes;
+    std::string text;
+};
+
+class CEncodedIORoundTrip : public CEncodedIOTest, public testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(CEncodedIORoundTrip, BytesAndTextGiveEachOtherBack) {
+    const RoundTripCase& c = GetParam();
+    import(c.bytes);
+    EXPECT_EQ(store->string(), c.text);
+    EXPECT_EQ(encode(), c.bytes);
+
+    // The text reads back into the same options, and so does the JSON form.
+    const std::string json = store->json();
+    store = new COptionStore(&context, "docsis-options", "option ");
+    store->string(c.text);
+    EXPECT_EQ(encode(), c.bytes);
+    store = new COptionStore(&context, "docsis-options", "option ");
+    store->json(json);
+    EXPECT_EQ(store->string(), c.text);
+}
+
+const RoundTripCase kRoundTripCases[] = {
+    {"UndefinedTopLevelOption", "03 01 01 30 02 AB CD", "option A = 1\noption 48 = AB-CD\n"},
+    {"UndefinedEmptyOption", "30 00 03 01 05", "option 48 = \noption A = 5\n"},
+    {"UndefinedSubOption", "2B 06 01 01 07 24 01 09", "option V = { B = 7 }, { 36 = 09 }\n"},
+    {"UndefinedUnderAVendor", "3C 04 02 02 AA BB", "option S = { 2 = AA-BB }\n"},
+    {"GeneralExtension", "2C 09 08 03 FF FF FF 01 02 01 2C", "option E = { Id = FF-FF-FF }, { G = 300 }\n"},
+    {"AnotherVendorsSubOptionsStayRaw", "2C 09 08 03 00 00 CA 01 02 01 2C",
+     "option E = { Id = 00-00-CA }, { 1 = 01-2C }\n"},
+    {"IdentifierAfterItsSiblings", "2C 09 01 02 01 2C 08 03 FF FF FF",
+     "option E = { G = 300 }, { Id = FF-FF-FF }\n"},
+    {"WithoutIdentifierTheVendorInForceStays", "2C 04 01 02 01 2C", "option E = { 1 = 01-2C }\n"},
+    // Two options of the tag, the first exactly one piece long: each decodes whole, so both stay.
+    {"SameTagOptionsWhoseFirstFillsAPiece", "18 FE 01 FC " + repeated("11", 252, " ") + " 18 03 01 01 05",
+     "option F = { Data = " + repeated("11", 252, "-") + " }\noption F = { Data = 05 }\n"},
+    // One option split where a sub-option is cut: the first piece cannot stand alone.
+    {"SplitValueCuttingASubOption",
+     "18 FE 01 FA " + repeated("22", 250, " ") + " 01 10 18 10 " + repeated("33", 16, " "),
+     "option F = { Data = " + repeated("22", 250, "-") + " }, { Data = " + repeated("33", 16, "-") + " }\n"},
+    {"RawPiecesStayApart", "30 FE " + repeated("44", 254, " ") + " 30 01 05",
+     "option 48 = " + repeated("44", 254, "-") + "\noption 48 = 05\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, CEncodedIORoundTrip, testing::ValuesIn(kRoundTripCases), test::CaseName());
+
+TEST_F(CEncodedIOTest, TheEndTagAfterAnUndefinedOptionEndsTheFile) {
+    import("03 01 01 30 02 AB CD FF");
+
+    EXPECT_EQ(store->string(), "option A = 1\noption 48 = AB-CD\n");
+    EXPECT_EQ(encode(), "03 01 01 30 02 AB CD");
+}
+
+TEST_F(CEncodedIOTest, ANumberNamesARawOptionWhateverTheProfileDefinesForIt) {
+    store->string("option 3 = 05\noption 0x10000 = 01-02\n-option 48\noption V = { 1 = 0A }");
+
+    EXPECT_EQ(store->string(), "option 3 = 05\noption 0x10000 = 01-02\noption V = { 1 = 0A }\n");
+    CGeneralPtr<COption> copy = store->clone(&context, nullptr);
+    store->erase(CTagPath(3), 0);
+    EXPECT_EQ(copy->string(), "option 3 = 05\noption 0x10000 = 01-02\noption V = { 1 = 0A }\n");
+    EXPECT_EQ(COption::tagPath(copy->find(CTagPath("43/1"), OPTION_RAW, 0).get()).string(), "43/1");
+}
+
+struct FailureCase {
+    std::string name;
+    std::string bytes;
+    std::string text;     // what was read
+    std::string failures; // "path: reason" of every TLV not read, one per line
+};
+
+class CEncodedIOFailures : public CEncodedIOTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(CEncodedIOFailures, AreNotedWithTheTLVsOwnPathAndKeepWhatWasRead) {
+    const FailureCase& c = GetParam();
+    const std::vector<uint8_t> bytes = test::hexBytes(c.bytes);
+    COptionInputContext input(bytes.data(), store.get());
+    try {
+        store->valueInput(bytes.data(), static_cast<uint32_t>(bytes.size()), &input);
+    } catch (CException&) {
+        // A top-level length failure ends the reading; it is noted like the others.
+    }
+    EXPECT_EQ(store->string(), c.text);
+    std::string failures;
+    for (const COptionInputContext::Failure& failure : input.failures())
+        failures += failure.path.string() + ": " + failure.reason + "\n";
+    EXPECT_EQ(failures, c.failures);
+}
+
+const FailureCase kFailureCases[] = {
+    {"UndecodableSubOption", "2B 08 02 03 AA BB CC 01 01 07 03 01 05", "option V = { B = 7 }\noption A = 5\n",
+     "43/2: Cannot decode option 43/2. (Buffer is too short to represent this option.)\n"},
+    {"ContainerFailingAsAWholeCountsOnce", "2B 08 02 03 AA BB CC 01 05 07 03 01 05", "option A = 5\n",
+     "43: Cannot decode option 43. (Payload length out of bounds.)\n"},
+    {"TruncatedTopLevelOption", "03 01 05 30 05 01", "option A = 5\n", "48: Payload length out of bounds.\n"},
+    {"LengthFieldMissing", "03 01 05 30", "option A = 5\n",
+     "48: Cannot read option length. (Malformed buffer (no terminator found).)\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, CEncodedIOFailures, testing::ValuesIn(kFailureCases), test::CaseName());
 
 } // namespace
 } // namespace tav

@@ -28,9 +28,9 @@ FactoryContext standardContext() {
                            defines("9", "8bit", "vendor_id=4491")});
 }
 
-TEST(COptionFactory, StartsWithLimitTwoHundredAndStepTwenty) {
+TEST(COptionFactory, StartsWithALimitNoDocumentReachesAndStepTwenty) {
     FactoryContext context({});
-    EXPECT_EQ(context.factory().maxPoolSize(), 200u);
+    EXPECT_EQ(context.factory().maxPoolSize(), 1048576u);
     EXPECT_EQ(context.factory().growthStep(), 20u);
     EXPECT_EQ(context.factory().context(), &context);
 }
@@ -84,16 +84,27 @@ TEST(COptionFactory, OptionsReadTheLookupsDefinitionAndChangeOnlyTheirOwnCopy) {
     EXPECT_EQ(&copy->definition(), shared);
 }
 
-TEST(COptionFactory, PoolGrowsInDoublingBatchesUpToItsLimit) {
+TEST(COptionFactory, PoolGrowsInDoublingBatches) {
     FactoryContext context = standardContext();
     std::vector<CGeneralPtr<COption>> alive;
     std::vector<size_t> sizes;
-    for (size_t count = 1; count <= 300; ++count) {
+    for (size_t count = 1; count <= 1300; ++count) {
         alive.push_back(context.factory().create(3, CVendorID(0), nullptr, kThrow));
-        if (count == 20 || count == 21 || count == 60 || count == 61 || count == 140 || count == 141)
+        if (count == 20 || count == 21 || count == 60 || count == 61 || count == 140 || count == 141 ||
+            count == 300 || count == 301 || count == 620 || count == 621 || count == 1261)
             sizes.push_back(context.pool(OPTION_8BIT).size());
     }
-    EXPECT_EQ(sizes, (std::vector<size_t>{20, 60, 60, 140, 140, 300}));
+    // The batches double without a cap: 20, 40, 80, 160, 320, 640, 1280.
+    EXPECT_EQ(sizes, (std::vector<size_t>{20, 60, 60, 140, 140, 300, 300, 620, 620, 1260, 2540}));
+    EXPECT_EQ(context.mediator()->optionPtrPool()->growth(OPTION_8BIT), 1280u);
+}
+
+TEST(COptionFactory, PoolRefusesToGrowBeyondItsLimit) {
+    FactoryContext context = standardContext();
+    context.factory().setMaxPoolSize(200);
+    std::vector<CGeneralPtr<COption>> alive;
+    for (size_t count = 1; count <= 300; ++count)
+        alive.push_back(context.factory().create(3, CVendorID(0), nullptr, kThrow));
     EXPECT_EQ(context.pool(OPTION_8BIT).size(), 300u);
 
     EXPECT_THROW_TEXT(context.factory().create(3, CVendorID(0), nullptr, kThrow),
@@ -104,19 +115,16 @@ TEST(COptionFactory, PoolGrowsInDoublingBatchesUpToItsLimit) {
     EXPECT_NO_THROW(alive.push_back(context.factory().create(3, CVendorID(0), nullptr, kThrow)));
 }
 
-TEST(COptionFactory, PoolMissesAreLoggedNotThrown) {
+TEST(COptionFactory, PoolGrowsWithoutLoggingItsMisses) {
     test::TestController controller;
     controller.attachRecorder();
     FactoryContext context({defines("3", "8bit")}, true, &controller);
     std::vector<CGeneralPtr<COption>> alive;
-    for (int i = 0; i < 21; ++i)
+    for (int i = 0; i < 301; ++i)
         alive.push_back(context.factory().create(3, CVendorID(0), nullptr, kThrow));
 
-    EXPECT_EQ(context.pool(OPTION_8BIT).size(), 60u);
-    ASSERT_EQ(controller.recorder.lines.size(), 1u);
-    EXPECT_EQ(controller.recorder.lines[0].level, SEVERITY_DEBUG);
-    EXPECT_EQ(controller.recorder.lines[0].text,
-              "Cache miss in smart pointer pool. (Cache '8 bit options' with size 20 is too small.)");
+    EXPECT_EQ(context.pool(OPTION_8BIT).size(), 620u);
+    EXPECT_TRUE(controller.recorder.lines.empty());
 }
 
 TEST(COptionFactory, ReleasedOptionIsHandedOutAgainResetWithItsNewDefinition) {

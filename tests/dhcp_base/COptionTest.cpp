@@ -77,6 +77,30 @@ TEST(COption, ResetLeavesNoValuesAndAnUnknownDefinition) {
     EXPECT_EQ(option->context(), &context);
 }
 
+TEST(COption, ResetOfASharedDefinitionLeavesTheSharedOneUntouched) {
+    FakeContext context;
+    CGeneralPtr<COptionAttributes> shared(new COptionAttributes());
+    shared->string(record(3, "8bit"));
+    C8bitOption option(&context, 3);
+    option.shareDefinition(shared);
+    option.string("1");
+
+    option.reset();
+
+    const C8bitOption& reader = option;
+    EXPECT_EQ(reader.size(), 0u);
+    EXPECT_EQ(reader.attributes().tagPath().string(), "0xffffffff");
+    EXPECT_EQ(reader.attributes().type().string(), "unknown");
+    EXPECT_EQ(reader.attributes().name(), "O3");
+    EXPECT_NE(&reader.attributes(), shared.get());
+    EXPECT_EQ(shared->tagPath().string(), "3");
+    EXPECT_EQ(shared->type().string(), "8bit");
+
+    option.reset(); // a second reset before any read
+    option.shareDefinition(shared);
+    EXPECT_EQ(&reader.attributes(), shared.get()) << "a new shared definition is read as it is";
+}
+
 TEST(COption, NewKindHasItsTypeAndTheOneTagPath) {
     FakeContext context;
     C32bitOption option(&context, 7);

@@ -76,6 +76,16 @@ TEST(CProtoControlIO, AnnouncedBytesAreRefusedNeitherSkippedNorReadAsTheNextOpti
                       "The 'length' field value is too large.");
 }
 
+TEST(CProtoControlIO, AnnouncedBytesInsideAContainerAreRefused) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeControl(&context, 200, 1);
+    const uint8_t value[] = {0xAB, 0xCD};
+
+    EXPECT_EQ(option->valueInput(value, 0, nullptr), value);
+    EXPECT_THROW_TEXT(option->valueInput(value, 2, nullptr), "Cannot decode option 200.",
+                      "A control option has no value, but its length field announces 2 bytes.");
+}
+
 TEST(CProtoControlIO, TagAboveTheTagFieldThrows) {
     FakeContext context;
     CGeneralPtr<COption> option = makeControl(&context, 256);

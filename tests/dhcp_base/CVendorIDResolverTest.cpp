@@ -166,5 +166,61 @@ TEST_F(CVendorIDResolverTest, AClassTextResolvesThroughTheVendorLookup) {
     EXPECT_EQ(resolve("<60>"), CVendorID(4491));
 }
 
+struct BytesCase {
+    std::string name;
+    std::string bytes;
+    std::string expected; // the vendor id's text; empty when the identifier is refused
+};
+
+class CVendorIDResolverBytes : public CVendorIDResolverTest, public testing::WithParamInterface<BytesCase> {};
+
+TEST_P(CVendorIDResolverBytes, AnIdentifierOfBytesIsItsNumberMostSignificantFirst) {
+    CGeneralPtr<COption> identifier =
+        makeOption<CByteSequenceOption>(&context, "tagpath=9\ntype=byte_sequence\nname=Identifier");
+    if (!GetParam().bytes.empty())
+        identifier->string(GetParam().bytes);
+    root->append(identifier, CTagPath());
+    if (GetParam().expected.empty()) {
+        EXPECT_THROW(resolve("<9>"), CException);
+        return;
+    }
+    EXPECT_EQ(resolve("<9>").string(), GetParam().expected);
+}
+
+const BytesCase kBytesCases[] = {
+    {"GeneralExtension", "FF-FF-FF", "0xffffff"},
+    {"AnotherVendor", "00-10-95", "4245"},
+    {"OneByte", "CA", "202"},
+    {"FourBytes", "00-00-11-8B", "4491"},
+    {"FiveBytes", "01-02-03-04-05", ""},
+    {"NoValue", "", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Identifiers, CVendorIDResolverBytes, testing::ValuesIn(kBytesCases),
+                         test::CaseName());
+
+TEST_F(CVendorIDResolverTest, AnIdentifierNamedAsAVendorClassTakesTheClassVendor) {
+    context.defineVendor("00-10-95", 4491);
+    CGeneralPtr<COption> identifier =
+        makeOption<CByteSequenceOption>(&context, "tagpath=9\ntype=byte_sequence\nname=Identifier");
+    identifier->string("00-10-95");
+    root->append(identifier, CTagPath());
+
+    EXPECT_EQ(resolve("<9>"), CVendorID(4491));
+}
+
+TEST_F(CVendorIDResolverTest, InnerTagsAreTheContainersOwnChildrenInTheList) {
+    EXPECT_EQ(CVendorIDResolver(build("<43/8,,>").get(), root.get()).innerTags(), std::vector<uint32_t>{8});
+    EXPECT_EQ(CVendorIDResolver(build("<2, 43/7, 43/8/1>").get(), root.get()).innerTags(),
+              std::vector<uint32_t>{7});
+    EXPECT_TRUE(CVendorIDResolver(build("4491").get(), root.get()).innerTags().empty());
+    EXPECT_TRUE(CVendorIDResolver(nullptr, root.get()).innerTags().empty());
+}
+
+TEST_F(CVendorIDResolverTest, AnEmptyLastAlternativeKeepsTheVendorWhenTheIdentifierIsMissing) {
+    EXPECT_EQ(resolve("<43/7,,>", CVendorID(35)), CVendorID(35));
+    EXPECT_EQ(resolve("<43/8,,>", CVendorID(35)), CVendorID(8888));
+}
+
 } // namespace
 } // namespace tav

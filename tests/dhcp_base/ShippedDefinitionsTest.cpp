@@ -69,12 +69,14 @@ protected:
         }
         header = reader.header();
         records = reader.records;
+        // The general-extension sub-options of the vendor-specific options are defined under their
+        // vendor (FF-FF-FF) only.
         for (const auto& [key, definition] : *lookup.get())
-            if (key.vendorId() == CVendorID(0))
+            if (key.vendorId() == CVendorID(0) || byTagPath.count(key.tagPath().string()) == 0)
                 byTagPath[key.tagPath().string()] = definition;
     }
 
-    /// The definition at the tag path (vendor 0), or null.
+    /// The definition at the tag path (vendor 0, else the vendor that defines it), or null.
     CGeneralPtr<COptionAttributes> find(const std::string& tagPath) const {
         const auto found = byTagPath.find(CTagPath(tagPath).string());
         return found == byTagPath.end() ? CGeneralPtr<COptionAttributes>() : found->second;

@@ -75,6 +75,7 @@ const ConvertCase kConvertCases[] = {
      INT_MAX},
     {"ByteSequence", tav::OPTION_BYTE_SEQUENCE, false, CPropertyType::HexStore, INT_MIN, INT_MAX, INT_MIN,
      INT_MAX, INT_MAX},
+    {"Raw", tav::OPTION_RAW, false, CPropertyType::HexStore, INT_MIN, INT_MAX, INT_MIN, INT_MAX, INT_MAX},
 };
 
 class OptionAttributeConversion : public testing::TestWithParam<ConvertCase> {};
@@ -160,4 +161,122 @@ TEST(COptionAttributeConverter, TextsUnitAndFlagsComeFromTheDefinition) {
     EXPECT_EQ(single.flags(), 1u);
     EXPECT_FALSE(single.multiple());
     EXPECT_EQ(single.extraCode(), 1);
+}
+
+namespace {
+
+struct DefinitionRangeCase {
+    std::string name;
+    int32_t optionType;
+    bool isSigned;
+    int32_t minValue;
+    int32_t maxValue;
+    const char* range;
+};
+
+constexpr int32_t kOpenMinimum = tav::CElementAttributes::kNoMinimum;
+constexpr int32_t kOpenMaximum = tav::CElementAttributes::kNoMaximum;
+
+// The definition's own bounds narrow those of the type; bounds beyond the type's width change nothing.
+const DefinitionRangeCase kDefinitionRangeCases[] = {
+    {"Flag", tav::OPTION_8BIT, false, 0, 1, "0 to 1"},
+    {"OnlyAMaximum", tav::OPTION_16BIT, false, kOpenMinimum, 100, "0 to 100"},
+    {"OnlyAMinimum", tav::OPTION_8BIT, false, 10, kOpenMaximum, "10 to 255"},
+    {"WiderThanTheType", tav::OPTION_8BIT, false, -5, 1000, "0 to 255"},
+    {"Signed", tav::OPTION_8BIT, true, -5, 5, "-5 to 5"},
+    {"Frequency", tav::OPTION_32BIT, false, 88000000, 1008000000, "88000000 to 1008000000"},
+    {"WideSigned", tav::OPTION_64BIT, true, -1, kOpenMaximum, "-1 to 9223372036854775807"},
+    {"Open", tav::OPTION_32BIT, false, kOpenMinimum, kOpenMaximum, "0 to 4294967295"},
+};
+
+class DefinitionRange : public testing::TestWithParam<DefinitionRangeCase> {};
+
+} // namespace
+
+TEST_P(DefinitionRange, BoundsTheEditorByTheDefinition) {
+    const DefinitionRangeCase& c = GetParam();
+    COptionAttributes d = definition(c.optionType, c.isSigned);
+    d.elementAttributes().setMinValue(c.minValue);
+    d.elementAttributes().setMaxValue(c.maxValue);
+    EXPECT_EQ(COptionAttributeConverter::rangeText(COptionAttributeConverter::toPropertyAttributes(d)),
+              c.range);
+}
+
+INSTANTIATE_TEST_SUITE_P(Definitions, DefinitionRange, testing::ValuesIn(kDefinitionRangeCases),
+                         tav::test::CaseName());
+
+TEST(COptionAttributeConverter, RangeTextCarriesTheUnitAndOnlyIntegersHaveOne) {
+    COptionAttributes d = definition(tav::OPTION_8BIT);
+    d.elementAttributes().setUnit("s");
+    EXPECT_EQ(COptionAttributeConverter::rangeText(COptionAttributeConverter::toPropertyAttributes(d)),
+              "0 to 255 s");
+    EXPECT_EQ(COptionAttributeConverter::rangeText(
+                  COptionAttributeConverter::toPropertyAttributes(definition(tav::OPTION_TIME))),
+              "");
+}
+
+namespace {
+
+struct RangeCheckCase {
+    std::string name;
+    const char* text;
+    const char* refused; // the value named in the message; empty when the text is taken
+};
+
+const RangeCheckCase kRangeCheckCases[] = {
+    {"Inside", "1", ""},
+    {"Above", "30", "30"},
+    {"Below", "-1", "-1"},
+    {"Hexadecimal", "0x1E", "30"},
+    {"BlanksAround", " 0 ", ""},
+    {"OneOfSeveral", "0, 1, 2", "2"},
+    {"ExpressionIsLeftToItsEvaluation", "[ $x + 30 ]", ""},
+    {"WordIsLeftToTheReader", "yes", ""},
+    {"HugeNumber", "99999999999999999999999", ""},
+};
+
+class RangeCheck : public testing::TestWithParam<RangeCheckCase> {};
+
+} // namespace
+
+TEST_P(RangeCheck, RefusesNumbersOutsideTheRangeNamingOptionAndRange) {
+    const RangeCheckCase& c = GetParam();
+    COptionAttributes d = definition(tav::OPTION_8BIT, false, true);
+    d.setName("NetworkAccess");
+    d.elementAttributes().setMinValue(0);
+    d.elementAttributes().setMaxValue(1);
+    const CPropertyAttributes attributes = COptionAttributeConverter::toPropertyAttributes(d);
+    if (std::string(c.refused).empty()) {
+        EXPECT_NO_THROW(COptionAttributeConverter::checkRange(attributes, c.text));
+        return;
+    }
+    EXPECT_THROW_TEXT(COptionAttributeConverter::checkRange(attributes, c.text),
+                      "Value " + std::string(c.refused) + " is out of range for NetworkAccess.",
+                      "NetworkAccess takes 0 to 1.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, RangeCheck, testing::ValuesIn(kRangeCheckCases), tav::test::CaseName());
+
+TEST(COptionAttributeConverter, KindsAndExamplesSpeakTheUsersLanguage) {
+    const struct {
+        int32_t type;
+        bool isSigned;
+        const char* kind;
+        const char* example;
+    } cases[] = {
+        {tav::OPTION_8BIT, false, "unsigned 8-bit integer", ""},
+        {tav::OPTION_32BIT, true, "signed 32-bit integer", ""},
+        {tav::OPTION_STRING, false, "text", ""},
+        {tav::OPTION_SNMP_OID, false, "SNMP object", "1.3.6.1.2.1.1.4.0;string=noc@example.net"},
+        {tav::OPTION_BYTE_SEQUENCE, false, "byte sequence", "00-11-22"},
+        {tav::OPTION_IP_ENDPOINT, false, "endpoint", "192.0.2.10:69"},
+        {tav::OPTION_IPADDRESS, false, "IP address", "192.0.2.1"},
+        {tav::OPTION_TIME, false, "time in seconds", "86400 or infinite"},
+        {tav::OPTION_BOOLEAN, false, "boolean", ""},
+    };
+    for (const auto& c : cases) {
+        const COptionAttributes d = definition(c.type, c.isSigned);
+        EXPECT_EQ(COptionAttributeConverter::kind(d), c.kind);
+        EXPECT_EQ(COptionAttributeConverter::example(d), c.example) << c.kind;
+    }
 }

@@ -10,7 +10,9 @@
 #include "support/ExpectException.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -178,4 +180,79 @@ TEST(QCOptionValueEditor, ContainerIsRefusedBeforeAnEditorOpens) {
         "Cannot convert option type 'subencoded' to an editor type.", "Invalid option type.");
     EXPECT_EQ(edited, "untouched");
     QApplication::processEvents();
+}
+
+namespace {
+
+COptionAttributes networkAccess() {
+    COptionAttributes d = definition(tav::OPTION_8BIT);
+    d.setName("NetworkAccess");
+    d.elementAttributes().setMinValue(0);
+    d.elementAttributes().setMaxValue(1);
+    return d;
+}
+
+QString hint(const QCValueEditor& editor) {
+    const auto* label = editor.findChild<QLabel*>("labelHint");
+    return label != nullptr && !label->isHidden() ? label->text() : QString();
+}
+
+} // namespace
+
+TEST(QCOptionValueEditor, TitleNamesTheOptionAndItsKindAndTheEntryTakesTheDefinitionsRange) {
+    QString edited;
+    onModalEditor([](QCValueEditor& editor) {
+        EXPECT_EQ(editor.windowTitle(), "NetworkAccess (unsigned 8-bit integer)");
+        EXPECT_EQ(hint(editor), "Range: 0 to 1");
+        EXPECT_EQ(editor.spinBox->minimumText(), "0");
+        EXPECT_EQ(editor.spinBox->maximumText(), "1");
+        editor.buttonCancel->click();
+    });
+    EXPECT_FALSE(QCOptionValueEditor::runValueEditor(nullptr, networkAccess(), "1", edited));
+}
+
+TEST(QCOptionValueEditor, KindsWithASyntaxOfTheirOwnShowAnExample) {
+    const struct {
+        int32_t type;
+        const char* title;
+        const char* hint;
+    } cases[] = {
+        {tav::OPTION_SNMP_OID, "Sample (SNMP object)", "Example: 1.3.6.1.2.1.1.4.0;string=noc@example.net"},
+        {tav::OPTION_BYTE_SEQUENCE, "Sample (byte sequence)", "Example: 00-11-22"},
+        {tav::OPTION_IP_ENDPOINT, "Sample (endpoint)", "Example: 192.0.2.10:69"},
+        {tav::OPTION_TIME, "Sample (time in seconds)", "Example: 86400 or infinite"},
+        {tav::OPTION_STRING, "Sample (text)", ""},
+    };
+    for (const auto& c : cases) {
+        QString edited;
+        onModalEditor([&c](QCValueEditor& editor) {
+            EXPECT_EQ(editor.windowTitle(), c.title);
+            EXPECT_EQ(hint(editor), c.hint) << c.title;
+            editor.buttonCancel->click();
+        });
+        QCOptionValueEditor::runValueEditor(nullptr, definition(c.type), "", edited);
+    }
+}
+
+TEST(QCOptionValueEditor, OutOfRangeTextIsRefusedAndStaysAsTyped) {
+    QString edited = "untouched";
+    QString refusal;
+    onModalEditor([&refusal](QCValueEditor& editor) {
+        // Out of the entry's range, the current value is shown as text; accepting it is refused.
+        EXPECT_EQ(page(editor), "pageString");
+        QTimer::singleShot(0, [&refusal] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            refusal = box->text();
+            box->accept();
+        });
+        editor.buttonOK->click();
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.value(), "30");
+        editor.lineEditString->setText("1");
+        editor.buttonOK->click();
+    });
+    EXPECT_TRUE(QCOptionValueEditor::runValueEditor(nullptr, networkAccess(), "30", edited));
+    EXPECT_EQ(refusal, "Value 30 is out of range for NetworkAccess. (NetworkAccess takes 0 to 1.)");
+    EXPECT_EQ(edited, "1");
 }

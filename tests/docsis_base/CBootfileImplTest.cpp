@@ -4,6 +4,7 @@
 #include "DocsisFixture.h"
 #include "security/CHMAC.h"
 #include "security/CMD5.h"
+#include "standard/Platform.h"
 #include "support/CaseName.h"
 #include "support/ExpectException.h"
 #include "support/HexBytes.h"
@@ -340,8 +341,21 @@ TEST(CBootfileImplFile, ReportsATargetThatCannotBeCreated) {
     const std::string target = world.directory.path() + "/missing/out.bin";
     CException failure =
         catchException([&] { document.writer.generateBootfile(document.root, target, CHexStore()); });
-    EXPECT_EQ(failure.message().text(), "Cannot open file '" + target + "' for writing.");
+    EXPECT_EQ(failure.message().text(),
+              "Cannot create a file in directory '" + world.directory.path() + "/missing'.");
     EXPECT_NE(failure.text().find("No such file or directory"), std::string::npos) << failure.text();
+}
+
+// The kernel's own directory refuses new files to every user, root too: the reason reported is the
+// refusal, not the "no such file" of any later look at the name.
+TEST(CBootfileImplFile, ReportsWhyTheDirectoryRefusedTheFile) {
+    if (!tav::sys::fileStatus("/sys").isDirectory)
+        GTEST_SKIP() << "no /sys on this system";
+    DocsisWorld world;
+    Document document(world.packetCable());
+    CException failure = catchException(
+        [&] { document.writer.generateBootfile(document.root, "/sys/vornalix-test.bin", CHexStore()); });
+    EXPECT_EQ(failure.text(), "Cannot create a file in directory '/sys'. (Permission denied)");
 }
 
 TEST(CBootfileImplFile, RemovesThePartialFileWhenTheRenameFails) {

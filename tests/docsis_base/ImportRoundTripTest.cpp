@@ -37,7 +37,8 @@ public:
         /// vendor's identifier alone.
         bool vendorOptions = false;
         /// Keeps documents where an option of exactly the largest length (or a multiple) is followed by
-        /// an option of its tag. The import joins such neighbours into one option today.
+        /// an option of its tag. The import keeps such neighbours apart where each stands as an option of
+        /// its own; a value that is itself split at a sub-option's edge cannot be told from them.
         bool largestNeighbours = false;
         /// Now and then a string, byte sequence or container with nothing in it, at any depth: written
         /// as its tag and a zero length.
@@ -49,14 +50,17 @@ public:
         for (auto entry = lookup->begin(); entry != lookup->end(); ++entry) {
             const COptionAttributes* definition = entry->second.get();
             const CTagPath& path = entry->first.tagPath();
-            if (!(entry->first.vendorId() == CVendorID(0)) || path.size() == 0 ||
+            const bool general = entry->first.vendorId() == CVendorID(kGeneralExtension);
+            if ((!(entry->first.vendorId() == CVendorID(0)) && !general) || path.size() == 0 ||
                 definition->userDefinable().state() == CUserDefinable::DISALLOWED || !_makeable(*definition))
                 continue;
             // Generator settings above the type byte never reach the file.
             if (path.size() == 1 && path[0] > kLargestFileTag)
                 continue;
-            m_children[std::vector<uint32_t>(path.data(), path.data() + path.size() - 1)].push_back(
-                definition);
+            // The general extension's sub-options are defined for its vendor identifier alone.
+            (general ? m_general
+                     : m_children)[std::vector<uint32_t>(path.data(), path.data() + path.size() - 1)]
+                .push_back(definition);
         }
     }
 
@@ -88,6 +92,7 @@ private:
     static constexpr uint32_t kVendorSpecific = 43;
     static constexpr uint32_t kVendorIdentifier = 8;
     static constexpr uint8_t kHighByte = 0xC3;
+    static constexpr int32_t kGeneralExtension = 0xFFFFFF;
 
     /// The kinds whose value text the maker writes: every kind the shipped profiles use.
     static bool _makeable(const COptionAttributes& definition) {
@@ -301,12 +306,19 @@ private:
 
     /// A random definition directly below the parent path that can be made at that depth: a container
     /// needs something it can hold and a level left for it.
-    const COptionAttributes* _pick(const std::vector<uint32_t>& parent, int depth) {
-        const auto found = m_children.find(parent);
-        if (found == m_children.end())
+    /// With general, among the general extension's sub-options of the parent; below those, the
+    /// definitions of either kind are found by their parent path.
+    const COptionAttributes* _pick(const std::vector<uint32_t>& parent, int depth, bool general = false) {
+        const std::vector<const COptionAttributes*>* candidates = nullptr;
+        for (const auto* map : {general ? &m_general : &m_children, &m_general}) {
+            const auto found = map->find(parent);
+            if (candidates == nullptr && found != map->end() && !found->second.empty())
+                candidates = &found->second;
+        }
+        if (candidates == nullptr)
             return nullptr;
         std::vector<const COptionAttributes*> usable;
-        for (const COptionAttributes* definition : found->second)
+        for (const COptionAttributes* definition : *candidates)
             if (!_isContainer(*definition) ||
                 (depth + 1 < kDeepest && _pick(_key(*definition), depth + 1) != nullptr))
                 usable.push_back(definition);
@@ -325,7 +337,9 @@ private:
     /// One to three sub-options in brace groups.
     std::string _container(const COptionAttributes& definition, int depth) {
         const std::vector<uint32_t> key = _key(definition);
-        const std::vector<const COptionAttributes*>& children = m_children[key];
+        const auto own = m_children.find(key);
+        const std::vector<const COptionAttributes*> children =
+            own != m_children.end() ? own->second : std::vector<const COptionAttributes*>();
         if (definition.tag() == kVendorSpecific && m_options.vendorOptions) {
             // A vendor identifier first: the general extension's sub-options follow it, another vendor's
             // identifier stands alone.
@@ -337,7 +351,7 @@ private:
                 std::string text =
                     "{ " + (*identifier)->name() + " = " + (general ? "FF-FF-FF" : _bytes(3)) + " }";
                 for (size_t i = general ? _below(3) : 0; i > 0; --i) {
-                    const COptionAttributes* child = _pick(key, depth + 1);
+                    const COptionAttributes* child = _pick(key, depth + 1, true);
                     if (child != nullptr && child->tag() != kVendorIdentifier)
                         text += ", " + _group(*child, depth + 1);
                 }
@@ -356,6 +370,7 @@ private:
     Options m_options;
     std::mt19937 m_random;
     std::map<std::vector<uint32_t>, std::vector<const COptionAttributes*>> m_children;
+    std::map<std::vector<uint32_t>, std::vector<const COptionAttributes*>> m_general;
 };
 
 /// The length of the option's value as the generator writes it. The option's own length() is a lower
@@ -367,8 +382,13 @@ uint32_t writtenLength(COption& option) {
         option.valueOutput(buffer.data(), static_cast<uint32_t>(buffer.size()), &context) - buffer.data());
 }
 
+/// The longest piece of a value split under repeated headers of its tag.
+uint32_t largestPiece(const COption& option) {
+    return option.attributes().lengthWidth() == 2 ? 0xFFFE : 0xFE;
+}
+
 /// True when an option whose value ends in a piece of exactly the largest length is followed by an option
-/// of its tag: the import reads the two as the pieces of one value (a fault of its own, mended elsewhere).
+/// of its tag: bytes that the pieces of one split value could have made as well.
 bool joinsItsNeighbour(const COption& container) {
     const int32_t type = container.attributes().type().type();
     if (type != OPTION_SUBENCODED && type != OPTION_TOPENCODED)
@@ -380,9 +400,33 @@ bool joinsItsNeighbour(const COption& container) {
         if (i + 1 == children.size() ||
             children[i + 1]->attributes().tag() != children[i]->attributes().tag())
             continue;
-        const uint32_t largest = children[i]->attributes().lengthWidth() == 2 ? 0xFFFE : 0xFE;
+        const uint32_t largest = largestPiece(*children[i]);
         const uint32_t length = writtenLength(*children[i]);
         if (length > 0 && length % largest == 0)
+            return true;
+    }
+    return false;
+}
+
+/// True when a container's value is split right at the edge of one of its sub-options: its pieces read
+/// as options of its tag each, as two same-tag neighbours would, and the import keeps them apart.
+bool splitsAtASubOption(const COption& container) {
+    const int32_t type = container.attributes().type().type();
+    if (type != OPTION_SUBENCODED && type != OPTION_TOPENCODED)
+        return false;
+    static std::vector<uint8_t> buffer(CBootfileImpl::kBufferSize);
+    const auto& children = container.storage<COptionChildren>();
+    const uint32_t largest = largestPiece(container);
+    const bool split = type == OPTION_SUBENCODED && writtenLength(const_cast<COption&>(container)) > largest;
+    uint32_t offset = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (splitsAtASubOption(*children[i]))
+            return true;
+        COptionOutputContext context(children[i].get());
+        offset += static_cast<uint32_t>(
+            children[i]->fullOutput(buffer.data(), static_cast<uint32_t>(buffer.size()), &context) -
+            buffer.data());
+        if (split && i + 1 < children.size() && offset % largest == 0)
             return true;
     }
     return false;
@@ -432,7 +476,7 @@ TEST_P(ImportRoundTrip, GivesBackTheTextAndTheBytes) {
         } catch (CException& e) {
             FAIL() << e.text() << "\n" << made;
         }
-        if (document.root->size() == 0 ||
+        if (document.root->size() == 0 || splitsAtASubOption(*document.root) ||
             (!GetParam().options.largestNeighbours && joinsItsNeighbour(*document.root)))
             continue;
         ++checked;
@@ -457,10 +501,10 @@ TEST_P(ImportRoundTrip, GivesBackTheTextAndTheBytes) {
 
 const DocumentMaker::Options kPlain{};
 const DocumentMaker::Options kEveryForm{true, true, false, true};
+const DocumentMaker::Options kNeighbours{true, true, true, true};
 
-// Rows to add as the model learns them: unknown TLVs kept raw, vendor-specific sub-options of other
-// vendors, and same-tag neighbours of the largest length (largestNeighbours). Options the maker does not
-// make, or reaches too seldom, go into `extra` in their text form.
+// Options the maker does not make (unknown TLVs kept raw, another vendor's sub-options), or reaches too
+// seldom (control options deep in containers), go into `extra` in their text form.
 const std::string kControlOptions =
     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
     "{ L2VPNEncoding = { NSIEncapsulation = { ServiceMultiplexingValueOther =  } } }\n"
@@ -478,6 +522,12 @@ const RoundTripCase kRoundTripCases[] = {
     {"PacketCable10", "Generic PacketCable 1.0", kEveryForm, "", 6001},
     {"PacketCable15", "Generic PacketCable 1.5", kEveryForm, "", 7001},
     {"PacketCable20", "Generic PacketCable 2.0", kEveryForm, "", 8001},
+    {"Docsis30Neighbours", "Generic DOCSIS 3.0", kNeighbours,
+     "option 48 = AB-CD-FF\n"
+     "option VendorSpecific = { VendorIdentifier = 00-00-CA }, { 1 = 01-02 }, { 2 = 03 }\n"
+     "option UpstreamAggregateServiceFlow = { UpstreamServiceFlowReference = 5 }, { 36 = 01-02 }\n",
+     9001},
+    {"Docsis11Neighbours", "Generic DOCSIS 1.1", kNeighbours, "option 70 = 01-02\n", 10001},
 };
 INSTANTIATE_TEST_SUITE_P(Profiles, ImportRoundTrip, testing::ValuesIn(kRoundTripCases), CaseName());
 

@@ -112,6 +112,24 @@ TEST_P(ShippedProfiles, ImportGivesBackTheGeneratedDocument) {
     EXPECT_EQ(imported->string(), GetParam().document);
 }
 
+TEST_P(ShippedProfiles, ImportTextOpenAndGenerateGiveTheSameBytes) {
+    Document document(context, GetParam().document);
+    const std::string key = context.requiresSecret() ? "secret" : "";
+    const CHexStore file = document.generate(key);
+    // The first downstream flow of the DOCSIS 3.0 document fills one piece exactly.
+    if (GetParam().name == "Docsis30") {
+        ASSERT_NE(hexText(file.data(), file.size(), " ").find("19 FE 01 02 00 03"), std::string::npos);
+    }
+
+    // The imported document's text, opened as a new document, generates the file again byte for byte.
+    CGeneralPtr<COption> imported = import(file);
+    auto& children = imported->storage<COptionChildren>();
+    children.erase(std::remove_if(children.begin(), children.end(), isConfigHash), children.end());
+    Document reopened(context, imported->string());
+    const CHexStore again = reopened.generate(key);
+    EXPECT_EQ(hexText(again.data(), again.size(), " "), hexText(file.data(), file.size(), " "));
+}
+
 const ProfileCase kProfileCases[] = {
     {"Docsis10", "generic-docsis-1.0.spec",
      kModemBasics +
@@ -133,7 +151,17 @@ const ProfileCase kProfileCases[] = {
          "option SnmpMibObject = 1.3.6.1.2.1.1.4.0;string=" +
          std::string(300, 'n') +
          "\n"
-         "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { CMLoadBalancingGroupID = 7 }\n"},
+         // The general extension's sub-options are defined for its own identifier; another vendor's
+         // sub-options are carried as their bytes.
+         "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingGroupID = 7 }\n"
+         "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { 3 = 00-00-00-07 }\n"
+         "option 48 = AB-CD-FF\n"
+         "option UpstreamAggregateServiceFlow = { UpstreamServiceFlowReference = 5 }, { 36 = 01-02 }\n"
+         // Two same-tag options, the first exactly as long as one piece: they stay two.
+         "option DownstreamServiceFlow = { ServiceFlowReference = 3 }, { ServiceClassName = \"" +
+         std::string(247, 'c') +
+         "\" }\n"
+         "option DownstreamServiceFlow = { ServiceFlowReference = 4 }\n"},
     {"PacketCable10", "generic-packetcable-1.0.spec", kTerminalAdapter},
     {"PacketCable15", "generic-packetcable-1.5.spec", kTerminalAdapter + kReceiver},
     {"PacketCable20", "generic-packetcable-2.0.spec",

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,13 +25,11 @@ using Pool = tav::CGeneralPtrPool<ItemPtr>;
 
 /// A pool filled so that the names stand front to back as given; returns the pointers too.
 std::vector<ItemPtr> fill(Pool& pool, const std::vector<std::string>& frontToBack) {
-    std::vector<ItemPtr> pointers;
-    for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it) {
-        ItemPtr p(new Item(*it));
-        pool.push(p);
-        pointers.push_back(p);
+    std::vector<ItemPtr> pointers(frontToBack.size());
+    for (size_t i = frontToBack.size(); i-- > 0;) {
+        pointers[i] = ItemPtr(new Item(frontToBack[i]));
+        pool.push(pointers[i]);
     }
-    std::reverse(pointers.begin(), pointers.end());
     return pointers;
 }
 
@@ -92,6 +89,26 @@ TEST(CGeneralPtrPool, ReorderBringsFreePointersForwardInOrder) {
     b = ItemPtr();
     EXPECT_EQ(pool.top()->name, "A");
     EXPECT_EQ(pool.top()->name, "B");
+}
+
+TEST(CGeneralPtrPool, TakeAnswersAMissWithFalseInsteadOfThrowing) {
+    Pool pool("p");
+    ItemPtr out(new Item("kept"));
+    EXPECT_FALSE(pool.take(out)) << "an empty pool";
+    EXPECT_EQ(out->name, "kept");
+
+    std::vector<ItemPtr> items = fill(pool, {"A", "B"});
+    ItemPtr a = items[0];
+    items.clear(); // A in use, B free
+    ASSERT_TRUE(pool.take(out));
+    EXPECT_EQ(out->name, "B");
+    EXPECT_EQ(out->resets, 1);
+    EXPECT_EQ(out.count(), 2) << "the pool keeps its copy";
+
+    ItemPtr none;
+    EXPECT_FALSE(pool.take(none)) << "every pointer in use";
+    EXPECT_FALSE(none.isValid());
+    EXPECT_EQ(pool.size(), 2u);
 }
 
 TEST(CGeneralPtrPool, PushedPointerIsHandedOutFirst) {

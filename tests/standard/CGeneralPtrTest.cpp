@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -259,4 +261,38 @@ TEST(CGeneralPtr, SwapExchangesFamiliesWithoutCounting) {
     EXPECT_EQ(a.count(), 1);
     EXPECT_EQ(b.count(), 2);
     EXPECT_EQ(deaths, 0);
+}
+
+// Vectors of pointers (children, pools) move them when they grow only when the move cannot throw.
+static_assert(std::is_nothrow_move_constructible_v<Ptr> && std::is_nothrow_move_assignable_v<Ptr>);
+
+TEST(CGeneralPtr, MoveTakesTheFamilyOverWithoutCounting) {
+    int deaths = 0;
+    Ptr a(new Tracked(&deaths, 1));
+    Ptr shared(a);
+    Ptr moved(std::move(a));
+    EXPECT_FALSE(a.isValid());
+    EXPECT_EQ(moved->get(), 1);
+    EXPECT_EQ(moved.count(), 2);
+
+    Ptr other(new Tracked(&deaths, 2));
+    other = std::move(moved); // the old family of other ends here
+    EXPECT_EQ(deaths, 1);
+    EXPECT_FALSE(moved.isValid());
+    EXPECT_EQ(other.count(), 2);
+    shared = Ptr();
+    other = Ptr();
+    EXPECT_EQ(deaths, 2);
+}
+
+TEST(CGeneralPtr, MoveAssigningSuccessorHeldByOwnPointeeKeepsItAlive) {
+    using N = Node<tav::CSTOwnerPolicy, tav::CNoMethodLockPolicy>;
+    using NodePtr = tav::CGeneralPtr<N>;
+    int deaths = 0;
+    NodePtr head(new N(&deaths, 1));
+    head->next = NodePtr(new N(&deaths, 2));
+    head = std::move(head->next);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(head->value, 2);
+    EXPECT_EQ(head.count(), 1);
 }

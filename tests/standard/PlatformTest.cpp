@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace sys = tav::sys;
 
@@ -21,6 +23,19 @@ TEST(Platform, ThreadIdsDiffer) {
     std::thread([&] { other = sys::currentThreadId(); }).join();
     EXPECT_NE(mine, 0u);
     EXPECT_NE(mine, other);
+}
+
+TEST(Platform, ThreadIdIsTheKernelsEvenInAForkedChild) {
+    EXPECT_EQ(sys::currentThreadId(), static_cast<uint32_t>(::gettid()));
+    // The parent has asked before the fork: the child must not answer with the parent's id.
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+        ::_exit(sys::currentThreadId() == static_cast<uint32_t>(::gettid()) ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(Platform, JoinPath) {

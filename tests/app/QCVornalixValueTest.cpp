@@ -1,0 +1,137 @@
+// QCVornalixValueTest.cpp - value texts the window refuses: numbers outside a definition's range and
+// texts an option cannot read, each named in the message and given back to the editor as typed.
+#include "app/QCVornalix.h"
+
+#include "FakeDialogs.h"
+#include "app/COptionInstanceItem.h"
+#include "app/QCOptionSelector.h"
+#include "dhcp_ui/QCETreeWidget.h"
+#include "docsis_base/CDocsisAttributes.h"
+#include "docsis_base/CDocsisContext.h"
+#include "docsis_base/CDocsisController.h"
+#include "support/TempDir.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using tav::CGeneralPtr;
+using tav::COption;
+using tav::COptionInstanceItem;
+using tav::QCVornalix;
+
+namespace {
+
+const char* const kSpec =
+    "spec_name = Ranges\nspec_generator = docsis-generic\n\n"
+    "tagpath = 0\nname = Pad\ntype = control\nuser_definable = disallowed\n\n"
+    "tagpath = 3\nname = NetworkAccess\ntype = 8bit\nmin_value = 0\nmax_value = 1\n\n"
+    "tagpath = 10\nname = SnmpWriteControl\ntype = byte_sequence\nmax_instances = 0\n\n";
+
+const char* const kDocument = "generator = docsis-generic\nspec_name = Ranges\n\n"
+                              "option NetworkAccess = 1\n";
+
+class QCVornalixValue : public testing::Test {
+protected:
+    QCVornalixValue() : m_controller("vornalix", "1.1", "test") {}
+
+    void SetUp() override {
+        QSettings().clear();
+        m_files.write("ranges.spec", kSpec);
+        m_context = std::make_unique<tav::CDocsisContext>(&m_controller, &m_attributes, "ranges.spec",
+                                                          m_files.path());
+        m_specs["Ranges"] = m_context.get();
+        m_window = new QCVornalix(qApp, m_specs, m_dialogs);
+        m_dialogs.fileNames.push_back(QString::fromStdString(m_files.write("doc.cfg", kDocument)));
+        m_window->fileOpen();
+        ASSERT_TRUE(m_dialogs.shown.empty()) << m_dialogs.shown.front().text.toStdString();
+    }
+    void TearDown() override {
+        delete m_window.data();
+        QSettings().clear();
+    }
+
+    QTreeWidgetItem* rootRow() const {
+        return m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"))->topLevelItem(0);
+    }
+    QTreeWidgetItem* networkAccess() const { return rootRow()->child(0); }
+    QString value() const {
+        return QString::fromStdString(
+            dynamic_cast<COptionInstanceItem*>(networkAccess())->option()->string());
+    }
+    QStringList edits() const {
+        QStringList texts;
+        for (const auto& edit : m_dialogs.edited)
+            texts << QString::fromStdString(edit.name) + "=" + edit.current;
+        return texts;
+    }
+    /// Plays the user in the option selector: chooses the row of the tag.
+    void chooseInSelector(const QString& tag) {
+        m_dialogs.hand = [tag](QDialog& dialog) {
+            auto& selector = dynamic_cast<tav::QCOptionSelector&>(dialog);
+            const QList<QTreeWidgetItem*> found = selector.listOptions->findItems(tag, Qt::MatchExactly, 0);
+            ASSERT_EQ(found.size(), 1);
+            selector.listOptions->setCurrentItem(found.first());
+            QTest::mouseClick(selector.buttonOK, Qt::LeftButton);
+        };
+    }
+
+    CDocsisController m_controller;
+    tav::CDocsisAttributes m_attributes;
+    tav::test::TempDir m_files{"value-files"};
+    std::unique_ptr<tav::CDocsisContext> m_context;
+    tav::CSpecMap m_specs;
+    tav::test::FakeDialogs m_dialogs;
+    QPointer<QCVornalix> m_window;
+};
+
+TEST_F(QCVornalixValue, NumberOutsideTheDefinitionsRangeIsRefusedAndComesBackToTheEditor) {
+    m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"))
+        ->setCurrentItem(networkAccess());
+    m_dialogs.values = {"30", "0"};
+
+    m_window->editValue();
+
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].title, "Error");
+    EXPECT_EQ(m_dialogs.shown[0].text,
+              "Value 30 is out of range for NetworkAccess. (NetworkAccess takes 0 to 1.)");
+    EXPECT_EQ(edits(), (QStringList{"NetworkAccess=1", "NetworkAccess=30"}));
+    EXPECT_EQ(value(), "0");
+    EXPECT_EQ(networkAccess()->text(2), "0");
+    EXPECT_EQ(m_window->isModified(), 1);
+}
+
+TEST_F(QCVornalixValue, RefusedNumberThenCancelKeepsTheOptionAsItWas) {
+    m_dialogs.values = {"2"};
+
+    m_window->slotEditOption(networkAccess(), 2);
+
+    EXPECT_EQ(edits(), (QStringList{"NetworkAccess=1", "NetworkAccess=2"}));
+    EXPECT_EQ(value(), "1");
+    EXPECT_EQ(networkAccess()->text(2), "1");
+    EXPECT_EQ(m_window->isModified(), 0);
+}
+
+TEST_F(QCVornalixValue, InsertedTextTheOptionCannotReadNamesTheOptionAndComesBack) {
+    m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"))->setCurrentItem(rootRow());
+    chooseInSelector("10");
+    m_dialogs.values = {"01-zz", "01-02"};
+
+    m_window->insertProperty();
+
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_TRUE(m_dialogs.shown[0].text.startsWith("Cannot set the value of SnmpWriteControl (10): "))
+        << m_dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(edits(), (QStringList{"SnmpWriteControl=", "SnmpWriteControl=01-zz"}));
+    ASSERT_EQ(rootRow()->childCount(), 2);
+    EXPECT_EQ(m_window->isModified(), 1);
+}
+
+} // namespace
