@@ -10,6 +10,8 @@
 #include "standard/CStringMap.h"
 #include "standard/tav_text.h"
 
+#include <vector>
+
 namespace tav {
 
 namespace {
@@ -76,7 +78,20 @@ uint8_t* CVarbindIO::valueOutput(uint8_t* destination, uint32_t available, Value
     uint8_t* position = destination;
     for (const CVarbind& binding : values) {
         const size_t room = available - static_cast<size_t>(position - destination);
-        position = CASN1().output(position, room, binding);
+        try {
+            position = CASN1().output(position, room, binding);
+        } catch (const CException&) {
+            // The BER writer reports a lack of room like any malformed binding and names no option. A
+            // binding that encodes in the largest room a BER length allows was only short of room here
+            // (a file that would outgrow its size); one that does not fails with its own reason.
+            std::vector<uint8_t> scratch(CASN1::kMaxEncodedLength + 4);
+            try {
+                CASN1().output(scratch.data(), scratch.size(), binding);
+            } catch (CException& e) {
+                _throwOutput("CVarbindIO::valueOutput", option, e.message(), destination);
+            }
+            _throwOutputTooSmall("CVarbindIO::valueOutput", option, destination);
+        }
     }
     return position;
 }

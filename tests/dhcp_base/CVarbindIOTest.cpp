@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,41 @@ const TextCase kTextCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, CVarbindIOText, testing::ValuesIn(kTextCases), test::CaseName());
+
+struct RoomCase {
+    std::string name;
+    std::string text;
+    uint32_t room;
+    std::string reason;
+};
+
+void PrintTo(const RoomCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CVarbindIORoom : public testing::TestWithParam<RoomCase> {};
+
+// A binding that does not fit the room left (a file that would outgrow its size), or that no BER length
+// can hold, is refused by the option, which names itself; the BER writer alone said "Invalid length."
+TEST_P(CVarbindIORoom, BindingThatCannotBeWrittenNamesTheOption) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeVarbind(&context);
+    option->string(GetParam().text);
+
+    EXPECT_THROW_TEXT(encodeHex(*option, GetParam().room), "Cannot output binary data for option 11.",
+                      GetParam().reason);
+}
+
+const char kTooSmall[] = "Output buffer is too small.";
+const RoomCase kRoomCases[] = {
+    {"ShortOfItsHeader", kRouter, 10, kTooSmall},
+    {"OneByteShort", kRouter, 2 + 21, kTooSmall},
+    {"SecondBindingShort", std::string(kRouter) + ", " + kInteger, 2 + 22 + 6, kTooSmall},
+    {"LongValueShortOfItsLengthField", "1.3.6.1;string=" + std::string(300, 'x'), 2 + 4 + 5 + 2, kTooSmall},
+    {"ValueLongerThanABerLength", "1.3.6.1;string=" + std::string(65536, 'x'), 70000,
+     "Failed to encode ASN.1 header length."},
+};
+INSTANTIATE_TEST_SUITE_P(Rooms, CVarbindIORoom, testing::ValuesIn(kRoomCases), test::CaseName());
 
 TEST(CVarbindIO, PieceThatIsNoBindingThrowsKeepingTheBindingsBefore) {
     FakeContext context;

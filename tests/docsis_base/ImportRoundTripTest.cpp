@@ -6,13 +6,16 @@
 #include "dhcp_base/CFindHelper.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionLookup.h"
+#include "dhcp_base/COptionOutputContext.h"
 #include "support/CaseName.h"
+#include "support/ExpectException.h"
 #include "support/HexBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <ostream>
 #include <random>
@@ -27,7 +30,8 @@ namespace {
 class DocumentMaker {
 public:
     struct Options {
-        /// Values longer than one length field (strings and byte sequences without an upper bound).
+        /// Values longer than one length field (strings and byte sequences without an upper bound, SNMP
+        /// string values under TLV 11 in pieces and under TLV 64 after its two-byte length).
         bool longValues = false;
         /// Vendor-specific options: the general extension (FF-FF-FF) with its sub-options, or another
         /// vendor's identifier alone.
@@ -36,6 +40,9 @@ public:
         /// an option of its tag. The import keeps such neighbours apart where each stands as an option of
         /// its own; a value that is itself split at a sub-option's edge cannot be told from them.
         bool largestNeighbours = false;
+        /// Now and then a string, byte sequence or container with nothing in it, at any depth: written
+        /// as its tag and a zero length.
+        bool emptyValues = false;
     };
 
     DocumentMaker(CDocsisContext& context, const Options& options) : m_options(options) {
@@ -84,13 +91,15 @@ private:
     static constexpr int kDeepest = 4;
     static constexpr uint32_t kVendorSpecific = 43;
     static constexpr uint32_t kVendorIdentifier = 8;
+    static constexpr uint8_t kHighByte = 0xC3;
     static constexpr int32_t kGeneralExtension = 0xFFFFFF;
 
-    /// The kinds whose value text the maker writes. Zero-length (control) options are not made yet.
+    /// The kinds whose value text the maker writes: every kind the shipped profiles use.
     static bool _makeable(const COptionAttributes& definition) {
         const int32_t type = definition.type().type();
         return definition.type().isInteger() || type == OPTION_STRING || type == OPTION_BYTE_SEQUENCE ||
-               type == OPTION_IPADDRESS || type == OPTION_SNMP_OID || type == OPTION_SUBENCODED;
+               type == OPTION_IPADDRESS || type == OPTION_SNMP_OID || type == OPTION_SUBENCODED ||
+               type == OPTION_CONTROL;
     }
 
     size_t _below(size_t bound) { return std::uniform_int_distribution<size_t>(0, bound - 1)(m_random); }
@@ -132,33 +141,162 @@ private:
         return text;
     }
 
+    /// Mostly letters, now and then any printable character: quotes, backslashes, braces and commas too.
+    std::string _text(size_t count) {
+        std::string text;
+        for (size_t i = count; i > 0; --i)
+            text += _chance(85) ? static_cast<char>('a' + _between(0, 25))
+                                : static_cast<char>(_between(0x20, 0x7E));
+        return text;
+    }
+
+    /// A binding's string value: a backslash starts an escape there ("\\n", "\\x41"), so one of its own is
+    /// doubled.
+    std::string _snmpText(size_t count) {
+        std::string text;
+        for (const char c : _text(count))
+            text += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        return text;
+    }
+
+    /// A string option's value in double quotes: printable characters escaped where they must be, and now
+    /// and then any other byte but 00 as a hex escape.
+    std::string _stringText(size_t count) {
+        std::string text;
+        for (const char c : _text(count)) {
+            const uint8_t byte = static_cast<uint8_t>(_between(1, 255));
+            text += _chance(4) ? "\\x" + hexText(&byte, 1) : _escaped(std::string(1, c));
+        }
+        return text;
+    }
+
+    static std::string _escaped(const std::string& text) {
+        std::string escaped;
+        for (const char c : text)
+            escaped += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+        return escaped;
+    }
+
+    /// A binding whose text holds a comma, a quote, a backslash or blanks at an end stands in double quotes.
+    static std::string _quotedBinding(const std::string& text) {
+        const bool quoted = text.find_first_of(",\"\\") != std::string::npos || text.back() == ' ';
+        return quoted ? "\"" + _escaped(text) + "\"" : text;
+    }
+
+    bool _empty() { return m_options.emptyValues && _chance(8); }
+
+    /// An IPv6 address in its shortest form: the longest run of two or more zero groups (the first of
+    /// equal ones) written "::", the groups in lower-case hex without leading zeros.
+    std::string _ipv6() {
+        uint32_t groups[8];
+        for (uint32_t& group : groups)
+            group = _chance(40) ? 0 : static_cast<uint32_t>(_between(1, 0xFFFF));
+        size_t runStart = 8, runLength = 1;
+        for (size_t i = 0; i < 8;) {
+            size_t j = i;
+            while (j < 8 && groups[j] == 0)
+                ++j;
+            if (j - i > runLength) {
+                runStart = i;
+                runLength = j - i;
+            }
+            i = j == i ? i + 1 : j;
+        }
+        std::string text;
+        for (size_t i = 0; i < 8; ++i) {
+            if (i == runStart) {
+                text += "::";
+                i += runLength - 1;
+                continue;
+            }
+            char group[8];
+            std::snprintf(group, sizeof group, "%x", groups[i]);
+            text += (text.empty() || text.back() == ':' ? "" : ":") + std::string(group);
+        }
+        return text;
+    }
+
+    std::string _address(const COptionAttributes& definition) {
+        const std::vector<uint32_t>& widths = definition.addressWidths();
+        const bool ipv4 = widths.empty() || widths[_below(widths.size())] == 4;
+        if (!ipv4)
+            return _chance(30) ? "2001:db8::" + std::to_string(_between(1, 9999)) : _ipv6();
+        return _ipv4();
+    }
+
+    std::string _ipv4() {
+        std::string text;
+        for (int i = 0; i < 4; ++i)
+            text += (i > 0 ? "." : "") + std::to_string(_between(0, 255));
+        return text;
+    }
+
+    /// The length of an SNMP string value: mostly short; with long values now and then one whose binding
+    /// ends near the largest one-byte length, or one longer than it (in pieces, or after a two-byte
+    /// length field where the option has one).
+    size_t _snmpLength(const COptionAttributes& definition) {
+        if (!m_options.longValues || !_chance(25))
+            return _length(definition.elementAttributes()) % 40 + 1;
+        return _chance(40) ? static_cast<size_t>(_between(225, 245))
+                           : static_cast<size_t>(_between(246, 3000));
+    }
+
+    /// A binding of one of the value types the files carry, in its text form.
+    std::string _binding(const COptionAttributes& definition) {
+        const std::string oid = "1.3.6.1.2.1.1." + std::to_string(_between(1, 9)) + ".0;";
+        // "uinteger" is not among them: it is written with the gauge's tag, so it comes back as a gauge.
+        switch (_below(8)) {
+        case 0:
+            return oid + "integer=" + std::to_string(_between(-2147483648LL, 2147483647LL));
+        case 1:
+            return _quotedBinding(oid + "string=" + _snmpText(_snmpLength(definition)));
+        case 2:
+            // An octet string of printable bytes reads back as a string: one byte above 7F keeps it bytes.
+            return oid + "byte_sequence=" + _bytes(1 + _below(16)) + "-" + hexText(&kHighByte, 1);
+        case 3:
+            return oid + "ipaddress=" + _ipv4();
+        case 4:
+            return oid + "counter=" + std::to_string(_between(0, 0xFFFFFFFFLL));
+        case 5:
+            return oid + "gauge=" + std::to_string(_between(0, 0xFFFFFFFFLL));
+        case 6:
+            return oid + "timeticks=" + std::to_string(_between(0, 0xFFFFFFFFLL));
+        default: {
+            // Arcs above 65535 print in hex.
+            const uint32_t arc = static_cast<uint32_t>(_between(1, 99999));
+            char text[16];
+            std::snprintf(text, sizeof text, arc > 0xFFFF ? "0x%x" : "%u", arc);
+            return oid + "object_id=1.3.6.1.4.1." + text;
+        }
+        }
+    }
+
+    /// One to three values where the definition holds a list of them.
+    template <typename Make> std::string _list(const COptionAttributes& definition, Make make) {
+        std::string text = make();
+        if (definition.elementAttributes().isArrayed())
+            for (size_t i = _below(3); i > 0; --i)
+                text += ", " + make();
+        return text;
+    }
+
     std::string _value(const COptionAttributes& definition, int depth) {
         const CElementAttributes& element = definition.elementAttributes();
         switch (definition.type().type()) {
-        case OPTION_STRING: {
-            std::string text;
-            for (size_t i = _length(element); i > 0; --i)
-                text += static_cast<char>('a' + _between(0, 25));
-            return "\"" + text + "\"";
-        }
+        case OPTION_STRING:
+            return "\"" + (_empty() ? "" : _stringText(_length(element))) + "\"";
         case OPTION_BYTE_SEQUENCE:
-            return _bytes(_length(element));
-        case OPTION_IPADDRESS: {
-            const std::vector<uint32_t>& widths = definition.addressWidths();
-            const bool ipv4 = widths.empty() || widths[_below(widths.size())] == 4;
-            if (!ipv4)
-                return "2001:db8::" + std::to_string(_between(1, 9999));
-            return "10." + std::to_string(_between(0, 255)) + "." + std::to_string(_between(0, 255)) + "." +
-                   std::to_string(_between(1, 254));
-        }
+            return _empty() ? "" : _bytes(_length(element));
+        case OPTION_IPADDRESS:
+            return _list(definition, [&] { return _address(definition); });
         case OPTION_SNMP_OID:
-            return "1.3.6.1.2.1.1." + std::to_string(_between(1, 9)) + ".0;" +
-                   (_chance(50) ? "integer=" + std::to_string(_between(0, 100000))
-                                : "string=" + std::string(_length(element) % 40 + 1, 'x'));
+            return _empty() ? "" : _binding(definition);
         case OPTION_SUBENCODED:
-            return _container(definition, depth);
+            return _empty() ? "" : _container(definition, depth);
+        case OPTION_CONTROL:
+            return "";
         default:
-            return _integer(definition);
+            return _list(definition, [&] { return _integer(definition); });
         }
     }
 
@@ -167,7 +305,7 @@ private:
     }
 
     /// A random definition directly below the parent path that can be made at that depth: a container
-    /// needs something to hold (an empty one is not written) and a level left for it.
+    /// needs something it can hold and a level left for it.
     /// With general, among the general extension's sub-options of the parent; below those, the
     /// definitions of either kind are found by their parent path.
     const COptionAttributes* _pick(const std::vector<uint32_t>& parent, int depth, bool general = false) {
@@ -235,8 +373,22 @@ private:
     std::map<std::vector<uint32_t>, std::vector<const COptionAttributes*>> m_general;
 };
 
-/// True when an option of exactly the largest length is followed by an option of its tag: bytes that
-/// the pieces of one split value could have made as well.
+/// The length of the option's value as the generator writes it. The option's own length() is a lower
+/// bound for some kinds (an SNMP binding counts 4).
+uint32_t writtenLength(COption& option) {
+    static std::vector<uint8_t> buffer(CBootfileImpl::kBufferSize);
+    COptionOutputContext context(&option);
+    return static_cast<uint32_t>(
+        option.valueOutput(buffer.data(), static_cast<uint32_t>(buffer.size()), &context) - buffer.data());
+}
+
+/// The longest piece of a value split under repeated headers of its tag.
+uint32_t largestPiece(const COption& option) {
+    return option.attributes().lengthWidth() == 2 ? 0xFFFE : 0xFE;
+}
+
+/// True when an option whose value ends in a piece of exactly the largest length is followed by an option
+/// of its tag: bytes that the pieces of one split value could have made as well.
 bool joinsItsNeighbour(const COption& container) {
     const int32_t type = container.attributes().type().type();
     if (type != OPTION_SUBENCODED && type != OPTION_TOPENCODED)
@@ -245,8 +397,36 @@ bool joinsItsNeighbour(const COption& container) {
     for (size_t i = 0; i < children.size(); ++i) {
         if (joinsItsNeighbour(*children[i]))
             return true;
-        if (i + 1 < children.size() && children[i]->length() > 0 && children[i]->length() % 254 == 0 &&
-            children[i + 1]->attributes().tag() == children[i]->attributes().tag())
+        if (i + 1 == children.size() ||
+            children[i + 1]->attributes().tag() != children[i]->attributes().tag())
+            continue;
+        const uint32_t largest = largestPiece(*children[i]);
+        const uint32_t length = writtenLength(*children[i]);
+        if (length > 0 && length % largest == 0)
+            return true;
+    }
+    return false;
+}
+
+/// True when a container's value is split right at the edge of one of its sub-options: its pieces read
+/// as options of its tag each, as two same-tag neighbours would, and the import keeps them apart.
+bool splitsAtASubOption(const COption& container) {
+    const int32_t type = container.attributes().type().type();
+    if (type != OPTION_SUBENCODED && type != OPTION_TOPENCODED)
+        return false;
+    static std::vector<uint8_t> buffer(CBootfileImpl::kBufferSize);
+    const auto& children = container.storage<COptionChildren>();
+    const uint32_t largest = largestPiece(container);
+    const bool split = type == OPTION_SUBENCODED && writtenLength(const_cast<COption&>(container)) > largest;
+    uint32_t offset = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (splitsAtASubOption(*children[i]))
+            return true;
+        COptionOutputContext context(children[i].get());
+        offset += static_cast<uint32_t>(
+            children[i]->fullOutput(buffer.data(), static_cast<uint32_t>(buffer.size()), &context) -
+            buffer.data());
+        if (split && i + 1 < children.size() && offset % largest == 0)
             return true;
     }
     return false;
@@ -296,7 +476,7 @@ TEST_P(ImportRoundTrip, GivesBackTheTextAndTheBytes) {
         } catch (CException& e) {
             FAIL() << e.text() << "\n" << made;
         }
-        if (document.root->size() == 0 ||
+        if (document.root->size() == 0 || splitsAtASubOption(*document.root) ||
             (!GetParam().options.largestNeighbours && joinsItsNeighbour(*document.root)))
             continue;
         ++checked;
@@ -320,22 +500,28 @@ TEST_P(ImportRoundTrip, GivesBackTheTextAndTheBytes) {
 }
 
 const DocumentMaker::Options kPlain{};
-const DocumentMaker::Options kLongAndVendor{true, true, false};
-const DocumentMaker::Options kNeighbours{true, true, true};
+const DocumentMaker::Options kEveryForm{true, true, false, true};
+const DocumentMaker::Options kNeighbours{true, true, true, true};
 
-// Rows to add as the model learns them: TLV 64 with its two-byte length and zero-length options. Options
-// the maker does not make (unknown TLVs kept raw, another vendor's sub-options) go into `extra` in their
-// text form.
+// Options the maker does not make (unknown TLVs kept raw, another vendor's sub-options), or reaches too
+// seldom (control options deep in containers), go into `extra` in their text form.
+const std::string kControlOptions =
+    "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
+    "{ L2VPNEncoding = { NSIEncapsulation = { ServiceMultiplexingValueOther =  } } }\n"
+    "option UpstreamPacketClassifier = { ClassifierReference = 1 }, { VendorSpecific = "
+    "{ VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { NSIEncapsulation = "
+    "{ ServiceMultiplexingValueOther =  }, { NSIEncapsulationSingleQTag = 7 } } } }\n";
+
 const RoundTripCase kRoundTripCases[] = {
     {"Docsis10", "Generic DOCSIS 1.0", kPlain, "", 1},
-    {"Docsis10LongAndVendor", "Generic DOCSIS 1.0", kLongAndVendor, "", 1001},
-    {"Docsis11", "Generic DOCSIS 1.1", kLongAndVendor, "", 2001},
-    {"Docsis20", "Generic DOCSIS 2.0", kLongAndVendor, "", 3001},
+    {"Docsis10EveryForm", "Generic DOCSIS 1.0", kEveryForm, "", 1001},
+    {"Docsis11", "Generic DOCSIS 1.1", kEveryForm, "", 2001},
+    {"Docsis20", "Generic DOCSIS 2.0", kEveryForm, "", 3001},
     {"Docsis30", "Generic DOCSIS 3.0", kPlain, "", 4001},
-    {"Docsis30LongAndVendor", "Generic DOCSIS 3.0", kLongAndVendor, "", 5001},
-    {"PacketCable10", "Generic PacketCable 1.0", kLongAndVendor, "", 6001},
-    {"PacketCable15", "Generic PacketCable 1.5", kLongAndVendor, "", 7001},
-    {"PacketCable20", "Generic PacketCable 2.0", kLongAndVendor, "", 8001},
+    {"Docsis30EveryForm", "Generic DOCSIS 3.0", kEveryForm, kControlOptions, 5001},
+    {"PacketCable10", "Generic PacketCable 1.0", kEveryForm, "", 6001},
+    {"PacketCable15", "Generic PacketCable 1.5", kEveryForm, "", 7001},
+    {"PacketCable20", "Generic PacketCable 2.0", kEveryForm, "", 8001},
     {"Docsis30Neighbours", "Generic DOCSIS 3.0", kNeighbours,
      "option 48 = AB-CD-FF\n"
      "option VendorSpecific = { VendorIdentifier = 00-00-CA }, { 1 = 01-02 }, { 2 = 03 }\n"
@@ -344,6 +530,44 @@ const RoundTripCase kRoundTripCases[] = {
     {"Docsis11Neighbours", "Generic DOCSIS 1.1", kNeighbours, "option 70 = 01-02\n", 10001},
 };
 INSTANTIATE_TEST_SUITE_P(Profiles, ImportRoundTrip, testing::ValuesIn(kRoundTripCases), CaseName());
+
+class LongObjectEdge : public testing::TestWithParam<std::string> {
+protected:
+    static std::string longObject(size_t size) {
+        return "option LongSnmpMibObject = 1.3.6.1.4.1.4491.2.2.8.2.1.1.3;string=" + std::string(size, 'x') +
+               "\n";
+    }
+    CDocsisContext& context() { return ShippedWorld::instance().context(GetParam()); }
+};
+
+// A value of TLV 64 long enough for a second piece (65,535 bytes) makes a file larger than a boot file
+// may be; the largest one a file holds comes back whole.
+TEST_P(LongObjectEdge, TheLargestObjectAFileHoldsComesBack) {
+    const size_t probe = 1000;
+    const size_t largest =
+        probe + CBootfileImpl::kBufferSize - Document(context(), longObject(probe)).generate().size();
+    Document document(context(), longObject(largest));
+    const CHexStore file = document.generate();
+    ASSERT_EQ(file.size(), CBootfileImpl::kBufferSize);
+    CGeneralPtr<COption> imported =
+        context().mediator()->optionFactory()->createStore("docsis-options", "option ");
+    COptionInputContext input(file.data(), imported.get());
+    imported->valueInput(file.data(), static_cast<uint32_t>(file.size()), &input);
+    CBootfileImpl(&context()).removeGeneratedOptions(imported);
+    EXPECT_EQ(imported->string(), longObject(largest));
+    Document again(context());
+    again.root = imported;
+    EXPECT_EQ(hexText(again.generate().data(), file.size()), hexText(file.data(), file.size()));
+
+    // One byte more leaves no room for the end delimiter; 50 more none for the object itself (which a BER
+    // length still holds).
+    EXPECT_THROW_TEXT(Document(context(), longObject(largest + 1)).generate(),
+                      "Cannot write header for option 254.", "The output buffer is too small by 1 bytes.");
+    EXPECT_THROW_TEXT(Document(context(), longObject(largest + 50)).generate(),
+                      "Cannot output binary data for option 64.", "Output buffer is too small.");
+}
+INSTANTIATE_TEST_SUITE_P(Profiles, LongObjectEdge,
+                         testing::Values("Generic PacketCable 1.5", "Generic PacketCable 2.0"));
 
 } // namespace
 } // namespace tav::test
