@@ -2,6 +2,7 @@
 // definitions read back from their text, and come back from their generated boot file with the same text
 // and, generated again, the same bytes.
 #include "DocsisFixture.h"
+#include "ImportFile.h"
 #include "ShippedWorld.h"
 #include "dhcp_base/CFindHelper.h"
 #include "dhcp_base/COptionInputContext.h"
@@ -449,15 +450,7 @@ class ImportRoundTrip : public testing::TestWithParam<RoundTripCase> {
 protected:
     CDocsisContext& context() { return ShippedWorld::instance().context(GetParam().spec); }
 
-    /// The file read into a fresh document as the import reads it.
-    CGeneralPtr<COption> import(const CHexStore& file) {
-        CGeneralPtr<COption> root =
-            context().mediator()->optionFactory()->createStore("docsis-options", "option ");
-        COptionInputContext input(file.data(), root.get());
-        root->valueInput(file.data(), static_cast<uint32_t>(file.size()), &input);
-        CBootfileImpl(&context()).removeGeneratedOptions(root);
-        return root;
-    }
+    CGeneralPtr<COption> import(const CHexStore& file) { return importFile(context(), file); }
 };
 
 /// Documents checked per row.

@@ -1,5 +1,6 @@
 // LargeDocumentTest.cpp - documents as large as a boot file allows survive generate and import whole.
 #include "DocsisFixture.h"
+#include "ImportFile.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionStore.h"
 #include "standard/CVarbind.h"
@@ -38,24 +39,7 @@ protected:
         : controller("vornalix", "1.1", "test"),
           context(&controller, &attributes, GetParam().specFile, kDefinitions) {}
 
-    /// The file read into a new document as the import reads it, without the markers and integrity
-    /// checks that the generator adds.
-    CGeneralPtr<COption> import(const CHexStore& file) {
-        CGeneralPtr<COption> root =
-            context.mediator()->optionFactory()->createStore("docsis-options", "option ");
-        COptionInputContext input(file.data(), root.get());
-        root->valueInput(file.data(), static_cast<uint32_t>(file.size()), &input);
-        for (uint32_t tag : {255u, 6u, 7u, 254u})
-            root->erase(CTagPath(tag), 0);
-        auto& children = root->storage<COptionChildren>();
-        std::erase_if(children, [](const CGeneralPtr<COption>& child) {
-            if (child->definition().tag() != 11)
-                return false;
-            const auto& bindings = child->storage<std::vector<CVarbind>>();
-            return bindings.size() == 1 && bindings.front().oid().string() == CBootfileImpl::configHashOid();
-        });
-        return root;
-    }
+    CGeneralPtr<COption> import(const CHexStore& file) { return importFile(context, file); }
 
     CHexStore generate(Document& document) {
         return document.generate(context.requiresSecret() ? "secret" : "");
