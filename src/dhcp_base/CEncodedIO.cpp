@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tav {
@@ -173,12 +174,17 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
     }
     CGeneralPtr<COptionFactory> factory = this->context()->mediator()->optionFactory();
     const uint32_t endTag = this->context()->protocolAttributes()->endTag();
+    // The widths under the parent hold for every child: asked of the protocol once per container.
+    const uint32_t tagWidth = tagWidthFor(parent);
     const uint32_t lengthWidth = lengthWidthFor(parent);
+    const size_t wanted = values.size() + _countHeaders(position, remaining, tagWidth, lengthWidth, endTag);
+    if (wanted > values.capacity())
+        values.reserve(std::max(wanted, 2 * values.capacity()));
     while (remaining > 0) {
         uint32_t tag = 0;
         uint32_t left = 0;
         try {
-            position = readTag(tag, left, position, remaining, parent);
+            position = readTagOfWidth(tagWidth, tag, left, position, remaining);
         } catch (CException& e) {
             context->addFailure(path, e.text());
             throw;
@@ -208,8 +214,8 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
             context->addFailure(childPath(), e.text());
             _logDropped(e, context);
         }
-        const uint32_t childWidth =
-            child.isValid() ? lengthWidthOf(child->definition(), parent) : lengthWidth;
+        const uint32_t ownWidth = child.isValid() ? child->definition().lengthWidth() : 0;
+        const uint32_t childWidth = ownWidth != 0 ? ownWidth : lengthWidth;
         if (childWidth > remaining) {
             try {
                 _readLen(childWidth, tag, left, position, remaining, parent); // only to throw the shortage
@@ -231,14 +237,15 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         // A value too long for one length field was written as pieces of the largest length under
         // repeated headers of its tag; the pieces that follow such a piece directly may be one value.
         std::vector<Piece> pieces;
-        uint32_t consumed = _continuation(position, childLength, remaining, tag, parent, childWidth, pieces);
+        uint32_t consumed =
+            _continuation(position, childLength, remaining, tag, tagWidth, childWidth, pieces);
         try {
             if (child.isValid()) {
-                child = _decodeChild(*factory.get(), child, vendor, position, childLength, pieces, parent,
-                                     context);
+                child = _decodeChild(*factory.get(), std::move(child), vendor, position, childLength, pieces,
+                                     parent, context);
                 if (pieces.empty())
                     consumed = childLength;
-                values.push_back(child);
+                values.push_back(std::move(child));
             }
         } catch (CException& e) {
             // What the child noted inside itself is part of it: the child counts once.
@@ -361,10 +368,35 @@ void CEncodedIO::_readSelector(const uint8_t* position, uint32_t remaining, cons
     }
 }
 
+uint32_t CEncodedIO::_countHeaders(const uint8_t* position, uint32_t remaining, uint32_t tagWidth,
+                                   uint32_t lengthWidth, uint32_t endTag) {
+    if ((tagWidth != 1 && tagWidth != 2 && tagWidth != 4) ||
+        (lengthWidth != 1 && lengthWidth != 2 && lengthWidth != 4))
+        return 0;
+    // A child with a length field of its own may make the walk go astray; it only ever counts whole
+    // headers within the bytes, so the result stays below one per header's worth of bytes.
+    uint32_t count = 0;
+    uint32_t offset = 0;
+    while (remaining - offset >= tagWidth) {
+        const uint32_t tag = get32bitFromPtr(position + offset, tagWidth);
+        offset += tagWidth;
+        if (tag == 0)
+            continue;
+        if (tag == endTag || remaining - offset < lengthWidth)
+            break;
+        const uint32_t length = get32bitFromPtr(position + offset, lengthWidth);
+        offset += lengthWidth;
+        ++count;
+        if (length > remaining - offset)
+            break;
+        offset += length;
+    }
+    return count;
+}
+
 uint32_t CEncodedIO::_continuation(const uint8_t* value, uint32_t length, uint32_t remaining, uint32_t tag,
-                                   const COption* parent, uint32_t lengthWidth,
+                                   uint32_t tagWidth, uint32_t lengthWidth,
                                    std::vector<Piece>& pieces) const {
-    const uint32_t tagWidth = tagWidthFor(parent);
     if (lengthWidth >= 4 || (tagWidth != 1 && tagWidth != 2 && tagWidth != 4) ||
         (lengthWidth != 1 && lengthWidth != 2))
         return length;
