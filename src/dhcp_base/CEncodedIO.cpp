@@ -51,6 +51,14 @@ void splitAssignment(const std::string& group, std::string& name, std::string& v
     trim_right_set(value, " \t");
 }
 
+/// The child itself, reached without the pointer's access proxy, which costs a virtual call per child;
+/// an empty pointer fails as dereferencing it always has.
+COption& reach(const CGeneralPtr<COption>& child) {
+    if (child.get() == nullptr)
+        (void)child.operator->();
+    return *child.get();
+}
+
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
@@ -60,12 +68,13 @@ std::string quoted(const std::string& text) {
 uint32_t CEncodedIO::valueLength(const Values& values, const COption*) const {
     const CProtoControlIO control(context());
     uint64_t length = 0;
-    for (const CGeneralPtr<COption>& child : values) {
-        length += child->length();
+    for (const CGeneralPtr<COption>& pointer : values) {
+        const COption& child = reach(pointer);
+        length += child.length();
         // A control child has no value bytes yet writes its tag: uncounted, a container holding only
         // controls would look empty and vanish from the output.
-        if (child->definition().type().type() == OPTION_CONTROL)
-            length += control.fullLength(child.get());
+        if (child.definition().type().type() == OPTION_CONTROL)
+            length += control.fullLength(&child);
     }
     return length > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(length);
 }
@@ -78,8 +87,8 @@ uint8_t* CEncodedIO::valueOutput(uint8_t* destination, uint32_t available, Value
     uint8_t* const first = destination + width;
     uint8_t* position = first;
     for (CGeneralPtr<COption>& child : values)
-        position =
-            child->fullOutput(position, available - static_cast<uint32_t>(position - destination), context);
+        position = reach(child).fullOutput(
+            position, available - static_cast<uint32_t>(position - destination), context);
     // A count the prefix cannot hold is refused: its low-order bytes would announce other children.
     _writePrefix("CEncodedIO::valueOutput", destination, static_cast<uint64_t>(position - first), width,
                  option);
@@ -173,6 +182,7 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         values.resize(held);
     }
     CGeneralPtr<COptionFactory> factory = this->context()->mediator()->optionFactory();
+    COptionFactory* const maker = factory.get();
     const uint32_t endTag = this->context()->protocolAttributes()->endTag();
     // The widths under the parent hold for every child: asked of the protocol once per container.
     const uint32_t tagWidth = tagWidthFor(parent);
@@ -207,14 +217,17 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         CGeneralPtr<COption> child;
         const size_t failuresBefore = context->failures().size();
         try {
-            child = factory->create(tag, vendor, parent, false);
+            // Reached directly once per child; only a missing factory goes through the pointer's check.
+            child = maker != nullptr ? maker->create(tag, vendor, parent, false)
+                                     : factory->create(tag, vendor, parent, false);
             if (!child.isValid())
-                child = factory->createRaw(tag, vendor, parent);
+                child = maker != nullptr ? maker->createRaw(tag, vendor, parent)
+                                         : factory->createRaw(tag, vendor, parent);
         } catch (CException& e) {
             context->addFailure(childPath(), e.text());
             _logDropped(e, context);
         }
-        const uint32_t ownWidth = child.isValid() ? child->definition().lengthWidth() : 0;
+        const uint32_t ownWidth = child.isValid() ? child.get()->definition().lengthWidth() : 0;
         const uint32_t childWidth = ownWidth != 0 ? ownWidth : lengthWidth;
         if (childWidth > remaining) {
             try {
@@ -263,15 +276,15 @@ CGeneralPtr<COption> CEncodedIO::_decodeChild(COptionFactory& factory, CGeneralP
                                               const CVendorID& vendor, const uint8_t* value, uint32_t length,
                                               std::vector<Piece>& pieces, COption* parent,
                                               COptionInputContext* context) {
-    if (child->definition().type().type() == OPTION_RAW) {
+    if (child.get()->definition().type().type() == OPTION_RAW) {
         // No definition: the TLV is kept as it is. Its pieces stay apart: raw bytes are written back
         // as read either way, and a raw value is never longer than one piece.
         pieces.clear();
-        child->valueInput(value, length, context);
+        child.get()->valueInput(value, length, context);
         return child;
     }
     uint32_t skip = 0;
-    if (child->definition().inputTypeEncodingValue() != -1) {
+    if (child.get()->definition().inputTypeEncodingValue() != -1) {
         if (typeWidthFor(parent) > length)
             _throwDecode("CEncodedIO::valueInput", child.get(),
                          CMessage("Malformed buffer (no terminator found).", "dhcp_base"), value, length);
@@ -279,15 +292,15 @@ CGeneralPtr<COption> CEncodedIO::_decodeChild(COptionFactory& factory, CGeneralP
     }
     // Same-tag options may follow each other: a piece of the largest length followed by a TLV of its
     // tag is joined with it only when it cannot stand as an option of its own.
-    if (!pieces.empty() && child->definition().maxInstances() != 1) {
-        CGeneralPtr<COption> alone = factory.create(child->definition().tag(), vendor, parent, false);
+    if (!pieces.empty() && child.get()->definition().maxInstances() != 1) {
+        CGeneralPtr<COption> alone = factory.create(child.get()->definition().tag(), vendor, parent, false);
         if (_decodesWhole(alone, value + skip, length - skip, context)) {
             pieces.clear();
             return alone;
         }
     }
     if (pieces.empty()) {
-        child->valueInput(value + skip, length - skip, context);
+        child.get()->valueInput(value + skip, length - skip, context);
         return child;
     }
     std::vector<uint8_t> joined(value + skip, value + length);
@@ -298,7 +311,7 @@ CGeneralPtr<COption> CEncodedIO::_decodeChild(COptionFactory& factory, CGeneralP
                          value + piece.offset, piece.length);
         joined.insert(joined.end(), value + piece.offset + skip, value + piece.offset + piece.length);
     }
-    child->valueInput(joined.data(), static_cast<uint32_t>(joined.size()), context);
+    child.get()->valueInput(joined.data(), static_cast<uint32_t>(joined.size()), context);
     return child;
 }
 
