@@ -3,6 +3,7 @@
 
 #include "dhcp_base/CDHCPContext.h"
 #include "dhcp_base/COption.h"
+#include "dhcp_base/COptionOutputContext.h"
 #include "dhcp_base/CProtocolAttributes.h"
 #include "dhcp_base/CWireCursor.h"
 
@@ -51,6 +52,30 @@ CAbstractIO::Widths CAbstractIO::_widthsOf(const COption* option) const {
     return widths;
 }
 
+CAbstractIO::Widths CAbstractIO::_outputWidthsOf(const COption* option, COptionOutputContext* context) const {
+    if (context == nullptr) {
+        Widths widths = _widthsOf(option);
+        widths.typeField = _hasOutputTypeField(option);
+        return widths;
+    }
+    const COption* parent = option->parent();
+    const COptionAttributes* parentDefinition = parent != nullptr ? &parent->definition() : nullptr;
+    Widths widths{0, 0, 0};
+    if (const COptionOutputContext::HeaderWidths* noted =
+            context->widthsUnder(m_context, parent, parentDefinition)) {
+        widths = Widths{noted->tag, noted->length, noted->type};
+    } else {
+        widths = _widths(parent);
+        context->noteWidthsUnder(m_context, parent, parentDefinition,
+                                 COptionOutputContext::HeaderWidths{widths.tag, widths.length, widths.type});
+    }
+    const COptionAttributes& definition = option->definition();
+    if (definition.lengthWidth() != 0)
+        widths.length = definition.lengthWidth();
+    widths.typeField = hasTypeField(definition.outputTypeEncodingValue());
+    return widths;
+}
+
 uint32_t CAbstractIO::lengthWidthOf(const COptionAttributes& definition, const COption* parent) const {
     const uint32_t own = definition.lengthWidth();
     return own != 0 ? own : lengthWidthFor(parent);
@@ -72,12 +97,6 @@ uint32_t CAbstractIO::lengthWidthFor(const COption* parent) const {
 
 uint32_t CAbstractIO::typeWidthFor(const COption* parent) const {
     return _widths(parent).type;
-}
-
-bool CAbstractIO::fits(uint64_t value, uint32_t width) {
-    if (width > 4)
-        return false;
-    return width == 4 ? value <= 0xFFFFFFFFu : value < (uint64_t{1} << (8 * width));
 }
 
 bool CAbstractIO::_hasOutputTypeField(const COption* option) {
@@ -217,7 +236,11 @@ uint8_t* CAbstractIO::_finishHeader(const Widths& widths, uint8_t* headerStart, 
 
 const uint8_t* CAbstractIO::readTag(uint32_t& tag, uint32_t& remaining, const uint8_t* position,
                                     uint32_t available, const COption* parent) const {
-    const uint32_t width = tagWidthFor(parent);
+    return readTagOfWidth(tagWidthFor(parent), tag, remaining, position, available);
+}
+
+const uint8_t* CAbstractIO::readTagOfWidth(uint32_t width, uint32_t& tag, uint32_t& remaining,
+                                           const uint8_t* position, uint32_t available) const {
     if (width > available)
         CPktIOException::raise(_site(__FILE__, __LINE__, "CAbstractIO::readTag"),
                                CMessage("Cannot read option tag."),

@@ -48,7 +48,11 @@ public:
     uint32_t lengthWidthOf(const COptionAttributes& definition, const COption* parent) const;
 
     /// True when the value can be written in width bytes (0 to 4) without losing a bit.
-    static bool fits(uint64_t value, uint32_t width);
+    static bool fits(uint64_t value, uint32_t width) {
+        if (width > 4)
+            return false;
+        return width == 4 ? value <= 0xFFFFFFFFu : value < (uint64_t{1} << (8 * width));
+    }
 
     /// Writes the value big-endian in width bytes and returns the position after them; width 0 writes
     /// nothing. A value that does not fit, or a width above 4, throws before anything is written:
@@ -80,6 +84,9 @@ public:
     /// left after the field. A shortage throws; a length above what follows it throws.
     const uint8_t* readTag(uint32_t& tag, uint32_t& remaining, const uint8_t* position, uint32_t available,
                            const COption* parent) const;
+    /// readTag with the width of the tag field under the parent already known.
+    const uint8_t* readTagOfWidth(uint32_t width, uint32_t& tag, uint32_t& remaining, const uint8_t* position,
+                                  uint32_t available) const;
     const uint8_t* readLen(uint32_t& length, uint32_t& remaining, const uint8_t* position, uint32_t available,
                            const COption* parent) const;
     /// Reads a type field only when the option's definition expects one on input, with the type width
@@ -93,12 +100,12 @@ protected:
     /// inside the value is passed on with the TLV's start as position.
     template <class WriteValue>
     uint8_t* _fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, uint32_t valueLength,
-                         const COption* option, COptionOutputContext*, WriteValue writeValue) const {
+                         const COption* option, COptionOutputContext* context, WriteValue writeValue) const {
         if (option == nullptr || valueLength == 0)
             return destination;
         // One look at the header widths serves both ends of the TLV; this runs once per option written.
-        const Widths widths = _widthsOf(option);
-        if (_isSmallHeader(widths, tag, valueLength, available, option))
+        const Widths widths = _outputWidthsOf(option, context);
+        if (_isSmallHeader(widths, tag, valueLength, available))
             return _fullOutputSmall(destination, available, tag, widths, option, writeValue);
         uint32_t remaining = 0;
         uint8_t* value = _startHeader(widths, tag, remaining, valueLength, destination, available, option);
@@ -214,20 +221,24 @@ private:
         uint32_t tag;
         uint32_t length;
         uint32_t type;
+        /// Whether the option's definition asks for a type field on output (set by _outputWidthsOf).
+        bool typeField = false;
     };
     Widths _widths(const COption* parent) const;
     /// The widths of the option's own header: those under its parent, with its definition's length
     /// width where it has one.
     Widths _widthsOf(const COption* option) const;
+    /// _widthsOf for writing, with typeField set; the widths under the parent are taken from the output
+    /// context where it noted them for the parent's previous child.
+    Widths _outputWidthsOf(const COption* option, COptionOutputContext* context) const;
     /// True when the option's definition asks for a type field in its header on output.
     static bool _hasOutputTypeField(const COption* option);
     /// The header of most TLVs of a boot file: one byte of tag and one of length, no type field, a value
     /// that one length field can announce and that fits with its header. Such a header needs none of the
     /// checks and splitting of the general one, and is written directly.
-    static bool _isSmallHeader(const Widths& widths, uint32_t tag, uint32_t valueLength, uint32_t available,
-                               const COption* option) {
+    static bool _isSmallHeader(const Widths& widths, uint32_t tag, uint32_t valueLength, uint32_t available) {
         return widths.tag == 1 && widths.length == 1 && tag <= 0xFF && valueLength <= 0xFE &&
-               valueLength + 2 <= available && !_hasOutputTypeField(option);
+               valueLength + 2 <= available && !widths.typeField;
     }
 
     /// _fullOutput for a small header. A value writer that writes more than it announced goes through

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tav {
@@ -34,6 +35,14 @@ void splitAssignment(const std::string& group, std::string& name, std::string& v
     trim_right_set(name, " \t");
     trim_left_set(value, " \t");
     trim_right_set(value, " \t");
+}
+
+/// The child itself, reached without the pointer's access proxy, which costs a virtual call per child;
+/// an empty pointer fails as dereferencing it always has.
+COption& reach(const CGeneralPtr<COption>& child) {
+    if (child.get() == nullptr)
+        (void)child.operator->();
+    return *child.get();
 }
 
 std::string quoted(const std::string& text) {
@@ -57,12 +66,13 @@ std::string CEncodedIO::_ungroup(std::string group) {
 uint32_t CEncodedIO::valueLength(const Values& values, const COption*) const {
     const CProtoControlIO control(context());
     uint64_t length = 0;
-    for (const CGeneralPtr<COption>& child : values) {
-        length += child->length();
+    for (const CGeneralPtr<COption>& pointer : values) {
+        const COption& child = reach(pointer);
+        length += child.length();
         // A control child has no value bytes yet writes its tag: uncounted, a container holding only
         // controls would look empty and vanish from the output.
-        if (child->definition().type().type() == OPTION_CONTROL)
-            length += control.fullLength(child.get());
+        if (child.definition().type().type() == OPTION_CONTROL)
+            length += control.fullLength(&child);
     }
     return length > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(length);
 }
@@ -75,8 +85,8 @@ uint8_t* CEncodedIO::valueOutput(uint8_t* destination, uint32_t available, Value
     uint8_t* const first = destination + width;
     uint8_t* position = first;
     for (CGeneralPtr<COption>& child : values)
-        position =
-            child->fullOutput(position, available - static_cast<uint32_t>(position - destination), context);
+        position = reach(child).fullOutput(
+            position, available - static_cast<uint32_t>(position - destination), context);
     // A count the prefix cannot hold is refused: its low-order bytes would announce other children.
     _writePrefix("CEncodedIO::valueOutput", destination, static_cast<uint64_t>(position - first), width,
                  option);
@@ -164,13 +174,19 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         _enterVendorScope(scope, values, held, option, context);
     }
     CGeneralPtr<COptionFactory> factory = this->context()->mediator()->optionFactory();
+    COptionFactory* const maker = factory.get();
     const uint32_t endTag = this->context()->protocolAttributes()->endTag();
+    // The widths under the parent hold for every child: asked of the protocol once per container.
+    const uint32_t tagWidth = tagWidthFor(parent);
     const uint32_t lengthWidth = lengthWidthFor(parent);
+    const size_t wanted = values.size() + _countHeaders(position, remaining, tagWidth, lengthWidth, endTag);
+    if (wanted > values.capacity())
+        values.reserve(std::max(wanted, 2 * values.capacity()));
     while (remaining > 0) {
         uint32_t tag = 0;
         uint32_t left = 0;
         try {
-            position = readTag(tag, left, position, remaining, parent);
+            position = readTagOfWidth(tagWidth, tag, left, position, remaining);
         } catch (CException& e) {
             context->addFailure(path, e.text());
             throw;
@@ -193,15 +209,18 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         CGeneralPtr<COption> child;
         const size_t failuresBefore = context->failures().size();
         try {
-            child = factory->create(tag, vendor, parent, false);
+            // Reached directly once per child; only a missing factory goes through the pointer's check.
+            child = maker != nullptr ? maker->create(tag, vendor, parent, false)
+                                     : factory->create(tag, vendor, parent, false);
             if (!child.isValid())
-                child = factory->createRaw(tag, vendor, parent);
+                child = maker != nullptr ? maker->createRaw(tag, vendor, parent)
+                                         : factory->createRaw(tag, vendor, parent);
         } catch (CException& e) {
             context->addFailure(childPath(), e.text());
             _logDropped(e, context);
         }
-        const uint32_t childWidth =
-            child.isValid() ? lengthWidthOf(child->definition(), parent) : lengthWidth;
+        const uint32_t ownWidth = child.isValid() ? child.get()->definition().lengthWidth() : 0;
+        const uint32_t childWidth = ownWidth != 0 ? ownWidth : lengthWidth;
         if (childWidth > remaining) {
             try {
                 _readLen(childWidth, tag, left, position, remaining, parent); // only to throw the shortage
@@ -223,14 +242,15 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         // A value too long for one length field was written as pieces of the largest length under
         // repeated headers of its tag; the pieces that follow such a piece directly may be one value.
         std::vector<Piece> pieces;
-        uint32_t consumed = _continuation(position, childLength, remaining, tag, parent, childWidth, pieces);
+        uint32_t consumed =
+            _continuation(position, childLength, remaining, tag, tagWidth, childWidth, pieces);
         try {
             if (child.isValid()) {
-                child = _decodeChild(*factory.get(), child, vendor, position, childLength, pieces, parent,
-                                     context);
+                child = _decodeChild(*factory.get(), std::move(child), vendor, position, childLength, pieces,
+                                     parent, context);
                 if (pieces.empty())
                     consumed = childLength;
-                values.push_back(child);
+                values.push_back(std::move(child));
             }
         } catch (CException& e) {
             // What the child noted inside itself is part of it: the child counts once.
@@ -248,15 +268,15 @@ CGeneralPtr<COption> CEncodedIO::_decodeChild(COptionFactory& factory, CGeneralP
                                               const CVendorID& vendor, const uint8_t* value, uint32_t length,
                                               std::vector<Piece>& pieces, COption* parent,
                                               COptionInputContext* context) {
-    if (child->definition().type().type() == OPTION_RAW) {
+    if (child.get()->definition().type().type() == OPTION_RAW) {
         // No definition: the TLV is kept as it is. Its pieces stay apart: raw bytes are written back
         // as read either way, and a raw value is never longer than one piece.
         pieces.clear();
-        child->valueInput(value, length, context);
+        child.get()->valueInput(value, length, context);
         return child;
     }
     uint32_t skip = 0;
-    if (child->definition().inputTypeEncodingValue() != -1) {
+    if (child.get()->definition().inputTypeEncodingValue() != -1) {
         if (typeWidthFor(parent) > length)
             _throwDecode("CEncodedIO::valueInput", child.get(),
                          CMessage("Malformed buffer (no terminator found).", "dhcp_base"), value, length);
@@ -264,15 +284,15 @@ CGeneralPtr<COption> CEncodedIO::_decodeChild(COptionFactory& factory, CGeneralP
     }
     // Same-tag options may follow each other: a piece of the largest length followed by a TLV of its
     // tag is joined with it only when it cannot stand as an option of its own.
-    if (!pieces.empty() && child->definition().maxInstances() != 1) {
-        CGeneralPtr<COption> alone = factory.create(child->definition().tag(), vendor, parent, false);
+    if (!pieces.empty() && child.get()->definition().maxInstances() != 1) {
+        CGeneralPtr<COption> alone = factory.create(child.get()->definition().tag(), vendor, parent, false);
         if (_decodesWhole(alone, value + skip, length - skip, context)) {
             pieces.clear();
             return alone;
         }
     }
     if (pieces.empty()) {
-        child->valueInput(value + skip, length - skip, context);
+        child.get()->valueInput(value + skip, length - skip, context);
         return child;
     }
     std::vector<uint8_t> joined(value + skip, value + length);
@@ -283,7 +303,7 @@ CGeneralPtr<COption> CEncodedIO::_decodeChild(COptionFactory& factory, CGeneralP
                          value + piece.offset, piece.length);
         joined.insert(joined.end(), value + piece.offset + skip, value + piece.offset + piece.length);
     }
-    child->valueInput(joined.data(), static_cast<uint32_t>(joined.size()), context);
+    child.get()->valueInput(joined.data(), static_cast<uint32_t>(joined.size()), context);
     return child;
 }
 
@@ -353,10 +373,35 @@ void CEncodedIO::_readSelector(const uint8_t* position, uint32_t remaining, cons
     }
 }
 
+uint32_t CEncodedIO::_countHeaders(const uint8_t* position, uint32_t remaining, uint32_t tagWidth,
+                                   uint32_t lengthWidth, uint32_t endTag) {
+    if ((tagWidth != 1 && tagWidth != 2 && tagWidth != 4) ||
+        (lengthWidth != 1 && lengthWidth != 2 && lengthWidth != 4))
+        return 0;
+    // A child with a length field of its own may make the walk go astray; it only ever counts whole
+    // headers within the bytes, so the result stays below one per header's worth of bytes.
+    uint32_t count = 0;
+    uint32_t offset = 0;
+    while (remaining - offset >= tagWidth) {
+        const uint32_t tag = get32bitFromPtr(position + offset, tagWidth);
+        offset += tagWidth;
+        if (tag == 0)
+            continue;
+        if (tag == endTag || remaining - offset < lengthWidth)
+            break;
+        const uint32_t length = get32bitFromPtr(position + offset, lengthWidth);
+        offset += lengthWidth;
+        ++count;
+        if (length > remaining - offset)
+            break;
+        offset += length;
+    }
+    return count;
+}
+
 uint32_t CEncodedIO::_continuation(const uint8_t* value, uint32_t length, uint32_t remaining, uint32_t tag,
-                                   const COption* parent, uint32_t lengthWidth,
+                                   uint32_t tagWidth, uint32_t lengthWidth,
                                    std::vector<Piece>& pieces) const {
-    const uint32_t tagWidth = tagWidthFor(parent);
     if (lengthWidth >= 4 || (tagWidth != 1 && tagWidth != 2 && tagWidth != 4) ||
         (lengthWidth != 1 && lengthWidth != 2))
         return length;

@@ -112,10 +112,14 @@ private:
     };
     /// The bytes from the child's value on that belong to it: its value and every piece that continues
     /// it (a piece of the largest length directly followed by a TLV of the same tag), whose places are
-    /// added to pieces. remaining counts the bytes from the value to the container's end; lengthWidth is
-    /// the width of the child's length fields.
+    /// added to pieces. remaining counts the bytes from the value to the container's end; tagWidth and
+    /// lengthWidth are the widths of the child's tag and length fields.
     uint32_t _continuation(const uint8_t* value, uint32_t length, uint32_t remaining, uint32_t tag,
-                           const COption* parent, uint32_t lengthWidth, std::vector<Piece>& pieces) const;
+                           uint32_t tagWidth, uint32_t lengthWidth, std::vector<Piece>& pieces) const;
+    /// An upper bound of the number of TLVs in the bytes, read from their headers alone: the children
+    /// vector is given its room once instead of growing by copies through the whole value.
+    static uint32_t _countHeaders(const uint8_t* position, uint32_t remaining, uint32_t tagWidth,
+                                  uint32_t lengthWidth, uint32_t endTag);
     void _setText(const std::string& text, Values& values, COption* option, COptionInputContext* context);
     void _setJSON(const std::string& text, Values& values, COption* option, COptionInputContext* context);
     /// Creates, fills and appends one child named by its definition; the value text decides whether it

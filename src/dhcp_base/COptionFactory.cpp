@@ -161,7 +161,7 @@ CGeneralPtr<COption> COptionFactory::_create(COptionPtrPool* pools, int32_t type
     return option;
 }
 
-CGeneralPtr<COption> COptionFactory::create(uint32_t tag, CVendorID vendorId, COption* parent,
+CGeneralPtr<COption> COptionFactory::create(uint32_t tag, const CVendorID& vendorId, COption* parent,
                                             bool throwIfMissing) {
     // The one look at the definition gives both the type and what the option reads; the container
     // codec makes every decoded option this way.
@@ -270,7 +270,7 @@ CGeneralPtr<COption> COptionFactory::_createInteger(uint32_t tag, CVendorID vend
     return option;
 }
 
-CGeneralPtr<COption> COptionFactory::createRaw(uint32_t tag, CVendorID vendorId, COption* parent) {
+CGeneralPtr<COption> COptionFactory::createRaw(uint32_t tag, const CVendorID& vendorId, COption* parent) {
     std::unique_ptr<COption> option(optionKindMaker(OPTION_RAW)(m_context, tag));
     option->setParent(parent);
     COptionAttributes& own = option->attributes();

@@ -69,7 +69,8 @@ public:
                                 COption* parent);
     /// An option of the type its definition names; an empty pointer when no definition exists and
     /// throwIfMissing is false (the container codec skips such children).
-    CGeneralPtr<COption> create(uint32_t tag, CVendorID vendorId, COption* parent, bool throwIfMissing);
+    CGeneralPtr<COption> create(uint32_t tag, const CVendorID& vendorId, COption* parent,
+                                bool throwIfMissing);
     /// An option of a type the caller knows (clone, the document readers).
     CGeneralPtr<COption> create(uint32_t tag, CVendorID vendorId, int32_t type, COption* parent);
     /// An option holding the value: its type follows the value's type (for strings and integers the
@@ -79,7 +80,7 @@ public:
     /// A raw option (OPTION_RAW) for a TLV that no definition covers: always made fresh, with a
     /// definition of its own for the parent's tag path plus the tag, the vendor it was read under, its
     /// tag as its name, and no limit on its instances.
-    CGeneralPtr<COption> createRaw(uint32_t tag, CVendorID vendorId, COption* parent);
+    CGeneralPtr<COption> createRaw(uint32_t tag, const CVendorID& vendorId, COption* parent);
 
     /// A shallow copy through this factory: a container duplicate shares the source's children.
     CGeneralPtr<COption> duplicate(CGeneralPtr<COption> source);

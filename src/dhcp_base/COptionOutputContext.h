@@ -6,7 +6,9 @@
 
 namespace tav {
 
+class CDHCPContext;
 class COption;
+class COptionAttributes;
 
 /// Lets a generator leave options out of one encoding (its own settings, server control options)
 /// without touching the document, and lets an expression writer drop an option whose values came out
@@ -31,11 +33,40 @@ public:
     bool skipOption() const { return m_skipOption; }
     void setSkipOption(bool skip) { m_skipOption = skip; }
 
+    /// The header widths under one parent: the protocol's, or a subencoded parent's own.
+    struct HeaderWidths {
+        uint32_t tag = 0;
+        uint32_t length = 0;
+        uint32_t type = 0;
+    };
+    /// The widths last noted for children of the parent (of that definition, null for top-level
+    /// options) in the protocol context; null when others were noted last. The children of one
+    /// container are written one after the other, and asking the protocol for its widths is a chain of
+    /// virtual calls per option; within one encoding run neither the protocol nor a definition changes.
+    const HeaderWidths* widthsUnder(const CDHCPContext* context, const COption* parent,
+                                    const COptionAttributes* definition) const {
+        if (context == nullptr || context != m_widthsContext || parent != m_widthsParent ||
+            definition != m_widthsDefinition)
+            return nullptr;
+        return &m_widths;
+    }
+    void noteWidthsUnder(const CDHCPContext* context, const COption* parent,
+                         const COptionAttributes* definition, const HeaderWidths& widths) {
+        m_widthsContext = context;
+        m_widthsParent = parent;
+        m_widthsDefinition = definition;
+        m_widths = widths;
+    }
+
 private:
     bool m_includeServerControl = true;
     COption* m_root;
     std::set<uint32_t> m_excluded;
     bool m_skipOption = false;
+    const CDHCPContext* m_widthsContext = nullptr;
+    const COption* m_widthsParent = nullptr;
+    const COptionAttributes* m_widthsDefinition = nullptr;
+    HeaderWidths m_widths;
 };
 
 } // namespace tav

@@ -133,12 +133,17 @@ private:
     uint32_t _advance(const uint8_t* end) {
         const uint8_t* start = m_bytes.data() + m_used;
         if (end < start || end > m_bytes.data() + m_bytes.size())
-            raise(writerSite(m_writer, __LINE__, "CBootfileImpl::generateBootfile"),
-                  CMessage("Cannot write the boot file."),
-                  CMessage("An option reported a write outside the buffer."));
+            _refuse();
         const uint32_t written = static_cast<uint32_t>(end - start);
         m_used += written;
         return written;
+    }
+
+    /// Kept out of _advance, which runs once per TLV of the file.
+    [[noreturn]] __attribute__((noinline, cold)) void _refuse() const {
+        raise(writerSite(m_writer, __LINE__, "CBootfileImpl::generateBootfile"),
+              CMessage("Cannot write the boot file."),
+              CMessage("An option reported a write outside the buffer."));
     }
 
     CBootfileImpl& m_writer;

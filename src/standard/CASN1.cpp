@@ -292,16 +292,22 @@ uint8_t* CASN1::asn_build_objid(uint8_t* data, size_t& space, uint8_t type, cons
         raise(TAV_SITE("CASN1::asn_build_objid"), CMessage("Failed to encode ASN.1 object id."),
               CMessage("Source object id length %1 is greater than max length %2.")
                   << arcCount << kMaxOidArcs);
-    size_t total = subIdentifierOctets(first);
-    for (size_t i = 2; i < count; ++i)
-        total += subIdentifierOctets(arcs[i]);
+    // Every varbind of a file names its object this way: the sub-identifiers are encoded once, into a
+    // buffer that holds the longest identifier, and copied behind the header once their length is known.
+    uint8_t octets[kMaxOidArcs * 5];
+    uint8_t* end = putSubIdentifier(octets, first);
+    for (size_t i = 2; i < count; ++i) {
+        if (arcs[i] < 0x80)
+            *end++ = static_cast<uint8_t>(arcs[i]);
+        else
+            end = putSubIdentifier(end, arcs[i]);
+    }
+    const size_t total = static_cast<size_t>(end - octets);
     data = asn_build_header(data, space, type, static_cast<uint32_t>(total));
     _asn_build_header_check("object_id", data, space, total);
-    data = putSubIdentifier(data, first);
-    for (size_t i = 2; i < count; ++i)
-        data = putSubIdentifier(data, arcs[i]);
+    std::memcpy(data, octets, total);
     space -= total;
-    return data;
+    return data + total;
 }
 
 // ---- Decoders ----
@@ -785,15 +791,18 @@ uint8_t* CASN1::output(uint8_t* data, size_t space, const CVarbind& varbind) {
     }
     case kOctetString: {
         if (value.type().value() == CVariantType::String) {
+            // A text without escapes and without a zero byte is its own octets: written as it is stored.
+            const auto* text = static_cast<const char*>(value.raw_data());
+            const size_t size = value.raw_len();
+            if (std::memchr(text, '\\', size) == nullptr && std::memchr(text, '\0', size) == nullptr)
+                return snmp_build_var_op(data, oid.data(), &nameLength, kOctetString, size, text, space);
             const std::string octets = process_control_chars(value.string());
             return snmp_build_var_op(data, oid.data(), &nameLength, kOctetString, octets.size(),
                                      octets.data(), space);
         }
-        if (value.type().value() == CVariantType::ByteSequence) {
-            const CHexStore bytes = value.hexstore();
-            return snmp_build_var_op(data, oid.data(), &nameLength, kOctetString, bytes.size(), bytes.data(),
-                                     space);
-        }
+        if (value.type().value() == CVariantType::ByteSequence)
+            return snmp_build_var_op(data, oid.data(), &nameLength, kOctetString, value.raw_len(),
+                                     value.raw_data(), space);
         raise(TAV_SITE("CASN1::output"),
               CMessage("Cannot encode octet_string varbind from variant type '%1'.") << value.type().string(),
               CMessage("Data type must be 'string' or 'byte sequence'."));
@@ -804,6 +813,12 @@ uint8_t* CASN1::output(uint8_t* data, size_t space, const CVarbind& varbind) {
                                  valueOid.data(), space);
     }
     case kIpAddress: {
+        if (value.type().value() == CVariantType::IPAddress) {
+            // The stored address as it is, without a copy of the value.
+            const size_t length = value.raw_len();
+            return snmp_build_var_op(data, oid.data(), &nameLength, length == 4 ? kIpAddress : kOctetString,
+                                     length, value.raw_data(), space);
+        }
         CVariant address = value;
         if (address.type().value() != CVariantType::IPAddress)
             address = CVariant(CVariantType(CVariantType::Unknown), value.string());

@@ -278,12 +278,17 @@ private:
         return i;
     }
 
+    /// Asked for every option's tag: the test stays inline, the refusal apart from it.
     size_t _lastIndex() const {
         if (m_depth == 0)
-            tav::raise(TAV_MODULE_SITE(m_module, "CNumericPath::back"),
-                       tav::CMessage("Cannot reference numeric path element.", m_module),
-                       tav::CMessage("Path is empty.", m_module));
+            _throwEmpty();
         return m_depth - 1;
+    }
+
+    [[noreturn]] __attribute__((noinline, cold)) void _throwEmpty() const {
+        tav::raise(TAV_MODULE_SITE(m_module, "CNumericPath::back"),
+                   tav::CMessage("Cannot reference numeric path element.", m_module),
+                   tav::CMessage("Path is empty.", m_module));
     }
 
     static void _appendElement(std::string& text, T element) {

@@ -1,18 +1,20 @@
 // CSTOwnerPolicy.h - single-thread ownership of a smart pointer: a plain shared count, always the owner.
 #pragma once
 
+#include "standard/CCountCells.h"
+
 #include <cstdint>
 
 namespace tav {
 
-/// Counts the pointers of a family in a heap cell of its own, without any lock: all pointers of one
-/// family belong to one thread at a time. The last pointer deletes the object. The policy never frees
-/// the cell by itself; the pointer's release does, through destroyCounter.
+/// Counts the pointers of a family in a cell of its own (from CCountCells), without any lock: all pointers of
+/// one family belong to one thread at a time. The last pointer deletes the object. The policy never frees the
+/// cell by itself; the pointer's release does, through destroyCounter.
 template <class T> class CSTOwnerPolicy {
 public:
     CSTOwnerPolicy() = default;
     /// A cell at count 0 for a non-null pointer (the pointer's attach step raises it to 1).
-    explicit CSTOwnerPolicy(T* raw) : m_raw(raw), m_counter(raw != nullptr ? new int32_t(0) : nullptr) {}
+    explicit CSTOwnerPolicy(T* raw) : m_raw(raw), m_counter(raw != nullptr ? CCountCells::take() : nullptr) {}
     CSTOwnerPolicy(const CSTOwnerPolicy&) = default;
     CSTOwnerPolicy& operator=(const CSTOwnerPolicy&) = default;
     virtual ~CSTOwnerPolicy() = default;
@@ -25,7 +27,8 @@ public:
     bool isOwner() const { return true; }
 
     void destroyCounter() {
-        delete m_counter;
+        if (m_counter != nullptr)
+            CCountCells::give(m_counter);
         m_counter = nullptr;
     }
 
