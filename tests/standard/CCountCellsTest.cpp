@@ -39,6 +39,18 @@ TEST(CCountCells, GivenCellComesBackAtZero) {
     CCountCells::give(again);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// A pointer that went on counting in a cell it gave back would corrupt another family's count; the
+// sanitizer build reports it as it would a freed heap cell.
+TEST(CCountCellsDeathTest, CountingInAGivenBackCellIsReported) {
+    int32_t* cell = CCountCells::take();
+    CCountCells::give(cell);
+    EXPECT_DEATH(*static_cast<volatile int32_t*>(cell) = 1, "use-after-poison");
+    EXPECT_EQ(CCountCells::take(), cell);
+    CCountCells::give(cell);
+}
+#endif
+
 TEST(CCountCells, FreeCellsOfAnEndedThreadServeTheNextThread) {
     int32_t* fromEnded = nullptr;
     std::thread([&fromEnded] {
