@@ -43,16 +43,12 @@ double residentMiB() {
     return 0.0;
 }
 
-/// The shipped profile loaded as the program loads it, with its own factory and pool limits; or, while
-/// those limits cut a document of this size short, with room for every option, so that the figures are
-/// those of filling the whole tree.
+/// The shipped profile loaded as the program loads it, with its own factory and pool limits.
 struct Profile {
-    explicit Profile(bool roomForAll)
+    Profile()
         : controller("vornalix", "1.1", "bench"),
           context(&controller, &attributes, "generic-docsis-3.0.spec", kDefinitions) {
         specs[kSpec] = &context;
-        if (roomForAll)
-            context.docsisMediator()->optionFactory()->setMaxPoolSize(2 * kOptions);
     }
 
     CDocsisController controller;
@@ -97,8 +93,7 @@ int rows(QCVornalix& window) {
 /// One command of the window per iteration on a fresh window, timed from the command until the tree is
 /// filled and painted; the window is made and destroyed outside the timing.
 template <typename Command> void runWindow(benchmark::State& state, Command command) {
-    Profile profile(state.range(0) != 0);
-    state.SetLabel(state.range(0) != 0 ? "pools with room for all" : "shipped pool limits");
+    Profile profile;
     tav::test::FakeDialogs dialogs;
     int shown = 0;
     double memory = 0.0;
@@ -139,7 +134,7 @@ void openDocument(benchmark::State& state) {
         window.fileOpen();
     });
 }
-BENCHMARK(openDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(openDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void importBootfile(benchmark::State& state) {
     const tav::test::TempDir files("window-bench");
@@ -150,7 +145,7 @@ void importBootfile(benchmark::State& state) {
         window.fileImportBootfile();
     });
 }
-BENCHMARK(importBootfile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(importBootfile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
