@@ -21,7 +21,7 @@ public:
     ~CDocsisMediator() override;
 
     /// Kept for the interface's layout; there is nothing to reserve.
-    void reserved() {}
+    void reserved() override {}
 
     /// The spec's definitions; the first call reads the spec file and applies its header to the context.
     CGeneralPtr<COptionLookup> optionLookup() override;
