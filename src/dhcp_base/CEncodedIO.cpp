@@ -49,6 +49,31 @@ std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
+/// Walks the headers of a container's value quietly: pads are skipped, the end tag or a header cut short
+/// ends the walk. `visit(tag, valueOffset, length)` sees every header and returns true to stop; a value
+/// that runs past the bytes ends the walk once its header has been seen.
+template <class Visit>
+void walkHeaders(const uint8_t* position, uint32_t remaining, uint32_t tagWidth, uint32_t lengthWidth,
+                 uint32_t endTag, Visit visit) {
+    const auto readable = [](uint32_t width) { return width == 1 || width == 2 || width == 4; };
+    if (!readable(tagWidth) || !readable(lengthWidth))
+        return;
+    uint32_t offset = 0;
+    while (remaining - offset >= tagWidth) {
+        const uint32_t tag = CAbstractIO::get32bitFromPtr(position + offset, tagWidth);
+        offset += tagWidth;
+        if (tag == 0)
+            continue;
+        if (tag == endTag || remaining - offset < lengthWidth)
+            return;
+        const uint32_t length = CAbstractIO::get32bitFromPtr(position + offset, lengthWidth);
+        offset += lengthWidth;
+        if (visit(tag, offset, length) || length > remaining - offset)
+            return;
+        offset += length;
+    }
+}
+
 } // namespace
 
 std::string CEncodedIO::_ungroup(std::string group) {
@@ -336,66 +361,40 @@ void CEncodedIO::_readSelector(const uint8_t* position, uint32_t remaining, cons
     const uint32_t tagWidth = tagWidthFor(parent);
     const uint32_t lengthWidth = lengthWidthFor(parent);
     const uint32_t endTag = this->context()->protocolAttributes()->endTag();
-    if ((tagWidth != 1 && tagWidth != 2 && tagWidth != 4) ||
-        (lengthWidth != 1 && lengthWidth != 2 && lengthWidth != 4))
-        return;
     // Headers only, and quietly: whatever is wrong with the bytes is reported by the reading proper.
-    uint32_t offset = 0;
-    while (remaining - offset >= tagWidth) {
-        const uint32_t tag = get32bitFromPtr(position + offset, tagWidth);
-        offset += tagWidth;
-        if (tag == 0)
-            continue;
-        if (tag == endTag || remaining - offset < lengthWidth)
-            return;
-        const uint32_t length = get32bitFromPtr(position + offset, lengthWidth);
-        offset += lengthWidth;
-        if (length > remaining - offset)
-            return;
-        if (selectors.holds(tag)) {
-            std::vector<Piece> none;
-            COptionInputContext trial(context->rawInput(), context->currentOption());
-            trial.vendorStack() = context->vendorStack();
-            trial.setTrial(true);
-            try {
-                COptionFactory& factory = *this->context()->mediator()->optionFactory().get();
-                CGeneralPtr<COption> child = factory.create(tag, selectors.outer, parent, false);
-                if (!child.isValid())
-                    child = factory.createRaw(tag, selectors.outer, parent);
-                values.push_back(_decodeChild(factory, child, selectors.outer, position + offset, length,
-                                              none, parent, &trial));
-            } catch (CException&) {
-                // An unreadable identifier leaves the vendor to the resolver's other alternatives.
-            }
-            return;
-        }
-        offset += length;
-    }
+    walkHeaders(position, remaining, tagWidth, lengthWidth, endTag,
+                [&](uint32_t tag, uint32_t offset, uint32_t length) {
+                    if (length > remaining - offset)
+                        return true;
+                    if (!selectors.holds(tag))
+                        return false;
+                    std::vector<Piece> none;
+                    COptionInputContext trial(context->rawInput(), context->currentOption());
+                    trial.vendorStack() = context->vendorStack();
+                    trial.setTrial(true);
+                    try {
+                        COptionFactory& factory = *this->context()->mediator()->optionFactory().get();
+                        CGeneralPtr<COption> child = factory.create(tag, selectors.outer, parent, false);
+                        if (!child.isValid())
+                            child = factory.createRaw(tag, selectors.outer, parent);
+                        values.push_back(_decodeChild(factory, child, selectors.outer, position + offset,
+                                                      length, none, parent, &trial));
+                    } catch (CException&) {
+                        // An unreadable identifier leaves the vendor to the resolver's other alternatives.
+                    }
+                    return true;
+                });
 }
 
 uint32_t CEncodedIO::_countHeaders(const uint8_t* position, uint32_t remaining, uint32_t tagWidth,
                                    uint32_t lengthWidth, uint32_t endTag) {
-    if ((tagWidth != 1 && tagWidth != 2 && tagWidth != 4) ||
-        (lengthWidth != 1 && lengthWidth != 2 && lengthWidth != 4))
-        return 0;
     // A child with a length field of its own may make the walk go astray; it only ever counts whole
     // headers within the bytes, so the result stays below one per header's worth of bytes.
     uint32_t count = 0;
-    uint32_t offset = 0;
-    while (remaining - offset >= tagWidth) {
-        const uint32_t tag = get32bitFromPtr(position + offset, tagWidth);
-        offset += tagWidth;
-        if (tag == 0)
-            continue;
-        if (tag == endTag || remaining - offset < lengthWidth)
-            break;
-        const uint32_t length = get32bitFromPtr(position + offset, lengthWidth);
-        offset += lengthWidth;
+    walkHeaders(position, remaining, tagWidth, lengthWidth, endTag, [&count](uint32_t, uint32_t, uint32_t) {
         ++count;
-        if (length > remaining - offset)
-            break;
-        offset += length;
-    }
+        return false;
+    });
     return count;
 }
 
