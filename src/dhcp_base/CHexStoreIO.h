@@ -18,7 +18,7 @@ namespace tav {
 /// setting "len_prefix_width" P = 0 the values' bytes follow each other and read back as one sequence;
 /// with P of 1 to 4 each value is preceded by its byte count in P bytes. Text: each value as its hex
 /// text, values joined by ", ", each in double quotes in the JSON form only.
-template <class H> class CHexStoreIO : public CAbstractIO {
+template <class H> class CHexStoreIO final : public CAbstractIO {
 public:
     using Values = std::vector<H>;
 
