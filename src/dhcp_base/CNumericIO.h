@@ -67,8 +67,10 @@ public:
         return source + length;
     }
 
-    virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
-                                COption* option, COptionOutputContext* context) {
+    /// Inline where the option calls it: the whole way from an option to its TLV is one function.
+    [[gnu::always_inline]] virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag,
+                                                       Values& values, COption* option,
+                                                       COptionOutputContext* context) {
         return _fullOutput(
             destination, available, tag, valueLength(values, option), option, context,
             [&](uint8_t* value, uint32_t room) { return _writeValues(value, room, values, option); });

@@ -156,7 +156,7 @@ public:
 protected:
     /// False when the output context leaves this option out: a server control option while those are
     /// not included, or an excluded tag.
-    bool _isWritten(const COptionOutputContext* context) const {
+    [[gnu::always_inline]] bool _isWritten(const COptionOutputContext* context) const {
         // Asked once per option written: the common answer, everything is written, costs no call.
         return context == nullptr || (context->includeServerControl() && !context->excludesAny()) ||
                _isWrittenUnder(*context);
