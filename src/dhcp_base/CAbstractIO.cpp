@@ -25,6 +25,13 @@ CThrowSite CAbstractIO::_site(const char* file, int line, const char* origin) co
         demangle(typeid(*this).name()), file, line, TAV_MODULE_NAME, origin, throwingObject(this)};
 }
 
+void CAbstractIO::_rethrowAt(const CPktIOException& e, const uint8_t* position, uint32_t count) {
+    CPktIOException moved(e);
+    moved.setPosition(position);
+    moved.setCount(count);
+    throw moved;
+}
+
 const COption* CAbstractIO::_parentOf(const COption* option) {
     return option != nullptr ? option->parent() : nullptr;
 }
@@ -52,27 +59,18 @@ CAbstractIO::Widths CAbstractIO::_widthsOf(const COption* option) const {
     return widths;
 }
 
-CAbstractIO::Widths CAbstractIO::_outputWidthsOf(const COption* option, COptionOutputContext* context) const {
-    if (context == nullptr) {
-        Widths widths = _widthsOf(option);
-        widths.typeField = _hasOutputTypeField(option);
-        return widths;
-    }
-    const COption* parent = option->parent();
-    const COptionAttributes* parentDefinition = parent != nullptr ? &parent->definition() : nullptr;
-    Widths widths{0, 0, 0};
-    if (const COptionOutputContext::HeaderWidths* noted =
-            context->widthsUnder(m_context, parent, parentDefinition)) {
-        widths = Widths{noted->tag, noted->length, noted->type};
-    } else {
-        widths = _widths(parent);
-        context->noteWidthsUnder(m_context, parent, parentDefinition,
-                                 COptionOutputContext::HeaderWidths{widths.tag, widths.length, widths.type});
-    }
-    const COptionAttributes& definition = option->definition();
-    if (definition.lengthWidth() != 0)
-        widths.length = definition.lengthWidth();
-    widths.typeField = hasTypeField(definition.outputTypeEncodingValue());
+CAbstractIO::Widths CAbstractIO::_outputWidthsWithoutContext(const COption* option) const {
+    Widths widths = _widthsOf(option);
+    widths.typeField = _hasOutputTypeField(option);
+    return widths;
+}
+
+CAbstractIO::Widths CAbstractIO::_noteWidthsUnder(const COption* parent,
+                                                  const COptionAttributes* parentDefinition,
+                                                  COptionOutputContext& context) const {
+    const Widths widths = _widths(parent);
+    context.noteWidthsUnder(m_context, parent, parentDefinition,
+                            COptionOutputContext::HeaderWidths{widths.tag, widths.length, widths.type});
     return widths;
 }
 

@@ -1,6 +1,8 @@
 // CAbstractIO.h - base of every value codec: the protocol context and the TLV header machinery.
 #pragma once
 
+#include "dhcp_base/COption.h"
+#include "dhcp_base/COptionOutputContext.h"
 #include "dhcp_base/CPktIOException.h"
 #include "dhcp_base/CWireCursor.h"
 #include "standard/CMessage.h"
@@ -99,29 +101,16 @@ protected:
     /// writeValue(position, room) writes the value and returns the position after it. A codec failure
     /// inside the value is passed on with the TLV's start as position.
     template <class WriteValue>
-    uint8_t* _fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, uint32_t valueLength,
-                         const COption* option, COptionOutputContext* context, WriteValue writeValue) const {
+    [[gnu::always_inline]] uint8_t* _fullOutput(uint8_t* destination, uint32_t available, uint32_t tag,
+                                                uint32_t valueLength, const COption* option,
+                                                COptionOutputContext* context, WriteValue writeValue) const {
         if (option == nullptr || valueLength == 0)
             return destination;
         // One look at the header widths serves both ends of the TLV; this runs once per option written.
         const Widths widths = _outputWidthsOf(option, context);
         if (_isSmallHeader(widths, tag, valueLength, available))
             return _fullOutputSmall(destination, available, tag, widths, option, writeValue);
-        uint32_t remaining = 0;
-        uint8_t* value = _startHeader(widths, tag, remaining, valueLength, destination, available, option);
-        if (value == destination)
-            return destination;
-        uint8_t* end = nullptr;
-        try {
-            end = writeValue(value, remaining);
-        } catch (const CPktIOException& e) {
-            CPktIOException moved(e);
-            moved.setPosition(destination);
-            moved.setCount(0);
-            throw moved;
-        }
-        const uint32_t written = static_cast<uint32_t>(end - destination);
-        return _finishHeader(widths, destination, written, available - written, option);
+        return _fullOutputGeneral(destination, available, tag, valueLength, widths, option, writeValue);
     }
 
     /// The common full decode: tag, length, type field when withType and the definition expects one,
@@ -147,10 +136,7 @@ protected:
         try {
             readValue(position, static_cast<uint32_t>(end - position));
         } catch (const CPktIOException& e) {
-            CPktIOException moved(e);
-            moved.setPosition(source);
-            moved.setCount(length);
-            throw moved;
+            _rethrowAt(e, source, length);
         }
         return end;
     }
@@ -205,6 +191,10 @@ protected:
     /// no prefix.
     uint8_t* _writePrefix(const char* origin, uint8_t* position, uint64_t count, uint32_t width,
                           const COption* option) const;
+    /// Throws a copy of the codec failure with the position and count of the TLV it happened in. Out
+    /// of line: the exception is large, and a copy of it in every writer would give each a frame of
+    /// kilobytes, set up for every TLV.
+    [[noreturn]] static void _rethrowAt(const CPktIOException& e, const uint8_t* position, uint32_t count);
     /// A throw site naming the codec's own class.
     CThrowSite _site(const char* file, int line, const char* origin) const;
 
@@ -229,8 +219,33 @@ private:
     /// width where it has one.
     Widths _widthsOf(const COption* option) const;
     /// _widthsOf for writing, with typeField set; the widths under the parent are taken from the output
-    /// context where it noted them for the parent's previous child.
-    Widths _outputWidthsOf(const COption* option, COptionOutputContext* context) const;
+    /// context where it noted them for the parent's previous child. Inline: it runs once per TLV
+    /// written, and the widths are almost always noted.
+    [[gnu::always_inline]] Widths _outputWidthsOf(const COption* option,
+                                                  COptionOutputContext* context) const {
+        if (context == nullptr)
+            return _outputWidthsWithoutContext(option);
+        const COption* parent = option->parent();
+        const COptionAttributes* parentDefinition = parent != nullptr ? &parent->definition() : nullptr;
+        const COptionOutputContext::HeaderWidths* noted =
+            context->widthsUnder(m_context, parent, parentDefinition);
+        Widths widths = noted != nullptr ? Widths{noted->tag, noted->length, noted->type}
+                                         : _noteWidthsUnder(parent, parentDefinition, *context);
+        const COptionAttributes& definition = option->definition();
+        if (definition.lengthWidth() != 0)
+            widths.length = definition.lengthWidth();
+        widths.typeField = _hasOutputTypeField(definition);
+        return widths;
+    }
+    /// _outputWidthsOf for no output context.
+    Widths _outputWidthsWithoutContext(const COption* option) const;
+    /// The widths under the parent, noted in the output context for its next children.
+    Widths _noteWidthsUnder(const COption* parent, const COptionAttributes* parentDefinition,
+                            COptionOutputContext& context) const;
+    /// True when the definition asks for a type field in its header on output.
+    static bool _hasOutputTypeField(const COptionAttributes& definition) {
+        return definition.outputTypeEncodingValue() != -1;
+    }
     /// True when the option's definition asks for a type field in its header on output.
     static bool _hasOutputTypeField(const COption* option);
     /// The header of most TLVs of a boot file: one byte of tag and one of length, no type field, a value
@@ -244,16 +259,14 @@ private:
     /// _fullOutput for a small header. A value writer that writes more than it announced goes through
     /// the general completion, which splits the value.
     template <class WriteValue>
-    uint8_t* _fullOutputSmall(uint8_t* destination, uint32_t available, uint32_t tag, const Widths& widths,
-                              const COption* option, WriteValue& writeValue) const {
+    [[gnu::always_inline]] uint8_t* _fullOutputSmall(uint8_t* destination, uint32_t available, uint32_t tag,
+                                                     const Widths& widths, const COption* option,
+                                                     WriteValue& writeValue) const {
         uint8_t* end = nullptr;
         try {
             end = writeValue(destination + 2, available - 2);
         } catch (const CPktIOException& e) {
-            CPktIOException moved(e);
-            moved.setPosition(destination);
-            moved.setCount(0);
-            throw moved;
+            _rethrowAt(e, destination, 0);
         }
         destination[0] = static_cast<uint8_t>(tag);
         const uint32_t written = static_cast<uint32_t>(end - destination);
@@ -264,6 +277,27 @@ private:
         destination[1] = 0;
         return _finishHeader(widths, destination, written, available - written, option);
     }
+
+    /// _fullOutput for any other header. Kept out of line: inlined, it would make every small TLV pay
+    /// for the registers and the frame it needs.
+    template <class WriteValue>
+    [[gnu::noinline]] uint8_t* _fullOutputGeneral(uint8_t* destination, uint32_t available, uint32_t tag,
+                                                  uint32_t valueLength, const Widths& widths,
+                                                  const COption* option, WriteValue& writeValue) const {
+        uint32_t remaining = 0;
+        uint8_t* value = _startHeader(widths, tag, remaining, valueLength, destination, available, option);
+        if (value == destination)
+            return destination;
+        uint8_t* end = nullptr;
+        try {
+            end = writeValue(value, remaining);
+        } catch (const CPktIOException& e) {
+            _rethrowAt(e, destination, 0);
+        }
+        const uint32_t written = static_cast<uint32_t>(end - destination);
+        return _finishHeader(widths, destination, written, available - written, option);
+    }
+
     /// The size of the header of the option on output (with its type field when it has one), with the
     /// widths that apply under its parent.
     static uint32_t _headerSize(const Widths& widths, const COption* option, uint32_t& typeWidth);

@@ -18,7 +18,7 @@ namespace tav {
 /// setting "len_prefix_width" P = 0 the values' bytes follow each other and read back as one sequence;
 /// with P of 1 to 4 each value is preceded by its byte count in P bytes. Text: each value as its hex
 /// text, values joined by ", ", each in double quotes in the JSON form only.
-template <class H> class CHexStoreIO : public CAbstractIO {
+template <class H> class CHexStoreIO final : public CAbstractIO {
 public:
     using Values = std::vector<H>;
 
@@ -57,8 +57,10 @@ public:
     }
 
     /// An option without value bytes is written as its tag with length 0.
-    virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
-                                COption* option, COptionOutputContext* context) {
+    /// Inline where the option calls it: the whole way from an option to its TLV is one function.
+    [[gnu::always_inline]] virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag,
+                                                       Values& values, COption* option,
+                                                       COptionOutputContext* context) {
         const uint32_t length = valueLength(values, option);
         if (length == 0)
             return _emptyOutput(destination, available, tag, option);

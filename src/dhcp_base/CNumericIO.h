@@ -25,8 +25,8 @@ std::string printNumericValue(uint64_t value, uint32_t width, bool isSigned);
 /// The codec of the integer kinds: T is the stored type, W the bytes of one value on the wire (a 3-byte
 /// value is kept in 32 bits and written as its low-order three bytes). No prefixes, no count; the text
 /// is the decimal numbers joined by ", ", never quoted. The element setting "signed" changes only the
-/// text form.
-template <class T, uint32_t W> class CNumericIO : public CAbstractIO {
+/// text form. Final, so that its full output calls the value writer directly: it runs once per TLV.
+template <class T, uint32_t W> class CNumericIO final : public CAbstractIO {
     static_assert(W >= 1 && W <= 8 && W <= sizeof(T), "a value's wire width fits its stored type");
 
 public:
@@ -67,27 +67,18 @@ public:
         return source + length;
     }
 
-    virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
-                                COption* option, COptionOutputContext* context) {
+    /// Inline where the option calls it: the whole way from an option to its TLV is one function.
+    [[gnu::always_inline]] virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag,
+                                                       Values& values, COption* option,
+                                                       COptionOutputContext* context) {
         return _fullOutput(
             destination, available, tag, valueLength(values, option), option, context,
-            [&](uint8_t* value, uint32_t room) { return valueOutput(value, room, values, option, context); });
+            [&](uint8_t* value, uint32_t room) { return _writeValues(value, room, values, option); });
     }
 
     virtual uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
                                  COptionOutputContext*) {
-        if (available < valueLength(values, option))
-            _throwOutputTooSmall("CNumericIO::valueOutput", option, destination);
-        uint8_t* position = destination;
-        for (const T& value : values) {
-            uint64_t number = static_cast<uint64_t>(value);
-            for (uint32_t i = W; i > 0; --i) {
-                position[i - 1] = static_cast<uint8_t>(number & 0xFF);
-                number >>= 8;
-            }
-            position += W;
-        }
-        return position;
+        return _writeValues(destination, available, values, option);
     }
 
     virtual std::string string(const Values& values, const COption* option, bool) const {
@@ -121,6 +112,24 @@ public:
         }
         values.insert(values.end(), read.begin(), read.end());
         return true;
+    }
+
+private:
+    /// The values big-endian, W bytes each. Inline in both writers: the full output runs it once per TLV.
+    [[gnu::always_inline]] uint8_t* _writeValues(uint8_t* destination, uint32_t available,
+                                                 const Values& values, const COption* option) const {
+        if (available < valueLength(values, option))
+            _throwOutputTooSmall("CNumericIO::valueOutput", option, destination);
+        uint8_t* position = destination;
+        for (const T& value : values) {
+            uint64_t number = static_cast<uint64_t>(value);
+            for (uint32_t i = W; i > 0; --i) {
+                position[i - 1] = static_cast<uint8_t>(number & 0xFF);
+                number >>= 8;
+            }
+            position += W;
+        }
+        return position;
     }
 };
 

@@ -57,6 +57,12 @@ void COption::shareDefinition(const CGeneralPtr<COptionAttributes>& definition) 
     m_blanked = false;
 }
 
+const COptionAttributes& COption::_unsharedDefinition() const {
+    if (m_ownDefinition != nullptr)
+        return *m_ownDefinition;
+    return _freshDefinition();
+}
+
 const COptionAttributes& COption::_freshDefinition() const {
     if (m_blanked) {
         m_ownDefinition = std::make_unique<COptionAttributes>(*m_sharedDefinition.get());

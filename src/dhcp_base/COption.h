@@ -61,15 +61,14 @@ public:
     /// The option's own definition, copied from the shared one first when the option has none yet.
     COptionAttributes& attributes();
     /// The definition as the option reads it, shared or its own.
-    const COptionAttributes& attributes() const {
-        if (m_ownDefinition != nullptr)
-            return *m_ownDefinition;
-        if (m_sharedDefinition.isValid() && !m_blanked)
+    [[gnu::always_inline]] const COptionAttributes& attributes() const {
+        // The shared definition is what nearly every read finds: it is tested first, wholly inline.
+        if (m_ownDefinition == nullptr && m_sharedDefinition.isValid() && !m_blanked)
             return *m_sharedDefinition.get();
-        return _freshDefinition();
+        return _unsharedDefinition();
     }
     /// The definition for reading, whatever the constness of the option: never copies the shared one.
-    const COptionAttributes& definition() const { return attributes(); }
+    [[gnu::always_inline]] const COptionAttributes& definition() const { return attributes(); }
     /// Makes the option read the given definition, which nothing changes afterwards (a definition of the
     /// option lookup), instead of a copy of it; a changed definition of the option's own is dropped.
     void shareDefinition(const CGeneralPtr<COptionAttributes>& definition);
@@ -157,7 +156,7 @@ public:
 protected:
     /// False when the output context leaves this option out: a server control option while those are
     /// not included, or an excluded tag.
-    bool _isWritten(const COptionOutputContext* context) const {
+    [[gnu::always_inline]] bool _isWritten(const COptionOutputContext* context) const {
         // Asked once per option written: the common answer, everything is written, costs no call.
         return context == nullptr || (context->includeServerControl() && !context->excludesAny()) ||
                _isWrittenUnder(*context);
@@ -173,6 +172,8 @@ private:
     /// Makes the option's own definition when it has none to read: the shared one as reset() left it
     /// (tag path {0xFFFFFFFF}, type unknown), or the constructor's, the path {tag} with its type.
     const COptionAttributes& _freshDefinition() const;
+    /// attributes() when the shared definition is not the one read: the option's own, else the fresh one.
+    const COptionAttributes& _unsharedDefinition() const;
 
     // The definition is the first of: the option's own, the shared one, the fresh one of the
     // constructor (made on first access from tag and type). A pooled option is reset before every

@@ -54,7 +54,7 @@ public:
     CTagPath& tagPath() { return m_tagPath; }
     const CTagPath& tagPath() const { return m_tagPath; }
     /// The option's own TLV tag: the last element of the tag path (an empty path throws).
-    uint32_t tag() const { return m_tagPath.back(); }
+    [[gnu::always_inline]] uint32_t tag() const { return m_tagPath.back(); }
 
     void setType(const COptionType& type) { m_type = type; }
     COptionType& type() { return m_type; }

@@ -73,9 +73,17 @@ public:
     }
 
     void record(uint32_t tag, uint32_t start, uint32_t length) {
+        // A run of one type, the common shape of a file, extends the range last recorded at once.
+        if (tag == m_lastTag && start == m_lastEnd && length != 0) {
+            m_ranges[m_rank[tag]].back().length += length;
+            m_lastEnd += length;
+            return;
+        }
         if (tag >= m_rank.size() || m_rank[tag] == kNotCovered || length == 0)
             return;
         std::vector<ByteRange>& ranges = m_ranges[m_rank[tag]];
+        m_lastTag = tag;
+        m_lastEnd = start + length;
         if (!ranges.empty() && ranges.back().start + ranges.back().length == start) {
             ranges.back().length += length;
             return;
@@ -94,6 +102,9 @@ private:
     static constexpr uint8_t kNotCovered = 0xFF;
     std::array<uint8_t, 256> m_rank;
     std::array<std::vector<ByteRange>, std::size(kCmtsMicOrder)> m_ranges;
+    /// The covered type recorded last and the end of its range; no type before the first record.
+    uint32_t m_lastTag = 0xFFFFFFFFu;
+    uint32_t m_lastEnd = 0;
 };
 
 /// A throw site of the writer for the generators, which are free functions acting for it.
