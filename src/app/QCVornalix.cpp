@@ -1103,16 +1103,19 @@ bool QCVornalix::_mayHold(QTreeWidgetItem* row, const CPastedOption& pasted) con
         CTagPath(pasted.path.data(), containerPath.size()) != containerPath)
         return false;
     try {
-        const CGeneralPtr<COptionAttributes> definition =
-            spec->second->docsisMediator()->optionLookup()->locate(pasted.path, CVendorID(0), false);
-        if (!definition.isValid() || definition->name() != pasted.name ||
+        const uint32_t tag = pasted.path.data()[pasted.path.size() - 1];
+        const CGeneralPtr<COptionAttributes> definition = _pastedDefinition(pasted);
+        // An option that no definition covers (kept from an import as its raw bytes, named by its tag)
+        // goes back wherever its tag stays undefined, as often as the user likes.
+        if (!definition.isValid())
+            return pasted.name == std::to_string(tag);
+        if (definition->name() != pasted.name ||
             definition->userDefinable().state() == CUserDefinable::DISALLOWED)
             return false;
         // The limit of the option selector, counted in this very container.
         const int32_t maximum = definition->maxInstances();
         if (maximum == 0)
             return true;
-        const uint32_t tag = pasted.path.data()[pasted.path.size() - 1];
         const auto& children = container->storage<std::vector<CGeneralPtr<COption>>>();
         const auto count =
             std::count_if(children.begin(), children.end(),
@@ -1121,6 +1124,18 @@ bool QCVornalix::_mayHold(QTreeWidgetItem* row, const CPastedOption& pasted) con
     } catch (CException&) {
         return false;
     }
+}
+
+CGeneralPtr<COptionAttributes> QCVornalix::_pastedDefinition(const CPastedOption& pasted) const {
+    const auto spec = m_specs.find(m_header.get("spec_name"));
+    if (spec == m_specs.end() || spec->second == nullptr)
+        return CGeneralPtr<COptionAttributes>();
+    // A miss hands out the lookup's "Unknown" definition, which stands under no tag path of the spec.
+    const CGeneralPtr<COptionAttributes> definition =
+        spec->second->docsisMediator()->optionLookup()->locate(pasted.path, CVendorID(0), false);
+    if (!definition.isValid() || definition->tagPath() != pasted.path)
+        return CGeneralPtr<COptionAttributes>();
+    return definition;
 }
 
 QTreeWidgetItem* QCVornalix::_pasteTarget(const CPastedOption& pasted) const {
@@ -1144,7 +1159,13 @@ void QCVornalix::editPaste() {
         // Top-level options have no parent option; the store only holds them.
         COption* owner = target == m_rootItem ? nullptr : container.get();
         const uint32_t tag = pasted->path.data()[pasted->path.size() - 1];
-        CGeneralPtr<COption> option = createOption(owner, tag, pasted->text);
+        CGeneralPtr<COption> option;
+        if (_pastedDefinition(*pasted).isValid()) {
+            option = createOption(owner, tag, pasted->text);
+        } else {
+            option = currentSpec()->docsisMediator()->optionFactory()->createRaw(tag, CVendorID(0), owner);
+            option->string(pasted->text);
+        }
         CValueTypeInserter::push_back(option, container);
         addOptionItems(option, target);
         if (target != m_rootItem)

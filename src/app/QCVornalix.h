@@ -236,6 +236,8 @@ private:
     static std::optional<CPastedOption> _clipboardOption();
     /// Where Paste puts the option: the selected container when it may hold it, else the container of
     /// the selected row when that may; null when neither may.
+    /// The spec's definition of the clipboard's option at its tag path; null where none covers it.
+    CGeneralPtr<COptionAttributes> _pastedDefinition(const CPastedOption& pasted) const;
     QTreeWidgetItem* _pasteTarget(const CPastedOption& pasted) const;
     /// Whether the container row may take one more option of the pasted kind: the option's definition
     /// lies directly below it, is the same definition in this document's spec, may be inserted by the

@@ -158,7 +158,7 @@ const ImportCase kImportCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Files, QCVornalixImport, testing::ValuesIn(kImportCases), tav::test::CaseName());
 
-TEST_F(QCVornalixImportWindow, ARawOptionIsCopiedAndDeletedLikeAnyOther) {
+TEST_F(QCVornalixImportWindow, ARawOptionIsCopiedPastedAndDeletedLikeAnyOther) {
     import(QByteArray::fromHex("030101"
                                "1807"
                                "01020002"
@@ -178,6 +178,16 @@ TEST_F(QCVornalixImportWindow, ARawOptionIsCopiedAndDeletedLikeAnyOther) {
     window()->editDelete();
     EXPECT_EQ(window()->rootOption()->string(),
               "option NetworkAccess = 1\noption UpstreamFlow = { Reference = 2 }\n");
+
+    // Back where its tag has no definition, as its raw bytes again: beside the selected container, whose
+    // children it does not belong to.
+    tree()->setCurrentItem(flow);
+    window()->updateActions();
+    ASSERT_TRUE(window()->findChild<QAction*>("editPasteAction")->isEnabled());
+    window()->editPaste();
+    EXPECT_EQ(window()->rootOption()->string(),
+              "option NetworkAccess = 1\noption UpstreamFlow = { Reference = 2 }\noption 48 = AB-CD\n");
+    EXPECT_EQ(tree()->currentItem()->text(0) + "|" + tree()->currentItem()->text(2), "48|AB-CD");
 }
 
 } // namespace
