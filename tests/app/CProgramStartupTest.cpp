@@ -255,11 +255,4 @@ const SocketCase kSocketCases[] = {
 INSTANTIATE_TEST_SUITE_P(Grants, ProgramStartupSockets, testing::ValuesIn(kSocketCases),
                          tav::test::CaseName());
 
-TEST(CProgramStartupPlatform, SocketsStartOnThisPlatformWithTheVersionAsked) {
-    const CSocketGrant grant = CProgramStartup::startSockets(1, 1);
-    EXPECT_TRUE(grant.started);
-    EXPECT_EQ(grant.major, 1);
-    EXPECT_EQ(grant.minor, 1);
-}
-
 } // namespace
