@@ -3,6 +3,7 @@
 
 #include "DocsisFixture.h"
 #include "dhcp_base/COptionLookup.h"
+#include "dhcp_base/CVendorAttributes.h"
 #include "dhcp_base/CVendorLookup.h"
 #include "docsis_base/CDocsisMediator.h"
 #include "exp_eval/CExpEval.h"
@@ -82,8 +83,9 @@ TEST(CDocsisContext, TakesTheFirstValueOfARepeatedKey) {
 
 TEST(CDocsisContext, FailsForASpecFileThatCannotBeRead) {
     DocsisWorld world;
-    EXPECT_ANY_THROW(std::make_unique<CDocsisContext>(&world.controller, &world.attributes, "missing.spec",
-                                                      world.directory.path()));
+    EXPECT_THROW_TEXT(
+        CDocsisContext(&world.controller, &world.attributes, "missing.spec", world.directory.path()),
+        "Cannot open spec file '" + world.directory.path() + "/missing.spec'.", "No such file or directory");
 }
 
 TEST(CDocsisAttributes, DescribesTheDocsisHeader) {
@@ -102,13 +104,28 @@ TEST(CDocsisAttributes, DescribesTheDocsisHeader) {
     EXPECT_FALSE(attributes.packet().isValid());
 }
 
+/// One vendor class, "acme" of vendor id 4491, as a spec file's vendor records give it.
+CVendorLookup::Classes acmeClass() {
+    return {{"acme", CGeneralPtr<CVendorAttributes>(new CVendorAttributes("acme", CVendorID(4491)))}};
+}
+
 TEST(CDocsisMediator, KeepsEachServiceOnceMade) {
     DocsisWorld world;
-    CDocsisMediator& mediator = *world.docsis().docsisMediator();
-    EXPECT_EQ(mediator.optionLookup().get(), mediator.optionLookup().get());
-    EXPECT_EQ(mediator.vendorLookup().get(), mediator.vendorLookup().get());
+    CDocsisContext& context = world.docsis();
+    CDocsisMediator& mediator = *context.docsisMediator();
+    // The definitions were read when the context was made; a later change of the file is not read.
+    world.directory.write("docsis.spec", specText("spec_name = Changed\nspec_generator = docsis-generic\n",
+                                                  "tagpath = 3\nname = Renamed\ntype = 8bit\n"));
+    EXPECT_EQ(mediator.optionLookup()->locate(CTagPath(3), CVendorID(0), true)->name(), "NetworkAccess");
+    EXPECT_EQ(context.specName(), "Test DOCSIS");
+    // What one request's service is given, the next request's service holds.
+    mediator.vendorLookup()->merge(acmeClass());
+    EXPECT_EQ(mediator.vendorLookup()->locate("acme")->vendorId(), CVendorID(4491));
+    const uint64_t growth = mediator.optionFactory()->growthStep() + 7;
+    mediator.optionFactory()->setGrowthStep(growth);
+    EXPECT_EQ(mediator.optionFactory()->growthStep(), growth);
+    EXPECT_EQ(mediator.optionFactory()->context(), &context);
     EXPECT_EQ(mediator.expressionEvaluator().get(), &world.controller.evaluator());
-    EXPECT_EQ(mediator.expressionEvaluator().get(), mediator.expressionEvaluator().get());
     EXPECT_EQ(mediator.protocolAttributes(), &world.attributes);
 }
 
@@ -119,6 +136,9 @@ TEST(CDocsisMediator, GivesEveryContextItsOwnServicesOverSharedAttributes) {
     EXPECT_NE(first.mediator(), second.mediator());
     EXPECT_NE(first.docsisMediator()->optionLookup().get(), second.docsisMediator()->optionLookup().get());
     EXPECT_NE(first.docsisMediator()->vendorLookup().get(), second.docsisMediator()->vendorLookup().get());
+    first.docsisMediator()->vendorLookup()->merge(acmeClass());
+    EXPECT_TRUE(first.docsisMediator()->vendorLookup()->isDefined("acme"));
+    EXPECT_FALSE(second.docsisMediator()->vendorLookup()->isDefined("acme"));
     EXPECT_EQ(first.protocolAttributes(), second.protocolAttributes());
 }
 

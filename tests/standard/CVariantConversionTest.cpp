@@ -25,8 +25,9 @@ using S = CVariantSubType;
 
 namespace {
 
-/// A sample value of each type, by type value.
-CVariant sample(int type) {
+/// A sample value of each type, by type value; where the target needs a value of some shape, one of that
+/// shape (a text or bytes that form an address, eight bytes for a time).
+CVariant sample(int type, int target) {
     switch (type) {
     case T::IPAddress:
         return addressValue("10.1.2.3");
@@ -35,9 +36,11 @@ CVariant sample(int type) {
     case T::Time:
         return CVariant(CTimeT(1));
     case T::String:
-        return textValue("1");
+        return textValue(target == T::IPAddress || target == T::Endpoint ? "10.1.2.3" : "1");
     case T::ByteSequence:
-        return bytesValue("01");
+        if (target == T::IPAddress)
+            return bytesValue("0A-01-02-03");
+        return bytesValue(target == T::Time ? "00-00-00-00-00-00-00-01" : "01");
     case T::Integer:
         return CVariant(1LL);
     case T::Endpoint:
@@ -70,34 +73,46 @@ struct PairCase {
 
 class CVariantConversionTable : public testing::TestWithParam<PairCase> {};
 
-TEST_P(CVariantConversionTable, ForbidsExactlyTheRefusedPairs) {
-    // 'x' marks the refused pairs, row = current type, column = target type, both in type order.
-    static const char* const refused[CVariantType::COUNT] = {
-        ".x.x.xxxx", // unknown
-        "x..x.....", // ip address
-        "xx.x...x.", // boolean
-        "xx.....x.", // time
-        "x........", // string
-        "x......x.", // byte sequence
-        "x......x.", // integer
-        "x.xx.xx.x", // ip endpoint
-        "x......x.", // uinteger
+TEST_P(CVariantConversionTable, ConvertsTheSampleOrRefusesThePair) {
+    constexpr const char* refused = nullptr;
+    const char* const second = "Thu Jan 01 00:00:01 1970";
+    // Row = current type, column = target type, both in type order: the text of the converted sample, or
+    // refused.
+    const char* const converted[CVariantType::COUNT][CVariantType::COUNT] = {
+        // unknown
+        {"", refused, "false", refused, "", refused, refused, refused, refused},
+        // ip address
+        {refused, "10.1.2.3", "true", refused, "10.1.2.3", "0A-01-02-03", "167838211", "10.1.2.3:0",
+         "167838211"},
+        // boolean
+        {refused, refused, "true", refused, "true", "01", "1", refused, "1"},
+        // time
+        {refused, refused, "true", second, second, "00-00-00-00-00-00-00-01", "1", refused, "1"},
+        // string
+        {refused, "10.1.2.3", "true", "Thu Jan 01 00:00:00 1970", "1", "31", "1", "10.1.2.3:0", "1"},
+        // byte sequence
+        {refused, "10.1.2.3", "true", second, "01", "01", "1", refused, "1"},
+        // integer
+        {refused, "0.0.0.1", "true", second, "1", "01", "1", refused, "1"},
+        // ip endpoint
+        {refused, "10.0.0.1", refused, refused, "10.0.0.1:162", refused, refused, "10.0.0.1:162", refused},
+        // uinteger
+        {refused, "0.0.0.1", "true", second, "1", "00-00-00-00-00-00-00-01", "1", refused, "1"},
     };
     const PairCase pair = GetParam();
-    CVariant value = sample(pair.from);
+    CVariant value = sample(pair.from, pair.to);
     const S subtype = pair.to == T::IPAddress ? S::IPv4 : S::General;
-    if (refused[pair.from][pair.to] == 'x') {
+    const char* const expected = converted[pair.from][pair.to];
+    if (expected == refused) {
         const std::string message = "Cannot convert from type '" + CVariantType(pair.from).string() +
                                     "' to '" + CVariantType(pair.to).string() + "'.";
         EXPECT_THROW_TEXT(value.convert(pair.to, subtype), message, "Invalid conversion.");
+        EXPECT_EQ(value.type().value(), pair.from);
         return;
     }
-    try {
-        value.convert(pair.to, subtype);
-    } catch (CException& e) {
-        EXPECT_NE(e.reason().text(), "Invalid conversion.");
-        EXPECT_NE(e.reason().text(), "No conversion for this combination.");
-    }
+    value.convert(pair.to, subtype);
+    EXPECT_EQ(value.type().value(), pair.to);
+    EXPECT_EQ(value.string(), expected);
 }
 
 namespace {
@@ -308,6 +323,8 @@ const FailureCase kFailures[] = {
      "Cannot convert variant value '2001:db8::1' to type 'uinteger'.", "Value is out of range."},
     {"ThreeBytesToAddress", [] { return bytesValue("01-02-03"); }, T::IPAddress, S::IPv4,
      "Illegal operation.", "Address length does not match any known address type."},
+    {"StringNotAnAddress", [] { return textValue("1"); }, T::IPAddress, S::IPv4,
+     "Cannot create an ip address.", "Text '1' is not a valid IP address."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Failures, CVariantConversionFailure, testing::ValuesIn(kFailures),
