@@ -2,21 +2,23 @@
 //
 // Every figure is taken the way the program runs: the shipped spec files, read into a context whose
 // mediator makes the option factory and the pools as it does for a user (nothing here raises a limit),
-// and documents of the largest size a boot file allows. After the benchmarks the program prints one
-// line per goal: the road, the goal, the figure measured in this run and whether it is met.
+// and documents of the largest size a boot file allows. Every generated file is checked against its
+// integrity checks, computed here from the file's own bytes. After the benchmarks the program prints one
+// line per goal: the road, the goal, the least and the median of this run and whether the median meets
+// the goal.
+#include "GoalTable.h"
 #include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "docsis_base/DocsisFixture.h"
 #include "security/CHMAC.h"
 #include "security/CMD5.h"
 #include "security/CSHA1.h"
+#include "support/HexBytes.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <malloc.h>
 #include <map>
@@ -29,6 +31,10 @@ namespace {
 using tav::CGeneralPtr;
 using tav::CHexStore;
 using tav::COption;
+using tav::bench::Clock;
+using tav::bench::Goal;
+using tav::bench::GoalTable;
+using tav::bench::millisecondsSince;
 using tav::test::Document;
 
 const std::string kDefinitions = std::string(VORNALIX_SOURCE_DIR) + "/definitions";
@@ -38,65 +44,6 @@ const std::string kPacketCable20 = "generic-packetcable-2.0.spec";
 /// Options of the full-size DOCSIS document: with its integrity checks it fills about 64 KiB.
 constexpr int kFullOptions = 20000;
 constexpr int kHalfOptions = kFullOptions / 2;
-
-// ---- The goal table ----
-
-struct Goal {
-    std::string goal;
-    std::string figure;
-    bool met;
-};
-
-/// One row per road, in the order the benchmarks first report them; a later run of a road replaces
-/// its row.
-class Goals {
-public:
-    static Goals& instance() {
-        static Goals goals;
-        return goals;
-    }
-
-    void report(const std::string& road, const std::string& goal, const std::string& figure, bool met) {
-        if (m_rows.count(road) == 0)
-            m_order.push_back(road);
-        m_rows[road] = Goal{goal, figure, met};
-    }
-
-    void print() const {
-        if (m_order.empty())
-            return;
-        std::printf("\n%-58s %-28s %-28s %s\n", "road", "goal", "measured", "met");
-        for (const std::string& road : m_order) {
-            const Goal& row = m_rows.at(road);
-            std::printf("%-58s %-28s %-28s %s\n", road.c_str(), row.goal.c_str(), row.figure.c_str(),
-                        row.met ? "yes" : "NO");
-        }
-    }
-
-private:
-    std::vector<std::string> m_order;
-    std::map<std::string, Goal> m_rows;
-};
-
-std::string format(const char* pattern, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
-
-// ---- Timing ----
-
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-/// The least of the samples: a busy machine only ever adds time to a run, so the fastest run is the
-/// closest to what the road itself costs.
-double least(const std::vector<double>& samples) {
-    return samples.empty() ? 0.0 : *std::min_element(samples.begin(), samples.end());
-}
 
 // ---- Documents ----
 
@@ -168,6 +115,10 @@ bool complete(const CGeneralPtr<COption>& root, int options) {
 /// The first import of a run: a context freshly made from the shipped profile, its pools empty, reads
 /// the file. Also the half-size file in the same way, for the linearity of the road.
 void ImportFirst(benchmark::State& state) {
+    const Goal time{"bytes -> tree, Generic DOCSIS 3.0, first import of the run", "<= 5 ms", 5.0, "%.2f ms"};
+    const Goal linear{"bytes -> tree, first import, 2x size (linear)", "<= 2.2x time", 2.2, "%.2fx"};
+    GoalTable& table = GoalTable::instance();
+    table.declare({time, linear});
     const CHexStore& full = docsisFile(kFullOptions);
     const CHexStore& half = docsisFile(kHalfOptions);
     std::vector<double> fullTimes;
@@ -182,7 +133,7 @@ void ImportFirst(benchmark::State& state) {
             CGeneralPtr<COption> root = profile.import(isFull ? full : half);
             const double ms = millisecondsSince(start);
             if (!complete(root, isFull ? kFullOptions : kHalfOptions)) {
-                state.SkipWithError("the import lost options");
+                table.fail(state, {time, linear}, "the import lost options");
                 return;
             }
             (isFull ? fullTimes : halfTimes).push_back(ms);
@@ -190,23 +141,20 @@ void ImportFirst(benchmark::State& state) {
                 state.SetIterationTime(ms / 1000.0);
         }
     }
-    const double fullMs = least(fullTimes);
-    const double ratio = fullMs / least(halfTimes);
+    table.measured(time, fullTimes);
+    table.measuredRatio(linear, fullTimes, halfTimes);
     state.counters["bytes"] = static_cast<double>(full.size());
     state.counters["options"] = kFullOptions;
-    state.counters["least_ms"] = fullMs;
-    state.counters["half_ms"] = least(halfTimes);
-    state.counters["ratio_2x"] = ratio;
-    Goals::instance().report("bytes -> tree, Generic DOCSIS 3.0, first import of the run", "<= 5 ms",
-                             format("%.2f ms", fullMs), fullMs <= 5.0);
-    Goals::instance().report("bytes -> tree, first import, 2x size (linear)", "<= 2.2x time",
-                             format("%.2fx", ratio), ratio <= 2.2);
 }
 BENCHMARK(ImportFirst)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 /// Later imports: the same context reads the file again and again; each import replaces the document
 /// of the one before, whose options go back to the pools, as a new import in the program does.
 void ImportLater(benchmark::State& state) {
+    const Goal time{"bytes -> tree, later imports", "<= 3 ms", 3.0, "%.2f ms"};
+    const Goal linear{"bytes -> tree, later imports, 2x size (linear)", "<= 2.2x time", 2.2, "%.2fx"};
+    GoalTable& table = GoalTable::instance();
+    table.declare({time, linear});
     const CHexStore& full = docsisFile(kFullOptions);
     const CHexStore& half = docsisFile(kHalfOptions);
     Profile profile(kDocsis30);
@@ -218,111 +166,256 @@ void ImportLater(benchmark::State& state) {
             const Clock::time_point start = Clock::now();
             root = profile.import(isFull ? full : half);
             const double ms = millisecondsSince(start);
+            if (!complete(root, isFull ? kFullOptions : kHalfOptions)) {
+                table.fail(state, {time, linear}, "the import lost options");
+                return;
+            }
             (isFull ? fullTimes : halfTimes).push_back(ms);
             if (isFull)
                 state.SetIterationTime(ms / 1000.0);
         }
-        if (!complete(root, kFullOptions)) {
-            state.SkipWithError("the import lost options");
-            return;
-        }
     }
-    const double fullMs = least(fullTimes);
-    const double ratio = fullMs / least(halfTimes);
+    table.measured(time, fullTimes);
+    table.measuredRatio(linear, fullTimes, halfTimes);
     state.counters["bytes"] = static_cast<double>(full.size());
-    state.counters["least_ms"] = fullMs;
-    state.counters["half_ms"] = least(halfTimes);
-    state.counters["ratio_2x"] = ratio;
-    Goals::instance().report("bytes -> tree, later imports", "<= 3 ms", format("%.2f ms", fullMs),
-                             fullMs <= 3.0);
-    Goals::instance().report("bytes -> tree, later imports, 2x size (linear)", "<= 2.2x time",
-                             format("%.2fx", ratio), ratio <= 2.2);
 }
 BENCHMARK(ImportLater)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
+// ---- The integrity checks of a generated file ----
+
+/// The bytes each integrity check of a generated file covers, gathered from the file itself and not
+/// through the generator, so that they prove the file and time the digest work on their own.
+struct Covered {
+    /// DOCSIS: every byte before the CM MIC.
+    std::vector<uint8_t> cmMic;
+    /// DOCSIS: the whole TLVs of the CMTS MIC's types, type by type, within a type in file order.
+    std::vector<uint8_t> cmtsMic;
+    /// PacketCable: the file without its configuration hash object.
+    std::vector<uint8_t> hash;
+};
+
+/// The types whose TLVs the CMTS MIC covers, in the order it takes them.
+constexpr uint8_t kCmtsMicTypes[] = {1,  2,  3,  4,  17, 43, 6,  18, 19, 20, 22,
+                                     23, 24, 25, 28, 29, 26, 35, 36, 37, 40};
+
+constexpr uint8_t kCmMicType = 6;
+constexpr uint8_t kCmtsMicType = 7;
+constexpr uint8_t kEndOfData = 0xFF;
+constexpr uint8_t kPad = 0;
+constexpr uint8_t kDelimiterType = 254;
+
+/// The configuration hash object of a PacketCable file up to its 20-byte SHA-1: TLV 11 of the varbind
+/// of 1.3.6.1.4.1.4491.2.2.1.1.2.7.0 whose value is an octet string of 20 bytes.
+const std::vector<uint8_t> kHashObject =
+    tav::test::hexBytes("0B 2A 30 82 00 26 06 0E 2B 06 01 04 01 A3 0B 02 02 01 01 02 07 00 04 14");
+constexpr size_t kSha1Size = 20;
+
+CHexStore md5Of(const std::vector<uint8_t>& bytes) {
+    tav::CMD5 md5;
+    md5.update(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return md5.digest();
+}
+
+CHexStore hmacMd5Of(const std::vector<uint8_t>& bytes) {
+    CHMAC<tav::CMD5> hmac(kKey);
+    hmac.update(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return hmac.digest();
+}
+
+CHexStore sha1Of(const std::vector<uint8_t>& bytes) {
+    tav::CSHA1 sha1;
+    sha1.update(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return sha1.digest();
+}
+
+/// The digest work a generator cannot avoid for the file, over its covered bytes prepared beforehand.
+void digest(const Covered& covered) {
+    if (!covered.cmMic.empty()) {
+        const CHexStore cmMic = md5Of(covered.cmMic);
+        benchmark::DoNotOptimize(cmMic.data());
+    }
+    if (!covered.cmtsMic.empty()) {
+        const CHexStore cmtsMic = hmacMd5Of(covered.cmtsMic);
+        benchmark::DoNotOptimize(cmtsMic.data());
+    }
+    if (!covered.hash.empty()) {
+        const CHexStore hash = sha1Of(covered.hash);
+        benchmark::DoNotOptimize(hash.data());
+    }
+}
+
+/// True when the file holds exactly the digest at the position.
+bool carries(const CHexStore& file, size_t at, const CHexStore& digest) {
+    return at + digest.size() <= file.size() &&
+           std::equal(digest.data(), digest.data() + digest.size(), file.data() + at);
+}
+
+/// A TLV of a file: its type, its first byte and its whole length with type and length bytes.
+struct Tlv {
+    uint8_t type;
+    size_t start;
+    size_t length;
+};
+
+/// The TLVs of a file up to an end-of-data marker, or to the end when there is none.
+struct Tlvs {
+    std::vector<Tlv> list;
+    /// The end-of-data marker's position; the file's size without one.
+    size_t end = 0;
+    /// What keeps the file from being read, or nothing.
+    std::string error;
+};
+
+/// Reads the TLVs of the file; pads are skipped.
+Tlvs readTlvs(const CHexStore& file) {
+    Tlvs tlvs;
+    const uint8_t* bytes = file.data();
+    size_t at = 0;
+    while (at < file.size() && bytes[at] != kEndOfData) {
+        if (bytes[at] == kPad) {
+            ++at;
+            continue;
+        }
+        if (at + 2 > file.size() || at + 2 + bytes[at + 1] > file.size()) {
+            tlvs.error = "the TLV at byte " + std::to_string(at) + " runs past the end of the file";
+            return tlvs;
+        }
+        tlvs.list.push_back(Tlv{bytes[at], at, 2u + bytes[at + 1]});
+        at += 2u + bytes[at + 1];
+    }
+    tlvs.end = at;
+    return tlvs;
+}
+
+/// Checks a DOCSIS file: its TLVs end in the CM MIC, the MD5 of every byte before it, and the CMTS MIC,
+/// the HMAC-MD5 of the covered TLVs; then the end-of-data marker and pads to a multiple of four bytes.
+std::string verifyDocsis(const CHexStore& file, Covered& covered) {
+    const Tlvs read = readTlvs(file);
+    if (!read.error.empty())
+        return read.error;
+    const std::vector<Tlv>& tlvs = read.list;
+    if (read.end == file.size())
+        return "no end-of-data marker";
+    if (file.size() % 4 != 0 || !std::all_of(file.data() + read.end + 1, file.data() + file.size(),
+                                             [](uint8_t byte) { return byte == kPad; }))
+        return "the end-of-data marker is not followed by pads to a multiple of four bytes";
+    const size_t count = tlvs.size();
+    if (count < 2 || tlvs[count - 2].type != kCmMicType || tlvs[count - 1].type != kCmtsMicType ||
+        tlvs[count - 2].length != 18 || tlvs[count - 1].length != 18)
+        return "the options are not followed by a CM MIC and a CMTS MIC";
+    const Tlv& cmMic = tlvs[count - 2];
+    const Tlv& cmtsMic = tlvs[count - 1];
+
+    covered.cmMic.assign(file.data(), file.data() + cmMic.start);
+    for (const uint8_t type : kCmtsMicTypes)
+        for (size_t i = 0; i + 1 < count; ++i)
+            if (tlvs[i].type == type)
+                covered.cmtsMic.insert(covered.cmtsMic.end(), file.data() + tlvs[i].start,
+                                       file.data() + tlvs[i].start + tlvs[i].length);
+    if (!carries(file, cmMic.start + 2, md5Of(covered.cmMic)))
+        return "the CM MIC is not the MD5 of the options";
+    if (!carries(file, cmtsMic.start + 2, hmacMd5Of(covered.cmtsMic)))
+        return "the CMTS MIC is not the HMAC-MD5 of the covered TLVs";
+    return std::string();
+}
+
+/// Checks a PacketCable file: framed by the delimiters 1 and 255, the last object before the closing one
+/// the configuration hash, the SHA-1 of the file without that object.
+std::string verifyPacketCable(const CHexStore& file, Covered& covered) {
+    const Tlvs read = readTlvs(file);
+    if (!read.error.empty())
+        return read.error;
+    const std::vector<Tlv>& tlvs = read.list;
+    if (read.end != file.size())
+        return "an end-of-data marker at byte " + std::to_string(read.end);
+    const auto isDelimiter = [&file](const Tlv& tlv, uint8_t value) {
+        return tlv.type == kDelimiterType && tlv.length == 3 && file.data()[tlv.start + 2] == value;
+    };
+    const size_t count = tlvs.size();
+    if (count < 3 || !isDelimiter(tlvs.front(), 1) || !isDelimiter(tlvs.back(), 255) ||
+        tlvs.back().start + tlvs.back().length != file.size())
+        return "the file is not framed by its delimiters";
+    const Tlv& hash = tlvs[count - 2];
+    if (hash.length != kHashObject.size() + kSha1Size ||
+        !std::equal(kHashObject.begin(), kHashObject.end(), file.data() + hash.start))
+        return "no configuration hash object before the closing delimiter";
+
+    covered.hash.assign(file.data(), file.data() + hash.start);
+    covered.hash.insert(covered.hash.end(), file.data() + hash.start + hash.length,
+                        file.data() + file.size());
+    if (!carries(file, hash.start + kHashObject.size(), sha1Of(covered.hash)))
+        return "the configuration hash is not the SHA-1 of the file";
+    return std::string();
+}
+
+/// Fills the bytes the checks of a generated file cover and returns what is wrong with the file, nothing
+/// when it verifies.
+using Verifier = std::string (*)(const CHexStore& file, Covered& covered);
+
 // ---- tree -> bytes ----
 
-/// Times a generation of the document and the digests its generator computes over the same bytes;
-/// returns the file.
-template <class Digests>
-CHexStore timeGeneration(Document& document, double& generateMs, double& digestsMs, Digests digests) {
-    Clock::time_point start = Clock::now();
-    CHexStore file = document.writer.generateBootfile(document.root, kKey);
-    generateMs = millisecondsSince(start);
-    // The digests are cheap: the least of several blocks of rounds gives a steady figure.
+/// The time of the digest work over the covered bytes. It is cheap: the least of several blocks of rounds
+/// gives a steady figure.
+double digestsMs(const Covered& covered) {
     constexpr int kRounds = 10;
     std::vector<double> blocks;
     for (int block = 0; block < 5; ++block) {
-        start = Clock::now();
+        const Clock::time_point start = Clock::now();
         for (int i = 0; i < kRounds; ++i)
-            digests(file);
+            digest(covered);
         blocks.push_back(millisecondsSince(start) / kRounds);
     }
-    digestsMs = least(blocks);
-    return file;
-}
-
-void docsisDigests(const CHexStore& file) {
-    tav::CMD5 md5;
-    md5.update(file.data(), static_cast<uint32_t>(file.size()));
-    CHexStore digest = md5.digest();
-    CHMAC<tav::CMD5> hmac(kKey);
-    hmac.update(file.data(), static_cast<uint32_t>(file.size()));
-    CHexStore mac = hmac.digest();
-    benchmark::DoNotOptimize(digest.data());
-    benchmark::DoNotOptimize(mac.data());
-}
-
-void packetCableDigest(const CHexStore& file) {
-    tav::CSHA1 sha1;
-    sha1.update(file.data(), static_cast<uint32_t>(file.size()));
-    CHexStore digest = sha1.digest();
-    benchmark::DoNotOptimize(digest.data());
+    return tav::bench::least(blocks);
 }
 
 /// The generation of a document, first (a document just read, as after opening or importing it) and
-/// later (the same document again), each against the digests of its own file in the same run.
-template <class Digests>
-void generate(benchmark::State& state, const std::string& spec, const std::string& text, const char* road,
-              Digests digests) {
+/// later (the same document again), each against the least digest work of its own file: the digests
+/// over exactly the bytes they cover, gathered beforehand. Every file generated is verified; one that
+/// does not ends the run.
+void generate(benchmark::State& state, const std::string& spec, const std::string& text,
+              const std::string& road, Verifier verify) {
+    const Goal later{road, "<= 3x its digests", 3.0, "%.2fx"};
+    const Goal first{road + ", first generation", "<= 3x its digests", 3.0, "%.2fx"};
+    GoalTable& table = GoalTable::instance();
+    table.declare({later, first});
     Profile profile(spec);
-    std::vector<double> firstRatios;
-    std::vector<double> laterRatios;
+    std::vector<double> firstMs;
+    std::vector<double> firstDigestsMs;
     std::vector<double> laterMs;
+    std::vector<double> laterDigestsMs;
     double bytes = 0;
     for (auto _ : state) {
         Document document(profile.context, text);
         double generateMs = 0;
-        double digestsMs = 0;
-        timeGeneration(document, generateMs, digestsMs, digests);
-        firstRatios.push_back(generateMs / digestsMs);
-        CHexStore file;
-        for (int again = 0; again < 3; ++again) {
-            file = timeGeneration(document, generateMs, digestsMs, digests);
-            laterRatios.push_back(generateMs / digestsMs);
-            laterMs.push_back(generateMs);
+        for (int run = 0; run < 4; ++run) {
+            const Clock::time_point start = Clock::now();
+            const CHexStore file = document.writer.generateBootfile(document.root, kKey);
+            generateMs = millisecondsSince(start);
+            Covered covered;
+            const std::string fault = verify(file, covered);
+            if (!fault.empty()) {
+                table.fail(state, {later, first}, "the generated file does not verify: " + fault);
+                return;
+            }
+            (run == 0 ? firstMs : laterMs).push_back(generateMs);
+            (run == 0 ? firstDigestsMs : laterDigestsMs).push_back(digestsMs(covered));
+            bytes = static_cast<double>(file.size());
         }
-        bytes = static_cast<double>(file.size());
         state.SetIterationTime(generateMs / 1000.0);
     }
-    const double first = least(firstRatios);
-    const double later = least(laterRatios);
+    table.measuredRatio(later, laterMs, laterDigestsMs);
+    table.measuredRatio(first, firstMs, firstDigestsMs);
     state.counters["bytes"] = bytes;
-    state.counters["least_ms"] = least(laterMs);
-    state.counters["ratio_first"] = first;
-    state.counters["ratio"] = later;
-    Goals::instance().report(std::string(road), "<= 3x its digests", format("%.2fx", later), later <= 3.0);
-    Goals::instance().report(std::string(road) + ", first generation", "<= 3x its digests",
-                             format("%.2fx", first), first <= 3.0);
 }
 
 void GenerateDocsis(benchmark::State& state) {
-    generate(state, kDocsis30, docsisText(kFullOptions), "generate DOCSIS (MD5 + HMAC-MD5)", docsisDigests);
+    generate(state, kDocsis30, docsisText(kFullOptions), "generate DOCSIS (MD5 + HMAC-MD5 of covered TLVs)",
+             verifyDocsis);
 }
 BENCHMARK(GenerateDocsis)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 void GeneratePacketCable(benchmark::State& state) {
-    generate(state, kPacketCable20, packetCableText(), "generate PacketCable (SHA-1)", packetCableDigest);
+    generate(state, kPacketCable20, packetCableText(), "generate PacketCable (SHA-1)", verifyPacketCable);
 }
 BENCHMARK(GeneratePacketCable)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
@@ -331,47 +424,44 @@ BENCHMARK(GeneratePacketCable)->UseManualTime()->Iterations(15)->Unit(benchmark:
 /// The document text read into a new document, and the document written as text, at full and half
 /// size: the cost per option and the linearity of both roads.
 void TextRoads(benchmark::State& state) {
+    const Goal read{"text -> tree, per option", "<= 2 us", 2.0, "%.2f us"};
+    const Goal readLinear{"text -> tree, 2x size (linear)", "<= 2.2x time", 2.2, "%.2fx"};
+    const Goal write{"tree -> text, per option", "(none)", std::nullopt, "%.2f us"};
+    const Goal writeLinear{"tree -> text, 2x size (linear)", "<= 2.2x time", 2.2, "%.2fx"};
+    GoalTable& table = GoalTable::instance();
+    table.declare({read, readLinear, write, writeLinear});
     Profile profile(kDocsis30);
     const std::string fullText = docsisText(kFullOptions);
     const std::string halfText = docsisText(kHalfOptions);
-    std::map<std::string, std::vector<double>> times;
+    std::vector<double> readTimes[2];
+    std::vector<double> writeTimes[2];
     for (auto _ : state) {
         for (const bool isFull : {false, true}) {
-            const std::string& text = isFull ? fullText : halfText;
-            const char* size = isFull ? "full" : "half";
             CGeneralPtr<COption> root = profile.newRoot();
             Clock::time_point start = Clock::now();
-            root->string(text);
+            root->string(isFull ? fullText : halfText);
             const double readMs = millisecondsSince(start);
             start = Clock::now();
             const std::string written = root->string();
             const double writeMs = millisecondsSince(start);
-            if (written != text) {
-                state.SkipWithError("the text did not come back");
+            if (written != (isFull ? fullText : halfText)) {
+                table.fail(state, {read, readLinear, write, writeLinear}, "the text did not come back");
                 return;
             }
-            times[std::string("read_") + size].push_back(readMs);
-            times[std::string("write_") + size].push_back(writeMs);
+            readTimes[isFull].push_back(readMs);
+            writeTimes[isFull].push_back(writeMs);
             if (isFull)
                 state.SetIterationTime(readMs / 1000.0);
             // The document goes before the next is read, as in the program.
             root = CGeneralPtr<COption>();
         }
     }
-    const double readUs = least(times["read_full"]) * 1000.0 / kFullOptions;
-    const double writeUs = least(times["write_full"]) * 1000.0 / kFullOptions;
-    const double readRatio = least(times["read_full"]) / least(times["read_half"]);
-    const double writeRatio = least(times["write_full"]) / least(times["write_half"]);
-    state.counters["read_us_per_option"] = readUs;
-    state.counters["write_us_per_option"] = writeUs;
-    state.counters["read_ratio_2x"] = readRatio;
-    state.counters["write_ratio_2x"] = writeRatio;
-    Goals::instance().report("text -> tree, per option", "<= 2 us", format("%.2f us", readUs), readUs <= 2.0);
-    Goals::instance().report("text -> tree, 2x size (linear)", "<= 2.2x time", format("%.2fx", readRatio),
-                             readRatio <= 2.2);
-    Goals::instance().report("tree -> text, per option", "(linear)", format("%.2f us", writeUs), true);
-    Goals::instance().report("tree -> text, 2x size (linear)", "<= 2.2x time", format("%.2fx", writeRatio),
-                             writeRatio <= 2.2);
+    // Milliseconds for the whole document to microseconds per option.
+    constexpr double kPerOption = 1000.0 / kFullOptions;
+    table.measured(read, readTimes[true], kPerOption);
+    table.measuredRatio(readLinear, readTimes[true], readTimes[false]);
+    table.measured(write, writeTimes[true], kPerOption);
+    table.measuredRatio(writeLinear, writeTimes[true], writeTimes[false]);
 }
 BENCHMARK(TextRoads)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
@@ -403,7 +493,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
-    Goals::instance().print();
+    GoalTable::instance().print();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,8 +1,11 @@
 // WindowBench.cpp - the main window opening and importing a document of 20,000 options under the shipped
-// "Generic DOCSIS 3.0" profile: the time until the tree is filled and shown, and the resident memory.
+// "Generic DOCSIS 3.0" profile: the time until the tree is filled and shown, and the resident memory,
+// each judged against its goal in the table printed after the runs.
+#include "GoalTable.h"
 #include "app/FakeDialogs.h"
 #include "app/QCProgramArtwork.h"
 #include "app/QCVornalix.h"
+#include "dhcp_base/COption.h"
 #include "dhcp_base/COptionFactory.h"
 #include "docsis_base/CDocsisAttributes.h"
 #include "docsis_base/CDocsisContext.h"
@@ -13,7 +16,6 @@
 #include <QApplication>
 #include <QSettings>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include <benchmark/benchmark.h>
 
@@ -24,10 +26,17 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
+using tav::CGeneralPtr;
+using tav::COption;
 using tav::QCVornalix;
+using tav::bench::Clock;
+using tav::bench::Goal;
+using tav::bench::GoalTable;
+using tav::bench::millisecondsSince;
 
 const std::string kDefinitions = std::string(VORNALIX_SOURCE_DIR) + "/definitions";
 const char* const kSpec = "Generic DOCSIS 3.0";
@@ -82,70 +91,107 @@ std::string bootBytes() {
     return bytes;
 }
 
-int rows(QCVornalix& window) {
+/// The options below the option, at every depth: a container holds its sub-options as its values.
+int countOptions(const COption& option) {
+    const auto* children = dynamic_cast<const std::vector<CGeneralPtr<COption>>*>(&option);
+    if (children == nullptr)
+        return 0;
     int count = 0;
-    for (QTreeWidgetItemIterator it(window.findChild<QTreeWidget*>(QStringLiteral("m_listOptions"))); *it;
-         ++it)
-        ++count;
+    for (const CGeneralPtr<COption>& child : *children)
+        count += 1 + countOptions(*child.get());
     return count;
 }
 
+/// The rows below the row, at every depth.
+int countRows(const QTreeWidgetItem& row) {
+    int count = 0;
+    for (int i = 0; i < row.childCount(); ++i)
+        count += 1 + countRows(*row.child(i));
+    return count;
+}
+
+/// What a run must show: every option written in the document, one row below the document's root per
+/// option, and no message box. What is wrong, or nothing.
+std::string fault(QCVornalix& window, const tav::test::FakeDialogs& dialogs) {
+    if (!dialogs.shown.empty())
+        return "a message box appeared: " + dialogs.shown.front().text.toStdString();
+    const CGeneralPtr<COption> root = window.rootOption();
+    const int options = root.isValid() ? countOptions(*root.get()) : 0;
+    if (options != kOptions)
+        return "the document holds " + std::to_string(options) + " of the " + std::to_string(kOptions) +
+               " options written";
+    const auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("m_listOptions"));
+    const int rows = tree->topLevelItemCount() == 1 ? countRows(*tree->topLevelItem(0)) : 0;
+    if (rows != options)
+        return "the tree shows " + std::to_string(rows) + " rows for " + std::to_string(options) + " options";
+    return std::string();
+}
+
 /// One command of the window per iteration on a fresh window, timed from the command until the tree is
-/// filled and painted; the window is made and destroyed outside the timing.
-template <typename Command> void runWindow(benchmark::State& state, Command command) {
+/// filled and painted; the window is made and destroyed outside the timing. A run that does not show the
+/// whole document, or shows a message box, ends with an error.
+template <typename Command>
+void runWindow(benchmark::State& state, const std::string& road, Command command) {
+    const Goal time{road + ", until the tree is shown", "<= 300 ms", 300.0, "%.0f ms"};
+    const Goal memory{road + ", resident memory", "<= 100 MiB", 100.0, "%.1f MiB"};
+    GoalTable& table = GoalTable::instance();
+    table.declare({time, memory});
     Profile profile;
-    tav::test::FakeDialogs dialogs;
-    int shown = 0;
-    double memory = 0.0;
+    std::vector<double> times;
+    std::vector<double> memories;
     for (auto _ : state) {
-        state.PauseTiming();
+        // Fresh for each run, so that a box shown in this run is seen here.
+        tav::test::FakeDialogs dialogs;
         auto* window = new QCVornalix(qApp, profile.specs, dialogs);
         window->show();
         QApplication::processEvents();
-        state.ResumeTiming();
 
+        const Clock::time_point start = Clock::now();
         command(*window, dialogs);
         QApplication::processEvents();
+        const double ms = millisecondsSince(start);
 
-        state.PauseTiming();
-        shown = rows(*window);
-        memory = residentMiB();
+        const std::string wrong = fault(*window, dialogs);
+        memories.push_back(residentMiB());
         window->setModified(0);
         delete window;
         QApplication::processEvents();
         // Memory freed by one run goes back to the system, so that the next run's figure is its own.
         malloc_trim(0);
-        state.ResumeTiming();
+        if (!wrong.empty()) {
+            table.fail(state, {time, memory}, wrong);
+            return;
+        }
+        times.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
     }
-    // The root row is not an option; a count below the options written means the document was cut.
-    state.counters["rows"] = shown - 1;
-    state.counters["written"] = kOptions;
-    state.counters["rss_mb"] = memory;
-    state.counters["messages"] = static_cast<double>(dialogs.shown.size());
-    state.counters["goal_ms"] = 300;
-    state.counters["goal_rss_mb"] = 100;
+    table.measured(time, times);
+    table.measured(memory, memories);
+    state.counters["options"] = kOptions;
 }
 
 void openDocument(benchmark::State& state) {
     const tav::test::TempDir files("window-bench");
     const QString path = QString::fromStdString(files.write("document.cfg", documentText()));
-    runWindow(state, [&path](QCVornalix& window, tav::test::FakeDialogs& dialogs) {
-        dialogs.fileNames.push_back(path);
-        window.fileOpen();
-    });
+    runWindow(state, "open a document of 20,000 options",
+              [&path](QCVornalix& window, tav::test::FakeDialogs& dialogs) {
+                  dialogs.fileNames.push_back(path);
+                  window.fileOpen();
+              });
 }
-BENCHMARK(openDocument)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(openDocument)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void importBootfile(benchmark::State& state) {
     const tav::test::TempDir files("window-bench");
     const QString path = QString::fromStdString(files.write("boot.bin", bootBytes()));
-    runWindow(state, [&path](QCVornalix& window, tav::test::FakeDialogs& dialogs) {
-        dialogs.fileNames.push_back(path);
-        dialogs.specs.push_back(QString::fromLatin1(kSpec));
-        window.fileImportBootfile();
-    });
+    runWindow(state, "import a boot file of 20,000 options",
+              [&path](QCVornalix& window, tav::test::FakeDialogs& dialogs) {
+                  dialogs.fileNames.push_back(path);
+                  dialogs.specs.push_back(QString::fromLatin1(kSpec));
+                  window.fileImportBootfile();
+              });
 }
-BENCHMARK(importBootfile)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(importBootfile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
@@ -166,6 +212,7 @@ int main(int argc, char** argv) {
     tav::QCProgramArtwork::registerResources();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    GoalTable::instance().print();
     benchmark::Shutdown();
     tav::QCProgramArtwork::unregisterResources();
     return 0;
