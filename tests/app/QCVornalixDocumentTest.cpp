@@ -603,9 +603,8 @@ TEST_P(SavePrompt, OffersSaveDiscardAndCancelAndKeepsTheWorkUnlessDiscarded) {
     m_files.write("other.cfg", "generator=docsis-generic\nspec_name=Test DOCSIS\n\n");
     m_dialogs.answers.push_back(c.answer);
     // Save asks for a name, which is cancelled: the save does not happen.
-    if (c.answer == QMessageBox::Save) {
+    if (c.answer == QMessageBox::Save)
         m_dialogs.fileNames.push_back(QString());
-    }
     // The command's own question after the prompt: the spec of New, the file of the others.
     if (c.command != Prompted::New && c.command != Prompted::Close)
         m_dialogs.fileNames.push_back(c.command == Prompted::Open ? qpath("other.cfg") : QString());
@@ -642,9 +641,10 @@ TEST_P(SavePrompt, OffersSaveDiscardAndCancelAndKeepsTheWorkUnlessDiscarded) {
         return;
     EXPECT_EQ(rows(), QStringList({"3|NetworkAccess|1"}));
     EXPECT_EQ(window()->isModified(), 1);
-    if (c.answer == QMessageBox::Save)
+    if (c.answer == QMessageBox::Save) {
         EXPECT_EQ(window()->statusBar()->currentMessage(),
                   "The document was not saved; nothing else was done.");
+    }
 }
 
 const PromptCase kPromptCases[] = {
