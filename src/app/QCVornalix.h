@@ -98,8 +98,8 @@ public:
     /// The option of the root row; null without a document.
     CGeneralPtr<COption> rootOption() const;
     /// Makes a new option of the definition inside the option of the parent row (a top-level option for
-    /// the root row) and adds its row. A leaf asks for its value first; a cancelled editor or a failure
-    /// changes nothing.
+    /// the root row), adds its row as Open shows it, selects it and fits the columns. A leaf asks for its
+    /// value first; a cancelled editor or a failure changes nothing.
     void insertOption(QTreeWidgetItem* parent, const COptionAttributes& definition);
 
     // ---- The document ----
@@ -109,7 +109,8 @@ public:
     /// The context of the header's "spec_name"; null (after telling the user) when it is not loaded.
     CDocsisContext* currentSpec();
     /// A new option of the tag below the parent option (null for a top-level option) that holds the
-    /// values of the text; it is not yet appended to the parent.
+    /// values of the text, defined under the vendor the parent gives its children (a vendor-specific
+    /// container's identifier names it); it is not yet appended to the parent.
     CGeneralPtr<COption> createOption(COption* parent, uint32_t tag, const std::string& text);
 
     /// The CMTS shared key for the generator: empty for a spec without secret; otherwise the remembered
