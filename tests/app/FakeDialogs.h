@@ -11,8 +11,6 @@
 #include <QComboBox>
 #include <QPrinter>
 
-#include <gtest/gtest.h>
-
 #include <deque>
 #include <functional>
 #include <memory>
@@ -47,7 +45,9 @@ public:
         }
         if (buttons == QMessageBox::Ok || buttons == QMessageBox::NoButton)
             return QMessageBox::Ok;
-        ADD_FAILURE() << "Unscripted question: " << text.toStdString();
+        unscriptedQuestions << text;
+        if (unscripted)
+            unscripted(text);
         if (buttons.testFlag(QMessageBox::Cancel))
             return QMessageBox::Cancel;
         return buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::NoButton;
@@ -141,6 +141,11 @@ public:
     QString startDirectory;
     /// Where Print writes its PDF; empty cancels the print dialog.
     QString printFile;
+    /// The questions no answer was scripted for.
+    QStringList unscriptedQuestions;
+    /// Told of each question no answer was scripted for; the test program makes it fail the running test
+    /// (see main.cpp), so that a prompt nobody expected cannot pass unseen.
+    static inline std::function<void(const QString&)> unscripted;
 
 private:
     /// Any other dialog: shown and handed to the scripted hand.

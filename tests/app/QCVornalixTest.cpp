@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -337,6 +338,18 @@ TEST_F(QCVornalixWindow, CloseAsksAboutUnsavedChangesAndStaysOpenWhenTheSaveDidN
     deleteClosed();
     EXPECT_TRUE(m_windows.back().isNull());
     EXPECT_TRUE(QSettings().contains("MainWindow/geometry"));
+}
+
+// The fake dialogs fail a test that meets a question it did not script, answering it as Escape does.
+TEST_F(QCVornalixWindow, AnUnscriptedQuestionFailsTheTestAndKeepsTheWork) {
+    CommandWindow* window = open();
+    window->show();
+    window->setModified(1);
+    bool closed = true;
+    EXPECT_NONFATAL_FAILURE(closed = window->close(),
+                            "Unscripted question: You have unsaved changes. Would you like to save them?");
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(m_dialogs.unscriptedQuestions.size(), 1);
 }
 
 TEST_F(QCVornalixWindow, CloseWithoutChangesAsksNothing) {
