@@ -4,15 +4,16 @@
 
 #include "dhcp_ui/QCOptionValueEditor.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace tav {
 
 namespace {
 
-/// Qt's dialogs; file dialogs start in the process's current directory.
+/// Qt's dialogs.
 class QCStandardDialogs : public QCDialogs {
 public:
     QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
@@ -25,12 +26,19 @@ public:
         QMessageBox::about(parent, title, text);
     }
 
-    QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override {
-        return QFileDialog::getOpenFileName(parent, caption, QDir::currentPath(), filter);
+    QString openFileName(QWidget* parent, const QString& caption, const QString& filter,
+                         const QString& directory) override {
+        return QFileDialog::getOpenFileName(parent, caption, directory, filter);
     }
 
-    QString saveFileName(QWidget* parent, const QString& caption, const QString& filter) override {
-        return QFileDialog::getSaveFileName(parent, caption, QDir::currentPath(), filter);
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                         const QString& directory) override {
+        return QFileDialog::getSaveFileName(parent, caption, directory, filter);
+    }
+
+    bool print(QWidget* parent, QPrinter& printer) override {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
     }
 
     QString text(QWidget* parent, const QString& title, const QString& label, QLineEdit::EchoMode echo,

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 namespace tav {
@@ -26,10 +27,14 @@ public:
                                                 QMessageBox::StandardButtons buttons) = 0;
     /// The program's About box.
     virtual void about(QWidget* parent, const QString& title, const QString& text) = 0;
-    /// An existing file to read; empty when the user cancels.
-    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
-    /// A file to write; empty when the user cancels.
-    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    /// An existing file to read, chosen starting in the directory; empty when the user cancels.
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& filter,
+                                 const QString& directory) = 0;
+    /// A file to write, chosen starting in the directory; empty when the user cancels.
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                                 const QString& directory) = 0;
+    /// Lets the user set up the printer; false when the user cancels.
+    virtual bool print(QWidget* parent, QPrinter& printer) = 0;
     /// One line of text; `accepted` tells whether the user confirmed it. Secrets pass EchoMode Password.
     virtual QString text(QWidget* parent, const QString& title, const QString& label,
                          QLineEdit::EchoMode echo, bool& accepted) = 0;

@@ -4,6 +4,7 @@
 #include "app/COptionItem.h"
 #include "app/QCProgramArtwork.h"
 #include "dhcp_base/CDHCPMediator.h"
+#include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionLookup.h"
 #include "docsis_base/CDocsisContext.h"
@@ -15,9 +16,6 @@ namespace tav {
 
 namespace {
 
-// The wildcard type of the instance count: options of every type count.
-const int32_t kAnyType = OPTION_UNKNOWN;
-
 bool isContainerType(const COptionType& type) {
     const int32_t id = type.type();
     return id == OPTION_SUBENCODED || id == OPTION_TOPENCODED || id == OPTION_FIXED_OFFSET;
@@ -27,40 +25,27 @@ QStringList rowTexts(const COptionAttributes& definition) {
     return {QString::fromStdString(definition.tagPath().string()), QString::fromStdString(definition.name())};
 }
 
-using Iterator = COptionLookup::const_iterator;
-
-/// Adds the definitions one level below the container row's path that follow it in key order, each
-/// greyed (a sub-option can only be chosen once its container exists); returns where the walk goes on.
-Iterator addChildren(COptionItem* parent, const CTagPath& parentPath, Iterator at, Iterator end) {
-    while (at != end) {
-        const COptionAttributes& definition = *at->second.get();
-        // The key order puts a path's extensions right after it; a deeper path that does not begin with
-        // the container's (its own parent is not defined) belongs to another branch.
-        if (definition.tagPath().size() != parentPath.size() + 1 ||
-            !definition.tagPath().isChildOf(parentPath))
-            return at;
-        const bool container = isContainerType(definition.type());
-        QStringList texts = rowTexts(definition);
-        texts << QString();
-        auto* row = new COptionItem(container, parent, texts);
+/// Adds, greyed, what a container of the definition could hold (a sub-option can only be chosen once its
+/// container exists), down to the last level.
+void addPreview(COptionItem* parent, const COptionAttributes& definition, const CDocumentRules& rules) {
+    for (const CGeneralPtr<COptionAttributes>& child :
+         rules.definitionsBelow(definition.tagPath(), definition.vendorId())) {
+        const bool container = isContainerType(child->type());
+        auto* row = new COptionItem(container, parent, rowTexts(*child.get()) << QString());
         row->setIcon(0, QCProgramArtwork::optionIcon());
         row->setFlags(row->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
-        const CTagPath path = definition.tagPath();
-        ++at;
         if (container)
-            at = addChildren(row, path, at, end);
+            addPreview(row, *child.get(), rules);
     }
-    return at;
 }
 
 } // namespace
 
-QCOptionSelector::QCOptionSelector(QWidget* parent, CDocsisContext* context, const CTagPath& parentPath,
+QCOptionSelector::QCOptionSelector(QWidget* parent, CDocsisContext* context, CGeneralPtr<COption> container,
                                    CGeneralPtr<COption> rootOption)
-    : QDialog(parent), m_context(nullptr), m_rootOption(std::move(rootOption)) {
+    : QDialog(parent), m_context(context), m_container(std::move(container)),
+      m_rootOption(std::move(rootOption)) {
     setupUi(this);
-    m_parentPath = parentPath;
-    m_context = context;
 
     listOptions->setHeaderLabels({tr("Tag"), tr("Name")});
     listOptions->header()->setSortIndicatorShown(true);
@@ -70,39 +55,33 @@ QCOptionSelector::QCOptionSelector(QWidget* parent, CDocsisContext* context, con
     listOptions->setAllColumnsShowFocus(true);
     listOptions->setRootIsDecorated(true);
     connect(listOptions, &QTreeWidget::itemSelectionChanged, this, &QCOptionSelector::slotSelectionChanged);
+    connect(listOptions, &QTreeWidget::currentItemChanged, this, &QCOptionSelector::slotSelectionChanged);
     connect(listOptions, &QTreeWidget::itemDoubleClicked, this, &QCOptionSelector::slotDoubleClicked);
     connect(buttonOK, &QPushButton::clicked, this, &QCOptionSelector::accept);
     connect(buttonCancel, &QPushButton::clicked, this, &QCOptionSelector::reject);
 
-    if (m_context != nullptr)
+    if (m_context != nullptr && m_rootOption.isValid())
         _fill();
 }
 
 void QCOptionSelector::_fill() {
     listOptions->clear();
+    m_definitions.clear();
     editDescription->setText(QString());
     try {
-        const CGeneralPtr<COptionLookup> lookup = m_context->mediator()->optionLookup();
-        Iterator at = lookup->begin();
-        const Iterator end = lookup->end();
-        while (at != end) {
-            const COptionAttributes& definition = *at->second.get();
-            const CTagPath path = definition.tagPath();
-            if (!path.isChildOf(m_parentPath) ||
-                definition.userDefinable().state() == CUserDefinable::DISALLOWED) {
-                ++at;
-                continue;
-            }
-            const bool container = isContainerType(definition.type());
-            auto* row = new COptionItem(container, listOptions, rowTexts(definition));
+        const CDocumentRules rules(*m_context->mediator()->optionLookup().get(), m_rootOption.get());
+        const COption* container = m_container.isValid() ? m_container.get() : m_rootOption.get();
+        for (const CGeneralPtr<COptionAttributes>& definition : rules.childDefinitions(container)) {
+            const bool isContainer = isContainerType(definition->type());
+            auto* row = new COptionItem(isContainer, listOptions, rowTexts(*definition.get()));
             row->setIcon(0, QCProgramArtwork::optionIcon());
-            const int32_t maximum = definition.maxInstances();
-            if (maximum != 0 && m_rootOption.isValid() &&
-                m_rootOption->instanceCount(path, kAnyType) >= static_cast<uint32_t>(maximum))
+            // Counted in the container the option would go into, as Paste counts.
+            if (rules.isFull(container, *definition.get()))
                 row->setFlags(row->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
-            ++at;
-            if (container)
-                at = addChildren(row, path, at, end);
+            else
+                m_definitions[row] = definition;
+            if (isContainer)
+                addPreview(row, *definition.get(), rules);
         }
     } catch (CException& e) {
         _showFailure(e.text());
@@ -110,11 +89,9 @@ void QCOptionSelector::_fill() {
 }
 
 CGeneralPtr<COptionAttributes> QCOptionSelector::_selectedDefinition() const {
-    const QList<QTreeWidgetItem*> selected = listOptions->selectedItems();
-    if (selected.isEmpty() || m_context == nullptr)
-        return CGeneralPtr<COptionAttributes>();
-    const CTagPath path(selected.first()->text(0).toStdString());
-    return m_context->mediator()->optionLookup()->locate(path, CVendorID(0), true);
+    // The highlighted row is the one the user sees chosen, whether the mouse or the keys moved there.
+    const auto found = m_definitions.find(listOptions->currentItem());
+    return found != m_definitions.end() ? found->second : CGeneralPtr<COptionAttributes>();
 }
 
 void QCOptionSelector::_showFailure(const std::string& text) {

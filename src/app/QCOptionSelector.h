@@ -9,22 +9,26 @@
 
 #include <QDialog>
 
+#include <map>
+
 class QTreeWidgetItem;
 
 namespace tav {
 
 class CDocsisContext;
 
-/// Lists the definitions a user may add below the selected container: those strictly below its tag
-/// path that the spec does not forbid. A definition the document already holds as often as it allows is
-/// shown greyed, and a container shows what it can hold (greyed too), so that the user sees the whole
-/// shape of an option even before its container exists. Only the first level can be chosen.
+/// Lists the definitions a user may add to the selected container: those one level below it, under the
+/// vendor its children are defined for, that the spec does not forbid. A definition the container
+/// already holds as often as it allows is shown greyed, and a container shows what it can hold (greyed
+/// too), so that the user sees the whole shape of an option even before its container exists. Only the
+/// first level can be chosen.
 class QCOptionSelector : public QDialog, public Ui::COptionSelector {
     Q_OBJECT
 
 public:
-    /// The context and the root option may be null: the list then stays empty, or no count greys a row.
-    QCOptionSelector(QWidget* parent, CDocsisContext* context, const CTagPath& parentPath,
+    /// The container is an option of the document, or the root option itself for the top level. The
+    /// context and the root option may be null: the list then stays empty.
+    QCOptionSelector(QWidget* parent, CDocsisContext* context, CGeneralPtr<COption> container,
                      CGeneralPtr<COption> rootOption);
 
     /// The chosen definition; default until the dialog was accepted.
@@ -35,13 +39,12 @@ public slots:
     void slotSelectionChanged();
     /// A double click on a row without children chooses it; a row with children only folds.
     void slotDoubleClicked(QTreeWidgetItem* item, int column);
-    /// Takes the selected definition and closes; with nothing selected the dialog stays open.
+    /// Takes the highlighted definition and closes; with none the dialog stays open.
     void accept() override;
 
 private:
     void _fill();
-    /// The definition of the selected row; null with none selected. A definition the lookup does not
-    /// hold under vendor 0 throws.
+    /// The definition of the highlighted row; null with none highlighted or a greyed one.
     CGeneralPtr<COptionAttributes> _selectedDefinition() const;
     /// Shows a failure where the description goes: the dialog has no other place to report, and it must
     /// stay usable.
@@ -49,8 +52,10 @@ private:
 
     CDocsisContext* m_context;
     COptionAttributes m_definition;
-    CTagPath m_parentPath;
+    CGeneralPtr<COption> m_container;
     CGeneralPtr<COption> m_rootOption;
+    /// The definition each choosable row stands for.
+    std::map<const QTreeWidgetItem*, CGeneralPtr<COptionAttributes>> m_definitions;
 };
 
 } // namespace tav

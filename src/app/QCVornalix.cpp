@@ -7,6 +7,7 @@
 #include "app/QCNewFile.h"
 #include "app/QCOptionSelector.h"
 #include "app/QCProgramArtwork.h"
+#include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionInputContext.h"
@@ -14,7 +15,6 @@
 #include "dhcp_base/COptionType.h"
 #include "dhcp_base/CTagPath.h"
 #include "dhcp_base/CValueTypeInserter.h"
-#include "dhcp_ui/COptionAttributeConverter.h"
 #include "dhcp_ui/QCETextView.h"
 #include "dhcp_ui/QCETreeWidget.h"
 #include "dhcp_ui/QCFind.h"
@@ -29,19 +29,24 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QToolBar>
 
 #include <algorithm>
@@ -76,7 +81,7 @@ const uint32_t kLogCharacterLimit = 1000000;
 // The largest boot file: its bytes must fit one buffer of the writer.
 const qsizetype kMaxBootfileSize = 0xFFFF;
 // The TLVs an import could not read are counted; this many are named in its message.
-const qsizetype kListedImportFailures = 5;
+const qsizetype kListedImportFailures = 10;
 
 const char* const kStoreName = "docsis-options";
 const char* const kStorePrefix = "option ";
@@ -220,6 +225,10 @@ void QCVornalix::_createMenus() {
     help->addAction(m_helpAboutAction);
 
     statusBar()->setObjectName(QStringLiteral("statusbar"));
+    m_profileLabel = new QLabel(statusBar());
+    m_profileLabel->setObjectName(QStringLiteral("profileLabel"));
+    m_profileLabel->setToolTip(tr("The profile of the open document"));
+    statusBar()->addPermanentWidget(m_profileLabel);
 }
 
 void QCVornalix::_createToolBar() {
@@ -391,6 +400,7 @@ void QCVornalix::_showTitle() {
     // "[*]" is where Qt shows the modified mark while the window is marked modified.
     setWindowTitle(tr("%1[*] - KTZ").arg(name));
     setWindowModified(isModified() != 0);
+    m_profileLabel->setText(QString::fromStdString(m_header.get("spec_name")));
 }
 
 // ---- The document's rows ----
@@ -494,10 +504,20 @@ CGeneralPtr<COption> QCVornalix::createOption(COption* parent, uint32_t tag, con
     if (context == nullptr)
         tav::raise(TAV_SITE("QCVornalix::createOption"), CMessage("Cannot create option %1.") << tag,
                    CMessage("No spec is loaded for the document."));
+    // A child is defined under the vendor its container's identifier names, as the decoder reads it.
+    const CVendorID vendor = parent != nullptr ? _rules().vendorOf(parent, tag) : CVendorID(0);
     CGeneralPtr<COption> option =
-        context->docsisMediator()->optionFactory()->create(tag, CVendorID(0), parent, true);
+        context->docsisMediator()->optionFactory()->create(tag, vendor, parent, true);
     option->string(text);
     return option;
+}
+
+CDocumentRules QCVornalix::_rules() const {
+    const auto spec = m_specs.find(m_header.get("spec_name"));
+    if (spec == m_specs.end() || spec->second == nullptr || !rootOption().isValid())
+        tav::raise(TAV_SITE("QCVornalix::_rules"), CMessage("Cannot apply the document's rules."),
+                   CMessage("No document is open."));
+    return CDocumentRules(*spec->second->docsisMediator()->optionLookup().get(), rootOption().get());
 }
 
 // ---- Settings ----
@@ -545,15 +565,25 @@ void QCVornalix::writeSettings() {
 // ---- Closing ----
 
 bool QCVornalix::maybeSave() {
+    return _askToSave(tr("You have unsaved changes. Would you like to save them?"));
+}
+
+bool QCVornalix::_askToSave(const QString& text) {
     if (isModified() == 0)
         return true;
-    const QMessageBox::StandardButton answer = m_dialogs.message(
-        this, QMessageBox::Warning, tr("Warning"),
-        tr("You have unsaved changes. Would you like to save them?"), QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes)
+    // Escape answers Cancel: closing the box must never throw the work away.
+    const QMessageBox::StandardButton answer =
+        m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text,
+                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    if (answer == QMessageBox::Discard)
         return true;
+    if (answer != QMessageBox::Save)
+        return false;
     fileSave();
-    return isModified() == 0;
+    if (isModified() == 0)
+        return true;
+    statusBar()->showMessage(tr("The document was not saved; nothing else was done."), 5000);
+    return false;
 }
 
 void QCVornalix::closeEvent(QCloseEvent* event) {
@@ -568,6 +598,7 @@ void QCVornalix::closeEvent(QCloseEvent* event) {
 void QCVornalix::fileExit() {
     if (!maybeSave())
         return;
+    writeSettings();
     // exit() leaves the event loop at once; quit() would first try to close every window.
     QCoreApplication::exit(0);
 }
@@ -591,20 +622,18 @@ void QCVornalix::_error(const QString& text) {
 }
 
 bool QCVornalix::_savePrompt() {
-    if (isModified() == 0)
-        return true;
-    const QMessageBox::StandardButton answer =
-        m_dialogs.message(this, QMessageBox::Warning, tr("Warning"),
-                          tr("You have unsaved changes. Would you like to save them first?"),
-                          QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes)
-        return true;
-    fileSave();
-    return isModified() == 0;
+    return _askToSave(tr("You have unsaved changes. Would you like to save them first?"));
 }
 
-std::optional<QString> QCVornalix::_chooseSpec(const QString& proposed) {
+QString QCVornalix::_startDirectory() const {
+    const QString& file = !m_fileName.isEmpty() ? m_fileName : m_origin;
+    return file.isEmpty() ? QDir::currentPath() : QFileInfo(file).absolutePath();
+}
+
+std::optional<QString> QCVornalix::_chooseSpec(const QString& proposed, const QString& fileName) {
     QCNewFile dialog(this);
+    if (!fileName.isEmpty())
+        dialog.setWindowTitle(tr("File Type of %1").arg(QFileInfo(fileName).fileName()));
     for (const auto& spec : m_specs)
         dialog.comboFileType->addItem(QString::fromStdString(spec.first));
     const int current = dialog.comboFileType->findText(proposed, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -647,8 +676,9 @@ void QCVornalix::fileOpen() {
 void QCVornalix::_fileOpen() {
     if (!_savePrompt())
         return;
-    const QString name = m_dialogs.openFileName(this, tr("Open DOCSIS configuration file"),
-                                                tr("ASCII config files (*.txt *.cfg);;All files (*.* *)"));
+    const QString name =
+        m_dialogs.openFileName(this, tr("Open DOCSIS configuration file"),
+                               tr("ASCII config files (*.txt *.cfg);;All files (*.* *)"), _startDirectory());
     if (name.isEmpty())
         return;
     _openDocument(name, true);
@@ -751,15 +781,31 @@ void QCVornalix::fileSave() {
 
 void QCVornalix::fileSaveAs() {
     _command(tr("Error"), [this] {
-        const QString name = m_dialogs.saveFileName(
-            this, tr("Save configuration file"), tr("ASCII config files (*.txt *.cfg);;All files (*.* *)"));
+        QString name = m_dialogs.saveFileName(this, tr("Save configuration file"),
+                                              tr("ASCII config files (*.txt *.cfg);;All files (*.* *)"),
+                                              _startDirectory());
         if (name.isEmpty())
             return;
+        // Without an extension the Open filter would hide the file; an existing file keeps its name.
+        if (QFileInfo(name).suffix().isEmpty() && !QFileInfo::exists(name))
+            name += QStringLiteral(".cfg");
+        // The document takes the new name only once it is saved under it: a failed save leaves Save
+        // pointing where it pointed before.
+        const QString previous = m_fileName;
         m_fileName = name;
+        if (!saveFile()) {
+            m_fileName = previous;
+            return;
+        }
         m_origin.clear();
         _showTitle();
-        fileSave();
     });
+    updateActions();
+}
+
+std::string QCVornalix::_documentText() const {
+    const CGeneralPtr<COption> root = rootOption();
+    return m_header.string() + "\n" + (root.isValid() ? root->string() : std::string()) + "\n";
 }
 
 bool QCVornalix::saveFile() {
@@ -771,7 +817,7 @@ bool QCVornalix::saveFile() {
 
     // The whole text is made before the file is touched, so a failing option leaves the old file as it
     // was; the temporary file replaces it only when every byte is written.
-    const std::string text = m_header.string() + "\n" + root->string() + "\n";
+    const std::string text = _documentText();
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         _error(_saveOpenFailure(m_fileName, file.errorString()));
@@ -806,8 +852,9 @@ void QCVornalix::fileImportBootfile() {
 void QCVornalix::_fileImport() {
     if (!_savePrompt())
         return;
-    const QString name = m_dialogs.openFileName(this, tr("Import DOCSIS boot file"),
-                                                tr("Binary boot files (*.bin);;All files (*.* *)"));
+    const QString name =
+        m_dialogs.openFileName(this, tr("Import DOCSIS boot file"),
+                               tr("Binary boot files (*.bin);;All files (*.* *)"), _startDirectory());
     if (name.isEmpty())
         return;
     importBootfile(name);
@@ -837,7 +884,7 @@ void QCVornalix::importBootfile(const QString& fileName) {
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
     const auto length = static_cast<uint32_t>(bytes.size());
 
-    const std::optional<QString> chosen = _chooseSpec(specGuess(data, length));
+    const std::optional<QString> chosen = _chooseSpec(specGuess(data, length), fileName);
     if (!chosen)
         return;
     const auto found = m_specs.find(chosen->toStdString());
@@ -888,7 +935,10 @@ void QCVornalix::importBootfile(const QString& fileName) {
         }
         if (count > listed)
             text += QLatin1Char('\n') + tr("... and %1 more.").arg(count - listed);
-        _reportText(text, tr("Warning"));
+        // The document holds what could be read: a warning, not a failure.
+        m_logView->slotAppendNavy(text);
+        std::cerr << text.toStdString() << std::endl;
+        m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text, QMessageBox::Ok);
     }
     setModified(0);
     _showTitle();
@@ -911,8 +961,11 @@ void QCVornalix::_fileGenerate() {
         return;
     if (!checkRequirements() && !confirmIncomplete(tr("Create boot file anyway?")))
         return;
-    const QString name = m_dialogs.saveFileName(this, tr("Generate boot file"),
-                                                tr("Binary boot files (*.bin);;All files (*.* *)"));
+    if (!_confirmValues(tr("Create boot file anyway?")))
+        return;
+    const QString name =
+        m_dialogs.saveFileName(this, tr("Generate boot file"),
+                               tr("Binary boot files (*.bin);;All files (*.* *)"), _startDirectory());
     if (name.isEmpty())
         return;
     CDocsisContext* context = currentSpec();
@@ -1015,7 +1068,36 @@ bool QCVornalix::confirmIncomplete(const QString& question) {
                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-void QCVornalix::filePrint() {}
+bool QCVornalix::_confirmValues(const QString& question) {
+    const std::vector<CDocumentRules::Offence> offences = _rules().offences();
+    if (offences.empty())
+        return true;
+    QString text = tr("These values are outside what their definitions allow:") + QStringLiteral("\n\n");
+    for (const CDocumentRules::Offence& o : offences)
+        text += tr("%1, %2 = %3 (allowed: %4)")
+                    .arg(QString::fromStdString(o.path.string()), QString::fromStdString(o.name),
+                         QString::fromStdString(o.value), QString::fromStdString(o.allowed)) +
+                QStringLiteral("\n");
+    text += QStringLiteral("\n") + question;
+    return m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text,
+                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void QCVornalix::filePrint() {
+    _command(tr("Error"), [this] {
+        if (!rootOption().isValid())
+            return;
+        QPrinter printer;
+        printer.setDocName(windowTitle().remove(QStringLiteral("[*]")));
+        if (!m_dialogs.print(this, printer))
+            return;
+        QTextDocument document;
+        document.setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        document.setPlainText(QString::fromStdString(_documentText()));
+        document.print(&printer);
+        statusBar()->showMessage(tr("Printed the document"), 5000);
+    });
+}
 
 // ---- Editing commands ----
 
@@ -1095,47 +1177,30 @@ bool QCVornalix::_mayHold(QTreeWidgetItem* row, const CPastedOption& pasted) con
     if (row == nullptr || !_isContainerRow(row))
         return false;
     const CGeneralPtr<COption> container = _rowOption(row);
-    const auto spec = m_specs.find(m_header.get("spec_name"));
-    if (!container.isValid() || spec == m_specs.end() || spec->second == nullptr)
+    if (!container.isValid())
         return false;
     const CTagPath containerPath = row == m_rootItem ? CTagPath() : COption::tagPath(container.get());
     if (pasted.path.size() != containerPath.size() + 1 ||
         CTagPath(pasted.path.data(), containerPath.size()) != containerPath)
         return false;
     try {
-        const uint32_t tag = pasted.path.data()[pasted.path.size() - 1];
-        const CGeneralPtr<COptionAttributes> definition = _pastedDefinition(pasted);
+        const CGeneralPtr<COptionAttributes> definition = _pastedDefinition(row, pasted);
         // An option that no definition covers (kept from an import as its raw bytes, named by its tag)
         // goes back wherever its tag stays undefined, as often as the user likes.
         if (!definition.isValid())
-            return pasted.name == std::to_string(tag);
-        if (definition->name() != pasted.name ||
-            definition->userDefinable().state() == CUserDefinable::DISALLOWED)
-            return false;
-        // The limit of the option selector, counted in this very container.
-        const int32_t maximum = definition->maxInstances();
-        if (maximum == 0)
-            return true;
-        const auto& children = container->storage<std::vector<CGeneralPtr<COption>>>();
-        const auto count =
-            std::count_if(children.begin(), children.end(),
-                          [tag](const CGeneralPtr<COption>& c) { return c->attributes().tag() == tag; });
-        return count < maximum;
+            return pasted.name == std::to_string(pasted.path.back());
+        return definition->name() == pasted.name && _rules().mayAdd(container.get(), *definition.get());
     } catch (CException&) {
         return false;
     }
 }
 
-CGeneralPtr<COptionAttributes> QCVornalix::_pastedDefinition(const CPastedOption& pasted) const {
-    const auto spec = m_specs.find(m_header.get("spec_name"));
-    if (spec == m_specs.end() || spec->second == nullptr)
+CGeneralPtr<COptionAttributes> QCVornalix::_pastedDefinition(QTreeWidgetItem* row,
+                                                             const CPastedOption& pasted) const {
+    const CGeneralPtr<COption> container = _rowOption(row);
+    if (!container.isValid())
         return CGeneralPtr<COptionAttributes>();
-    // A miss hands out the lookup's "Unknown" definition, which stands under no tag path of the spec.
-    const CGeneralPtr<COptionAttributes> definition =
-        spec->second->docsisMediator()->optionLookup()->locate(pasted.path, CVendorID(0), false);
-    if (!definition.isValid() || definition->tagPath() != pasted.path)
-        return CGeneralPtr<COptionAttributes>();
-    return definition;
+    return _rules().childDefinition(container.get(), pasted.path.back());
 }
 
 QTreeWidgetItem* QCVornalix::_pasteTarget(const CPastedOption& pasted) const {
@@ -1158,24 +1223,41 @@ void QCVornalix::editPaste() {
         const CGeneralPtr<COption> container = _rowOption(target);
         // Top-level options have no parent option; the store only holds them.
         COption* owner = target == m_rootItem ? nullptr : container.get();
-        const uint32_t tag = pasted->path.data()[pasted->path.size() - 1];
+        const uint32_t tag = pasted->path.back();
         CGeneralPtr<COption> option;
-        if (_pastedDefinition(*pasted).isValid()) {
+        if (_pastedDefinition(target, *pasted).isValid()) {
             option = createOption(owner, tag, pasted->text);
         } else {
-            option = currentSpec()->docsisMediator()->optionFactory()->createRaw(tag, CVendorID(0), owner);
+            const CVendorID vendor = owner != nullptr ? _rules().vendorOf(owner, tag) : CVendorID(0);
+            option = currentSpec()->docsisMediator()->optionFactory()->createRaw(tag, vendor, owner);
             option->string(pasted->text);
         }
         CValueTypeInserter::push_back(option, container);
         addOptionItems(option, target);
         if (target != m_rootItem)
             target->setExpanded(true);
-        for (int i = 0; i < target->childCount(); ++i)
-            if (_rowOption(target->child(i)).get() == option.get())
-                m_listOptions->setCurrentItem(target->child(i));
+        _selectOption(target, option.get());
         setModified(1);
     });
     updateActions();
+}
+
+void QCVornalix::_selectOption(QTreeWidgetItem* parent, const COption* option) {
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QTreeWidgetItem* row = parent->child(i);
+        if (_rowOption(row).get() != option)
+            continue;
+        // A pasted container shows what it holds, as an opened one does.
+        const auto expand = [](QTreeWidgetItem* item, const auto& self) -> void {
+            item->setExpanded(true);
+            for (int child = 0; child < item->childCount(); ++child)
+                self(item->child(child), self);
+        };
+        expand(row, expand);
+        m_listOptions->setCurrentItem(row);
+        m_listOptions->scrollToItem(row);
+    }
+    fitColumns();
 }
 
 void QCVornalix::editDelete() {
@@ -1235,8 +1317,10 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
                 continue;
             try {
                 _setValue(option, newText);
-                item->setText(2, newText);
+                // The option's own text: a string shows with its quotes, as after Open.
+                item->setText(2, QString::fromStdString(option->string()));
                 setModified(1);
+                fitColumns();
                 return;
             } catch (CException& e) {
                 _refuseValue(e, definition);
@@ -1267,8 +1351,7 @@ void QCVornalix::_setValue(const CGeneralPtr<COption>& option, const QString& ne
 bool QCVornalix::_inRange(const COptionAttributes& definition, const QString& text) {
     // The editor refuses such a value itself; this holds for every other way a text reaches an option.
     try {
-        COptionAttributeConverter::checkRange(COptionAttributeConverter::toPropertyAttributes(definition),
-                                              text.toStdString());
+        CDocumentRules::checkText(definition, text.toStdString());
         return true;
     } catch (CException& e) {
         reportException(e, tr("Error"));
@@ -1290,8 +1373,8 @@ void QCVornalix::insertProperty() {
         QTreeWidgetItem* row = selectedItem();
         if (row == nullptr)
             return;
-        const CTagPath parentPath = row == m_rootItem ? CTagPath() : CTagPath(row->text(0).toStdString());
-        QCOptionSelector selector(this, currentSpec(), parentPath, rootOption());
+        // The selector offers and counts what this very container may take.
+        QCOptionSelector selector(this, currentSpec(), _rowOption(row), rootOption());
         if (m_dialogs.exec(selector) != QDialog::Accepted)
             return;
         insertOption(row, selector.selectedDefinition());
@@ -1335,10 +1418,9 @@ void QCVornalix::_insertOption(QTreeWidgetItem* parent, const COptionAttributes&
     COption* owner = parent == m_rootItem ? nullptr : parentOption.get();
     CGeneralPtr<COption> option = createOption(owner, definition.tag(), newText.toStdString());
     CValueTypeInserter::push_back(option, parentOption);
-    auto* item = new COptionInstanceItem(option, container, parent,
-                                         {QString::fromStdString(definition.tagPath().string()),
-                                          QString::fromStdString(definition.name()), newText});
-    item->setIcon(0, QCProgramArtwork::optionIcon());
+    // The row shows the option as Open shows it (a string with its quotes); the new option is selected.
+    addOptionItems(option, parent);
+    _selectOption(parent, option.get());
     setModified(1);
 }
 

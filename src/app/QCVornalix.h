@@ -25,6 +25,7 @@ class QApplication;
 class QCloseEvent;
 class QDockWidget;
 class QFrame;
+class QLabel;
 class QMenu;
 class QToolBar;
 class QTreeWidgetItem;
@@ -32,6 +33,7 @@ class QTreeWidgetItem;
 namespace tav {
 
 class CDocsisContext;
+class CDocumentRules;
 class COption;
 class QCDialogs;
 class QCETextView;
@@ -67,8 +69,9 @@ public:
     void readSettings();
     void writeSettings();
 
-    /// Before closing or exiting: offers to save unsaved changes. False only when the user chose to save
-    /// and the document is still modified afterwards (the save failed or was cancelled).
+    /// Before closing or exiting: offers to save unsaved changes (Save, Discard, Cancel). False when the
+    /// user cancels (Escape too) or chose to save and the document is still modified afterwards (the
+    /// save failed or was cancelled).
     bool maybeSave();
 
     /// Shows a failure: the exception's text in the log view (navy), on standard error and in a critical
@@ -95,8 +98,8 @@ public:
     /// The option of the root row; null without a document.
     CGeneralPtr<COption> rootOption() const;
     /// Makes a new option of the definition inside the option of the parent row (a top-level option for
-    /// the root row) and adds its row. A leaf asks for its value first; a cancelled editor or a failure
-    /// changes nothing.
+    /// the root row), adds its row as Open shows it, selects it and fits the columns. A leaf asks for its
+    /// value first; a cancelled editor or a failure changes nothing.
     void insertOption(QTreeWidgetItem* parent, const COptionAttributes& definition);
 
     // ---- The document ----
@@ -106,7 +109,8 @@ public:
     /// The context of the header's "spec_name"; null (after telling the user) when it is not loaded.
     CDocsisContext* currentSpec();
     /// A new option of the tag below the parent option (null for a top-level option) that holds the
-    /// values of the text; it is not yet appended to the parent.
+    /// values of the text, defined under the vendor the parent gives its children (a vendor-specific
+    /// container's identifier names it); it is not yet appended to the parent.
     CGeneralPtr<COption> createOption(COption* parent, uint32_t tag, const std::string& text);
 
     /// The CMTS shared key for the generator: empty for a spec without secret; otherwise the remembered
@@ -144,10 +148,9 @@ public slots:
     virtual void fileOpen();
     virtual void fileSave();
     virtual void fileSaveAs();
-    /// Printing is offered with a document but does nothing.
+    /// Prints the document's text (header and option lines) on the printer the user sets up.
     virtual void filePrint();
-    /// Ends the event loop after the save prompt, without closing the window: the settings are not
-    /// written (a close of the window writes them).
+    /// Ends the event loop after the save prompt, and writes the window's settings as closing it does.
     virtual void fileExit();
 
     // ---- Editing commands on the selected row ----
@@ -210,10 +213,24 @@ private:
     void _error(const QString& text);
 
     /// Before a command replaces or writes the document: offers to save; false when the command is to
-    /// end because the user wanted to save and the document is still modified.
+    /// end (the user cancelled, or wanted to save and the document is still modified).
     bool _savePrompt();
-    /// Runs the spec chooser with the proposed spec current; the chosen name, or nothing on Cancel.
-    std::optional<QString> _chooseSpec(const QString& proposed);
+    /// The prompt of _savePrompt and maybeSave with its text: Save, Discard or Cancel.
+    bool _askToSave(const QString& text);
+    /// Runs the spec chooser with the proposed spec current, its title naming the file it is for (none
+    /// for a new document); the chosen name, or nothing on Cancel.
+    std::optional<QString> _chooseSpec(const QString& proposed, const QString& fileName = QString());
+    /// Where the file dialogs start: the directory of the document's file or origin, else the current one.
+    QString _startDirectory() const;
+    /// The document as Save writes it: the header, an empty line, the option lines and a line end.
+    std::string _documentText() const;
+    /// The rules of the open document; only while a document is open.
+    CDocumentRules _rules() const;
+    /// Lists the values the document's definitions do not allow and asks whether to go on; true when
+    /// there are none or the user answers Yes.
+    bool _confirmValues(const QString& question);
+    /// Selects the row of the option below the parent row, fits the columns and shows the row.
+    void _selectOption(QTreeWidgetItem* parent, const COption* option);
     void _fileOpen();
     /// Reads the document text of the file. A file without a document header is offered for import when
     /// `askImport`, else imported at once.
@@ -234,14 +251,15 @@ private:
     };
     /// The clipboard's option; nothing when the clipboard holds none of this program's options.
     static std::optional<CPastedOption> _clipboardOption();
+    /// The spec's definition of the clipboard's option in the container row, under the vendor in force
+    /// there; null where none covers its tag path.
+    CGeneralPtr<COptionAttributes> _pastedDefinition(QTreeWidgetItem* row, const CPastedOption& pasted) const;
     /// Where Paste puts the option: the selected container when it may hold it, else the container of
     /// the selected row when that may; null when neither may.
-    /// The spec's definition of the clipboard's option at its tag path; null where none covers it.
-    CGeneralPtr<COptionAttributes> _pastedDefinition(const CPastedOption& pasted) const;
     QTreeWidgetItem* _pasteTarget(const CPastedOption& pasted) const;
-    /// Whether the container row may take one more option of the pasted kind: the option's definition
-    /// lies directly below it, is the same definition in this document's spec, may be inserted by the
-    /// user, and the container holds fewer instances than the definition allows.
+    /// Whether the container row may take one more option of the pasted kind: the document's rules
+    /// allow its definition there (the same definition, by name) or, for an option no definition
+    /// covers, its tag stays undefined there.
     bool _mayHold(QTreeWidgetItem* row, const CPastedOption& pasted) const;
     void _fileGenerate();
     void _fileImport();
@@ -256,7 +274,8 @@ private:
     /// and adds nothing when the text is refused.
     void _insertOption(QTreeWidgetItem* parent, const COptionAttributes& definition, bool container,
                        const QString& newText);
-    /// False, after telling the user, when the text holds a number outside the definition's range.
+    /// False, after telling the user, when the text holds a number outside the definition's range or a
+    /// byte sequence of a length it does not take.
     bool _inRange(const COptionAttributes& definition, const QString& text);
     /// Reports a refused value text; the message names the option.
     void _refuseValue(CException& exception, const COptionAttributes& definition);
@@ -316,6 +335,8 @@ private:
     QString m_fileName;
     QAction* m_findNextAction = nullptr;
     QAction* m_debugOutputAction = nullptr;
+    /// The profile of the open document, shown in the status bar.
+    QLabel* m_profileLabel = nullptr;
     /// The CMTS shared key, asked at most once per run; never written anywhere.
     CHexStore m_sharedKey{16, "-"};
     /// At least "spec_name" and "generator" while a document is open.

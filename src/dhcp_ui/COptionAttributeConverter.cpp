@@ -1,6 +1,7 @@
 // COptionAttributeConverter.cpp - turns an option definition into the attributes of its value editor.
 #include "dhcp_ui/COptionAttributeConverter.h"
 
+#include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COptionAttributes.h"
 #include "standard/CMessage.h"
 #include "standard/CThrowSite.h"
@@ -10,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tav {
 
@@ -132,60 +134,7 @@ void COptionAttributeConverter::_setWidthBounds(const COptionAttributes& definit
 
 namespace {
 
-/// A whole number as a sign and a magnitude, so that both 64-bit ranges fit.
-struct Number {
-    bool negative = false;
-    uint64_t magnitude = 0;
-};
-
-bool less(const Number& a, const Number& b) {
-    if (a.negative != b.negative)
-        return a.negative;
-    return a.negative ? a.magnitude > b.magnitude : a.magnitude < b.magnitude;
-}
-
-Number fromSigned(int64_t value) {
-    return value < 0 ? Number{true, uint64_t{0} - static_cast<uint64_t>(value)}
-                     : Number{false, static_cast<uint64_t>(value)};
-}
-
-std::string print(const Number& n) {
-    return (n.negative && n.magnitude != 0 ? "-" : "") + std::to_string(n.magnitude);
-}
-
-/// A decimal or "0x" hexadecimal number with an optional sign; nothing for any other text.
-std::optional<Number> parseNumber(const std::string& text) {
-    size_t at = text.find_first_not_of(" \t");
-    const size_t end = text.find_last_not_of(" \t");
-    if (at == std::string::npos)
-        return std::nullopt;
-    Number n;
-    if (text[at] == '-' || text[at] == '+')
-        n.negative = text[at++] == '-';
-    unsigned base = 10;
-    if (end > at + 1 && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
-        base = 16;
-        at += 2;
-    }
-    if (at > end)
-        return std::nullopt;
-    for (; at <= end; ++at) {
-        const char c = text[at];
-        unsigned digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<unsigned>(c - '0');
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            digit = static_cast<unsigned>(c - 'a' + 10);
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            digit = static_cast<unsigned>(c - 'A' + 10);
-        else
-            return std::nullopt;
-        if (n.magnitude > (std::numeric_limits<uint64_t>::max() - digit) / base)
-            return std::nullopt;
-        n.magnitude = n.magnitude * base + digit;
-    }
-    return n;
-}
+using Number = CDocumentRules::Number;
 
 bool isInteger(const CPropertyAttributes& attributes) {
     return attributes.type() == CPropertyType::Integer || attributes.type() == CPropertyType::UInteger;
@@ -193,13 +142,13 @@ bool isInteger(const CPropertyAttributes& attributes) {
 
 Number lowest(const CPropertyAttributes& attributes) {
     if (attributes.type() == CPropertyType::Integer)
-        return fromSigned(attributes.signedMinimum());
+        return Number::of(attributes.signedMinimum());
     return Number{false, attributes.unsignedMinimum()};
 }
 
 Number highest(const CPropertyAttributes& attributes) {
     if (attributes.type() == CPropertyType::Integer)
-        return fromSigned(attributes.signedMaximum());
+        return Number::of(attributes.signedMaximum());
     return Number{false, attributes.unsignedMaximum()};
 }
 
@@ -239,8 +188,15 @@ std::string COptionAttributeConverter::example(const COptionAttributes& definiti
         return "00-11-22";
     case OPTION_IP_ENDPOINT:
         return "192.0.2.10:69";
-    case OPTION_IPADDRESS:
-        return "192.0.2.1";
+    case OPTION_IPADDRESS: {
+        // The example follows the families the definition takes; the protocol's own family is IPv4 here.
+        const std::vector<uint32_t>& widths = definition.addressWidths();
+        const bool v6 = std::find(widths.begin(), widths.end(), 16u) != widths.end();
+        const bool v4 = widths.empty() || std::find(widths.begin(), widths.end(), 4u) != widths.end();
+        if (v4 && v6)
+            return "192.0.2.1 or 2001:db8::1";
+        return v6 ? "2001:db8::1" : "192.0.2.1";
+    }
     case OPTION_TIME:
         return "86400 or infinite";
     case OPTION_DNSNAME:
@@ -253,7 +209,7 @@ std::string COptionAttributeConverter::example(const COptionAttributes& definiti
 std::string COptionAttributeConverter::rangeText(const CPropertyAttributes& attributes) {
     if (!isInteger(attributes))
         return std::string();
-    std::string text = print(lowest(attributes)) + " to " + print(highest(attributes));
+    std::string text = lowest(attributes).string() + " to " + highest(attributes).string();
     if (!attributes.unit().empty())
         text += " " + attributes.unit();
     return text;
@@ -270,10 +226,10 @@ void COptionAttributeConverter::checkRange(const CPropertyAttributes& attributes
         const size_t comma = text.find(',', start);
         const std::string piece =
             text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        const std::optional<Number> n = parseNumber(piece);
-        if (n && (less(*n, low) || less(high, *n)))
+        const std::optional<Number> n = Number::parse(piece);
+        if (n && (*n < low || high < *n))
             raise(TAV_STATIC_SITE("COptionAttributeConverter::checkRange"),
-                  CMessage("Value %1 is out of range for %2.") << print(*n) << attributes.caption(),
+                  CMessage("Value %1 is out of range for %2.") << n->string() << attributes.caption(),
                   CMessage("%1 takes %2.") << attributes.caption() << rangeText(attributes));
         if (comma == std::string::npos)
             return;

@@ -15,8 +15,10 @@ constexpr uint64_t kMaxMagnitude = std::numeric_limits<uint64_t>::max();
 
 QCIntegerEntry::QCIntegerEntry(QWidget* parent) : QAbstractSpinBox(parent) {
     setSignedRange(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    // What is typed is taken as it is, in range or not: the dialog's OK refuses a value outside the
+    // range with a message, where dropping keystrokes would silently turn 30 into 0.
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (const std::optional<Number> n = _parse(_strip(text)); n && _inRange(*n))
+        if (const std::optional<Number> n = _parse(_strip(text)))
             m_value = *n;
     });
 }
@@ -75,13 +77,9 @@ QString QCIntegerEntry::cleanText() const {
 
 QValidator::State QCIntegerEntry::validate(QString& input, int&) const {
     const QString number = _strip(input);
-    if (number.isEmpty() || (number == QLatin1String("-") && m_minimum.negative))
+    if (number.isEmpty() || number == QLatin1String("-") || number == QLatin1String("+"))
         return QValidator::Intermediate;
-    const std::optional<Number> n = _parse(number);
-    if (!n || (n->negative && !m_minimum.negative) || _less(m_maximum, *n))
-        return QValidator::Invalid;
-    // Below the minimum more digits may still lead into the range.
-    return _inRange(*n) ? QValidator::Acceptable : QValidator::Intermediate;
+    return _parse(number) ? QValidator::Acceptable : QValidator::Invalid;
 }
 
 void QCIntegerEntry::fixup(QString& input) const {
@@ -89,6 +87,11 @@ void QCIntegerEntry::fixup(QString& input) const {
 }
 
 void QCIntegerEntry::stepBy(int steps) {
+    // A typed value outside the range steps from the bound it lies beyond.
+    if (_less(m_value, m_minimum))
+        m_value = m_minimum;
+    if (_less(m_maximum, m_value))
+        m_value = m_maximum;
     for (; steps > 0; --steps) {
         if (!_less(m_value, m_maximum))
             break;

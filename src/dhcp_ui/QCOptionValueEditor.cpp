@@ -1,6 +1,7 @@
 // QCOptionValueEditor.cpp - runs the value editor on an option definition: current text in, edited text out.
 #include "dhcp_ui/QCOptionValueEditor.h"
 
+#include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COptionAttributes.h"
 #include "dhcp_ui/COptionAttributeConverter.h"
 #include "dhcp_ui/QCValueEditor.h"
@@ -9,17 +10,30 @@
 
 namespace tav {
 
-bool QCOptionValueEditor::runValueEditor(QWidget* window, const COptionAttributes& definition,
-                                         const QString& current, QString& newText) {
-    QCValueEditor editor(window, COptionAttributeConverter::toPropertyAttributes(definition));
-    editor.setWindowTitle(QCValueEditor::tr("%1 (%2)").arg(
+std::unique_ptr<QCValueEditor> QCOptionValueEditor::makeEditor(QWidget* window,
+                                                               const COptionAttributes& definition,
+                                                               const QString& current) {
+    auto editor =
+        std::make_unique<QCValueEditor>(window, COptionAttributeConverter::toPropertyAttributes(definition));
+    editor->setWindowTitle(QCValueEditor::tr("%1 (%2)").arg(
         QString::fromStdString(definition.name()),
         QString::fromStdString(COptionAttributeConverter::kind(definition))));
-    editor.setExample(QString::fromStdString(COptionAttributeConverter::example(definition)));
-    editor.setValue(current);
-    if (editor.exec() != QDialog::Accepted)
+    editor->setExample(QString::fromStdString(COptionAttributeConverter::example(definition)));
+    if (!definition.type().isInteger())
+        editor->setLength(QString::fromStdString(CDocumentRules::allowed(definition)));
+    // The document's own rule decides, so that the editor refuses exactly what Generate would list.
+    editor->setValueCheck(
+        [definition](const std::string& text) { CDocumentRules::checkText(definition, text); });
+    editor->setValue(current);
+    return editor;
+}
+
+bool QCOptionValueEditor::runValueEditor(QWidget* window, const COptionAttributes& definition,
+                                         const QString& current, QString& newText) {
+    const std::unique_ptr<QCValueEditor> editor = makeEditor(window, definition, current);
+    if (editor->exec() != QDialog::Accepted)
         return false;
-    newText = editor.value();
+    newText = editor->value();
     return true;
 }
 

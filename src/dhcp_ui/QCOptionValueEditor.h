@@ -3,11 +3,14 @@
 
 #include <QString>
 
+#include <memory>
+
 class QWidget;
 
 namespace tav {
 
 class COptionAttributes;
+class QCValueEditor;
 
 /// The value-edit command of the desktop program: the editor is built from the definition anew for each
 /// edit, so it always follows the definition's kind, width and arrayedness.
@@ -15,11 +18,16 @@ class QCOptionValueEditor {
 public:
     virtual ~QCOptionValueEditor() = default;
 
-    /// Builds the editor attributes from the definition, shows the value editor modally over the window
-    /// with the current text - titled with the option's name and kind, with its range and an example of
-    /// its text where the kind has a syntax of its own - and on acceptance puts the edited text into newText
-    /// and returns true. A cancelled editor returns false and leaves newText as it was. A definition without
-    /// an editor (a container) throws the converter's failure before anything is shown.
+    /// The editor of the definition over the window, showing the current text - titled with the
+    /// option's name and kind, with its range or byte length and an example of its text where the kind
+    /// has a syntax of its own. Its OK refuses what the definition does not take (a number outside the
+    /// range, a byte sequence of another length) and stays open. A definition without an editor (a
+    /// container) throws the converter's failure.
+    static std::unique_ptr<QCValueEditor> makeEditor(QWidget* window, const COptionAttributes& definition,
+                                                     const QString& current);
+
+    /// Shows the editor of makeEditor() modally; on acceptance puts the edited text into newText and
+    /// returns true. A cancelled editor returns false and leaves newText as it was.
     static bool runValueEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
                                QString& newText);
 };

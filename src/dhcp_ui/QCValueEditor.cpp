@@ -463,11 +463,18 @@ void QCValueEditor::setExample(const QString& example) {
     _showHint();
 }
 
+void QCValueEditor::setLength(const QString& length) {
+    m_length = length;
+    _showHint();
+}
+
 void QCValueEditor::_showHint() {
     QStringList lines;
     const std::string range = COptionAttributeConverter::rangeText(m_attributes);
     if (!range.empty())
         lines << tr("Range: %1").arg(QString::fromStdString(range));
+    if (!m_length.isEmpty())
+        lines << tr("Length: %1").arg(m_length);
     if (!m_example.isEmpty())
         lines << tr("Example: %1").arg(m_example);
     labelHint->setText(lines.join(QLatin1Char('\n')));
@@ -476,7 +483,10 @@ void QCValueEditor::_showHint() {
 
 void QCValueEditor::accept() {
     try {
-        COptionAttributeConverter::checkRange(m_attributes, value().toStdString());
+        if (m_check)
+            m_check(value().toStdString());
+        else
+            COptionAttributeConverter::checkRange(m_attributes, value().toStdString());
     } catch (CException& e) {
         _reportError(QString::fromStdString(e.text()));
         return;

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <string>
+
 class QDateTimeEdit;
 class QDoubleSpinBox;
 class QGroupBox;
@@ -49,9 +52,15 @@ public:
 
     /// Shows an example of the text the value takes below the entry; an empty text shows none.
     void setExample(const QString& example);
+    /// Shows the byte length a byte sequence takes below the entry ("3 bytes"); an empty text shows none.
+    void setLength(const QString& length);
+    /// The check accept() runs on the value text in place of the property's bounds: it throws the
+    /// failure that refuses the text.
+    void setValueCheck(std::function<void(const std::string&)> check) { m_check = std::move(check); }
 
-    /// Takes the value unless it holds a number outside the property's bounds: that is refused with a
-    /// message naming the property and its range, and the dialog stays open with the text as typed.
+    /// Takes the value unless the check refuses it (by default a number outside the property's bounds):
+    /// the refusal is shown in a message naming the property and what it takes, and the dialog stays
+    /// open with the text as typed.
     void accept() override;
 
     /// Puts the hex text of the file's bytes on the page; a file that cannot be read, or is larger than
@@ -95,6 +104,8 @@ private:
     CPropertyAttributes m_attributes;
     bool m_multiple = false;
     QString m_example;
+    QString m_length;
+    std::function<void(const std::string&)> m_check;
 
 public:
     QGroupBox* dataEntry;

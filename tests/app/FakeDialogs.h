@@ -3,22 +3,29 @@
 
 #include "app/QCDialogs.h"
 #include "dhcp_base/COptionAttributes.h"
+#include "dhcp_ui/QCOptionValueEditor.h"
+#include "dhcp_ui/QCValueEditor.h"
 
 #include <QDialog>
 
 #include <QComboBox>
+#include <QPrinter>
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tav::test {
 
-/// Every message box is recorded; its answer is the next scripted one, or the box's first button when
-/// the script is empty. File and text questions answer the scripted names and texts in turn, or
-/// cancel. A program dialog is handed to the scripted hand, which plays the user on its real widgets
-/// (rejected without one); the value editor answers the scripted values in turn, or is cancelled.
+/// Every message box is recorded; its answer is the next scripted one. A notice with only OK is
+/// answered OK; a question the test did not script fails the test (a prompt nobody expected must not
+/// pass unseen) and is answered as Escape would (Cancel, else No). File and text questions answer the
+/// scripted names and texts in turn, or cancel. A program dialog is handed to the scripted hand, which
+/// plays the user on its real widgets (rejected without one). The value editor is the real one played
+/// by the editor hand when a test sets it; otherwise it answers the scripted values in turn, or is
+/// cancelled. Print answers a PDF printer writing to printFile, or cancels when that is empty.
 class FakeDialogs : public QCDialogs {
 public:
     struct Shown {
@@ -36,18 +43,36 @@ public:
             answers.pop_front();
             return answer;
         }
-        for (int bit = 0; bit < 32; ++bit)
-            if (buttons.testFlag(static_cast<QMessageBox::StandardButton>(1u << bit)))
-                return static_cast<QMessageBox::StandardButton>(1u << bit);
-        return QMessageBox::NoButton;
+        if (buttons == QMessageBox::Ok || buttons == QMessageBox::NoButton)
+            return QMessageBox::Ok;
+        unscriptedQuestions << text;
+        if (unscripted)
+            unscripted(text);
+        if (buttons.testFlag(QMessageBox::Cancel))
+            return QMessageBox::Cancel;
+        return buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::NoButton;
     }
 
     void about(QWidget*, const QString& title, const QString& text) override {
         shown.push_back({QMessageBox::NoIcon, title, text, QMessageBox::Ok});
     }
 
-    QString openFileName(QWidget*, const QString&, const QString&) override { return _next(fileNames); }
-    QString saveFileName(QWidget*, const QString&, const QString&) override { return _next(fileNames); }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString& directory) override {
+        startDirectory = directory;
+        return _next(fileNames);
+    }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString& directory) override {
+        startDirectory = directory;
+        return _next(fileNames);
+    }
+
+    bool print(QWidget*, QPrinter& printer) override {
+        if (printFile.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printFile);
+        return true;
+    }
 
     QString text(QWidget*, const QString&, const QString&, QLineEdit::EchoMode echo,
                  bool& accepted) override {
@@ -63,6 +88,7 @@ public:
         if (combo == nullptr)
             return _play(dialog);
         offered.clear();
+        chooserTitle = dialog.windowTitle();
         for (int i = 0; i < combo->count(); ++i)
             offered << combo->itemText(i);
         proposed = combo->currentText();
@@ -76,10 +102,21 @@ public:
     std::deque<QString> specs;
     QStringList offered;
     QString proposed;
+    QString chooserTitle;
 
-    bool valueEditor(QWidget*, const COptionAttributes& definition, const QString& current,
+    bool valueEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
                      QString& newText) override {
         edited.push_back({definition.name(), current});
+        if (editorHand) {
+            const std::unique_ptr<QCValueEditor> editor =
+                QCOptionValueEditor::makeEditor(window, definition, current);
+            editor->show();
+            editorHand(*editor);
+            if (editor->result() != QDialog::Accepted)
+                return false;
+            newText = editor->value();
+            return true;
+        }
         if (values.empty())
             return false;
         newText = _next(values);
@@ -92,12 +129,23 @@ public:
     };
 
     std::function<void(QDialog&)> hand;
+    /// Plays the user on the real value editor; its result and value are the answer.
+    std::function<void(QCValueEditor&)> editorHand;
     std::deque<QString> values;
     std::vector<Edited> edited;
     std::deque<QMessageBox::StandardButton> answers;
     std::deque<QString> fileNames;
     std::deque<QString> texts;
     QLineEdit::EchoMode lastEcho = QLineEdit::Normal;
+    /// The directory the last file dialog started in.
+    QString startDirectory;
+    /// Where Print writes its PDF; empty cancels the print dialog.
+    QString printFile;
+    /// The questions no answer was scripted for.
+    QStringList unscriptedQuestions;
+    /// Told of each question no answer was scripted for; the test program makes it fail the running test
+    /// (see main.cpp), so that a prompt nobody expected cannot pass unseen.
+    static inline std::function<void(const QString&)> unscripted;
 
 private:
     /// Any other dialog: shown and handed to the scripted hand.

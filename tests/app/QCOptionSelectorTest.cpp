@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using tav::CGeneralPtr;
 using tav::COption;
 using tav::CTagPath;
@@ -50,7 +52,7 @@ private:
 };
 
 TEST_F(QCOptionSelectorDialog, ListsTheAllowedTopLevelWithContainersShowingWhatTheyHold) {
-    QCOptionSelector dialog(nullptr, world.context.get(), CTagPath(), world.document(""));
+    QCOptionSelector dialog(nullptr, world.context.get(), CGeneralPtr<COption>(), world.document(""));
 
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("TLV Selector"));
     // The forbidden 18 and the document store's own definition are not offered.
@@ -62,23 +64,61 @@ TEST_F(QCOptionSelectorDialog, ListsTheAllowedTopLevelWithContainersShowingWhatT
 
 TEST_F(QCOptionSelectorDialog, GreysADefinitionTheDocumentHoldsAsOftenAsItMay) {
     CGeneralPtr<COption> root = world.document("NetworkAccess = 1\nWide = 1\nWide = 2\nWide = 3\n");
-    QCOptionSelector dialog(nullptr, world.context.get(), CTagPath(), root);
+    QCOptionSelector dialog(nullptr, world.context.get(), CGeneralPtr<COption>(), root);
 
     EXPECT_EQ(rows(dialog.listOptions).filter(QRegularExpression("^(3|65535) ")),
               (QStringList{"3 NetworkAccess (grey)", "65535 Wide"}));
 }
 
-TEST_F(QCOptionSelectorDialog, BelowAContainerListsItsSubOptionsAsChoosable) {
-    CGeneralPtr<COption> root = world.document("UpstreamFlow = { Reference = 1 }\n");
-    QCOptionSelector dialog(nullptr, world.context.get(), CTagPath(std::string("24")), root);
-
-    // One Reference exists in the first flow, and a flow may carry one.
-    EXPECT_EQ(rows(dialog.listOptions),
+TEST_F(QCOptionSelectorDialog, BelowAContainerCountsTheInstancesOfThatContainer) {
+    CGeneralPtr<COption> root =
+        world.document("UpstreamFlow = { Reference = 1 }\nUpstreamFlow = { FlowId = 2 }\n");
+    const auto& flows =
+        root->storage<std::vector<CGeneralPtr<COption>>>(); // Each flow holds its one Reference or FlowId,
+                                                            // whatever the other flow holds.
+    QCOptionSelector first(nullptr, world.context.get(), flows.at(0), root);
+    EXPECT_EQ(rows(first.listOptions),
               (QStringList{"24/1 Reference (grey)", "24/2 FlowId", "24/10 Priority"}));
+    QCOptionSelector second(nullptr, world.context.get(), flows.at(1), root);
+    EXPECT_EQ(rows(second.listOptions),
+              (QStringList{"24/1 Reference", "24/2 FlowId (grey)", "24/10 Priority"}));
+}
+
+TEST_F(QCOptionSelectorDialog, BelowAVendorContainerListsTheDefinitionsOfItsVendor) {
+    CGeneralPtr<COption> root = world.document("Vendor = { VendorId = FF-FF-FF }\nVendor = { }\n");
+    const auto& vendors = root->storage<std::vector<CGeneralPtr<COption>>>();
+
+    QCOptionSelector general(nullptr, world.context.get(), vendors.at(0), root);
+    // The container holds its one identifier already.
+    EXPECT_EQ(rows(general.listOptions), (QStringList{"43/1 Policy", "43/8 VendorId (grey)"}));
+    general.show();
+    general.listOptions->setCurrentItem(row(general.listOptions, "43/1"));
+    click(general.buttonOK);
+    EXPECT_EQ(general.result(), QDialog::Accepted);
+    EXPECT_EQ(general.selectedDefinition().name(), "Policy");
+    EXPECT_EQ(general.selectedDefinition().vendorId(), tav::CVendorID(0xffffff));
+
+    // Without an identifier the container's children are those of no vendor.
+    QCOptionSelector bare(nullptr, world.context.get(), vendors.at(1), root);
+    EXPECT_EQ(rows(bare.listOptions), (QStringList{"43/8 VendorId"}));
+}
+
+TEST_F(QCOptionSelectorDialog, OkTakesTheHighlightedRowNotAnEarlierSelection) {
+    QCOptionSelector dialog(nullptr, world.context.get(), CGeneralPtr<COption>(), world.document(""));
+    dialog.show();
+    dialog.listOptions->setCurrentItem(row(dialog.listOptions, "3"));
+    // The highlight moves on without the selection, as it does when the keys move it with Ctrl held.
+    dialog.listOptions->setCurrentItem(row(dialog.listOptions, "21"), 0, QItemSelectionModel::NoUpdate);
+    ASSERT_EQ(dialog.listOptions->selectedItems().value(0)->text(0), "3");
+
+    click(dialog.buttonOK);
+
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.selectedDefinition().name(), "Server");
 }
 
 TEST_F(QCOptionSelectorDialog, ShowsTheDescriptionInNavyAsWritten) {
-    QCOptionSelector dialog(nullptr, world.context.get(), CTagPath(), world.document(""));
+    QCOptionSelector dialog(nullptr, world.context.get(), CGeneralPtr<COption>(), world.document(""));
 
     dialog.listOptions->setCurrentItem(row(dialog.listOptions, "3"));
 
@@ -90,7 +130,7 @@ TEST_F(QCOptionSelectorDialog, ShowsTheDescriptionInNavyAsWritten) {
 }
 
 TEST_F(QCOptionSelectorDialog, OkChoosesTheSelectedDefinition) {
-    QCOptionSelector dialog(nullptr, world.context.get(), CTagPath(), world.document(""));
+    QCOptionSelector dialog(nullptr, world.context.get(), CGeneralPtr<COption>(), world.document(""));
     dialog.show();
 
     dialog.listOptions->setCurrentItem(row(dialog.listOptions, "0x10000"));
@@ -102,7 +142,7 @@ TEST_F(QCOptionSelectorDialog, OkChoosesTheSelectedDefinition) {
 }
 
 TEST_F(QCOptionSelectorDialog, OkWithNothingSelectedKeepsTheDialogOpen) {
-    QCOptionSelector dialog(nullptr, world.context.get(), CTagPath(), world.document(""));
+    QCOptionSelector dialog(nullptr, world.context.get(), CGeneralPtr<COption>(), world.document(""));
     dialog.show();
 
     click(dialog.buttonOK);
@@ -112,7 +152,7 @@ TEST_F(QCOptionSelectorDialog, OkWithNothingSelectedKeepsTheDialogOpen) {
 }
 
 TEST_F(QCOptionSelectorDialog, CancelLeavesTheDefinitionUnset) {
-    QCOptionSelector dialog(nullptr, world.context.get(), CTagPath(), world.document(""));
+    QCOptionSelector dialog(nullptr, world.context.get(), CGeneralPtr<COption>(), world.document(""));
     dialog.show();
     dialog.listOptions->setCurrentItem(row(dialog.listOptions, "3"));
 
@@ -124,7 +164,7 @@ TEST_F(QCOptionSelectorDialog, CancelLeavesTheDefinitionUnset) {
 }
 
 TEST_F(QCOptionSelectorDialog, DoubleClickOnALeafChoosesIt) {
-    QCOptionSelector dialog(nullptr, world.context.get(), CTagPath(), world.document(""));
+    QCOptionSelector dialog(nullptr, world.context.get(), CGeneralPtr<COption>(), world.document(""));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QTreeWidgetItem* wide = row(dialog.listOptions, "65535");
@@ -139,7 +179,7 @@ TEST_F(QCOptionSelectorDialog, DoubleClickOnALeafChoosesIt) {
 }
 
 TEST_F(QCOptionSelectorDialog, DoubleClickOnAContainerOnlyFoldsIt) {
-    QCOptionSelector dialog(nullptr, world.context.get(), CTagPath(), world.document(""));
+    QCOptionSelector dialog(nullptr, world.context.get(), CGeneralPtr<COption>(), world.document(""));
     dialog.show();
     QTreeWidgetItem* flow = row(dialog.listOptions, "24");
 
@@ -150,7 +190,7 @@ TEST_F(QCOptionSelectorDialog, DoubleClickOnAContainerOnlyFoldsIt) {
 }
 
 TEST_F(QCOptionSelectorDialog, WithoutAContextTheListIsEmptyAndOkDoesNothing) {
-    QCOptionSelector dialog(nullptr, nullptr, CTagPath(), CGeneralPtr<COption>());
+    QCOptionSelector dialog(nullptr, nullptr, CGeneralPtr<COption>(), CGeneralPtr<COption>());
     dialog.show();
 
     click(dialog.buttonOK);

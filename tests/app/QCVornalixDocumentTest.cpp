@@ -4,6 +4,7 @@
 
 #include "FakeDialogs.h"
 #include "app/COptionInstanceItem.h"
+#include "app/QCOptionSelector.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_ui/QCETreeWidget.h"
 #include "docsis_base/CBootfileImpl.h"
@@ -16,9 +17,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -41,10 +44,11 @@ namespace {
 
 const char* const kRecords =
     "tagpath = 0\nname = Pad\ntype = control\n\n"
-    "tagpath = 3\nname = NetworkAccess\ntype = 8bit\nuser_definable = allowed\n\n"
+    "tagpath = 3\nname = NetworkAccess\ntype = 8bit\nuser_definable = allowed\nmin_value = 0\nmax_value = "
+    "1\n\n"
     "tagpath = 6\nname = CmMic\ntype = byte_sequence\n\n"
     "tagpath = 7\nname = CmtsMic\ntype = byte_sequence\n\n"
-    "tagpath = 11\nname = SnmpMibObject\ntype = snmp_oid\nuser_definable = allowed\n\n"
+    "tagpath = 11\nname = SnmpMibObject\ntype = snmp_oid\nuser_definable = allowed\nmax_instances = 0\n\n"
     "tagpath = 254\nname = Delimiter\ntype = 8bit\n\n"
     "tagpath = 255\nname = EndOfData\ntype = control\n\n";
 
@@ -82,21 +86,39 @@ protected:
         return m_window.data();
     }
 
-    /// New on the spec, then NetworkAccess = 1 appended as the insert command does.
+    /// New on the spec, then NetworkAccess = 1 inserted as a user does it.
     void newWithNetworkAccess() {
         m_dialogs.specs.push_back("Test DOCSIS");
         window()->fileNew();
         ASSERT_NE(window()->rootOption().get(), nullptr);
-        CGeneralPtr<COption> root = window()->rootOption();
-        CGeneralPtr<COption> option;
-        try {
-            option = window()->createOption(nullptr, 3, "1");
-        } catch (tav::CException& e) {
-            FAIL() << e.text();
-        }
-        root->storage<std::vector<CGeneralPtr<COption>>>().push_back(option);
-        window()->addOptionItems(option, window()->selectedItem());
-        window()->setModified(1);
+        insert("3", "1");
+    }
+    /// The same, saved as doc.cfg, so that the next command has no unsaved changes to ask about.
+    void savedWithNetworkAccess() {
+        newWithNetworkAccess();
+        m_dialogs.fileNames.push_back(qpath("doc.cfg"));
+        window()->fileSave();
+        ASSERT_EQ(window()->isModified(), 0);
+    }
+    /// Insert on the root row: the row of the tag chosen in the selector, the value typed in the editor.
+    void insert(const QString& tag, const QString& value) {
+        m_dialogs.hand = [tag](QDialog& dialog) {
+            auto& selector = dynamic_cast<tav::QCOptionSelector&>(dialog);
+            const QList<QTreeWidgetItem*> found = selector.listOptions->findItems(tag, Qt::MatchExactly, 0);
+            ASSERT_EQ(found.size(), 1) << tag.toStdString();
+            selector.listOptions->setCurrentItem(found.first());
+            QTest::mouseClick(selector.buttonOK, Qt::LeftButton);
+        };
+        m_dialogs.values.push_back(value);
+        tree()->setCurrentItem(tree()->topLevelItem(0));
+        window()->insertProperty();
+        m_dialogs.hand = nullptr;
+    }
+    /// The value editor on the first top-level row, given the text.
+    void editFirst(const QString& value) {
+        tree()->setCurrentItem(tree()->topLevelItem(0)->child(0));
+        m_dialogs.values.push_back(value);
+        window()->editValue();
     }
 
     std::string path(const std::string& name) const { return m_files.path() + "/" + name; }
@@ -156,10 +178,10 @@ TEST_F(QCVornalixDocument, OpenReadsCrlfAndSaveWritesLf) {
     EXPECT_EQ(window()->statusBar()->currentMessage(), "Loaded file " + qpath("crlf.cfg"));
     EXPECT_EQ(window()->isModified(), 0);
 
-    window()->setModified(1);
+    editFirst("0");
     window()->fileSave();
     EXPECT_EQ(readBytes(path("crlf.cfg")),
-              "generator=docsis-generic\nowner=ops\nspec_name=Test DOCSIS\n\noption NetworkAccess = 1\n\n");
+              "generator=docsis-generic\nowner=ops\nspec_name=Test DOCSIS\n\noption NetworkAccess = 0\n\n");
     EXPECT_EQ(window()->isModified(), 0);
 }
 
@@ -204,7 +226,7 @@ TEST_F(QCVornalixDocument, OpenFailedPartWayIsNotAttachedToTheFile) {
     EXPECT_TRUE(window()->fileName().isEmpty());
 
     // Save now asks for a name; cancelling it leaves the file as it was.
-    window()->setModified(1);
+    editFirst("0");
     window()->fileSave();
     EXPECT_EQ(readBytes(path("partial.cfg")), text);
     EXPECT_EQ(window()->isModified(), 1);
@@ -231,7 +253,7 @@ TEST_F(QCVornalixDocument, TitleNamesTheCurrentDocumentAndShowsItsChanges) {
     EXPECT_FALSE(window()->isWindowModified());
 
     m_dialogs.fileNames.push_back(qpath("second.cfg"));
-    window()->setModified(1);
+    editFirst("0");
     EXPECT_TRUE(window()->isWindowModified());
     window()->fileSaveAs();
     EXPECT_EQ(window()->windowTitle(), "second.cfg[*] - KTZ");
@@ -246,7 +268,7 @@ TEST_F(QCVornalixDocument, TitleNamesTheCurrentDocumentAndShowsItsChanges) {
 TEST_F(QCVornalixDocument, UnsavedChangesArePromptedBeforeNew) {
     loadDocsis();
     newWithNetworkAccess();
-    m_dialogs.answers.push_back(QMessageBox::No);
+    m_dialogs.answers.push_back(QMessageBox::Discard);
     m_dialogs.specs.push_back("Test DOCSIS");
     window()->fileNew();
     ASSERT_FALSE(m_dialogs.shown.empty());
@@ -257,8 +279,7 @@ TEST_F(QCVornalixDocument, UnsavedChangesArePromptedBeforeNew) {
 
 TEST_F(QCVornalixDocument, GenerateThenImportGivesTheOptionsBack) {
     loadDocsis("true");
-    newWithNetworkAccess();
-    window()->setModified(0);
+    savedWithNetworkAccess();
     m_dialogs.fileNames.push_back(qpath("modem.bin"));
     m_dialogs.texts.push_back("00-A0-24-2F");
     window()->fileGenerateBootfile();
@@ -293,8 +314,7 @@ TEST_F(QCVornalixDocument, GenerateThenImportGivesTheOptionsBack) {
 
 TEST_F(QCVornalixDocument, CancelledKeyTouchesNoFile) {
     loadDocsis("true");
-    newWithNetworkAccess();
-    window()->setModified(0);
+    savedWithNetworkAccess();
     m_dialogs.fileNames.push_back(qpath("none.bin"));
     window()->fileGenerateBootfile();
     EXPECT_FALSE(std::filesystem::exists(path("none.bin")));
@@ -303,8 +323,7 @@ TEST_F(QCVornalixDocument, CancelledKeyTouchesNoFile) {
 
 TEST_F(QCVornalixDocument, BadKeyTextIsRefusedWithoutQuotingIt) {
     loadDocsis("true");
-    newWithNetworkAccess();
-    window()->setModified(0);
+    savedWithNetworkAccess();
     m_dialogs.fileNames.push_back(qpath("bad.bin"));
     m_dialogs.texts.push_back("secret-A0");
     window()->fileGenerateBootfile();
@@ -326,8 +345,9 @@ TEST_F(QCVornalixDocument, MissingRequiredOptionIsListedBeforeGenerating) {
     load("Test DOCSIS", "spec_generator = docsis-generic\nrequires_secret = false\n",
          std::string(kRecords) +
              "tagpath = 1\nname = DownstreamFrequency\ntype = 32bit\nuser_definable = required\n");
-    newWithNetworkAccess();
-    window()->setModified(0);
+    // Saved anyway, so that Generate has no unsaved changes to ask about.
+    m_dialogs.answers.push_back(QMessageBox::Yes);
+    savedWithNetworkAccess();
     m_dialogs.answers.push_back(QMessageBox::No);
     window()->fileGenerateBootfile();
     EXPECT_EQ(lastMessage(),
@@ -360,10 +380,11 @@ TEST_F(QCVornalixDocument, ShippedDocsisProfilesAskForWhatAModemNeeds) {
         {"Generic DOCSIS 1.1", "option NetworkAccess = 1\n", nullptr},
     };
     for (const Case& c : cases) {
-        m_dialogs.specs.push_back(c.spec);
-        window()->fileNew();
+        m_files.write("profile.cfg",
+                      std::string("generator=docsis-generic\nspec_name=") + c.spec + "\n\n" + c.document);
+        m_dialogs.fileNames.push_back(qpath("profile.cfg"));
+        window()->fileOpen();
         ASSERT_NE(window()->rootOption().get(), nullptr);
-        window()->rootOption()->string(c.document);
         m_dialogs.shown.clear();
         m_dialogs.answers.push_back(QMessageBox::No);
         window()->fileGenerateBootfile();
@@ -383,8 +404,7 @@ TEST_F(QCVornalixDocument, ShippedDocsisProfilesAskForWhatAModemNeeds) {
 TEST_F(QCVornalixDocument, ReimportedPacketCableFileGetsOneFreshHash) {
     load("Test DOCSIS", "spec_generator = packetcable-generic\nrequires_secret = false\n");
     load("Generic PacketCable 1.0", "spec_generator = packetcable-generic\nrequires_secret = false\n");
-    newWithNetworkAccess();
-    window()->setModified(0);
+    savedWithNetworkAccess();
     m_dialogs.fileNames.push_back(qpath("first.bin"));
     window()->fileGenerateBootfile();
     const std::string first = readBytes(path("first.bin"));
@@ -407,13 +427,13 @@ TEST_F(QCVornalixDocument, PacketCableImportDropsEveryHashWithOrWithoutDelimiter
     load("Generic PacketCable 1.0", "spec_generator = packetcable-generic\nrequires_secret = false\n");
     m_dialogs.specs.push_back("Test DOCSIS");
     window()->fileNew();
-    CGeneralPtr<COption> root = window()->rootOption();
-    ASSERT_NE(root.get(), nullptr);
+    ASSERT_NE(window()->rootOption().get(), nullptr);
     for (const char* object :
          {"1.3.6.1.4.1.7432.1.1.2.9.0;byte_sequence=01-02", "1.3.6.1.2.1.1.6.0;string=rack",
           "1.3.6.1.4.1.4491.2.2.1.1.2.7.0;byte_sequence=03-04"})
-        root->storage<std::vector<CGeneralPtr<COption>>>().push_back(
-            window()->createOption(nullptr, 11, object));
+        insert("11", object);
+    m_dialogs.fileNames.push_back(qpath("objects.cfg"));
+    window()->fileSave();
     m_dialogs.fileNames.push_back(qpath("unframed.bin"));
     window()->fileGenerateBootfile();
     ASSERT_FALSE(readBytes(path("unframed.bin")).empty()) << lastMessage().toStdString();
@@ -472,8 +492,7 @@ TEST_P(FileFailure, ReportsTheStepThatFailedAndTheSystemsReason) {
     m_files.mkdir("taken");
     m_files.write("taken/inside", "x");
     loadDocsis();
-    newWithNetworkAccess();
-    window()->setModified(0);
+    savedWithNetworkAccess();
     m_dialogs.fileNames.push_back(target);
 
     switch (item.command) {
@@ -540,6 +559,181 @@ TEST_F(QCVornalixDocument, ImportProposesTheOldestLoadedProfileThatDefinesTheFil
     EXPECT_EQ(window()->specGuess(reinterpret_cast<const uint8_t*>(packetCable.constData()),
                                   size_t(packetCable.size())),
               "Generic PacketCable 2.0");
+}
+
+TEST_F(QCVornalixDocument, GenerateListsValuesOutsideTheirDefinitionsAndAsksFirst) {
+    loadDocsis();
+    m_files.write("wide.cfg",
+                  "generator=docsis-generic\nspec_name=Test DOCSIS\n\noption NetworkAccess = 30\n");
+    m_dialogs.fileNames.push_back(qpath("wide.cfg"));
+    window()->fileOpen();
+    m_dialogs.answers.push_back(QMessageBox::No);
+    window()->fileGenerateBootfile();
+    EXPECT_EQ(lastMessage(), "These values are outside what their definitions allow:\n\n"
+                             "3, NetworkAccess = 30 (allowed: 0 to 1)\n\nCreate boot file anyway?");
+    EXPECT_EQ(m_dialogs.shown.back().icon, QMessageBox::Warning);
+    EXPECT_EQ(m_dialogs.shown.back().buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_TRUE(m_dialogs.fileNames.empty());
+
+    // Yes writes the file as the document says.
+    m_dialogs.answers.push_back(QMessageBox::Yes);
+    m_dialogs.fileNames.push_back(qpath("wide.bin"));
+    window()->fileGenerateBootfile();
+    EXPECT_EQ(readBytes(path("wide.bin")).substr(0, 3), std::string("\x03\x01\x1E", 3));
+}
+
+enum class Prompted { New, Open, Import, Generate, Close };
+
+struct PromptCase {
+    const char* name;
+    Prompted command;
+    QMessageBox::StandardButton answer;
+    /// Whether the command goes on after the prompt.
+    bool goesOn;
+};
+
+class SavePrompt : public QCVornalixDocument, public testing::WithParamInterface<PromptCase> {};
+
+// Every "save first?" prompt offers Save, Discard and Cancel; Cancel (what Escape answers) and a save
+// that does not happen end the command with the work kept; Discard goes on.
+TEST_P(SavePrompt, OffersSaveDiscardAndCancelAndKeepsTheWorkUnlessDiscarded) {
+    const PromptCase& c = GetParam();
+    loadDocsis();
+    newWithNetworkAccess();
+    m_files.write("other.cfg", "generator=docsis-generic\nspec_name=Test DOCSIS\n\n");
+    m_dialogs.answers.push_back(c.answer);
+    // Save asks for a name, which is cancelled: the save does not happen.
+    if (c.answer == QMessageBox::Save)
+        m_dialogs.fileNames.push_back(QString());
+    // The command's own question after the prompt: the spec of New, the file of the others.
+    if (c.command != Prompted::New && c.command != Prompted::Close)
+        m_dialogs.fileNames.push_back(c.command == Prompted::Open ? qpath("other.cfg") : QString());
+    switch (c.command) {
+    case Prompted::New:
+        m_dialogs.specs.push_back("Test DOCSIS");
+        window()->fileNew();
+        break;
+    case Prompted::Open:
+        window()->fileOpen();
+        break;
+    case Prompted::Import:
+        window()->fileImportBootfile();
+        break;
+    case Prompted::Generate:
+        window()->fileGenerateBootfile();
+        break;
+    case Prompted::Close:
+        window()->show();
+        window()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        break;
+    }
+
+    ASSERT_GE(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    if (c.command == Prompted::Close) {
+        EXPECT_EQ(m_window.isNull(), c.goesOn);
+        return;
+    }
+    const bool wentOn = c.command == Prompted::New ? m_dialogs.specs.empty() : m_dialogs.fileNames.empty();
+    EXPECT_EQ(wentOn, c.goesOn);
+    if (c.goesOn)
+        return;
+    EXPECT_EQ(rows(), QStringList({"3|NetworkAccess|1"}));
+    EXPECT_EQ(window()->isModified(), 1);
+    if (c.answer == QMessageBox::Save) {
+        EXPECT_EQ(window()->statusBar()->currentMessage(),
+                  "The document was not saved; nothing else was done.");
+    }
+}
+
+const PromptCase kPromptCases[] = {
+    {"NewCancelled", Prompted::New, QMessageBox::Cancel, false},
+    {"NewDiscarded", Prompted::New, QMessageBox::Discard, true},
+    {"NewSaveNotDone", Prompted::New, QMessageBox::Save, false},
+    {"OpenEscaped", Prompted::Open, QMessageBox::Cancel, false},
+    {"OpenDiscarded", Prompted::Open, QMessageBox::Discard, true},
+    {"ImportSaveNotDone", Prompted::Import, QMessageBox::Save, false},
+    {"ImportDiscarded", Prompted::Import, QMessageBox::Discard, true},
+    {"GenerateEscaped", Prompted::Generate, QMessageBox::Cancel, false},
+    {"GenerateSaveNotDone", Prompted::Generate, QMessageBox::Save, false},
+    {"CloseEscaped", Prompted::Close, QMessageBox::Cancel, false},
+    {"CloseDiscarded", Prompted::Close, QMessageBox::Discard, true},
+};
+INSTANTIATE_TEST_SUITE_P(Commands, SavePrompt, testing::ValuesIn(kPromptCases), tav::test::CaseName());
+
+TEST_F(QCVornalixDocument, FailedSaveAsKeepsTheNameAndTitle) {
+    if (!std::filesystem::is_directory("/sys"))
+        GTEST_SKIP() << "no /sys on this system";
+    loadDocsis();
+    savedWithNetworkAccess();
+    editFirst("0");
+    m_dialogs.fileNames.push_back("/sys/x.cfg");
+    window()->fileSaveAs();
+    EXPECT_EQ(lastMessage(), "Cannot create a file in directory /sys: Permission denied");
+    EXPECT_EQ(window()->fileName(), qpath("doc.cfg"));
+    EXPECT_EQ(window()->windowTitle(), "doc.cfg[*] - KTZ");
+    EXPECT_EQ(window()->isModified(), 1);
+
+    // Save still writes the document's own file.
+    window()->fileSave();
+    EXPECT_EQ(readBytes(path("doc.cfg")),
+              "generator=docsis-generic\nspec_name=Test DOCSIS\n\noption NetworkAccess = 0\n\n");
+}
+
+TEST_F(QCVornalixDocument, SaveAsAddsTheExtensionAndDialogsStartBesideTheDocument) {
+    loadDocsis();
+    newWithNetworkAccess();
+    m_dialogs.fileNames.push_back(qpath("plain"));
+    window()->fileSaveAs();
+    EXPECT_EQ(readBytes(path("plain.cfg")), kSaved);
+    EXPECT_EQ(window()->fileName(), qpath("plain.cfg"));
+    EXPECT_EQ(window()->windowTitle(), "plain.cfg[*] - KTZ");
+
+    m_dialogs.fileNames.push_back(QString());
+    window()->fileOpen();
+    EXPECT_EQ(m_dialogs.startDirectory, QString::fromStdString(m_files.path()));
+    // A file that exists keeps its name.
+    m_files.write("existing", "x");
+    editFirst("0");
+    m_dialogs.fileNames.push_back(qpath("existing"));
+    window()->fileSaveAs();
+    EXPECT_EQ(window()->fileName(), qpath("existing"));
+}
+
+TEST_F(QCVornalixDocument, PrintWritesTheDocumentToThePrinterTheUserSetUp) {
+    loadDocsis();
+    newWithNetworkAccess();
+    window()->filePrint();
+    EXPECT_FALSE(std::filesystem::exists(path("doc.pdf")));
+
+    m_dialogs.printFile = qpath("doc.pdf");
+    window()->filePrint();
+    const std::string pdf = readBytes(path("doc.pdf"));
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_GT(pdf.size(), 1000u);
+    EXPECT_EQ(window()->statusBar()->currentMessage(), "Printed the document");
+    EXPECT_TRUE(m_dialogs.shown.empty());
+}
+
+TEST_F(QCVornalixDocument, StatusBarShowsTheProfileAndTheImportChooserNamesTheFile) {
+    loadDocsis();
+    newWithNetworkAccess();
+    const auto* profile = window()->statusBar()->findChild<QLabel*>(QStringLiteral("profileLabel"));
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->text(), "Test DOCSIS");
+    EXPECT_TRUE(m_dialogs.chooserTitle.isEmpty() || m_dialogs.chooserTitle == "File Type");
+
+    m_dialogs.fileNames.push_back(qpath("doc.cfg"));
+    window()->fileSave();
+    m_dialogs.fileNames.push_back(qpath("modem.bin"));
+    window()->fileGenerateBootfile();
+    load("Other", "spec_generator = docsis-generic\nrequires_secret = false\n");
+    m_dialogs.fileNames.push_back(qpath("modem.bin"));
+    m_dialogs.specs.push_back("Other");
+    window()->fileImportBootfile();
+    EXPECT_EQ(m_dialogs.chooserTitle, "File Type of modem.bin");
+    EXPECT_EQ(profile->text(), "Other");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
@@ -138,7 +139,8 @@ TEST_F(QCVornalixEditing, OpenedRowsSortByTagNumerically) {
     EXPECT_EQ(tags, (QStringList{"3", "21", "24", "65535", "65535", "0x10000"}));
 }
 
-TEST_F(QCVornalixEditing, InsertBelowACollapsedContainerExpandsItAndShowsTheTextAsTyped) {
+// The row shows the option's own text, as Open shows it: 0x10 reads as 16.
+TEST_F(QCVornalixEditing, InsertBelowACollapsedContainerExpandsItAndShowsTheValueAsOpenShowsIt) {
     QTreeWidgetItem* flow = row(rootRow(), "24|UpstreamFlow|");
     flow->setExpanded(false);
     select(flow);
@@ -149,7 +151,7 @@ TEST_F(QCVornalixEditing, InsertBelowACollapsedContainerExpandsItAndShowsTheText
     action("insertPropertyAction")->trigger();
 
     EXPECT_TRUE(flow->isExpanded());
-    EXPECT_EQ(rows(flow), (QStringList{"24/1|Reference|1", "24/2|FlowId|0x10", "24/10|Priority|3"}));
+    EXPECT_EQ(rows(flow), (QStringList{"24/1|Reference|1", "24/2|FlowId|16", "24/10|Priority|3"}));
     const CGeneralPtr<COption> option = dynamic_cast<COptionInstanceItem*>(flow)->option();
     EXPECT_EQ(option->size(), 3u);
     EXPECT_EQ(m_window->isModified(), 1);
@@ -445,6 +447,84 @@ TEST_F(QCVornalixEditing, ContextMenuOffersTheEditingActions) {
         texts << entry->text() + (entry->isEnabled() ? "" : " (off)");
     EXPECT_EQ(texts, (QStringList{"&Property (TLV)", "&Value (off)", "Cu&t (off)", "&Copy (off)",
                                   "&Paste (off)", "&Delete (off)"}));
+}
+
+/// Inserts, as the user does, the tag below the row with the value typed in the editor (none for a
+/// container); the row the new option got.
+QTreeWidgetItem* insertBelow(QCVornalix& window, tav::test::FakeDialogs& dialogs, tav::QCETreeWidget& tree,
+                             QTreeWidgetItem* parent, const QString& tag, const QString& value = QString()) {
+    dialogs.hand = [tag](QDialog& dialog) {
+        auto& selector = dynamic_cast<QCOptionSelector&>(dialog);
+        const QList<QTreeWidgetItem*> found = selector.listOptions->findItems(tag, Qt::MatchExactly, 0);
+        ASSERT_EQ(found.size(), 1) << tag.toStdString();
+        selector.listOptions->setCurrentItem(found.first());
+        QTest::mouseClick(selector.buttonOK, Qt::LeftButton);
+    };
+    if (!value.isNull())
+        dialogs.values.push_back(value);
+    tree.setCurrentItem(parent);
+    window.insertProperty();
+    dialogs.hand = nullptr;
+    return tree.currentItem();
+}
+
+TEST_F(QCVornalixEditing, SubOptionsOfAVendorAreInsertedUnderItsVendor) {
+    QTreeWidgetItem* vendor = insertBelow(*m_window, m_dialogs, *tree(), rootRow(), "43");
+    ASSERT_EQ(vendor->text(0), "43");
+    insertBelow(*m_window, m_dialogs, *tree(), vendor, "43/8", "FF-FF-FF");
+    QTreeWidgetItem* policy = insertBelow(*m_window, m_dialogs, *tree(), vendor, "43/1", "5");
+
+    EXPECT_TRUE(m_dialogs.shown.empty()) << m_dialogs.shown.front().text.toStdString();
+    EXPECT_EQ(rows(vendor), (QStringList{"43/1|Policy|5", "43/8|VendorId|FF-FF-FF"}));
+    EXPECT_EQ(tree()->currentItem(), policy);
+    const CGeneralPtr<COption> option = dynamic_cast<COptionInstanceItem*>(policy)->option();
+    EXPECT_EQ(option->attributes().vendorId(), tav::CVendorID(0xffffff));
+    EXPECT_EQ(options().last(), "43={ VendorId = FF-FF-FF }, { Policy = 5 }");
+}
+
+TEST_F(QCVornalixEditing, ACutVendorSubOptionPastesBackIntoItsContainer) {
+    QTreeWidgetItem* vendor = insertBelow(*m_window, m_dialogs, *tree(), rootRow(), "43");
+    insertBelow(*m_window, m_dialogs, *tree(), vendor, "43/8", "FF-FF-FF");
+    insertBelow(*m_window, m_dialogs, *tree(), vendor, "43/1", "5");
+    select(row(vendor, "43/1|Policy|5"));
+    action("editCutAction")->trigger();
+    ASSERT_EQ(rows(vendor), (QStringList{"43/8|VendorId|FF-FF-FF"}));
+
+    select(vendor);
+    ASSERT_TRUE(action("editPasteAction")->isEnabled());
+    action("editPasteAction")->trigger();
+
+    EXPECT_EQ(rows(vendor), (QStringList{"43/1|Policy|5", "43/8|VendorId|FF-FF-FF"}));
+    EXPECT_EQ(options().last(), "43={ VendorId = FF-FF-FF }, { Policy = 5 }");
+}
+
+TEST_F(QCVornalixEditing, ASecondContainerTakesWhatTheFirstAlreadyHolds) {
+    QTreeWidgetItem* second = insertBelow(*m_window, m_dialogs, *tree(), rootRow(), "24");
+    ASSERT_EQ(rows(second), QStringList());
+    ASSERT_NE(second, row(rootRow(), "24|UpstreamFlow|")) << "the first flow is listed first";
+
+    QTreeWidgetItem* reference = insertBelow(*m_window, m_dialogs, *tree(), second, "24/1", "2");
+
+    EXPECT_EQ(rows(second), (QStringList{"24/1|Reference|2"}));
+    EXPECT_EQ(tree()->currentItem(), reference);
+    EXPECT_EQ(options().filter("24="),
+              (QStringList{"24={ Reference = 1 }, { Priority = 3 }", "24={ Reference = 2 }"}));
+    // Inserted rows are not cut off: the columns were fitted to them.
+    const QFontMetrics metrics(tree()->font());
+    EXPECT_GE(tree()->columnWidth(1), metrics.horizontalAdvance("UpstreamFlow"));
+}
+
+TEST_F(QCVornalixEditing, APastedContainerShowsWhatItHolds) {
+    QTreeWidgetItem* flow = row(rootRow(), "24|UpstreamFlow|");
+    select(flow);
+    m_window->editCut();
+    select(rootRow());
+
+    m_window->editPaste();
+
+    QTreeWidgetItem* pasted = row(rootRow(), "24|UpstreamFlow|");
+    EXPECT_TRUE(pasted->isExpanded());
+    EXPECT_EQ(tree()->currentItem(), pasted);
 }
 
 } // namespace

@@ -108,6 +108,7 @@ TEST_P(QCVornalixImport, ShowsOneMessageForWhatItCouldNotRead) {
     }
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_EQ(m_dialogs.shown.front().title, "Warning");
+    EXPECT_EQ(m_dialogs.shown.front().icon, QMessageBox::Warning);
     EXPECT_EQ(m_dialogs.shown.front().text, QString(c.message).arg(path()));
     EXPECT_EQ(window()->statusBar()->currentMessage(), "Imported file " + path() + " in part");
 }
@@ -133,28 +134,20 @@ const ImportCase kImportCases[] = {
      {"3|NetworkAccess|1", "24|UpstreamFlow|"},
      "1 TLV of file %1 could not be read and is not in the document:\n24/1: Cannot decode option 24/1. "
      "(Buffer is too short to represent this option.)"},
-    {"ManyFailuresAreCountedAndTheFirstListed",
-     QByteArray::fromHex("1803"
-                         "0101ff"
-                         "1803"
-                         "0101ff"
-                         "1803"
-                         "0101ff"
-                         "1803"
-                         "0101ff"
-                         "1803"
-                         "0101ff"
-                         "1803"
-                         "0101ff"
-                         "030101"),
-     {"3|NetworkAccess|1", "24|UpstreamFlow|", "24|UpstreamFlow|", "24|UpstreamFlow|", "24|UpstreamFlow|",
-      "24|UpstreamFlow|", "24|UpstreamFlow|"},
-     "6 TLVs of file %1 could not be read and are not in the document:\n"
+    {"ManyFailuresAreCountedAndTheFirstTenListed",
+     QByteArray::fromHex(QByteArray("18030101ff").repeated(12) + "030101"),
+     QStringList{"3|NetworkAccess|1"} + QStringList(12, "24|UpstreamFlow|"),
+     "12 TLVs of file %1 could not be read and are not in the document:\n"
      "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
      "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
      "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
      "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n... and 1 more."},
+     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
+     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
+     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
+     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
+     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
+     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n... and 2 more."},
 };
 INSTANTIATE_TEST_SUITE_P(Files, QCVornalixImport, testing::ValuesIn(kImportCases), tav::test::CaseName());
 

@@ -15,9 +15,11 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -316,23 +318,38 @@ TEST_F(QCVornalixWindow, CloseAsksAboutUnsavedChangesAndStaysOpenWhenTheSaveDidN
     CommandWindow* window = open();
     window->show();
     window->setModified(1);
-    m_dialogs.answers = {QMessageBox::Yes};
+    // Save with the file dialog cancelled, then Escape (which answers Cancel): the window stays.
+    m_dialogs.answers = {QMessageBox::Save, QMessageBox::Cancel};
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(window->statusBar()->currentMessage(), "The document was not saved; nothing else was done.");
     EXPECT_FALSE(window->close());
     deleteClosed();
     ASSERT_FALSE(m_windows.back().isNull());
     EXPECT_TRUE(window->isVisible());
-    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    ASSERT_EQ(m_dialogs.shown.size(), 2u);
     EXPECT_EQ(m_dialogs.shown[0].icon, QMessageBox::Warning);
     EXPECT_EQ(m_dialogs.shown[0].title, "Warning");
     EXPECT_EQ(m_dialogs.shown[0].text, "You have unsaved changes. Would you like to save them?");
-    EXPECT_EQ(m_dialogs.shown[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(m_dialogs.shown[0].buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     EXPECT_TRUE(QSettings().allKeys().isEmpty()) << "settings are written only when the close goes ahead";
 
-    m_dialogs.answers = {QMessageBox::No};
+    m_dialogs.answers = {QMessageBox::Discard};
     EXPECT_TRUE(window->close());
     deleteClosed();
     EXPECT_TRUE(m_windows.back().isNull());
     EXPECT_TRUE(QSettings().contains("MainWindow/geometry"));
+}
+
+// The fake dialogs fail a test that meets a question it did not script, answering it as Escape does.
+TEST_F(QCVornalixWindow, AnUnscriptedQuestionFailsTheTestAndKeepsTheWork) {
+    CommandWindow* window = open();
+    window->show();
+    window->setModified(1);
+    bool closed = true;
+    EXPECT_NONFATAL_FAILURE(closed = window->close(),
+                            "Unscripted question: You have unsaved changes. Would you like to save them?");
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(m_dialogs.unscriptedQuestions.size(), 1);
 }
 
 TEST_F(QCVornalixWindow, CloseWithoutChangesAsksNothing) {
@@ -341,22 +358,33 @@ TEST_F(QCVornalixWindow, CloseWithoutChangesAsksNothing) {
     EXPECT_TRUE(m_dialogs.shown.empty());
 }
 
-TEST_F(QCVornalixWindow, ExitEndsTheEventLoopWithoutClosingTheWindowOrWritingSettings) {
-    CommandWindow* window = open();
-    window->show();
-    window->setModified(1);
-    m_dialogs.answers = {QMessageBox::No};
+/// Triggers Exit from within the event loop; the loop's exit code, 99 when Exit did not end it.
+int runExit(QWidget* window) {
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    guard.start(20000);
+    guard.start(2000);
     QTimer::singleShot(0, window, [window] { window->findChild<QAction*>("fileExitAction")->trigger(); });
-    EXPECT_EQ(QApplication::exec(), 0);
+    return QApplication::exec();
+}
+
+TEST_F(QCVornalixWindow, ExitAfterCancelStaysAndAfterDiscardEndsTheLoopWritingTheSettings) {
+    CommandWindow* window = open();
+    window->show();
+    window->setModified(1);
+    m_dialogs.answers = {QMessageBox::Cancel};
+    EXPECT_EQ(runExit(window), 99);
+    EXPECT_TRUE(QSettings().allKeys().isEmpty());
+
+    m_dialogs.answers = {QMessageBox::Discard};
+    EXPECT_EQ(runExit(window), 0);
     ASSERT_FALSE(m_windows.back().isNull());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->isModified(), 1);
-    EXPECT_EQ(m_dialogs.shown.size(), 1u);
-    EXPECT_TRUE(QSettings().allKeys().isEmpty());
+    EXPECT_EQ(m_dialogs.shown.size(), 2u);
+    // The window comes back next time as it was left, as after closing it.
+    EXPECT_TRUE(QSettings().contains("MainWindow/geometry"));
+    EXPECT_TRUE(QSettings().contains("/Marnivel/viewLog"));
 }
 
 TEST_F(QCVornalixWindow, AboutBoxNamesVersionRevisionAndTrademarks) {

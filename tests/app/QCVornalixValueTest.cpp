@@ -6,15 +6,20 @@
 #include "app/COptionInstanceItem.h"
 #include "app/QCOptionSelector.h"
 #include "dhcp_ui/QCETreeWidget.h"
+#include "dhcp_ui/QCIntegerEntry.h"
+#include "dhcp_ui/QCValueEditor.h"
 #include "docsis_base/CDocsisAttributes.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisController.h"
 #include "support/TempDir.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -28,11 +33,12 @@ using tav::QCVornalix;
 
 namespace {
 
-const char* const kSpec =
-    "spec_name = Ranges\nspec_generator = docsis-generic\n\n"
-    "tagpath = 0\nname = Pad\ntype = control\nuser_definable = disallowed\n\n"
-    "tagpath = 3\nname = NetworkAccess\ntype = 8bit\nmin_value = 0\nmax_value = 1\n\n"
-    "tagpath = 10\nname = SnmpWriteControl\ntype = byte_sequence\nmax_instances = 0\n\n";
+const char* const kSpec = "spec_name = Ranges\nspec_generator = docsis-generic\n\n"
+                          "tagpath = 0\nname = Pad\ntype = control\nuser_definable = disallowed\n\n"
+                          "tagpath = 3\nname = NetworkAccess\ntype = 8bit\nmin_value = 0\nmax_value = 1\n\n"
+                          "tagpath = 8\nname = Ident\ntype = byte_sequence\nmin_value = 3\nmax_value = 3\n\n"
+                          "tagpath = 10\nname = SnmpWriteControl\ntype = byte_sequence\nmax_instances = 0\n\n"
+                          "tagpath = 12\nname = Label\ntype = string\n\n";
 
 const char* const kDocument = "generator = docsis-generic\nspec_name = Ranges\n\n"
                               "option NetworkAccess = 1\n";
@@ -131,7 +137,71 @@ TEST_F(QCVornalixValue, InsertedTextTheOptionCannotReadNamesTheOptionAndComesBac
         << m_dialogs.shown[0].text.toStdString();
     EXPECT_EQ(edits(), (QStringList{"SnmpWriteControl=", "SnmpWriteControl=01-zz"}));
     ASSERT_EQ(rootRow()->childCount(), 2);
+    QTreeWidgetItem* inserted = m_window->findChild<tav::QCETreeWidget*>()->currentItem();
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_EQ(inserted->text(0) + "|" + inserted->text(1) + "|" + inserted->text(2),
+              "10|SnmpWriteControl|01-02");
+    EXPECT_EQ(dynamic_cast<COptionInstanceItem*>(inserted)->option()->string(), "01-02");
     EXPECT_EQ(m_window->isModified(), 1);
+}
+
+TEST_F(QCVornalixValue, TypedNumberOutsideTheRangeIsRefusedByTheRealEditorAndKeptAsTyped) {
+    m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"))
+        ->setCurrentItem(networkAccess());
+    QString refusal;
+    m_dialogs.editorHand = [&refusal](tav::QCValueEditor& editor) {
+        editor.spinBox->setFocus();
+        editor.spinBox->selectAll();
+        QTest::keyClicks(editor.spinBox, "30");
+        QTimer::singleShot(0, [&refusal] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            refusal = box->text();
+            box->accept();
+        });
+        QTest::keyClick(editor.spinBox, Qt::Key_Return);
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.value(), "30");
+        editor.spinBox->selectAll();
+        QTest::keyClicks(editor.spinBox, "0");
+        QTest::keyClick(editor.spinBox, Qt::Key_Return);
+    };
+
+    m_window->editValue();
+
+    EXPECT_EQ(refusal, "Value 30 is out of range for NetworkAccess. (NetworkAccess takes 0 to 1.)");
+    EXPECT_EQ(value(), "0");
+    EXPECT_EQ(networkAccess()->text(2), "0");
+}
+
+TEST_F(QCVornalixValue, ByteSequenceOfAnotherLengthIsRefusedByName) {
+    m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"))->setCurrentItem(rootRow());
+    chooseInSelector("8");
+    m_dialogs.values = {"FF-FF-FF-FF", "FF-FF-FF"};
+
+    m_window->insertProperty();
+
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].text,
+              "Value FF-FF-FF-FF has 4 bytes, which Ident does not take. (Ident takes 3 bytes.)");
+    EXPECT_EQ(edits(), (QStringList{"Ident=", "Ident=FF-FF-FF-FF"}));
+    EXPECT_EQ(m_window->rootOption()->string(), "option NetworkAccess = 1\noption Ident = FF-FF-FF\n");
+}
+
+TEST_F(QCVornalixValue, AStringShowsWithItsQuotesAfterInsertAsAfterOpen) {
+    m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"))->setCurrentItem(rootRow());
+    chooseInSelector("12");
+    m_dialogs.values = {"rack"};
+    m_window->insertProperty();
+    QTreeWidgetItem* inserted = rootRow()->child(1);
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_EQ(inserted->text(2), "\"rack\"");
+
+    m_dialogs.fileNames.push_back(QString::fromStdString(m_files.path() + "/label.cfg"));
+    m_window->fileSaveAs();
+    m_dialogs.fileNames.push_back(QString::fromStdString(m_files.path() + "/label.cfg"));
+    m_window->fileOpen();
+    EXPECT_EQ(rootRow()->child(1)->text(2), "\"rack\"");
 }
 
 } // namespace

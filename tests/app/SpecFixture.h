@@ -16,7 +16,8 @@
 namespace tav::test {
 
 /// Tag 3 may appear once, the service flow 24 and the wide tags any number of times; 18 is the
-/// generator's own, like the pad 0. Tag 24's sub-options are defined out of numeric text order (10 after 2).
+/// generator's own, like the pad 0. The sub-options of 43 but its identifier belong to the vendor FF-FF-FF.
+/// Tag 24's sub-options are defined out of numeric text order (10 after 2).
 inline std::string editingSpec() {
     return "spec_name = Editing\nspec_generator = docsis-generic\n\n"
            "tagpath = 0\nname = Pad\ntype = control\nuser_definable = disallowed\n\n"
@@ -28,8 +29,10 @@ inline std::string editingSpec() {
            "tagpath = 24/1\nname = Reference\ntype = 16bit\n\n"
            "tagpath = 24/2\nname = FlowId\ntype = 32bit\n\n"
            "tagpath = 24/10\nname = Priority\ntype = 8bit\n\n"
-           "tagpath = 43\nname = Vendor\ntype = subencoded\n\n"
-           "tagpath = 43/8\nname = VendorId\ntype = byte_sequence\n\n"
+           "tagpath = 43\nname = Vendor\ntype = subencoded\ncontext_vendor_id = <43/8,,>\nmax_instances = "
+           "0\n\n"
+           "tagpath = 43/1\nvendor_id = 0xffffff\nname = Policy\ntype = 32bit\n\n"
+           "tagpath = 43/8\nname = VendorId\ntype = byte_sequence\nmin_value = 3\nmax_value = 3\n\n"
            "tagpath = 65535\nname = Wide\ntype = 8bit\nmax_instances = 0\n\n"
            "tagpath = 65536\nname = Wider\ntype = 8bit\nmax_instances = 0\n";
 }

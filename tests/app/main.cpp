@@ -1,5 +1,6 @@
 // main.cpp - the program tests' entry: one QApplication with the program's names and icons, a settings
 // store of its own in a temporary directory, then every GoogleTest case.
+#include "FakeDialogs.h"
 #include "app/QCProgramArtwork.h"
 #include "support/TempDir.h"
 
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
     const tav::test::TempDir settings("vornalix-settings");
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QString::fromStdString(settings.path()));
+    tav::test::FakeDialogs::unscripted = [](const QString& text) {
+        ADD_FAILURE() << "Unscripted question: " << text.toStdString();
+    };
     tav::QCProgramArtwork::registerResources();
     const int result = RUN_ALL_TESTS();
     tav::QCProgramArtwork::unregisterResources();

@@ -47,14 +47,21 @@ TEST(QCIntegerEntry, StepsAcrossZeroAndKeepsTheSuffixOutOfTheValue) {
     EXPECT_EQ(entry.cleanText(), "127");
 }
 
-TEST(QCIntegerEntry, TypingIsCheckedAgainstTheRange) {
+// Typing keeps what is typed, out of range too, so that the dialog refuses it by name instead of the
+// entry turning 300 into 30 or 30 into 0; only what is no number at all is dropped.
+TEST(QCIntegerEntry, TypingKeepsANumberOutsideTheRangeForTheDialogToRefuse) {
     QCIntegerEntry entry;
     entry.setUnsignedRange(0, 255);
     entry.show();
     entry.selectAll();
     QTest::keyClicks(&entry, "300");
-    EXPECT_EQ(entry.cleanText(), "30");
+    EXPECT_EQ(entry.cleanText(), "300");
+    EXPECT_EQ(entry.text(), "300");
     entry.selectAll();
-    QTest::keyClicks(&entry, "-5");
-    EXPECT_EQ(entry.cleanText(), "5");
+    QTest::keyClicks(&entry, "-5x");
+    EXPECT_EQ(entry.cleanText(), "-5");
+    EXPECT_EQ(entry.text(), "-5");
+    // A step starts from the bound the typed value lies beyond.
+    entry.stepBy(1);
+    EXPECT_EQ(entry.cleanText(), "1");
 }

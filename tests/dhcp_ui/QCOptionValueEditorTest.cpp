@@ -15,11 +15,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 using tav::COptionAttributeConverter;
 using tav::COptionAttributes;
@@ -222,6 +226,7 @@ TEST(QCOptionValueEditor, KindsWithASyntaxOfTheirOwnShowAnExample) {
         {tav::OPTION_IP_ENDPOINT, "Sample (endpoint)", "Example: 192.0.2.10:69"},
         {tav::OPTION_TIME, "Sample (time in seconds)", "Example: 86400 or infinite"},
         {tav::OPTION_STRING, "Sample (text)", ""},
+        {tav::OPTION_IPADDRESS, "Sample (IP address)", "Example: 192.0.2.1"},
     };
     for (const auto& c : cases) {
         QString edited;
@@ -255,4 +260,69 @@ TEST(QCOptionValueEditor, OutOfRangeTextIsRefusedAndStaysAsTyped) {
     EXPECT_TRUE(QCOptionValueEditor::runValueEditor(nullptr, networkAccess(), "30", edited));
     EXPECT_EQ(refusal, "Value 30 is out of range for NetworkAccess. (NetworkAccess takes 0 to 1.)");
     EXPECT_EQ(edited, "1");
+}
+
+/// Presses OK on the editor and gives back the text of the refusal it shows, after closing that.
+QString refusalOfOK(QCValueEditor& editor, const std::function<void()>& press) {
+    QString refusal;
+    QTimer::singleShot(0, [&refusal] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        refusal = box->text();
+        box->accept();
+    });
+    press();
+    return refusal;
+}
+
+TEST(QCOptionValueEditor, TypedNumberOutsideTheRangeIsRefusedOnEnterAndKeptAsTyped) {
+    QString edited = "untouched";
+    QString refusal;
+    onModalEditor([&refusal](QCValueEditor& editor) {
+        editor.spinBox->setFocus();
+        editor.spinBox->selectAll();
+        QTest::keyClicks(editor.spinBox, "30");
+        refusal = refusalOfOK(editor, [&editor] { QTest::keyClick(editor.spinBox, Qt::Key_Return); });
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.value(), "30");
+        editor.buttonCancel->click();
+    });
+    EXPECT_FALSE(QCOptionValueEditor::runValueEditor(nullptr, networkAccess(), "1", edited));
+    EXPECT_EQ(refusal, "Value 30 is out of range for NetworkAccess. (NetworkAccess takes 0 to 1.)");
+    EXPECT_EQ(edited, "untouched");
+}
+
+TEST(QCOptionValueEditor, ByteSequenceShowsItsLengthAndRefusesAnother) {
+    COptionAttributes vendorId = definition(tav::OPTION_BYTE_SEQUENCE);
+    vendorId.setName("VendorIdentifier");
+    vendorId.elementAttributes().setMinValue(3);
+    vendorId.elementAttributes().setMaxValue(3);
+    QString edited;
+    QString refusal;
+    onModalEditor([&refusal](QCValueEditor& editor) {
+        EXPECT_EQ(hint(editor), "Length: 3 bytes\nExample: 00-11-22");
+        editor.lineEditString->setText("FF-FF-FF-FF");
+        refusal = refusalOfOK(editor, [&editor] { editor.buttonOK->click(); });
+        EXPECT_EQ(editor.value(), "FF-FF-FF-FF");
+        editor.lineEditString->setText("FF-FF-FF");
+        editor.buttonOK->click();
+    });
+    EXPECT_TRUE(QCOptionValueEditor::runValueEditor(nullptr, vendorId, "", edited));
+    EXPECT_EQ(refusal, "Value FF-FF-FF-FF has 4 bytes, which VendorIdentifier does not take. "
+                       "(VendorIdentifier takes 3 bytes.)");
+    EXPECT_EQ(edited, "FF-FF-FF");
+}
+
+TEST(QCOptionValueEditor, AddressExamplesFollowTheDefinitionsFamilies) {
+    const std::pair<std::vector<uint32_t>, const char*> cases[] = {
+        {{16}, "Example: 2001:db8::1"},
+        {{4, 16}, "Example: 192.0.2.1 or 2001:db8::1"},
+        {{4}, "Example: 192.0.2.1"},
+    };
+    for (const auto& [widths, expected] : cases) {
+        COptionAttributes address = definition(tav::OPTION_IPADDRESS);
+        address.setAddressWidths(widths);
+        const std::unique_ptr<QCValueEditor> editor = QCOptionValueEditor::makeEditor(nullptr, address, "");
+        EXPECT_EQ(hint(*editor), expected);
+    }
 }

@@ -1,0 +1,114 @@
+// CDocumentRules.h - what a document the user edits may hold: where an option may go, how often, under
+// which vendor, and which values its definition allows.
+#pragma once
+
+#include "dhcp_base/COptionAttributes.h"
+#include "dhcp_base/CTagPath.h"
+#include "dhcp_base/CVendorID.h"
+#include "standard/CGeneralPtr.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tav {
+
+class COption;
+class COptionLookup;
+
+/// The editing commands (insert, paste, the option selector, the value editor, the check before a
+/// boot file is written) must agree on one answer to "may this option go here" and "may it hold this
+/// value", and it must be the answer the decoder gives when the file is read back: a child of a
+/// vendor-specific container is defined under the vendor its identifier sub-option names, and an
+/// instance limit counts the options of the container the new one goes into.
+///
+/// A container is an option of the document, or the document's root store for the top level.
+class CDocumentRules {
+public:
+    /// A whole number as a sign and a magnitude, so that the signed and the unsigned 64-bit ranges fit.
+    struct Number {
+        bool negative = false;
+        uint64_t magnitude = 0;
+
+        /// A decimal or "0x" hexadecimal number with an optional sign and blanks around; nothing for any
+        /// other text or for a magnitude beyond 64 bits.
+        static std::optional<Number> parse(const std::string& text);
+        static Number of(int64_t value);
+        std::string string() const;
+        bool operator<(const Number& other) const;
+    };
+
+    /// The values an integer definition takes: the bounds of its width and signedness, narrowed by the
+    /// definition's "min_value" and "max_value".
+    struct Range {
+        Number lowest;
+        Number highest;
+    };
+
+    /// A value of the document outside what its definition allows.
+    struct Offence {
+        CTagPath path;
+        std::string name;
+        std::string value;
+        /// What the definition allows, as allowed() words it.
+        std::string allowed;
+    };
+
+    /// Neither is owned; both must outlive the rules. The root is the document's root store.
+    CDocumentRules(COptionLookup& lookup, const COption* root) : m_lookup(lookup), m_root(root) {}
+
+    /// The vendor whose definitions apply to the container's children, resolved from the container's
+    /// "context_vendor_id" and the vendor in force around it, as the decoder does; vendor 0 at the top
+    /// level. A setting that cannot be resolved throws the resolver's failure.
+    CVendorID childVendor(const COption* container) const;
+    /// The vendor under which a child of the tag is defined in the container: a sub-option that names
+    /// the vendor (43/8 of 43) is defined outside the vendor it selects.
+    CVendorID vendorOf(const COption* container, uint32_t tag) const;
+    /// The definition of a child of the tag in the container; null where none is defined.
+    CGeneralPtr<COptionAttributes> childDefinition(const COption* container, uint32_t tag) const;
+    /// The definitions of the container's children in the lookup's order, the ones the user may not
+    /// insert left out.
+    std::vector<CGeneralPtr<COptionAttributes>> childDefinitions(const COption* container) const;
+    /// The definitions one level below the path under the vendor, in the lookup's order, the ones the
+    /// user may not insert left out: what a container of that path could hold before it exists.
+    std::vector<CGeneralPtr<COptionAttributes>> definitionsBelow(const CTagPath& path,
+                                                                 const CVendorID& vendor) const;
+    /// How many options of the tag the container holds.
+    uint32_t count(const COption* container, uint32_t tag) const;
+    /// Whether the container holds as many options of the definition as it allows.
+    bool isFull(const COption* container, const COptionAttributes& definition) const;
+    /// Whether the user may put one more option of the definition into the container: it is the
+    /// definition of that child there (tag path and vendor), the user may insert it, and the container
+    /// is not full.
+    bool mayAdd(const COption* container, const COptionAttributes& definition) const;
+
+    /// Every value of the document outside what its definition allows, in document order.
+    std::vector<Offence> offences() const;
+
+    /// The offence of the option's own value; nothing when it is allowed or nothing limits it.
+    static std::optional<Offence> offence(const COption& option);
+    /// The range of an integer definition.
+    static Range range(const COptionAttributes& definition);
+    /// What the definition allows, for messages: "0 to 1" and the unit for integers, "3 bytes" or
+    /// "3 to 8 bytes" for a byte sequence with a length limit; empty when nothing limits the value.
+    static std::string allowed(const COptionAttributes& definition);
+    /// Refuses a value text of the definition that holds a number outside its range ("Value 30 is out of
+    /// range for NetworkAccess." / "NetworkAccess takes 0 to 1.") or a byte sequence of another length
+    /// ("Value FF-FF-FF-FF has 4 bytes, which VendorIdentifier does not take." / "VendorIdentifier takes
+    /// 3 bytes."). Texts it cannot read (expressions, words) are left to the option's own reader.
+    static void checkText(const COptionAttributes& definition, const std::string& text);
+
+private:
+    bool _isRoot(const COption* container) const { return container == nullptr || container == m_root; }
+    CTagPath _path(const COption* container) const;
+    /// The definitions one level below the path whose vendor the filter accepts.
+    template <typename Accept>
+    std::vector<CGeneralPtr<COptionAttributes>> _below(const CTagPath& path, Accept accept) const;
+    void _offences(const COption& container, std::vector<Offence>& found) const;
+
+    COptionLookup& m_lookup;
+    const COption* m_root;
+};
+
+} // namespace tav

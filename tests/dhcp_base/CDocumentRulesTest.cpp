@@ -1,0 +1,174 @@
+// CDocumentRulesTest.cpp - the rules of an edited document: vendor scope of a child, where an option may
+// go and how often, and the values a definition allows.
+#include "dhcp_base/CDocumentRules.h"
+
+#include "TreeProtocol.h"
+#include "dhcp_base/COptionStore.h"
+#include "support/CaseName.h"
+#include "support/ExpectException.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tav {
+namespace {
+
+using test::TreeContext;
+
+class CDocumentRulesTest : public testing::Test {
+protected:
+    CDocumentRulesTest() {
+        context.define("tagpath=0\ntype=control\nname=Pad\nuser_definable=disallowed");
+        context.define("tagpath=3\ntype=8bit\nname=NetworkAccess\nmin_value=0\nmax_value=1\nmax_instances=1");
+        context.define("tagpath=18\ntype=8bit\nname=Forbidden\nuser_definable=disallowed");
+        context.define("tagpath=24\ntype=subencoded\nname=Flow\nmax_instances=0");
+        context.define("tagpath=24/1\ntype=16bit\nname=Ref\nmax_instances=1");
+        context.define("tagpath=24/2\ntype=32bit\nname=Rate\nunit=bit/s");
+        context.define(
+            "tagpath=43\ntype=subencoded\nname=Vendor\ncontext_vendor_id=<43/8,,>\nmax_instances=0");
+        context.define("tagpath=43/8\ntype=byte_sequence\nname=VendorId\nmin_value=3\nmax_value=3");
+        context.define("tagpath=43/1\ntype=32bit\nname=Policy\nvendor_id=0xffffff");
+        context.define("tagpath=43/2\ntype=8bit\nname=Level\nvendor_id=0xffffff\nmax_instances=1");
+        context.define("tagpath=43/9\ntype=8bit\nname=Other\nvendor_id=4491");
+    }
+
+    /// A document of the text lines, with the rules over it.
+    CGeneralPtr<COption> document(const std::string& text) {
+        CGeneralPtr<COption> store(new COptionStore(&context, "docsis-options", "option "));
+        try {
+            store->string(text);
+        } catch (CException& e) {
+            ADD_FAILURE() << e.text();
+        }
+        return store;
+    }
+    CDocumentRules rules(const CGeneralPtr<COption>& root) {
+        return CDocumentRules(*context.mediator()->optionLookup().get(), root.get());
+    }
+    static COption* child(const CGeneralPtr<COption>& container, size_t index) {
+        return container->storage<std::vector<CGeneralPtr<COption>>>().at(index).get();
+    }
+    static std::vector<std::string> names(const std::vector<CGeneralPtr<COptionAttributes>>& definitions) {
+        std::vector<std::string> out;
+        for (const auto& definition : definitions)
+            out.push_back(definition->name());
+        return out;
+    }
+    const COptionAttributes& definition(const std::string& path, int32_t vendor = 0) {
+        return *context.mediator()->optionLookup()->locate(CTagPath(path), CVendorID(vendor), true).get();
+    }
+
+    TreeContext context;
+};
+
+TEST_F(CDocumentRulesTest, AVendorContainersChildrenAreDefinedUnderTheVendorItsIdentifierNames) {
+    const CGeneralPtr<COption> root = document("option Vendor = { VendorId = FF-FF-FF }, { Policy = 5 }\n");
+    root->storage<std::vector<CGeneralPtr<COption>>>().push_back(context.create(43));
+    const CDocumentRules r = rules(root);
+    COption* general = child(root, 0);
+    COption* bare = child(root, 1);
+
+    EXPECT_EQ(r.childVendor(root.get()), CVendorID(0));
+    EXPECT_EQ(r.childVendor(general), CVendorID(0xffffff));
+    // The identifier itself stays under the vendor in force outside the container.
+    EXPECT_EQ(r.vendorOf(general, 8), CVendorID(0));
+    EXPECT_EQ(r.childDefinition(general, 1)->name(), "Policy");
+    EXPECT_EQ(r.childDefinition(general, 8)->name(), "VendorId");
+    EXPECT_FALSE(r.childDefinition(general, 9).isValid());
+    EXPECT_EQ(names(r.childDefinitions(general)), (std::vector<std::string>{"Policy", "Level", "VendorId"}));
+    // Without an identifier the vendor in force stays: only the identifier can be added.
+    EXPECT_EQ(r.childVendor(bare), CVendorID(0));
+    EXPECT_FALSE(r.childDefinition(bare, 1).isValid());
+    EXPECT_EQ(names(r.childDefinitions(bare)), (std::vector<std::string>{"VendorId"}));
+    EXPECT_EQ(names(r.definitionsBelow(CTagPath(std::string("43")), CVendorID(0xffffff))),
+              (std::vector<std::string>{"Policy", "Level"}));
+    EXPECT_EQ(names(r.childDefinitions(root.get())),
+              (std::vector<std::string>{"NetworkAccess", "Flow", "Vendor"}));
+}
+
+TEST_F(CDocumentRulesTest, InstancesAreCountedInTheContainerTheOptionGoesInto) {
+    const CGeneralPtr<COption> root = document(
+        "option NetworkAccess = 1\noption Flow = { Ref = 1 }\noption Flow = { Rate = 2 }\n"
+        "option Vendor = { VendorId = FF-FF-FF }, { Level = 1 }\noption Vendor = { VendorId = FF-FF-FF }\n");
+    const CDocumentRules r = rules(root);
+    COption* first = child(root, 1);
+    COption* second = child(root, 2);
+
+    EXPECT_FALSE(r.mayAdd(first, definition("24/1")));
+    EXPECT_TRUE(r.mayAdd(second, definition("24/1")));
+    EXPECT_EQ(r.count(first, 1), 1u);
+    EXPECT_EQ(r.count(second, 1), 0u);
+    EXPECT_TRUE(r.isFull(first, definition("24/1")));
+    EXPECT_FALSE(r.mayAdd(child(root, 3), definition("43/2", 0xffffff)));
+    EXPECT_TRUE(r.mayAdd(child(root, 4), definition("43/2", 0xffffff)));
+
+    EXPECT_FALSE(r.mayAdd(root.get(), definition("3")));
+    EXPECT_TRUE(r.mayAdd(root.get(), definition("24")));
+    // Not at that level, forbidden, or defined for another vendor.
+    EXPECT_FALSE(r.mayAdd(root.get(), definition("24/1")));
+    EXPECT_FALSE(r.mayAdd(second, definition("3")));
+    EXPECT_FALSE(r.mayAdd(root.get(), definition("18")));
+    EXPECT_FALSE(r.mayAdd(child(root, 4), definition("43/9", 4491)));
+}
+
+struct TextCase {
+    const char* name;
+    const char* path;
+    int32_t vendor;
+    const char* text;
+    /// Empty when the text is taken.
+    const char* message;
+    const char* reason;
+};
+
+class CDocumentRulesText : public CDocumentRulesTest, public testing::WithParamInterface<TextCase> {};
+
+TEST_P(CDocumentRulesText, RefusesWhatTheDefinitionDoesNotTake) {
+    const TextCase& c = GetParam();
+    const COptionAttributes& d = definition(c.path, c.vendor);
+    if (std::string(c.message).empty()) {
+        EXPECT_NO_THROW(CDocumentRules::checkText(d, c.text));
+        return;
+    }
+    EXPECT_THROW_TEXT(CDocumentRules::checkText(d, c.text), c.message, c.reason);
+}
+
+const TextCase kTexts[] = {
+    {"InRange", "3", 0, "1", "", ""},
+    {"AboveTheDefinitionsMaximum", "3", 0, "30", "Value 30 is out of range for NetworkAccess.",
+     "NetworkAccess takes 0 to 1."},
+    {"HexAboveTheMaximum", "3", 0, "0x10", "Value 16 is out of range for NetworkAccess.",
+     "NetworkAccess takes 0 to 1."},
+    {"NegativeUnsigned", "24/1", 0, "-1", "Value -1 is out of range for Ref.", "Ref takes 0 to 65535."},
+    {"AboveTheWidthWithUnit", "24/2", 0, "4294967296", "Value 4294967296 is out of range for Rate.",
+     "Rate takes 0 to 4294967295 bit/s."},
+    {"ExpressionLeftToTheReader", "3", 0, "[1+29]", "", ""},
+    {"WordLeftToTheReader", "3", 0, "yes", "", ""},
+    {"BytesOfTheLength", "43/8", 0, "FF-FF-FF", "", ""},
+    {"BytesTooLong", "43/8", 0, "FF-FF-FF-FF", "Value FF-FF-FF-FF has 4 bytes, which VendorId does not take.",
+     "VendorId takes 3 bytes."},
+    {"BytesTooShort", "43/8", 0, " 00-10 ", "Value 00-10 has 2 bytes, which VendorId does not take.",
+     "VendorId takes 3 bytes."},
+};
+INSTANTIATE_TEST_SUITE_P(Texts, CDocumentRulesText, testing::ValuesIn(kTexts), test::CaseName());
+
+TEST_F(CDocumentRulesTest, OffencesListEveryValueOutsideItsDefinitionInDocumentOrder) {
+    const CGeneralPtr<COption> root = document("option NetworkAccess = 30\noption Flow = { Ref = 7 }\n"
+                                               "option Vendor = { VendorId = FF-FF-FF-FF }\n");
+    const std::vector<CDocumentRules::Offence> found = rules(root).offences();
+
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].path.string(), "3");
+    EXPECT_EQ(found[0].name, "NetworkAccess");
+    EXPECT_EQ(found[0].value, "30");
+    EXPECT_EQ(found[0].allowed, "0 to 1");
+    EXPECT_EQ(found[1].path.string(), "43/8");
+    EXPECT_EQ(found[1].value, "FF-FF-FF-FF");
+    EXPECT_EQ(found[1].allowed, "3 bytes");
+    EXPECT_TRUE(rules(document("option NetworkAccess = 1\noption Flow = { Ref = 7 }\n")).offences().empty());
+}
+
+} // namespace
+} // namespace tav
