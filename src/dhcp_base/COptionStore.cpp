@@ -79,7 +79,7 @@ bool COptionStore::readDocument(const std::string& text, uint32_t firstLine) {
             std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(failedLine), lines.end(),
                           [](const std::string& line) { return !trimmed(line, kLineBlanks).empty(); });
         raise(TAV_SITE("COptionStore::string"),
-              CMessage("Cannot read line %1 of the document; %2 lines from there on were not read.")
+              CMessage("Cannot read line %1 of the document; lines not read: %2.")
                   << firstLine + failedLine << static_cast<uint64_t>(unread),
               CMessage("%1") << e.text());
     }
@@ -233,7 +233,8 @@ CGeneralPtr<COption> COptionStore::_readRecord(const CStringMap& object, COption
     uint32_t tag = 0;
     if (!CRawOption::isRawName(pathText, tag))
         raise(TAV_SITE("COptionStore::json"),
-              CMessage("Cannot deserialize option %1 from json format.") << pathText,
+              CMessage("Cannot deserialize option %1 from json format.")
+                  << (pathText.empty() ? "''" : pathText),
               CMessage("A top level tag path must hold exactly one tag."));
     const CTagPath path(tag);
     const CVendorID vendor(object.get("vendorid", "0"));
@@ -242,6 +243,12 @@ CGeneralPtr<COption> COptionStore::_readRecord(const CStringMap& object, COption
               CMessage("Cannot deserialize option %1 from json format.") << path.string(),
               CMessage("A top level vendor id must be '0'."));
     std::string value = object.get("value", "");
+    // The writer never writes a NUL byte (a value's NULs are escaped); the codecs would cut the value
+    // there.
+    if (value.find('\0') != std::string::npos)
+        raise(TAV_SITE("COptionStore::json"),
+              CMessage("Cannot deserialize option %1 from json format.") << path.string(),
+              CMessage("The value holds a NUL byte."));
     // A raw option is what its own object says it is; the lookup has no definition of it.
     if (unquote(object.get("type", "")) == COptionType::typeName(OPTION_RAW)) {
         CGeneralPtr<COption> option = _createRaw(tag);
