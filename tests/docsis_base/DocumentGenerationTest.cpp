@@ -2,6 +2,7 @@
 // refusal that names the line or the option, never a file that loses or changes what the text says.
 #include "DocsisFixture.h"
 #include "ShippedWorld.h"
+#include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionStore.h"
 #include "security/CMD5.h"
 #include "support/CaseName.h"
@@ -215,6 +216,24 @@ TEST(DocumentGenerationRaw, WritesAValueOfTwoHundredFiftyFiveBytesAsOneTlv) {
     EXPECT_NE(bytes.find("AB 78 FE CD"), std::string::npos);
     EXPECT_NE(bytes.find("CD 78 02 CD CD FE 01 FF"), std::string::npos);
     EXPECT_EQ(file.size(), 3u + 257 + 256 + 4 + 3);
+}
+
+// A raw TLV 64 of PacketCable 1.5 carries the two-byte length of its tag: the file's own reader finds
+// the objects after it, the hash and the end delimiter included.
+TEST(DocumentGenerationRaw, KeepsWhatFollowsAWideLengthRawOptionReadable) {
+    CDocsisContext& context = ShippedWorld::instance().context(kPacketCable15);
+    Document document(context, "option 64 = AB-CD\noption SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=a");
+    const CHexStore file = document.generate();
+    EXPECT_EQ(hexText(file.data(), 8, " "), "FE 01 01 40 00 02 AB CD");
+
+    CGeneralPtr<COption> imported =
+        context.mediator()->optionFactory()->createStore("docsis-options", "option ");
+    COptionInputContext input(file.data(), imported.get());
+    imported->valueInput(file.data(), static_cast<uint32_t>(file.size()), &input);
+    const std::string text = imported->string();
+    EXPECT_NE(text.find("option SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=a\n"), std::string::npos);
+    EXPECT_NE(text.find("option SnmpMibObject = " + CBootfileImpl::configHashOid() + ";"), std::string::npos);
+    EXPECT_NE(text.find("option MtaConfigDelimiter = 255\n"), std::string::npos);
 }
 
 } // namespace
