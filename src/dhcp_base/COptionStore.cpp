@@ -78,7 +78,7 @@ bool COptionStore::readDocument(const std::string& text, uint32_t firstLine) {
         const auto unread =
             std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(failedLine), lines.end(),
                           [](const std::string& line) { return !trimmed(line, kLineBlanks).empty(); });
-        raise(TAV_SITE("COptionStore::string"),
+        raise(TAV_SITE("COptionStore::readDocument"),
               CMessage("Cannot read line %1 of the document; lines not read: %2.")
                   << firstLine + failedLine << static_cast<uint64_t>(unread),
               CMessage("%1") << e.text());
