@@ -402,7 +402,8 @@ void CBootfileImpl::_refuseOversize(Generator generator, CGeneralPtr<COption> ro
           CMessage("Failed to generate docsis config file for %1.") << m_context->specGenerator(),
           measured.size() == kBufferSize + 1
               ? CMessage("The boot file would exceed 65,535 bytes by 1 byte.")
-              : CMessage("The boot file would exceed 65,535 bytes by %1 bytes.") << measured.size() - kBufferSize);
+              : CMessage("The boot file would exceed 65,535 bytes by %1 bytes.")
+                    << measured.size() - kBufferSize);
 }
 
 void CBootfileImpl::noteLeftOut(const COption& option) {
