@@ -12,6 +12,7 @@
 #include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionLookup.h"
+#include "dhcp_base/COptionStore.h"
 #include "dhcp_base/COptionType.h"
 #include "dhcp_base/CTagPath.h"
 #include "dhcp_base/CValueTypeInserter.h"
@@ -716,6 +717,8 @@ void QCVornalix::_openDocument(const QString& name, bool askImport) {
     }
     CStringMap header;
     std::string body;
+    // The line of the file that is the body's first, so that a failure names the file's own line.
+    const auto firstBodyLine = static_cast<uint32_t>(headerEnd + 2);
     if (headerEnd >= 0) {
         std::string headerText;
         for (qsizetype i = 0; i < headerEnd; ++i)
@@ -752,8 +755,8 @@ void QCVornalix::_openDocument(const QString& name, bool askImport) {
     try {
         newDocument();
         const CGeneralPtr<COption> root = rootOption();
-        if (root.get() != nullptr)
-            root->string(body);
+        if (auto* store = dynamic_cast<COptionStore*>(root.get()))
+            store->readDocument(body, firstBodyLine);
     } catch (CException& e) {
         complete = false;
         reportException(e, tr("Warning"));
@@ -976,8 +979,16 @@ void QCVornalix::_fileGenerate() {
         return;
     CBootfileImpl writer(context);
     writer.generateBootfile(rootOption(), QFile::encodeName(name).toStdString(), *key);
-    statusBar()->showMessage(tr("Generated boot file %1 (%2 bytes)").arg(name).arg(QFileInfo(name).size()),
-                             5000);
+    QString status = tr("Generated boot file %1 (%2 bytes)").arg(name).arg(QFileInfo(name).size());
+    // The generator writes its own integrity checks, markers and pads once; the document's copies of
+    // them are not in the file, and the user should know why.
+    if (!writer.leftOut().empty()) {
+        QStringList names;
+        for (const std::string& leftOut : writer.leftOut())
+            names << QString::fromStdString(leftOut);
+        status += tr("; left out what the generator writes itself: %1").arg(names.join(QLatin1String(", ")));
+    }
+    statusBar()->showMessage(status, 5000);
 }
 
 CHexStore QCVornalix::_parseKey(const QString& text) {

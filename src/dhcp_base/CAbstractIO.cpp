@@ -200,6 +200,13 @@ uint8_t* CAbstractIO::_finishHeader(const Widths& widths, uint8_t* headerStart, 
     uint32_t typeWidth = 0;
     const uint32_t secondaryHeader = _headerSize(widths, option, typeWidth);
     const uint32_t fieldsSize = widths.tag + widths.length;
+    // A raw option is written as it was read: one TLV, even of the length (255 for a one-byte field)
+    // that a split never gives a piece. Split, it would come back as two options.
+    if (widths.length < 4 && option->definition().type().type() == OPTION_RAW &&
+        written - fieldsSize == (uint32_t{1} << (8 * widths.length)) - 1) {
+        writeField(headerStart + widths.tag, written - fieldsSize, widths.length);
+        return headerStart + written;
+    }
     for (;;) {
         const uint32_t length = written - fieldsSize;
         uint8_t* lengthField = headerStart + widths.tag;

@@ -2,6 +2,7 @@
 #include "dhcp_base/CNumericIO.h"
 
 #include <cctype>
+#include <cstdint>
 
 namespace tav {
 
@@ -19,10 +20,13 @@ uint32_t digitValue(char c) {
 
 } // namespace
 
-uint64_t readNumericText(const std::string& text, bool* digitsFound) {
+NumericText readNumericText(const std::string& text, uint32_t width, uint64_t& value) {
     size_t at = 0;
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
-        ++at;
+    const auto skipBlanks = [&]() {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+            ++at;
+    };
+    skipBlanks();
     bool negative = false;
     if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
         negative = text[at] == '-';
@@ -37,16 +41,39 @@ uint64_t readNumericText(const std::string& text, bool* digitsFound) {
         base = 8;
     }
     const size_t firstDigit = at;
-    uint64_t value = 0;
+    // Beyond 64 bits nothing fits any width; counting on would wrap.
+    bool tooLarge = false;
+    uint64_t magnitude = 0;
     for (; at < text.size(); ++at) {
         const uint32_t digit = digitValue(text[at]);
         if (digit >= base)
             break;
-        value = value * base + digit;
+        if (magnitude > (UINT64_MAX - digit) / base)
+            tooLarge = true;
+        magnitude = magnitude * base + digit;
     }
-    if (digitsFound != nullptr)
-        *digitsFound = at > firstDigit;
-    return negative ? 0 - value : value;
+    const size_t lastDigit = at;
+    skipBlanks();
+    if (lastDigit == firstDigit || at != text.size())
+        return base == 8 && lastDigit < text.size() &&
+                       std::isdigit(static_cast<unsigned char>(text[lastDigit]))
+                   ? NumericText::OctalDigit
+                   : NumericText::NotANumber;
+    // A value fits when it is one of the field's unsigned numbers or, negative, one of its two's-complement
+    // ones (-1 for all ones).
+    const uint32_t bits = 8 * width;
+    const uint64_t largest = bits >= 64 ? UINT64_MAX : (uint64_t{1} << bits) - 1;
+    const uint64_t mostNegative = uint64_t{1} << (bits - 1);
+    if (tooLarge || (negative ? magnitude > mostNegative : magnitude > largest))
+        return NumericText::OutOfRange;
+    value = (negative ? 0 - magnitude : magnitude) & largest;
+    return NumericText::Number;
+}
+
+std::string numericRange(uint32_t width) {
+    const uint32_t bits = 8 * width;
+    const uint64_t largest = bits >= 64 ? UINT64_MAX : (uint64_t{1} << bits) - 1;
+    return "-" + std::to_string(uint64_t{1} << (bits - 1)) + " to " + std::to_string(largest);
 }
 
 std::string printNumericValue(uint64_t value, uint32_t width, bool isSigned) {

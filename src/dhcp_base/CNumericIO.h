@@ -12,11 +12,23 @@
 
 namespace tav {
 
-/// Reads an integer as the C library's strtol with base 0 reads it (blanks, one sign, "0x" hexadecimal,
-/// leading-0 octal or decimal digits, the rest ignored), but in 64 bits: the result is the
-/// two's-complement value modulo 2^64, so that every number a W-byte option prints reads back. A text
-/// without a digit (a word, an empty piece) is no number: digitsFound tells it apart from "0".
-uint64_t readNumericText(const std::string& text, bool* digitsFound = nullptr);
+/// What a piece of numeric text holds.
+enum class NumericText {
+    Number,     ///< a number that fits the field
+    NotANumber, ///< no digits, or characters after them ("3x")
+    OctalDigit, ///< a leading 0 (octal) followed by 8 or 9 ("09")
+    OutOfRange, ///< a number the field cannot hold
+};
+
+/// Reads the whole text as an integer of a field of width bytes, in the notation of the C library's
+/// strtol with base 0 (blanks, one sign, "0x" hexadecimal, leading-0 octal or decimal digits), but
+/// refusing what strtol would skip or cut: characters after the number, and a value outside the field.
+/// A field holds its unsigned numbers and, negative, their two's complements (-1 for all ones), so
+/// value receives the number's low-order width bytes.
+NumericText readNumericText(const std::string& text, uint32_t width, uint64_t& value);
+
+/// The numbers a field of width bytes accepts, for messages: "-128 to 255".
+std::string numericRange(uint32_t width);
 
 /// The decimal text of a stored value of width bytes: values up to 4 bytes as 32-bit numbers, 8-byte
 /// values as 64-bit ones, each two's-complement signed when isSigned is set.
@@ -92,22 +104,19 @@ public:
         return text;
     }
 
-    /// Appends one value per comma-separated piece, keeping the low-order bits of the stored type (a
-    /// 3-byte value keeps all 32). A piece without a digit would silently become 0 and change the
-    /// document, so it is refused and nothing is appended.
+    /// Appends one value per comma-separated piece. A piece that is not wholly a number, or whose
+    /// value the field cannot hold, would change the document without a word if it were cut or wrapped,
+    /// so it is refused and nothing is appended.
     virtual bool set(std::string text, Values& values, COption* option, COptionInputContext*, bool) {
         std::vector<std::string> pieces;
         split(text, pieces, ',', '"');
         Values read;
         for (const std::string& piece : pieces) {
             const std::string number = unquote(piece);
-            bool digitsFound = false;
-            const uint64_t value = readNumericText(number, &digitsFound);
-            if (!digitsFound)
-                raise(_site(__FILE__, __LINE__, "CNumericIO::set"),
-                      CMessage("Cannot set value of option %1.", "dhcp_base")
-                          << COption::tagPath(option).string(),
-                      CMessage("'%1' is not a number.", "dhcp_base") << number);
+            uint64_t value = 0;
+            const NumericText result = readNumericText(number, W, value);
+            if (result != NumericText::Number)
+                _refuse(option, number, result);
             read.push_back(static_cast<T>(value));
         }
         values.insert(values.end(), read.begin(), read.end());
@@ -115,6 +124,20 @@ public:
     }
 
 private:
+    [[noreturn]] void _refuse(const COption* option, const std::string& number, NumericText result) const {
+        CMessage reason("'%1' is not a number.", "dhcp_base");
+        if (result == NumericText::OctalDigit)
+            reason = CMessage("'%1' is not a number: a leading 0 makes it octal.", "dhcp_base");
+        if (result == NumericText::OutOfRange)
+            reason = CMessage("Value '%1' does not fit the %2-byte field, which holds %3.", "dhcp_base")
+                     << number << W << numericRange(W);
+        else
+            reason << number;
+        raise(_site(__FILE__, __LINE__, "CNumericIO::set"),
+              CMessage("Cannot set value of option %1.", "dhcp_base") << COption::tagPath(option).string(),
+              reason);
+    }
+
     /// The values big-endian, W bytes each. Inline in both writers: the full output runs it once per TLV.
     [[gnu::always_inline]] uint8_t* _writeValues(uint8_t* destination, uint32_t available,
                                                  const Values& values, const COption* option) const {

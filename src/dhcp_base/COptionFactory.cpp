@@ -1,6 +1,7 @@
 // COptionFactory.cpp - makes every option of a protocol context from its definition, recycling value options.
 #include "dhcp_base/COptionFactory.h"
 
+#include "dhcp_base/CAbstractIO.h"
 #include "dhcp_base/CDHCPContext.h"
 #include "dhcp_base/CDHCPMediator.h"
 #include "dhcp_base/COptionKinds.h"
@@ -271,10 +272,21 @@ CGeneralPtr<COption> COptionFactory::_createInteger(uint32_t tag, CVendorID vend
 }
 
 CGeneralPtr<COption> COptionFactory::createRaw(uint32_t tag, const CVendorID& vendorId, COption* parent) {
+    // A tag its field cannot hold would be written as another tag, or refused only when the file is
+    // generated; a document naming one is refused here, where its line is read.
+    const uint32_t tagWidth = CAbstractIO(m_context).tagWidthFor(parent);
+    if (!CAbstractIO::fits(tag, tagWidth))
+        raise(TAV_SITE("COptionFactory::createRaw"),
+              CMessage("Cannot create option %1.") << pathUnder(parent, tag).string(),
+              CMessage("Tag %1 does not fit the %2-byte tag field.") << tag << tagWidth);
     std::unique_ptr<COption> option(optionKindMaker(OPTION_RAW)(m_context, tag));
     option->setParent(parent);
     COptionAttributes& own = option->attributes();
     own.setTagPath(pathUnder(parent, tag));
+    // A tag whose definition gives it a length field of its own keeps it when its bytes stay raw: the
+    // reader of the file takes the header with that width.
+    if (const CGeneralPtr<COptionAttributes>* defined = _lookup().find(own.tagPath(), vendorId))
+        own.setLengthWidth((*defined)->lengthWidth());
     own.setName(CTagPath(tag).string());
     own.setType(COptionType(OPTION_RAW));
     own.setVendorId(vendorId);

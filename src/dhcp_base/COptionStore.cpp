@@ -14,6 +14,7 @@
 #include "standard/CThrowSite.h"
 #include "standard/tav_text.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -58,56 +59,96 @@ std::string COptionStore::string() const {
 }
 
 bool COptionStore::string(const std::string& text) {
-    CGeneralPtr<COptionLookup> lookup = context()->mediator()->optionLookup();
-    CGeneralPtr<COptionFactory> factory = context()->mediator()->optionFactory();
     std::vector<std::string> lines;
     split(text, lines, '\n');
-    COptionInputContext input(nullptr, this);
-    std::set<std::string> blocked;
-    for (const std::string& written : lines) {
-        const std::string line = trimmed(written, kLineBlanks);
-        if (line.empty())
-            continue;
-        const size_t equals = line.find('=');
-        std::string namePart = trimmed(line.substr(0, equals), " \t");
-        const std::string value =
-            equals == std::string::npos ? std::string() : trimmed(line.substr(equals + 1), " \t");
-        bool erase = false;
-        if (!namePart.empty() && namePart.front() == '-') {
-            namePart = trimmed(namePart.substr(1), " \t");
-            blocked.insert(namePart);
-            erase = true;
-        }
-        // The prefix is cut by length, not compared; a name part no longer than it names nothing.
-        if (!m_prefix.empty() && namePart.size() <= m_prefix.size())
-            raise(TAV_SITE("COptionStore::string"),
-                  CMessage("Cannot find tag for option named '%1', vendor id 0.") << namePart,
-                  CMessage("No option with this name/id exists."), 0, SEVERITY_WARNING);
-        const std::string name = namePart.substr(m_prefix.size());
-        // A tag written as a number is a raw option, whatever the profile defines for that tag.
-        uint32_t tag = 0;
-        const bool raw = CRawOption::isRawName(name, tag);
-        CGeneralPtr<COptionAttributes> definition;
-        if (!raw) {
-            definition = lookup->tagPath(name, CVendorID(0));
-            tag = definition->tag();
-        }
-        if (erase || blocked.count(namePart) != 0) {
-            this->erase(CTagPath(tag), 0);
-            continue;
-        }
-        if (raw) {
-            CGeneralPtr<COption> option = factory->createRaw(tag, CVendorID(0), nullptr);
-            option->string(value, &input);
-            append(option, CTagPath());
-            continue;
-        }
-        const int32_t type = is_bracketed(value) ? OPTION_EXPRESSION : definition->type().type();
-        CGeneralPtr<COption> option = factory->create(tag, CVendorID(0), type, nullptr);
-        option->string(value, &input);
-        append(option, CTagPath());
+    size_t failedLine = 0;
+    _readLines(lines, failedLine);
+    return true;
+}
+
+bool COptionStore::readDocument(const std::string& text, uint32_t firstLine) {
+    std::vector<std::string> lines;
+    split(text, lines, '\n');
+    size_t failedLine = 0;
+    try {
+        _readLines(lines, failedLine);
+    } catch (CException& e) {
+        // The user is told where the reading stopped and what the document lacks from there on: the
+        // lines that hold an option, the failing one included.
+        const auto unread =
+            std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(failedLine), lines.end(),
+                          [](const std::string& line) { return !trimmed(line, kLineBlanks).empty(); });
+        raise(TAV_SITE("COptionStore::readDocument"),
+              CMessage("Cannot read line %1 of the document; lines not read: %2.")
+                  << firstLine + failedLine << static_cast<uint64_t>(unread),
+              CMessage("%1") << e.text());
     }
     return true;
+}
+
+void COptionStore::_readLines(const std::vector<std::string>& lines, size_t& failedLine) {
+    COptionInputContext input(nullptr, this);
+    std::set<std::string> blocked;
+    for (failedLine = 0; failedLine < lines.size(); ++failedLine) {
+        const std::string line = trimmed(lines[failedLine], kLineBlanks);
+        if (line.empty())
+            continue;
+        CGeneralPtr<COption> option = _readLine(line, blocked, input);
+        if (option.isValid())
+            append(option, CTagPath());
+    }
+}
+
+CGeneralPtr<COption> COptionStore::_readLine(const std::string& line, std::set<std::string>& blocked,
+                                             COptionInputContext& input) {
+    const size_t equals = line.find('=');
+    std::string namePart = trimmed(line.substr(0, equals), " \t");
+    const std::string value =
+        equals == std::string::npos ? std::string() : trimmed(line.substr(equals + 1), " \t");
+    bool erase = false;
+    if (!namePart.empty() && namePart.front() == '-') {
+        namePart = trimmed(namePart.substr(1), " \t");
+        blocked.insert(namePart);
+        erase = true;
+    }
+    // The prefix is cut by length, not compared; a name part no longer than it names nothing.
+    if (!m_prefix.empty() && namePart.size() <= m_prefix.size())
+        raise(TAV_SITE("COptionStore::string"),
+              CMessage("Cannot find tag for option named '%1', vendor id 0.") << namePart,
+              CMessage("No option with this name/id exists."), 0, SEVERITY_WARNING);
+    const std::string name = namePart.substr(m_prefix.size());
+    // A tag written as a number is a raw option, whatever the profile defines for that tag.
+    uint32_t tag = 0;
+    const bool raw = CRawOption::isRawName(name, tag);
+    CGeneralPtr<COptionAttributes> definition;
+    if (!raw) {
+        definition = context()->mediator()->optionLookup()->tagPath(name, CVendorID(0));
+        tag = definition->tag();
+    }
+    if (erase || blocked.count(namePart) != 0) {
+        this->erase(CTagPath(tag), 0);
+        return CGeneralPtr<COption>();
+    }
+    if (raw) {
+        CGeneralPtr<COption> option = _createRaw(tag);
+        option->string(value, &input);
+        return option;
+    }
+    const int32_t type = is_bracketed(value) ? OPTION_EXPRESSION : definition->type().type();
+    CGeneralPtr<COption> option =
+        context()->mediator()->optionFactory()->create(tag, CVendorID(0), type, nullptr);
+    option->string(value, &input);
+    return option;
+}
+
+CGeneralPtr<COption> COptionStore::_createRaw(uint32_t tag) {
+    if (context()->isReservedTopLevelTag(tag))
+        raise(TAV_SITE("COptionStore::string"),
+              CMessage("Cannot create option %1.") << CTagPath(tag).string(),
+              CMessage("Top-level tag %1 is the boot file's pad or end-of-data byte, which the generator "
+                       "writes itself.")
+                  << tag);
+    return context()->mediator()->optionFactory()->createRaw(tag, CVendorID(0), nullptr);
 }
 
 bool COptionStore::operator=(const std::string& text) {
@@ -125,7 +166,6 @@ bool COptionStore::operator=(const std::string& text) {
 }
 
 std::string COptionStore::json() const {
-    CGeneralPtr<COptionLookup> lookup = context()->mediator()->optionLookup();
     std::string text = "{" + quoted("protocol") + ":" +
                        context()->protocolAttributes()->protocolFamily().string() + "," + quoted("data") +
                        ":[";
@@ -134,18 +174,22 @@ std::string COptionStore::json() const {
         if (!first)
             text += ",";
         first = false;
-        const COptionAttributes& own = child->definition();
-        const CTagPath path = COption::tagPath(child.get());
-        const std::string type = own.type().type() == OPTION_RAW
-                                     ? own.type().string()
-                                     : lookup->locate(path, own.vendorId(), true)->type().string();
-        text += "{" + quoted("tagpath") + ": " + quoted(path.string()) + ", " + quoted("name") + ": " +
-                quoted(_childName(*child.get())) + ", " + quoted("type") + ": " + quoted(type) + ", " +
-                quoted("arrayed") + ": " + quoted(own.elementAttributes().isArrayed() ? "true" : "false") +
-                ", " + quoted("vendorid") + ": " + quoted("0") + ", " + quoted("value") + ": [" +
-                child->json() + "]}";
+        text += _childJson(*child.get());
     }
     return text + "]}";
+}
+
+std::string COptionStore::_childJson(const COption& child) const {
+    const COptionAttributes& own = child.definition();
+    const CTagPath path = COption::tagPath(&child);
+    const std::string type =
+        own.type().type() == OPTION_RAW
+            ? own.type().string()
+            : context()->mediator()->optionLookup()->locate(path, own.vendorId(), true)->type().string();
+    return "{" + quoted("tagpath") + ": " + quoted(path.string()) + ", " + quoted("name") + ": " +
+           quoted(_childName(child)) + ", " + quoted("type") + ": " + quoted(type) + ", " +
+           quoted("arrayed") + ": " + quoted(own.elementAttributes().isArrayed() ? "true" : "false") + ", " +
+           quoted("vendorid") + ": " + quoted("0") + ", " + quoted("value") + ": [" + child.json() + "]}";
 }
 
 bool COptionStore::json(const std::string& text) {
@@ -156,44 +200,73 @@ bool COptionStore::json(const std::string& text) {
     if (!document.exists("data"))
         raise(TAV_SITE("COptionStore::json"), CMessage("Cannot deserialize option store from json format."),
               CMessage("No 'data' field is defined."));
-    CGeneralPtr<COptionLookup> lookup = context()->mediator()->optionLookup();
-    CGeneralPtr<COptionFactory> factory = context()->mediator()->optionFactory();
     COptionInputContext input(nullptr, this);
     CJSON data(document["data"]);
     CStringMap object;
     while (data.nextObject(object)) {
-        const CTagPath path(object.get("tagpath", ""));
-        const CVendorID vendor(object.get("vendorid", "0"));
-        if (vendor != CVendorID(0))
-            raise(TAV_SITE("COptionStore::json"),
-                  CMessage("Cannot deserialize option %1 from json format.") << path.string(),
-                  CMessage("A top level vendor id must be '0'."));
-        // A deeper path names an option of some container; read here it would become a top-level option
-        // of another tag and kind.
-        if (path.size() != 1)
-            raise(TAV_SITE("COptionStore::json"),
-                  CMessage("Cannot deserialize option %1 from json format.") << path.string(),
-                  CMessage("A top level tag path must hold exactly one tag."));
-        std::string value = object.get("value", "");
-        // A raw option is what its own object says it is; the lookup has no definition of it.
-        if (unquote(object.get("type", "")) == COptionType::typeName(OPTION_RAW)) {
-            CGeneralPtr<COption> option = factory->createRaw(path.back(), CVendorID(0), nullptr);
-            option->json(value, &input);
-            append(option, CTagPath());
-            continue;
+        CGeneralPtr<COption> option = _readRecord(object, input);
+        // What is read here is written again by json(); a value that would not come back as read (a
+        // NUL byte cut off, a text another kind reads differently) is refused now, not on the next read.
+        const std::string written = _childJson(*option.get());
+        bool same = false;
+        try {
+            CJSON again(written);
+            CStringMap copy;
+            COptionInputContext scratch(nullptr, this);
+            same = again.nextObject(copy) && _childJson(*_readRecord(copy, scratch).get()) == written;
+        } catch (CException&) {
         }
-        CGeneralPtr<COptionAttributes> definition = lookup->locate(path, CVendorID(0), true);
-        int32_t type = definition->type().type();
-        const std::string bare = unquote(value);
-        if (is_bracketed(bare)) {
-            type = OPTION_EXPRESSION;
-            value = bare;
-        }
-        CGeneralPtr<COption> option = factory->create(definition->tag(), CVendorID(0), type, nullptr);
-        option->json(value, &input);
+        if (!same)
+            raise(TAV_SITE("COptionStore::json"),
+                  CMessage("Cannot deserialize option %1 from json format.")
+                      << COption::tagPath(option.get()).string(),
+                  CMessage("Its value would not be written back as it was read."));
         append(option, CTagPath());
     }
     return true;
+}
+
+CGeneralPtr<COption> COptionStore::_readRecord(const CStringMap& object, COptionInputContext& input) {
+    // The tag is read whole, as a document's raw names are: a text that is no tag must not stand for
+    // tag 0 (the pad) or any other.
+    const std::string pathText = unquote(object.get("tagpath", ""));
+    uint32_t tag = 0;
+    if (!CRawOption::isRawName(pathText, tag))
+        raise(TAV_SITE("COptionStore::json"),
+              CMessage("Cannot deserialize option %1 from json format.")
+                  << (pathText.empty() ? "''" : pathText),
+              CMessage("A top level tag path must hold exactly one tag."));
+    const CTagPath path(tag);
+    const CVendorID vendor(object.get("vendorid", "0"));
+    if (vendor != CVendorID(0))
+        raise(TAV_SITE("COptionStore::json"),
+              CMessage("Cannot deserialize option %1 from json format.") << path.string(),
+              CMessage("A top level vendor id must be '0'."));
+    std::string value = object.get("value", "");
+    // The writer never writes a NUL byte (a value's NULs are escaped); the codecs would cut the value
+    // there.
+    if (value.find('\0') != std::string::npos)
+        raise(TAV_SITE("COptionStore::json"),
+              CMessage("Cannot deserialize option %1 from json format.") << path.string(),
+              CMessage("The value holds a NUL byte."));
+    // A raw option is what its own object says it is; the lookup has no definition of it.
+    if (unquote(object.get("type", "")) == COptionType::typeName(OPTION_RAW)) {
+        CGeneralPtr<COption> option = _createRaw(tag);
+        option->json(value, &input);
+        return option;
+    }
+    CGeneralPtr<COptionAttributes> definition =
+        context()->mediator()->optionLookup()->locate(path, CVendorID(0), true);
+    int32_t type = definition->type().type();
+    const std::string bare = unquote(value);
+    if (is_bracketed(bare)) {
+        type = OPTION_EXPRESSION;
+        value = bare;
+    }
+    CGeneralPtr<COption> option =
+        context()->mediator()->optionFactory()->create(definition->tag(), CVendorID(0), type, nullptr);
+    option->json(value, &input);
+    return option;
 }
 
 CGeneralPtr<COption> COptionStore::clone(CDHCPContext* context, COption*) const {

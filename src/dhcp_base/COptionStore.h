@@ -5,9 +5,15 @@
 #include "dhcp_base/CStorageOption.h"
 #include "standard/CGeneralPtr.h"
 
+#include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace tav {
+
+class COptionInputContext;
+class CStringMap;
 
 /// A document is a store of top-level options. Its binary form is the top-level container's; its text
 /// form is one line per option, "<prefix><name> = <value>", and its JSON form an object with the
@@ -28,6 +34,10 @@ public:
 
     /// Reads the text form; lines may end in LF or CR LF.
     bool string(const std::string& text) override;
+    /// Reads the text form of a document file whose body starts at the given line of the file. A line
+    /// that cannot be read stops the reading, as in string(text), with a failure that names the line
+    /// and says how many lines of the body were not read; the one of the line itself is its reason.
+    bool readDocument(const std::string& text, uint32_t firstLine);
     std::string string() const override;
     /// Like string(text), but a failure goes to the controller's log instead of the caller: false then.
     bool operator=(const std::string& text) override;
@@ -46,6 +56,18 @@ public:
 private:
     /// The name a line of the text form gives the child.
     std::string _childName(const COption& child) const;
+    /// Reads the lines of the text form; failedLine receives the index of the line being read, so that
+    /// a failure can be placed.
+    void _readLines(const std::vector<std::string>& lines, size_t& failedLine);
+    /// The option of one line of the text form, or null when the line erases instead.
+    CGeneralPtr<COption> _readLine(const std::string& line, std::set<std::string>& blocked,
+                                   COptionInputContext& input);
+    /// A raw top-level option of the tag; refuses a tag the file layout keeps for itself.
+    CGeneralPtr<COption> _createRaw(uint32_t tag);
+    /// The option of one object of the JSON form's "data".
+    CGeneralPtr<COption> _readRecord(const CStringMap& object, COptionInputContext& input);
+    /// The object of the JSON form that holds the child.
+    std::string _childJson(const COption& child) const;
 
     std::string m_prefix;
     std::string m_name;

@@ -1,8 +1,7 @@
 // CRawOption.cpp - a TLV that no definition covers, kept as its tag and its value bytes.
 #include "dhcp_base/CRawOption.h"
 
-#include "dhcp_base/CTagPath.h"
-#include "standard/CException.h"
+#include "standard/CThrowSite.h"
 
 #include <cctype>
 
@@ -19,23 +18,25 @@ CGeneralPtr<COption> CRawOption::clone(CDHCPContext* context, COption* parent) c
 }
 
 bool CRawOption::isRawName(const std::string& name, uint32_t& tag) {
-    if (name.empty())
-        return false;
+    // Decimal digits, or "0x" and hex digits; a leading 0 is no octal prefix (a user's "0048" is 48).
     const bool hex = name.size() > 2 && name[0] == '0' && (name[1] == 'x' || name[1] == 'X');
-    for (size_t i = hex ? 2 : 0; i < name.size(); ++i) {
+    const size_t first = hex ? 2 : 0;
+    if (name.size() <= first)
+        return false;
+    const uint32_t base = hex ? 16 : 10;
+    uint64_t value = 0;
+    for (size_t i = first; i < name.size(); ++i) {
         const auto c = static_cast<unsigned char>(name[i]);
         if (hex ? std::isxdigit(c) == 0 : std::isdigit(c) == 0)
             return false;
+        const uint32_t digit = std::isdigit(c) != 0 ? c - '0' : (std::tolower(c) - 'a' + 10);
+        value = value * base + digit;
+        if (value > 0xFFFFFFFFu)
+            raise(TAV_STATIC_SITE("CRawOption::isRawName"), CMessage("Cannot read tag '%1'.") << name,
+                  CMessage("A tag is at most 4294967295 (0xFFFFFFFF)."));
     }
-    try {
-        const CTagPath path(name);
-        if (path.size() != 1)
-            return false;
-        tag = path[0];
-        return true;
-    } catch (CException&) {
-        return false;
-    }
+    tag = static_cast<uint32_t>(value);
+    return true;
 }
 
 } // namespace tav

@@ -27,8 +27,9 @@ public:
     /// definition to build the copy from.
     CGeneralPtr<COption> clone(CDHCPContext* context, COption* parent) const override;
 
-    /// True when the name a document text gives an option is a raw option's: a single tag written as
-    /// its tag path text (decimal, or "0x" and hex digits), whose value is then put into tag.
+    /// True when the name a document text gives an option is a raw option's: a single tag in decimal
+    /// digits (leading zeros included, never octal) or "0x" and hex digits, whose value is then put into
+    /// tag. A number above 32 bits throws rather than standing for another tag.
     static bool isRawName(const std::string& name, uint32_t& tag);
 };
 

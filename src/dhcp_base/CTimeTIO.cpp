@@ -1,11 +1,10 @@
 // CTimeTIO.cpp - codec of time options: 32-bit big-endian seconds, "infinite" for -1.
 #include "dhcp_base/CTimeTIO.h"
 
+#include "dhcp_base/CNumericIO.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/CWireCursor.h"
 #include "standard/tav_text.h"
-
-#include <cstdlib>
 
 namespace tav {
 
@@ -84,14 +83,18 @@ bool CTimeTIO::set(std::string text, Values& values, COption* option, COptionInp
             read.push_back(CTimeT::infinite());
             continue;
         }
-        char* end = nullptr;
-        const long long seconds = std::strtoll(token.c_str(), &end, 0);
-        if (end == token.c_str())
+        // Read whole, and refused beyond the field: a cut or wrapped time would be another time.
+        uint64_t bits = 0;
+        const NumericText result = readNumericText(token, 8, bits);
+        const auto seconds = static_cast<int64_t>(bits);
+        if (result != NumericText::Number || seconds < -1 || seconds > kLargest)
             raise(_site(__FILE__, __LINE__, "CTimeTIO::set"),
                   CMessage("Cannot set value of option %1.", "dhcp_base")
                       << COption::tagPath(option).string(),
-                  CMessage("'%1' is not a number.", "dhcp_base") << token);
-        read.push_back(CTimeT(static_cast<int64_t>(seconds)));
+                  result == NumericText::Number
+                      ? CMessage("Time %1 does not fit 32 bits.", "dhcp_base") << token
+                      : CMessage("'%1' is not a number.", "dhcp_base") << token);
+        read.push_back(CTimeT(seconds));
     }
     values.insert(values.end(), read.begin(), read.end());
     return true;

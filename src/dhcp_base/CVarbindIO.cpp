@@ -38,7 +38,55 @@ std::string member(const CStringMap& object, const char* name) {
     return text;
 }
 
+/// The range of the integer an SNMP value type carries on the wire, or none for the other types. The
+/// encoder writes an integer in the width of its type; a text beyond it would be cut to another number.
+struct IntegerRange {
+    long double least;
+    long double most;
+    const char* text;
+};
+
+const IntegerRange* integerRange(uint8_t tag) {
+    static const IntegerRange kSigned32{-2147483648.0L, 2147483647.0L, "-2147483648 to 2147483647"};
+    static const IntegerRange kUnsigned32{0.0L, 4294967295.0L, "0 to 4294967295"};
+    static const IntegerRange kUnsigned64{0.0L, 18446744073709551615.0L, "0 to 18446744073709551615"};
+    switch (tag) {
+    case CASN1::kInteger:
+        return &kSigned32;
+    case CASN1::kCounter32:
+    case CASN1::kGauge32:
+    case CASN1::kTimeTicks:
+    case CASN1::kUInteger32:
+        return &kUnsigned32;
+    case CASN1::kCounter64:
+        return &kUnsigned64;
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
+
+void CVarbindIO::_checkRange(const CVarbind& binding, const COption* option, const std::string& text) const {
+    const IntegerRange* range = integerRange(binding.type().value());
+    const CVariant& value = binding.value();
+    if (range == nullptr)
+        return;
+    long double number = 0;
+    if (value.type().value() == CVariantType::Integer)
+        number = static_cast<long double>(value.integer());
+    else if (value.type().value() == CVariantType::UInteger)
+        number = static_cast<long double>(value.uinteger());
+    else
+        return;
+    if (number >= range->least && number <= range->most)
+        return;
+    raise(_site(__FILE__, __LINE__, "CVarbindIO::set"),
+          CMessage("Cannot set varbind option %1 with text '%2'.")
+              << COption::tagPath(option).string() << text,
+          CMessage("Value %1 does not fit SNMP type '%2', which holds %3.")
+              << value.string() << binding.type().string() << range->text);
+}
 
 const uint8_t* CVarbindIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
                                      COption* option, COptionInputContext* context) {
@@ -128,7 +176,9 @@ bool CVarbindIO::set(std::string text, Values& values, COption* option, COptionI
             type = member(object, "type");
             CVariant value(type.variantType());
             value.set(member(object, "value"));
-            values.push_back(CVarbind(CSnmpOid(member(object, "oid"), '.'), type, value));
+            CVarbind binding(CSnmpOid(member(object, "oid"), '.'), type, value);
+            _checkRange(binding, option, member(object, "value"));
+            values.push_back(binding);
         }
         return true;
     }
@@ -139,8 +189,9 @@ bool CVarbindIO::set(std::string text, Values& values, COption* option, COptionI
                   << COption::tagPath(option).string() << text,
               CMessage("A double quote is not closed."));
     for (const std::string& piece : pieces) {
+        CVarbind binding;
         try {
-            values.push_back(CVarbind(piece));
+            binding = CVarbind(piece);
         } catch (CException& e) {
             ::CMasterController* controller = context()->controller();
             e.push(controller != nullptr ? controller->exceptionFacade() : nullptr);
@@ -149,6 +200,8 @@ bool CVarbindIO::set(std::string text, Values& values, COption* option, COptionI
                       << COption::tagPath(option).string() << piece,
                   CMessage("Varbind is not valid; use the format 'oid;type=value'."));
         }
+        _checkRange(binding, option, piece);
+        values.push_back(binding);
     }
     return true;
 }

@@ -43,8 +43,15 @@ public:
     /// Appends the bindings of the text or JSON form. A text piece that is no binding throws "Varbind is
     /// not valid; use the format 'oid;type=value'.", its own failure going to the controller's exception
     /// facade; the bindings before it stay.
+    /// A value beyond the range of its integer type (a 32-bit INTEGER, Counter32, Gauge32, TimeTicks,
+    /// Counter64) is refused rather than cut.
     virtual bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
                      bool json);
+
+private:
+    /// Throws "Cannot set varbind option %1 with text '%2'." when the binding's integer value does not
+    /// fit the range of its SNMP type.
+    void _checkRange(const CVarbind& binding, const COption* option, const std::string& text) const;
 };
 
 } // namespace tav

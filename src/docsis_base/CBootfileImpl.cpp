@@ -52,6 +52,8 @@ constexpr uint32_t kLargestPacketCableTag = 0xFFFF;
 constexpr uint32_t kCmMicTag = 6;
 constexpr uint32_t kCmtsMicTag = 7;
 constexpr uint32_t kDelimiterTag = 254;
+/// The DOCSIS pad byte; the generator writes the pads after the end marker itself.
+constexpr uint32_t kPadTag = 0;
 
 /// The name of the generator that frames the file and adds the configuration hash.
 const char kPacketCableGenerator[] = "packetcable-generic";
@@ -116,7 +118,7 @@ CThrowSite writerSite(CBootfileImpl& writer, int line, const char* origin) {
 /// The fixed buffer a generator builds the file in; it remembers how much is written.
 class FileBuffer {
 public:
-    explicit FileBuffer(CBootfileImpl& writer) : m_writer(writer), m_bytes(CBootfileImpl::kBufferSize, 0) {}
+    explicit FileBuffer(CBootfileImpl& writer) : m_writer(writer), m_bytes(writer.capacity(), 0) {}
 
     uint32_t used() const { return m_used; }
     const uint8_t* data() const { return m_bytes.data(); }
@@ -126,11 +128,6 @@ public:
         return _advance(option.fullOutput(_position(), _available(), &context));
     }
 
-    /// Writes the option's value bytes alone (for the root: every top-level TLV).
-    uint32_t writeValues(COption& option, COptionOutputContext& context) {
-        return _advance(option.valueOutput(_position(), _available(), &context));
-    }
-
     /// Moves the end back to an earlier position; what follows is written over.
     void truncate(uint32_t position) { m_used = position; }
 
@@ -138,7 +135,7 @@ public:
 
 private:
     uint8_t* _position() { return m_bytes.data() + m_used; }
-    uint32_t _available() const { return CBootfileImpl::kBufferSize - m_used; }
+    uint32_t _available() const { return static_cast<uint32_t>(m_bytes.size()) - m_used; }
 
     /// A codec that reports a position outside the free space would corrupt the file; refuse it.
     uint32_t _advance(const uint8_t* end) {
@@ -172,23 +169,34 @@ bool hashSuppressed(CGeneralPtr<COption> root) {
     return asUInt64(setting, 0) != 0;
 }
 
+/// The codec would refuse it too, but not an option without value bytes; a tag the type field cannot
+/// hold never reaches the file (0xFFFFFFFF would come out as FF, the end-of-data marker).
+void checkTagFits(CBootfileImpl& writer, const COption* child, uint32_t tag, uint32_t tagWidth) {
+    if (!CAbstractIO::fits(tag, tagWidth))
+        raise(writerSite(writer, __LINE__, "CBootfileImpl::generateBootfile"),
+              CMessage("Cannot write option %1 to the boot file.") << COption::tagPath(child).string(),
+              CMessage("The tag does not fit the %1-byte type field.") << tagWidth);
+}
+
 CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexStore key) {
     FileBuffer buffer(writer);
     COptionOutputContext context(root.get());
     CProtocolAttributes* attributes = writer.context()->protocolAttributes();
     CmtsMicRecords records;
     const uint32_t tagWidth = attributes->tagWidth();
+    const uint32_t endTag = attributes->endTag();
 
     for (CGeneralPtr<COption>& pointer : root->storage<Children>()) {
         // Once per TLV of the file: the option is reached directly, not through the pointer's proxy.
         COption* child = pointer.get();
         const uint32_t tag = child->definition().tag();
-        // The codec would refuse it too, but not an option without value bytes; a tag the type field
-        // cannot hold never reaches the file (0xFFFFFFFF would come out as FF, the end-of-data marker).
-        if (!CAbstractIO::fits(tag, tagWidth))
-            raise(writerSite(writer, __LINE__, "CBootfileImpl::generateBootfile"),
-                  CMessage("Cannot write option %1 to the boot file.") << COption::tagPath(child).string(),
-                  CMessage("The tag does not fit the %1-byte type field.") << tagWidth);
+        // The file carries one of each of the generator's own TLVs, made below; a document's copy would
+        // give two MICs, or end the file early.
+        if (tag == kCmMicTag || tag == kCmtsMicTag || tag == endTag || tag == kPadTag) {
+            writer.noteLeftOut(*child);
+            continue;
+        }
+        checkTagFits(writer, child, tag, tagWidth);
         const uint32_t start = buffer.used();
         const uint32_t written = buffer.write(*child, context);
         records.record(tag, start, written);
@@ -235,17 +243,71 @@ void writeHash(CBootfileImpl& writer, FileBuffer& buffer, COptionOutputContext& 
     buffer.write(*hash, context);
 }
 
+/// True for a varbind that names the configuration hash, under either object identifier.
+class HashObjects {
+public:
+    HashObjects()
+        : m_oids{CSnmpOid(CBootfileImpl::configHashOid(), '.'),
+                 CSnmpOid(CBootfileImpl::euroConfigHashOid(), '.')} {}
+
+    bool isHash(const CVarbind& varbind) const {
+        return std::find(std::begin(m_oids), std::end(m_oids), varbind.oid()) != std::end(m_oids);
+    }
+
+    /// How many of the option's varbinds name the hash; 0 for an option of another kind.
+    size_t count(COption& option) const {
+        if (option.definition().type().type() != OPTION_SNMP_OID)
+            return 0;
+        const auto& varbinds = option.storage<std::vector<CVarbind>>();
+        return static_cast<size_t>(std::count_if(
+            varbinds.begin(), varbinds.end(), [this](const CVarbind& varbind) { return isHash(varbind); }));
+    }
+
+private:
+    CSnmpOid m_oids[2];
+};
+
+/// Writes the document's top-level options between the delimiters. The delimiters and the hash are the
+/// generator's: a document's copies are left out (an option that carries the hash beside other objects is
+/// written with the others alone), as are the settings of the generator, whose tags lie above what a
+/// file can carry. Any other such tag is refused.
+void writePacketCableOptions(CBootfileImpl& writer, CGeneralPtr<COption> root, FileBuffer& buffer,
+                             COptionOutputContext& context) {
+    const uint32_t tagWidth = writer.context()->protocolAttributes()->tagWidth();
+    const HashObjects hash;
+    for (CGeneralPtr<COption>& pointer : root->storage<Children>()) {
+        COption* child = pointer.get();
+        const uint32_t tag = child->definition().tag();
+        if (tag > kLargestPacketCableTag && child->definition().type().type() != OPTION_RAW)
+            continue;
+        if (tag == kDelimiterTag) {
+            writer.noteLeftOut(*child);
+            continue;
+        }
+        checkTagFits(writer, child, tag, tagWidth);
+        const size_t hashes = hash.count(*child);
+        if (hashes == 0) {
+            buffer.write(*child, context);
+            continue;
+        }
+        writer.noteLeftOut(*child);
+        if (hashes == child->size())
+            continue;
+        CGeneralPtr<COption> others = child->clone(writer.context(), nullptr);
+        std::erase_if(others->storage<std::vector<CVarbind>>(),
+                      [&hash](const CVarbind& varbind) { return hash.isHash(varbind); });
+        buffer.write(*others.get(), context);
+    }
+}
+
 CHexStore packetCableGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexStore /*key*/) {
     FileBuffer buffer(writer);
     COptionOutputContext context(root.get());
-    for (CGeneralPtr<COption>& child : root->storage<Children>())
-        if (child->definition().tag() > kLargestPacketCableTag)
-            context.exclude(child->definition().tag());
 
     CGeneralPtr<COption> startMarker = writer.createOption(254);
     CValueTypeInserter::push_back(static_cast<uint8_t>(1), startMarker);
     buffer.write(*startMarker, context);
-    buffer.writeValues(*root, context);
+    writePacketCableOptions(writer, root, buffer, context);
 
     CGeneralPtr<COption> endMarker = writer.createOption(254);
     CValueTypeInserter::push_back(static_cast<uint8_t>(255), endMarker);
@@ -267,7 +329,7 @@ CHexStore packetCableGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, C
 } // namespace
 
 CBootfileImpl::CBootfileImpl(CDocsisContext* context) : m_context(context) {
-    registerGenerator("docsis-generic", &docsisGeneric);
+    registerGenerator(kDocsisGenerator, &docsisGeneric);
     registerGenerator(kPacketCableGenerator, &packetCableGeneric);
 }
 
@@ -278,7 +340,15 @@ CHexStore CBootfileImpl::generateBootfile(CGeneralPtr<COption> root, const CHexS
         raise(TAV_SITE("CBootfileImpl::generateBootfile"),
               CMessage("Cannot locate a docsis config file generator for '%1'.") << name,
               CMessage("Unknown generator."));
-    CHexStore bytes = generator->second(*this, root, key);
+    m_leftOut.clear();
+    m_capacity = kBufferSize;
+    CHexStore bytes;
+    try {
+        bytes = generator->second(*this, root, key);
+    } catch (CException&) {
+        _refuseOversize(generator->second, root, key);
+        throw;
+    }
     if (bytes.empty())
         raise(TAV_SITE("CBootfileImpl::generateBootfile"),
               CMessage("Failed to generate docsis config file for %1.") << name,
@@ -312,6 +382,33 @@ void CBootfileImpl::removeGeneratedOptions(CGeneralPtr<COption> root) const {
         std::erase_if(varbinds, isHash);
         return before > 0 && varbinds.empty();
     });
+}
+
+void CBootfileImpl::_refuseOversize(Generator generator, CGeneralPtr<COption> root, const CHexStore& key) {
+    // A file that does not fit shows itself as an option without room, somewhere in the middle. Only
+    // then is the document written again into a buffer large enough to tell how large the file would be;
+    // a failure there as well is the original failure's to report.
+    m_capacity = kMeasuringSize;
+    CHexStore measured;
+    try {
+        measured = generator(*this, root, key);
+    } catch (CException&) {
+    }
+    m_capacity = kBufferSize;
+    m_leftOut.clear();
+    if (measured.size() <= kBufferSize)
+        return;
+    raise(TAV_SITE("CBootfileImpl::generateBootfile"),
+          CMessage("Failed to generate docsis config file for %1.") << m_context->specGenerator(),
+          measured.size() == kBufferSize + 1
+              ? CMessage("The boot file would exceed 65,535 bytes by 1 byte.")
+              : CMessage("The boot file would exceed 65,535 bytes by %1 bytes.")
+                    << measured.size() - kBufferSize);
+}
+
+void CBootfileImpl::noteLeftOut(const COption& option) {
+    const std::string& name = option.attributes().name();
+    m_leftOut.push_back(name.empty() ? COption::tagPath(&option).string() : name);
 }
 
 CGeneralPtr<COption> CBootfileImpl::createOption(uint32_t tag) {

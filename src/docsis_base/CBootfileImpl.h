@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace tav {
 
@@ -22,8 +23,13 @@ public:
     /// A generator returns the file's bytes; an empty result means nothing was generated.
     using Generator = CHexStore (*)(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexStore key);
 
+    /// The name of the generator of DOCSIS cable modem files.
+    static constexpr const char* kDocsisGenerator = "docsis-generic";
+
     /// Largest boot file: the buffer every generator writes into.
     static constexpr uint32_t kBufferSize = 0xFFFF;
+    /// The buffer in which a document too large for a boot file is written again to tell its size.
+    static constexpr uint32_t kMeasuringSize = 0x1000000;
 
     /// Registers "docsis-generic" and "packetcable-generic". The context is not owned.
     explicit CBootfileImpl(CDocsisContext* context);
@@ -44,6 +50,15 @@ public:
     void generateBootfile(CGeneralPtr<COption> root, const std::string& fileName, const CHexStore& key);
 
     CDocsisContext* context() const { return m_context; }
+
+    /// The bytes a generator may write: kBufferSize, unless a file that does not fit is being measured.
+    uint32_t capacity() const { return m_capacity; }
+
+    /// The document's options that the last generation left out because the generator writes them
+    /// itself (integrity checks, end marker, pads, delimiters, configuration hash), by name.
+    const std::vector<std::string>& leftOut() const { return m_leftOut; }
+    /// Called by a generator for each option of the document it leaves out for that reason.
+    void noteLeftOut(const COption& option);
 
     /// Takes out of an imported document what generating it makes afresh, so that a file read and
     /// generated again carries each of them once: the end-of-data marker, both integrity checks and the
@@ -74,8 +89,14 @@ private:
     /// Writes the bytes through a temporary file of the target's directory; throws on every failure.
     void _writeFile(const std::string& fileName, const CHexStore& bytes);
 
+    /// After a generator failed: throws the failure that names the size when the document would make a
+    /// file larger than a boot file may be, and returns otherwise.
+    void _refuseOversize(Generator generator, CGeneralPtr<COption> root, const CHexStore& key);
+
     std::map<std::string, Generator> m_generators;
     CDocsisContext* m_context;
+    uint32_t m_capacity = kBufferSize;
+    std::vector<std::string> m_leftOut;
 };
 
 } // namespace tav

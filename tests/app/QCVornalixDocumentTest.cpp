@@ -222,6 +222,10 @@ TEST_F(QCVornalixDocument, OpenFailedPartWayIsNotAttachedToTheFile) {
     window()->fileOpen();
     ASSERT_FALSE(m_dialogs.shown.empty());
     EXPECT_EQ(m_dialogs.shown.back().title, "Warning");
+    // The file's own line, and what the document lacks from there on.
+    EXPECT_EQ(m_dialogs.shown.back().text,
+              "Cannot read line 5 of the document; lines not read: 1. (Cannot find tag for option named "
+              "'NoSuchOption', vendor id 0. (No option with this name/id exists.))");
     EXPECT_EQ(rows(), QStringList({"3|NetworkAccess|1"}));
     EXPECT_TRUE(window()->fileName().isEmpty());
 
@@ -275,6 +279,25 @@ TEST_F(QCVornalixDocument, UnsavedChangesArePromptedBeforeNew) {
     EXPECT_EQ(m_dialogs.shown.front().text, "You have unsaved changes. Would you like to save them first?");
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(m_dialogs.proposed, "Test DOCSIS");
+}
+
+TEST_F(QCVornalixDocument, GenerateSaysWhichOptionsItWritesItselfInstead) {
+    loadDocsis();
+    m_files.write("mics.cfg", "generator=docsis-generic\nspec_name=Test DOCSIS\n\noption NetworkAccess = 1\n"
+                              "option CmMic = 01-02\noption 7 = 03\n");
+    m_dialogs.fileNames.push_back(qpath("mics.cfg"));
+    window()->fileOpen();
+    m_dialogs.fileNames.push_back(qpath("mics.bin"));
+    window()->fileGenerateBootfile();
+
+    const std::string bytes = readBytes(path("mics.bin"));
+    EXPECT_EQ(bytes.substr(0, 5), std::string("\x03\x01\x01\x06\x10", 5));
+    EXPECT_EQ(bytes.find("\x06\x02\x01\x02"), std::string::npos);
+    EXPECT_EQ(
+        window()->statusBar()->currentMessage(),
+        QString("Generated boot file %1 (%2 bytes); left out what the generator writes itself: CmMic, 7")
+            .arg(qpath("mics.bin"))
+            .arg(bytes.size()));
 }
 
 TEST_F(QCVornalixDocument, GenerateThenImportGivesTheOptionsBack) {

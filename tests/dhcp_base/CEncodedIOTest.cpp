@@ -298,12 +298,12 @@ TEST_F(CEncodedIOTest, TheEndTagAfterAnUndefinedOptionEndsTheFile) {
 }
 
 TEST_F(CEncodedIOTest, ANumberNamesARawOptionWhateverTheProfileDefinesForIt) {
-    store->string("option 3 = 05\noption 0x10000 = 01-02\n-option 48\noption V = { 1 = 0A }");
+    store->string("option 3 = 05\noption 0x7F = 01-02\n-option 48\noption V = { 1 = 0A }");
 
-    EXPECT_EQ(store->string(), "option 3 = 05\noption 0x10000 = 01-02\noption V = { 1 = 0A }\n");
+    EXPECT_EQ(store->string(), "option 3 = 05\noption 127 = 01-02\noption V = { 1 = 0A }\n");
     CGeneralPtr<COption> copy = store->clone(&context, nullptr);
     store->erase(CTagPath(3), 0);
-    EXPECT_EQ(copy->string(), "option 3 = 05\noption 0x10000 = 01-02\noption V = { 1 = 0A }\n");
+    EXPECT_EQ(copy->string(), "option 3 = 05\noption 127 = 01-02\noption V = { 1 = 0A }\n");
     EXPECT_EQ(COption::tagPath(copy->find(CTagPath("43/1"), OPTION_RAW, 0).get()).string(), "43/1");
 }
 

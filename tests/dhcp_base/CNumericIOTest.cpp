@@ -64,7 +64,8 @@ TEST_P(CNumericIOTable, TextBytesText) {
 }
 
 const NumericCase kNumericCases[] = {
-    {"EightBitKeepsTheLowByte", "8bit", "", "300", "03 01 2C", "44"},
+    {"EightBitLargest", "8bit", "", "255", "03 01 FF", "255"},
+    {"EightBitMostNegative", "8bit", "", "-128", "03 01 80", "128"},
     {"EightBitMinusOne", "8bit", "", "-1", "03 01 FF", "255"},
     {"EightBitSignedStillPrintsUnsigned", "8bit", "\nsigned=true", "-1", "03 01 FF", "255"},
     {"SixteenBitHexOctalDecimal", "16bit", "", "0x1F, 010, 7", "03 06 00 1F 00 08 00 07", "31, 8, 7"},
@@ -78,21 +79,52 @@ const NumericCase kNumericCases[] = {
     {"SixtyFourBitAboveThirtyTwoBits", "64bit", "", "4294967296", "03 08 00 00 00 01 00 00 00 00",
      "4294967296"},
     {"SixtyFourBitSignedMinusOne", "64bit", "\nsigned=true", "-1", "03 08 FF FF FF FF FF FF FF FF", "-1"},
-    {"DigitsBeforeAWord", "8bit", "", "12abc", "03 01 0C", "12"},
+    {"BlanksAroundTheNumber", "8bit", "", " 12 ", "03 01 0C", "12"},
+    {"TwentyFourBitMinusOneIsAllOnes", "24bit", "", "-1", "03 03 FF FF FF", "16777215"},
     {"QuotedNumber", "8bit", "", "\"5\"", "03 01 05", "5"},
     {"TrailingCommaAddsNothing", "8bit", "", "1,", "03 01 01", "1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, CNumericIOTable, testing::ValuesIn(kNumericCases), test::CaseName());
 
-TEST(CNumericIO, TwentyFourBitKeepsAllThirtyTwoBitsInMemory) {
-    FakeContext context;
-    CGeneralPtr<COption> option = makeNumeric(&context, "24bit", "");
-    option->string("16777216");
+struct RefusedCase {
+    std::string name;
+    std::string type;
+    std::string text;
+    std::string reason;
+};
 
-    EXPECT_EQ(option->string(), "16777216");
-    EXPECT_EQ(encodeHex(*option), "03 03 00 00 00");
+class CNumericIORefused : public testing::TestWithParam<RefusedCase> {};
+
+// A number is read whole and must fit its field: nothing is cut, wrapped or read in part.
+TEST_P(CNumericIORefused, LeavesTheValuesAsTheyWere) {
+    const RefusedCase& c = GetParam();
+    FakeContext context;
+    CGeneralPtr<COption> option = makeNumeric(&context, c.type, "");
+    option->string("1");
+    EXPECT_THROW_TEXT(option->string(c.text), "Cannot set value of option 3.", c.reason);
+    EXPECT_EQ(option->string(), "1");
 }
+
+const RefusedCase kRefusedCases[] = {
+    {"DigitsBeforeAWord", "8bit", "3x", "'3x' is not a number."},
+    {"HexPrefixWithoutDigits", "8bit", "0x", "'0x' is not a number."},
+    {"OctalWithANine", "16bit", "09", "'09' is not a number: a leading 0 makes it octal."},
+    {"EightBitAboveItsField", "8bit", "300",
+     "Value '300' does not fit the 1-byte field, which holds -128 to 255."},
+    {"EightBitBelowItsField", "8bit", "-129",
+     "Value '-129' does not fit the 1-byte field, which holds -128 to 255."},
+    {"SixteenBitPort", "16bit", "70000",
+     "Value '70000' does not fit the 2-byte field, which holds -32768 to 65535."},
+    {"TwentyFourBitAboveItsBytes", "24bit", "16777216",
+     "Value '16777216' does not fit the 3-byte field, which holds -8388608 to 16777215."},
+    {"ThirtyTwoBitInHex", "32bit", "0x100000000",
+     "Value '0x100000000' does not fit the 4-byte field, which holds -2147483648 to 4294967295."},
+    {"SixtyFourBitBeyondSixtyFourBits", "64bit", "18446744073709551616",
+     "Value '18446744073709551616' does not fit the 8-byte field, which holds -9223372036854775808 to "
+     "18446744073709551615."},
+};
+INSTANTIATE_TEST_SUITE_P(Values, CNumericIORefused, testing::ValuesIn(kRefusedCases), test::CaseName());
 
 TEST(CNumericIO, SettingTextAppendsToTheValuesHeld) {
     FakeContext context;

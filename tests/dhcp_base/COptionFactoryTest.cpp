@@ -268,7 +268,7 @@ const ValueCase kValueCases[] = {
     {"NegativeIntegerInThirtyTwoBits", 5, CVariant(-1LL), "32bit", "4294967295"},
     {"BooleanWhateverTheDefinition", 8, CVariant(true), "boolean", "true"},
     {"BytesWhateverTheDefinition", 8, CVariant(CHexStore("01-0A")), "byte_sequence", "01-0A"},
-    {"TextParsedAsTheDefinitionsType", 3, CVariant(CVariantType::String, "7, 300"), "8bit", "7, 44"},
+    {"TextParsedAsTheDefinitionsType", 3, CVariant(CVariantType::String, "7, 200"), "8bit", "7, 200"},
 };
 INSTANTIATE_TEST_SUITE_P(Values, COptionFactoryValues, testing::ValuesIn(kValueCases), test::CaseName());
 

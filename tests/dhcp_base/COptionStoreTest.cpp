@@ -157,6 +157,62 @@ const MisplacedPathCase kMisplacedPaths[] = {
 INSTANTIATE_TEST_SUITE_P(Paths, COptionStoreMisplacedPath, testing::ValuesIn(kMisplacedPaths),
                          test::CaseName());
 
+struct UnwritableCase {
+    std::string name;
+    std::string json;
+    std::string message;
+    std::string reason;
+};
+
+class COptionStoreUnwritableJSON : public COptionStoreTest,
+                                   public testing::WithParamInterface<UnwritableCase> {};
+
+// What the JSON reader accepts is written back the same; what would not be is refused on the first read
+// and leaves the store as it was.
+TEST_P(COptionStoreUnwritableJSON, IsRefusedOnTheFirstRead) {
+    const UnwritableCase& c = GetParam();
+    CGeneralPtr<COption> store = fresh();
+    store->string("option A = 1");
+
+    EXPECT_THROW_TEXT(store->json(c.json), c.message, c.reason);
+    EXPECT_EQ(store->string(), "option A = 1\n");
+}
+
+const UnwritableCase kUnwritable[] = {
+    {"NulInAnExpression",
+     std::string(R"({"data":[{"tagpath":"3","value":["[$INT('555)") + '\0' + R"(')]"]}]})",
+     "Cannot deserialize option 3 from json format.", "The value holds a NUL byte."},
+    {"NulInAString", std::string(R"({"data":[{"tagpath":"26","value":["a)") + '\0' + R"(b"]}]})",
+     "Cannot deserialize option 26 from json format.", "The value holds a NUL byte."},
+    {"ValueForAControlOption", R"({"data":[{"tagpath":"0","value":[5]}]})",
+     "Cannot set value '5' for control option 0.", "Control options cannot be assigned a value."},
+    {"NoTagPath", R"({"data":[{"value":[5]}]})", "Cannot deserialize option '' from json format.",
+     "A top level tag path must hold exactly one tag."},
+    {"TagPathThatIsNoNumber", R"({"data":[{"tagpath":"x","value":[5]}]})",
+     "Cannot deserialize option x from json format.", "A top level tag path must hold exactly one tag."},
+    {"TagPathWithDigitsAndAWord", R"({"data":[{"tagpath":"3x","value":[5]}]})",
+     "Cannot deserialize option 3x from json format.", "A top level tag path must hold exactly one tag."},
+};
+INSTANTIATE_TEST_SUITE_P(Values, COptionStoreUnwritableJSON, testing::ValuesIn(kUnwritable),
+                         test::CaseName());
+
+// Every kind of the document, in each of its notations, read from JSON writes the same JSON again.
+TEST_F(COptionStoreTest, JSONReadWritesTheSameJSON) {
+    const std::string json =
+        R"({"protocol":4,"data":[{"tagpath": "3", "value": [0x10]}, {"tagpath": "0x4", "value": [1, 65535]}, )"
+        R"({"tagpath": "10", "value": [00-11-22]}, {"tagpath": "18", "value": [true]}, )"
+        R"({"tagpath": "26", "value": ["a\"b"]}, {"tagpath": "3", "value": ["[1 + 2]"]}, )"
+        R"({"tagpath": "0", "value": []}, {"tagpath": "77", "type": "raw", "value": [AB-CD]}]})";
+    CGeneralPtr<COption> store = fresh();
+    store->json(json);
+    ASSERT_EQ(store->size(), 8u);
+
+    CGeneralPtr<COption> again = fresh();
+    again->json(store->json());
+    EXPECT_EQ(again->json(), store->json());
+    EXPECT_EQ(again->string(), store->string());
+}
+
 TEST_F(COptionStoreTest, JSONOfTextsWithQuotesBracesAndBackslashesReadsBack) {
     const std::string text = "option Text = \"a\\\"}\", \"{b]\", \"c\\\\d, e\"\n"
                              "option Flow = { Label = \"x\\\"}, {\\\"y\" }, { Ref = 1 }\n";

@@ -55,7 +55,6 @@ const TimeCase kTimeCases[] = {
     // The 32-bit reading used to turn this into 2147483647.
     {"LargestUnsigned", "4294967295", "4294967295", "02 04 FF FF FF FF", "4294967295"},
     {"HexAndOctal", "0x10, 010", "16, 8", "02 08 00 00 00 10 00 00 00 08", "16, 8"},
-    {"DigitsBeforeAWord", "12abc", "12", "02 04 00 00 00 0C", "12"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, CTimeTIOTable, testing::ValuesIn(kTimeCases), test::CaseName());
@@ -84,10 +83,16 @@ TEST_P(NumberTextWithoutDigits, IsRefusedAndAppendsNothing) {
 }
 
 const NotANumberCase kNotANumberCases[] = {
-    {"TimeWord", "time", "abc", "abc"},         {"TimeCapitalInfinite", "time", "Infinite", "Infinite"},
-    {"TimeSignAlone", "time", "5, -", "-"},     {"TimeEmptyPiece", "time", "1,,2", ""},
-    {"IntegerWord", "32bit", "abc", "abc"},     {"IntegerInfinite", "32bit", "Infinite", "Infinite"},
-    {"IntegerSignAlone", "32bit", "5, -", "-"}, {"IntegerEmptyPiece", "32bit", "1,,2", ""},
+    {"TimeWord", "time", "abc", "abc"},
+    {"TimeCapitalInfinite", "time", "Infinite", "Infinite"},
+    {"TimeSignAlone", "time", "5, -", "-"},
+    {"TimeEmptyPiece", "time", "1,,2", ""},
+    {"IntegerWord", "32bit", "abc", "abc"},
+    {"IntegerInfinite", "32bit", "Infinite", "Infinite"},
+    {"IntegerSignAlone", "32bit", "5, -", "-"},
+    {"IntegerEmptyPiece", "32bit", "1,,2", ""},
+    {"TimeDigitsBeforeALetter", "time", "3x", "3x"},
+    {"IntegerDigitsBeforeALetter", "32bit", "3x", "3x"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, NumberTextWithoutDigits, testing::ValuesIn(kNotANumberCases),
@@ -104,12 +109,17 @@ TEST(CTimeTIO, JsonQuotesEachTimeAndReadsBack) {
     EXPECT_EQ(parsed->string(), "infinite, 5");
 }
 
-TEST(CTimeTIO, TimeBeyond32BitsIsNotWritten) {
+TEST(CTimeTIO, TimeBeyond32BitsIsNeitherReadNorWritten) {
     FakeContext context;
     CGeneralPtr<COption> option = makeTime(&context);
-    option->string("4294967301");
-    std::vector<uint8_t> buffer(10);
+    EXPECT_THROW_TEXT(option->string("4294967301"), "Cannot set value of option 2.",
+                      "Time 4294967301 does not fit 32 bits.");
+    EXPECT_THROW_TEXT(option->string("-2"), "Cannot set value of option 2.", "Time -2 does not fit 32 bits.");
+    option->string("4294967295, -1");
+    EXPECT_EQ(option->string(), "4294967295, infinite");
 
+    option->storage<std::vector<CTimeT>>().assign({CTimeT(int64_t{4294967301})});
+    std::vector<uint8_t> buffer(10);
     EXPECT_EQ(option->string(), "4294967301");
     EXPECT_THROW_TEXT(option->fullOutput(buffer.data(), 10, nullptr),
                       "Cannot output binary data for option 2.", "Time 4294967301 does not fit 32 bits.");

@@ -552,12 +552,13 @@ TEST_P(LongObjectEdge, TheLargestObjectAFileHoldsComesBack) {
     again.root = imported;
     EXPECT_EQ(hexText(again.generate().data(), file.size()), hexText(file.data(), file.size()));
 
-    // One byte more leaves no room for the end delimiter; 50 more none for the object itself (which a BER
-    // length still holds).
+    // One byte more, or 50, make a file the size limit cannot hold: the failure says by how much.
     EXPECT_THROW_TEXT(Document(context(), longObject(largest + 1)).generate(),
-                      "Cannot write header for option 254.", "The output buffer is too small by 1 bytes.");
+                      "Failed to generate docsis config file for packetcable-generic.",
+                      "The boot file would exceed 65,535 bytes by 1 byte.");
     EXPECT_THROW_TEXT(Document(context(), longObject(largest + 50)).generate(),
-                      "Cannot output binary data for option 64.", "Output buffer is too small.");
+                      "Failed to generate docsis config file for packetcable-generic.",
+                      "The boot file would exceed 65,535 bytes by 50 bytes.");
 }
 INSTANTIATE_TEST_SUITE_P(Profiles, LongObjectEdge,
                          testing::Values("Generic PacketCable 1.5", "Generic PacketCable 2.0"));

@@ -1,0 +1,240 @@
+// DocumentGenerationTest.cpp - a document text read as a file's body and generated: the exact bytes, or the
+// refusal that names the line or the option, never a file that loses or changes what the text says.
+#include "DocsisFixture.h"
+#include "ShippedWorld.h"
+#include "dhcp_base/COptionInputContext.h"
+#include "dhcp_base/COptionStore.h"
+#include "security/CMD5.h"
+#include "support/CaseName.h"
+#include "support/ExpectException.h"
+#include "support/HexBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tav::test {
+namespace {
+
+const std::string kDocsis10 = "Generic DOCSIS 1.0";
+const std::string kPacketCable10 = "Generic PacketCable 1.0";
+const std::string kPacketCable15 = "Generic PacketCable 1.5";
+
+/// A PacketCable document without the configuration hash, so that its file is known byte for byte.
+const std::string kNoHash = "option SuppressConfigHash = 1\n";
+
+struct DocumentCase {
+    std::string name;
+    std::string profile;
+    std::string text;
+    /// The TLVs of the document as the file carries them: for DOCSIS those before the CM MIC, for
+    /// PacketCable those between the delimiters. Empty when the text is refused.
+    std::string options;
+    /// The document's options the generator leaves out, joined by ", ".
+    std::string leftOut;
+    /// The refusal, when there is one.
+    std::string message;
+    std::string reason;
+};
+
+class DocumentGeneration : public testing::TestWithParam<DocumentCase> {
+protected:
+    CDocsisContext& context() { return ShippedWorld::instance().context(GetParam().profile); }
+};
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+TEST_P(DocumentGeneration, GivesTheExactBytesOrARefusal) {
+    const DocumentCase& c = GetParam();
+    Document document(context());
+    auto* store = dynamic_cast<COptionStore*>(document.root.get());
+    ASSERT_NE(store, nullptr);
+    if (!c.message.empty()) {
+        EXPECT_THROW_TEXT(
+            {
+                store->readDocument(c.text, 1);
+                document.generate();
+            },
+            c.message, c.reason);
+        return;
+    }
+    store->readDocument(c.text, 1);
+    const CHexStore file = document.generate();
+    const std::string bytes = hexText(file.data(), file.size(), " ");
+    EXPECT_EQ(joined(document.writer.leftOut()), c.leftOut);
+    if (context().specGenerator() != CBootfileImpl::kDocsisGenerator) {
+        EXPECT_EQ(bytes, "FE 01 01 " + c.options + " FE 01 FF");
+        return;
+    }
+    // The options, the CM MIC over them, the CMTS MIC, the end marker and the pads: one of each.
+    const std::vector<uint8_t> options = hexBytes(c.options);
+    ASSERT_GE(file.size(), options.size() + 37);
+    EXPECT_EQ(hexText(file.data(), options.size(), " "), c.options);
+    CMD5 md5;
+    md5.update(file.data(), options.size());
+    const CHexStore cmMic = md5.digest();
+    EXPECT_EQ(hexText(file.data() + options.size(), 18, " "), "06 10 " + hexText(cmMic.data(), 16, " "));
+    EXPECT_EQ(hexText(file.data() + options.size() + 18, 2, " "), "07 10");
+    const size_t end = options.size() + 36;
+    EXPECT_EQ(file.data()[end], 0xFF);
+    EXPECT_EQ(file.size(), (end + 1 + 3) / 4 * 4);
+    for (size_t pad = end + 1; pad < file.size(); ++pad)
+        EXPECT_EQ(file.data()[pad], 0x00);
+}
+
+/// A DOCSIS document's one required option, written first in every DOCSIS case.
+const std::string kAccess = "option NetworkAccess = 1\n";
+
+/// 260 raw options of 254 bytes: 66,560 bytes of options, 66,600 with the generator's own and the pads.
+std::string oversized() {
+    const std::string value = hexText(std::vector<uint8_t>(254, 0x5A).data(), 254, "-");
+    std::string text;
+    for (int i = 0; i < 260; ++i)
+        text += "option 200 = " + value + "\n";
+    return text;
+}
+
+const DocumentCase kDocumentCases[] = {
+    // Raw tags are decimal or 0x hex, whatever their leading zeros; a tag beyond its field is refused.
+    {"RawTagWithLeadingZerosIsDecimal", kDocsis10,
+     kAccess + "option 0048 = AB\noption 010 = CD\noption 08 = EF", "03 01 01 30 01 AB 0A 01 CD 08 01 EF", "",
+     "", ""},
+    {"RawTagInHex", kDocsis10, kAccess + "option 0xC8 = AB", "03 01 01 C8 01 AB", "", "", ""},
+    {"RawTagBeyondThirtyTwoBits", kDocsis10, kAccess + "option 999999999999 = AB", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot read tag '999999999999'. (A tag is at most 4294967295 (0xFFFFFFFF).)"},
+    {"RawTagBeyondTheTagField", kDocsis10, kAccess + "option 256 = AB\noption 3 = 01", "", "",
+     "Cannot read line 2 of the document; lines not read: 2.",
+     "Cannot create option 256. (Tag 256 does not fit the 1-byte tag field.)"},
+    {"PacketCableTagAboveSixteenBits", kPacketCable10, kNoHash + "option 70000 = AB", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot create option 0x11170. (Tag 70000 does not fit the 1-byte tag field.)"},
+
+    // The generator's own TLVs: raw pads and end markers are refused, the others left out and named.
+    {"RawPad", kDocsis10, kAccess + "option 0 = AB", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot create option 0. (Top-level tag 0 is the boot file's pad or end-of-data byte, which the "
+     "generator "
+     "writes itself.)"},
+    {"RawEndMarker", kDocsis10, kAccess + "option 255 = AB", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot create option 255. (Top-level tag 255 is the boot file's pad or end-of-data byte, which the "
+     "generator writes itself.)"},
+    {"TypedMicsEndMarkerAndPad", kDocsis10,
+     "option CmMic = 01-02\noption 6 = 03\n" + kAccess + "option 7 = 00\noption EndOfData =\noption Pad =",
+     "03 01 01", "CmMic, 6, 7, EndOfData, Pad", "", ""},
+    {"PacketCableRawZeroAndEndTagAreOptions", kPacketCable10, kNoHash + "option 0 = AB\noption 255 = CD",
+     "00 01 AB FF 01 CD", "", "", ""},
+    {"TypedDelimiterAndHashes", kPacketCable10,
+     kNoHash + "option MtaConfigDelimiter = 1\noption SnmpMibObject = 1.3.6.1.4.1.4491.2.2.1.1.2.7.0;"
+               "byte_sequence=01-02\noption SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=a, "
+               "1.3.6.1.4.1.7432.1.1.2.9.0;byte_sequence=03",
+     "0B 11 30 82 00 0D 06 08 2B 06 01 02 01 01 06 00 04 01 61",
+     "MtaConfigDelimiter, SnmpMibObject, SnmpMibObject", "", ""},
+
+    // A raw option takes the header widths its tag has.
+    {"RawLongSnmpObjectHasATwoByteLength", kPacketCable15, kNoHash + "option 64 = AB-CD", "40 00 02 AB CD",
+     "", "", ""},
+    {"RawSixtyFourWithoutADefinition", kPacketCable10, kNoHash + "option 64 = AB-CD", "40 02 AB CD", "", "",
+     ""},
+
+    // Numbers are read whole and must fit their field; the notations of the text form stay.
+    {"NumbersInTheirNotations", kPacketCable15,
+     kNoHash + "option SnmpV3NotificationReceiver = { ReceiverUdpPort = 0xFFFF }, { Timeout = 010 }, "
+               "{ Retries = -1 }",
+     "26 0C 02 02 FF FF 04 02 00 08 05 02 FF FF", "", "", ""},
+    {"PortBeyondSixteenBits", kPacketCable15,
+     kNoHash + "option SnmpV3NotificationReceiver = { ReceiverUdpPort = 70000 }", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set value of option 38/2. (Value '70000' does not fit the 2-byte field, which holds -32768 to "
+     "65535.)"},
+    {"OctalNine", kPacketCable15, kNoHash + "option SnmpV3NotificationReceiver = { Timeout = 09 }", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set value of option 38/4. ('09' is not a number: a leading 0 makes it octal.)"},
+    {"DigitsBeforeALetter", kPacketCable15, kNoHash + "option SnmpV3NotificationReceiver = { Timeout = 3x }",
+     "", "", "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set value of option 38/4. ('3x' is not a number.)"},
+    {"SnmpIntegerBeyondThirtyTwoBits", kPacketCable10,
+     kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;integer=99999999999", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set varbind option 11 with text '1.3.6.1.2.1.1.1.0;integer=99999999999'. (Value 99999999999 "
+     "does "
+     "not fit SNMP type 'integer', which holds -2147483648 to 2147483647.)"},
+    {"SnmpCounterBeyondThirtyTwoBits", kPacketCable10,
+     kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;counter=4294967296", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set varbind option 11 with text '1.3.6.1.2.1.1.1.0;counter=4294967296'. (Value 4294967296 does "
+     "not fit SNMP type 'counter', which holds 0 to 4294967295.)"},
+    {"SnmpGaugeBelowZero", kPacketCable10, kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;gauge=-1", "",
+     "", "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set varbind option 11 with text '1.3.6.1.2.1.1.1.0;gauge=-1'. (Value -1 does not fit SNMP type "
+     "'gauge', which holds 0 to 4294967295.)"},
+    {"SnmpTimeticksBeyondThirtyTwoBits", kPacketCable10,
+     kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;timeticks=4294967296", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set varbind option 11 with text '1.3.6.1.2.1.1.1.0;timeticks=4294967296'. (Value 4294967296 "
+     "does "
+     "not fit SNMP type 'timeticks', which holds 0 to 4294967295.)"},
+    {"SnmpIntegerAtItsLimits", kPacketCable10,
+     kNoHash +
+         "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;integer=-2147483648, 1.3.6.1.2.1.1.1.0;gauge=4294967295",
+     "0B 29 30 82 00 10 06 08 2B 06 01 02 01 01 01 00 02 04 80 00 00 00 "
+     "30 82 00 11 06 08 2B 06 01 02 01 01 01 00 42 05 00 FF FF FF FF",
+     "", "", ""},
+
+    // A bad line stops the reading and says where, and how many lines of the body are missing.
+    {"BadLineInTheMiddle", kDocsis10,
+     kAccess + "option MaxCPE = 4\n\noption Nonsense = 1\noption MaxCPE = 5\n\n"
+               "option 3 = 01\n",
+     "", "", "Cannot read line 4 of the document; lines not read: 3.",
+     "Cannot find tag for option named 'Nonsense', vendor id 0. (No option with this name/id exists.)"},
+
+    // A file beyond the limit says by how much.
+    {"BeyondTheSizeLimit", kDocsis10, kAccess + oversized(), "", "",
+     "Failed to generate docsis config file for docsis-generic.",
+     "The boot file would exceed 65,535 bytes by 1065 bytes."},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, DocumentGeneration, testing::ValuesIn(kDocumentCases), CaseName());
+
+// A raw option of 255 bytes is the one TLV it was read as: a split would bring it back as two options.
+TEST(DocumentGenerationRaw, WritesAValueOfTwoHundredFiftyFiveBytesAsOneTlv) {
+    CDocsisContext& context = ShippedWorld::instance().context(kPacketCable10);
+    Document document(context,
+                      kNoHash + "option 119 = " + hexText(std::vector<uint8_t>(255, 0xAB).data(), 255, "-") +
+                          "\noption 120 = " + hexText(std::vector<uint8_t>(256, 0xCD).data(), 256, "-"));
+    const CHexStore file = document.generate();
+    const std::string bytes = hexText(file.data(), file.size(), " ");
+    EXPECT_EQ(bytes.substr(0, 18), "FE 01 01 77 FF AB ");
+    EXPECT_EQ(bytes.find("AB 77"), std::string::npos);
+    // A longer value is split as every value is: 254 bytes, then the rest under the same tag.
+    EXPECT_NE(bytes.find("AB 78 FE CD"), std::string::npos);
+    EXPECT_NE(bytes.find("CD 78 02 CD CD FE 01 FF"), std::string::npos);
+    EXPECT_EQ(file.size(), 3u + 257 + 256 + 4 + 3);
+}
+
+// A raw TLV 64 of PacketCable 1.5 carries the two-byte length of its tag: the file's own reader finds
+// the objects after it, the hash and the end delimiter included.
+TEST(DocumentGenerationRaw, KeepsWhatFollowsAWideLengthRawOptionReadable) {
+    CDocsisContext& context = ShippedWorld::instance().context(kPacketCable15);
+    Document document(context, "option 64 = AB-CD\noption SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=a");
+    const CHexStore file = document.generate();
+    EXPECT_EQ(hexText(file.data(), 8, " "), "FE 01 01 40 00 02 AB CD");
+
+    CGeneralPtr<COption> imported =
+        context.mediator()->optionFactory()->createStore("docsis-options", "option ");
+    COptionInputContext input(file.data(), imported.get());
+    imported->valueInput(file.data(), static_cast<uint32_t>(file.size()), &input);
+    const std::string text = imported->string();
+    EXPECT_NE(text.find("option SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=a\n"), std::string::npos);
+    EXPECT_NE(text.find("option SnmpMibObject = " + CBootfileImpl::configHashOid() + ";"), std::string::npos);
+    EXPECT_NE(text.find("option MtaConfigDelimiter = 255\n"), std::string::npos);
+}
+
+} // namespace
+} // namespace tav::test
