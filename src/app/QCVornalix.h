@@ -4,6 +4,7 @@
 #include "app/CSpecMap.h"
 #include "dhcp_base/COptionAttributes.h"
 #include "dhcp_base/CTagPath.h"
+#include "docsis_base/CBootfileImpl.h"
 #include "standard/CException.h"
 #include "standard/CGeneralPtr.h"
 #include "standard/CHexStore.h"
@@ -207,6 +208,9 @@ private:
     void _createLogDock();
     void _connect();
     void _reportText(const QString& text, const QString& title);
+    /// The one message after an import: the TLVs kept as bytes or left out, and the bytes after the end
+    /// of the file that were not read; empty when the file came in whole as defined.
+    QString _importMessage(const CBootfileImpl::ImportReport& report, const QString& fileName) const;
     void _error(const QString& text);
 
     /// Before a command replaces or writes the document: offers to save; false when the command is to

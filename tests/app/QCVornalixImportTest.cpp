@@ -43,6 +43,8 @@ struct ImportCase {
     QStringList rows;
     /// The one message shown after the import; empty when none is due.
     QString message;
+    /// True when something of the file is not in the document.
+    bool partial = false;
 };
 
 class QCVornalixImportWindow : public testing::Test {
@@ -109,7 +111,8 @@ TEST_P(QCVornalixImport, ShowsOneMessageForWhatItCouldNotRead) {
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_EQ(m_dialogs.shown.front().title, "Warning");
     EXPECT_EQ(m_dialogs.shown.front().text, QString(c.message).arg(path()));
-    EXPECT_EQ(window()->statusBar()->currentMessage(), "Imported file " + path() + " in part");
+    EXPECT_EQ(window()->statusBar()->currentMessage(),
+              "Imported file " + path() + (c.partial ? " in part" : ""));
 }
 
 const ImportCase kImportCases[] = {
@@ -124,14 +127,15 @@ const ImportCase kImportCases[] = {
                          "3002abcd"
                          "030501"),
      {"3|NetworkAccess|1", "48|48|AB-CD"},
-     "1 TLV of file %1 could not be read and is not in the document:\n3: Payload length out of bounds."},
-    {"UndecodableSubOptionIsNamedAndItsSiblingsStay",
+     "1 TLV of file %1 could not be read as defined:\n3: not in the document: Payload length out of bounds.",
+     true},
+    {"UndecodableSubOptionIsKeptAsBytesAndItsSiblingsStay",
      QByteArray::fromHex("1807"
                          "0101ff"
                          "01020007"
                          "030101"),
      {"3|NetworkAccess|1", "24|UpstreamFlow|"},
-     "1 TLV of file %1 could not be read and is not in the document:\n24/1: Cannot decode option 24/1. "
+     "1 TLV of file %1 could not be read as defined:\n24/1: kept as bytes: Cannot decode option 24/1. "
      "(Buffer is too short to represent this option.)"},
     {"ManyFailuresAreCountedAndTheFirstListed",
      QByteArray::fromHex("1803"
@@ -149,12 +153,20 @@ const ImportCase kImportCases[] = {
                          "030101"),
      {"3|NetworkAccess|1", "24|UpstreamFlow|", "24|UpstreamFlow|", "24|UpstreamFlow|", "24|UpstreamFlow|",
       "24|UpstreamFlow|", "24|UpstreamFlow|"},
-     "6 TLVs of file %1 could not be read and are not in the document:\n"
-     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n... and 1 more."},
+     "6 TLVs of file %1 could not be read as defined:\n"
+     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
+     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
+     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
+     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
+     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
+     "... and 1 more."},
+    {"BytesAfterTheEndAreCounted",
+     QByteArray::fromHex("030101"
+                         "ff"
+                         "0000abcd00"),
+     {"3|NetworkAccess|1"},
+     "2 bytes other than pads after the end-of-data marker of file %1 are not in the document.",
+     true},
 };
 INSTANTIATE_TEST_SUITE_P(Files, QCVornalixImport, testing::ValuesIn(kImportCases), tav::test::CaseName());
 

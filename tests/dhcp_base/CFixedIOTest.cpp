@@ -116,11 +116,11 @@ TEST_F(CFixedIOTest, AFieldBeyondTheValueFailsTheWholeValue) {
     EXPECT_EQ(container->size(), 0u);
 }
 
-TEST_F(CFixedIOTest, ATruncatedFieldInAnImportIsLeftOutAndItsSiblingsAreRead) {
+TEST_F(CFixedIOTest, ATruncatedFieldInAnImportIsKeptAsItsBytesAndItsSiblingsAreRead) {
     context.attachRecorder();
     import("46 05 00 00 00 01 00 47 04 01 00 00 02");
 
-    EXPECT_EQ(store->string(), "option G = { X = 1 }, { Y = 2 }\n");
+    EXPECT_EQ(store->string(), "option 70 = 00-00-00-01-00\noption G = { X = 1 }, { Y = 2 }\n");
     ASSERT_EQ(context.controller.recorder.lines.size(), 1u);
     EXPECT_NE(context.controller.recorder.lines[0].text.find("Cannot decode option 70."), std::string::npos);
 }
