@@ -374,6 +374,13 @@ std::string CEncodedIO::_heldExactly(COption& child, bool whole, const uint8_t* 
     // whether its value was read to the end. Writing it again here would repeat that for every level.
     if (type == OPTION_SUBENCODED && !typeField)
         return whole ? std::string() : std::string("Part of the value would be skipped.");
+    // Most TLVs of a file are of the kinds whose reading keeps every byte once it succeeds: fixed-width
+    // numbers (a length that is no multiple of the width does not decode) and byte sequences without
+    // length prefixes. They need no second writing.
+    const bool verbatim = type <= OPTION_64BIT || (type == OPTION_BYTE_SEQUENCE &&
+                                                   definition.elementAttributes().lenPrefixWidth() == 0);
+    if (verbatim && !typeField)
+        return std::string();
     if (writesAs(child, tlv, size))
         return std::string();
     if (type == OPTION_SNMP_OID && !typeField) {
