@@ -46,6 +46,7 @@ protected:
         context.define("tagpath=64\ntype=byte_sequence\nname=Long\nlen_width=2");
         context.define("tagpath=43/9\ntype=string\nname=Text");
         context.define("tagpath=43/10\ntype=boolean\nname=On");
+        context.define("tagpath=43/11\ntype=dnsname\nname=Host");
     }
 
     /// Decodes the bytes into the store as an import does; the vendor stack must be back at one.
@@ -360,6 +361,9 @@ const FailureCase kFailureCases[] = {
      "43: kept as bytes: Cannot decode option 43. (Payload length out of bounds.)\n"},
     {"BooleanOtherThanZeroOrOne", "2B 06 0A 01 FF 0A 01 01", "option V = { 10 = FF }, { On = true }\n",
      "43/10: kept as bytes: The value would not be written back as it was read.\n"},
+    {"CompressedDnsName", "2B 06 0B 04 01 61 C0 0C", "option V = { 11 = 01-61-C0-0C }\n",
+     "43/11: kept as bytes: Cannot decode value for option 43/11. (Compressed DNS names are not "
+     "supported.)\n"},
     {"ControlOptionWithAValue", "2B 03 06 01 AA", "option V = { 6 = AA }\n",
      "43/6: kept as bytes: Cannot decode option 43/6. (A control option has no value, but its length field "
      "announces 1 bytes.)\n"},

@@ -125,6 +125,15 @@ TEST_F(CFixedIOTest, ATruncatedFieldInAnImportIsKeptAsItsBytesAndItsSiblingsAreR
     EXPECT_NE(context.controller.recorder.lines[0].text.find("Cannot decode option 70."), std::string::npos);
 }
 
+TEST_F(CFixedIOTest, AValueTheFieldsDoNotCoverExactlyIsKeptAsItsBytes) {
+    // Bytes after the furthest field, and a gap that is not zero, would not be written back.
+    import("47 04 01 00 00 02 47 05 01 00 00 02 AA 47 04 01 BB 00 02");
+
+    EXPECT_EQ(store->string(),
+              "option G = { X = 1 }, { Y = 2 }\noption 71 = 01-00-00-02-AA\noption 71 = 01-BB-00-02\n");
+    EXPECT_EQ(encode(), "47 04 01 00 00 02 47 05 01 00 00 02 AA 47 04 01 BB 00 02");
+}
+
 TEST_F(CFixedIOTest, AFieldBeyondTheSpaceIsRefusedBeforeAByteIsWritten) {
     CGeneralPtr<COption> container = context.create(70);
     container->string("{ Id = 1 }, { Port = 80 }");
