@@ -86,8 +86,9 @@ void walkHeaders(const uint8_t* position, uint32_t remaining, uint32_t tagWidth,
     }
 }
 
-/// The first count bytes the option writes as a whole TLV equal the bytes given, and it writes no more.
-/// The buffer is on the stack for the TLVs of a common file; the rare longer one gets one of the heap.
+/// True when the option, written as a whole TLV (split again where its value is long), gives exactly the
+/// count bytes given. The buffer is on the stack for the TLVs of a common file; the rare longer one gets
+/// one of the heap.
 bool writesAs(COption& option, const uint8_t* bytes, uint32_t count) {
     uint8_t local[512];
     std::vector<uint8_t> heap;
