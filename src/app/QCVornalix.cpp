@@ -902,50 +902,63 @@ void QCVornalix::importBootfile(const QString& fileName) {
     if (root.get() == nullptr)
         return;
 
-    // The decoder leaves out what it cannot read and notes it; a failure that ends the reading early
-    // keeps what came before it. Either way the user hears of it once, after the tree is shown.
-    COptionInputContext context(data, root.get());
-    try {
-        root->valueInput(data, length, &context);
-    } catch (CException& e) {
-        if (context.failures().empty())
-            context.addFailure(CTagPath(), e.text());
-    }
-
-    // The framing and integrity checks are the generator's; generating again makes them afresh.
-    CBootfileImpl(found->second).removeGeneratedOptions(root);
+    // What the definitions cannot hold exactly is kept as bytes and noted; a failure that ends the
+    // reading early keeps what came before it. Either way the user hears of it once, after the tree is
+    // shown. The framing and integrity checks are the generator's; generating again makes them afresh.
+    const CBootfileImpl::ImportReport report =
+        CBootfileImpl(found->second).importBootfile(root, data, length);
 
     rebuildTree();
     m_fileName.clear();
     m_origin = fileName;
-    const COptionInputContext::Failures& failures = context.failures();
-    if (failures.empty()) {
-        statusBar()->showMessage(tr("Imported file %1").arg(fileName), 2000);
-    } else {
-        statusBar()->showMessage(tr("Imported file %1 in part").arg(fileName), 2000);
-        const qsizetype count = static_cast<qsizetype>(failures.size());
-        QString text =
-            count == 1 ? tr("1 TLV of file %1 could not be read and is not in the document:").arg(fileName)
-                       : tr("%1 TLVs of file %2 could not be read and are not in the document:")
-                             .arg(count)
-                             .arg(fileName);
+    statusBar()->showMessage(report.partial() ? tr("Imported file %1 in part").arg(fileName)
+                                              : tr("Imported file %1").arg(fileName),
+                             2000);
+    const QString message = _importMessage(report, fileName);
+    if (!message.isEmpty()) {
+        // The document holds what could be read: a warning, not a failure.
+        m_logView->slotAppendNavy(message);
+        std::cerr << message.toStdString() << std::endl;
+        m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), message, QMessageBox::Ok);
+    }
+    setModified(0);
+    _showTitle();
+    updateActions();
+}
+
+QString QCVornalix::_importMessage(const CBootfileImpl::ImportReport& report, const QString& fileName) const {
+    QString text;
+    const COptionInputContext::Failures& failures = report.failures;
+    const qsizetype count = static_cast<qsizetype>(failures.size());
+    if (count > 0) {
+        text = count == 1 ? tr("1 TLV of file %1 could not be read as defined:").arg(fileName)
+                          : tr("%1 TLVs of file %2 could not be read as defined:").arg(count).arg(fileName);
         const qsizetype listed = std::min<qsizetype>(count, kListedImportFailures);
         for (qsizetype i = 0; i < listed; ++i) {
             const COptionInputContext::Failure& failure = failures[static_cast<size_t>(i)];
             const QString path =
                 failure.path.empty() ? tr("(top level)") : QString::fromStdString(failure.path.string());
-            text += QLatin1Char('\n') + path + QLatin1String(": ") + QString::fromStdString(failure.reason);
+            const QString reason = QString::fromStdString(failure.reason);
+            text += QLatin1Char('\n') + path + QLatin1String(": ") +
+                    (failure.kept ? tr("kept as bytes: %1").arg(reason)
+                                  : tr("not in the document: %1").arg(reason));
         }
         if (count > listed)
             text += QLatin1Char('\n') + tr("... and %1 more.").arg(count - listed);
-        // The document holds what could be read: a warning, not a failure.
-        m_logView->slotAppendNavy(text);
-        std::cerr << text.toStdString() << std::endl;
-        m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text, QMessageBox::Ok);
     }
-    setModified(0);
-    _showTitle();
-    updateActions();
+    if (report.bytesAfterEnd != 0) {
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += report.bytesAfterEnd == 1
+                    ? tr("1 byte other than a pad after the end-of-data marker of file %1 is not in the "
+                         "document.")
+                          .arg(fileName)
+                    : tr("%1 bytes other than pads after the end-of-data marker of file %2 are not in the "
+                         "document.")
+                          .arg(report.bytesAfterEnd)
+                          .arg(fileName);
+    }
+    return text;
 }
 
 QString QCVornalix::specGuess(const uint8_t* bytes, size_t length) const {
@@ -1408,7 +1421,7 @@ void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& 
             if (!container && !_inRange(definition, newText))
                 continue;
             try {
-                _insertOption(parent, definition, container, newText);
+                _insertOption(parent, definition, newText);
                 return;
             } catch (CException& e) {
                 if (container)
@@ -1420,7 +1433,7 @@ void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& 
     updateActions();
 }
 
-void QCVornalix::_insertOption(QTreeWidgetItem* parent, const COptionAttributes& definition, bool container,
+void QCVornalix::_insertOption(QTreeWidgetItem* parent, const COptionAttributes& definition,
                                const QString& newText) {
     if (parent != m_rootItem)
         parent->setExpanded(true);

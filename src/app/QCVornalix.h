@@ -4,6 +4,7 @@
 #include "app/CSpecMap.h"
 #include "dhcp_base/COptionAttributes.h"
 #include "dhcp_base/CTagPath.h"
+#include "docsis_base/CBootfileImpl.h"
 #include "standard/CException.h"
 #include "standard/CGeneralPtr.h"
 #include "standard/CHexStore.h"
@@ -210,6 +211,9 @@ private:
     void _createLogDock();
     void _connect();
     void _reportText(const QString& text, const QString& title);
+    /// The one message after an import: the TLVs kept as bytes or left out, and the bytes after the end
+    /// of the file that were not read; empty when the file came in whole as defined.
+    QString _importMessage(const CBootfileImpl::ImportReport& report, const QString& fileName) const;
     void _error(const QString& text);
 
     /// Before a command replaces or writes the document: offers to save; false when the command is to
@@ -272,8 +276,7 @@ private:
     void _setValue(const CGeneralPtr<COption>& option, const QString& newText);
     /// Makes the option of the definition with the text below the parent row and adds its row; throws
     /// and adds nothing when the text is refused.
-    void _insertOption(QTreeWidgetItem* parent, const COptionAttributes& definition, bool container,
-                       const QString& newText);
+    void _insertOption(QTreeWidgetItem* parent, const COptionAttributes& definition, const QString& newText);
     /// False, after telling the user, when the text holds a number outside the definition's range or a
     /// byte sequence of a length it does not take.
     bool _inRange(const COptionAttributes& definition, const QString& text);

@@ -9,6 +9,7 @@
 #include "dhcp_base/CProtoControlIO.h"
 #include "dhcp_base/CProtocolAttributes.h"
 #include "dhcp_base/CRawOption.h"
+#include "dhcp_base/CVarbindIO.h"
 #include "dhcp_base/CVendorIDResolver.h"
 #include "extended/CMasterController.h"
 #include "standard/CJSON.h"
@@ -16,6 +17,7 @@
 #include "standard/tav_text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -49,12 +51,22 @@ std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-/// Walks the headers of a container's value quietly: pads are skipped, the end tag or a header cut short
-/// ends the walk. `visit(tag, valueOffset, length)` sees every header and returns true to stop; a value
-/// that runs past the bytes ends the walk once its header has been seen.
+/// Pads and the end tag exist only on a framed level (the top level of a cable modem file); elsewhere
+/// tags 0 and the end tag are TLVs like any other.
+struct Framing {
+    bool framed;
+    uint32_t endTag;
+    bool isPad(uint32_t tag) const { return framed && tag == 0; }
+    bool isEnd(uint32_t tag) const { return framed && tag == endTag; }
+};
+
+/// Walks the headers of a container's value quietly: on a framed level pads are skipped and the end tag
+/// ends the walk; a header cut short ends it anywhere. `visit(tag, valueOffset, length)` sees every
+/// header and returns true to stop; a value that runs past the bytes ends the walk once its header has
+/// been seen.
 template <class Visit>
 void walkHeaders(const uint8_t* position, uint32_t remaining, uint32_t tagWidth, uint32_t lengthWidth,
-                 uint32_t endTag, Visit visit) {
+                 const Framing& framing, Visit visit) {
     const auto readable = [](uint32_t width) { return width == 1 || width == 2 || width == 4; };
     if (!readable(tagWidth) || !readable(lengthWidth))
         return;
@@ -62,15 +74,50 @@ void walkHeaders(const uint8_t* position, uint32_t remaining, uint32_t tagWidth,
     while (remaining - offset >= tagWidth) {
         const uint32_t tag = CAbstractIO::get32bitFromPtr(position + offset, tagWidth);
         offset += tagWidth;
-        if (tag == 0)
+        if (framing.isPad(tag))
             continue;
-        if (tag == endTag || remaining - offset < lengthWidth)
+        if (framing.isEnd(tag) || remaining - offset < lengthWidth)
             return;
         const uint32_t length = CAbstractIO::get32bitFromPtr(position + offset, lengthWidth);
         offset += lengthWidth;
         if (visit(tag, offset, length) || length > remaining - offset)
             return;
         offset += length;
+    }
+}
+
+/// True when the option, written as a whole TLV (split again where its value is long), gives exactly the
+/// count bytes given. The buffer is on the stack for the TLVs of a common file; the rare longer one gets
+/// one of the heap.
+bool writesAs(COption& option, const uint8_t* bytes, uint32_t count) {
+    uint8_t local[512];
+    std::vector<uint8_t> heap;
+    // Room for one byte more than read: a writer that would write more fails or shows it.
+    const uint32_t room = count + 1;
+    uint8_t* buffer = local;
+    if (room > sizeof local) {
+        heap.resize(room);
+        buffer = heap.data();
+    }
+    try {
+        const uint8_t* end = option.fullOutput(buffer, room, nullptr);
+        return static_cast<uint32_t>(end - buffer) == count && std::memcmp(buffer, bytes, count) == 0;
+    } catch (CException&) {
+        return false;
+    }
+}
+
+/// The SNMP bindings the option writes carry the same objects, types and values as the bytes given: an
+/// object written by another encoder (other length forms, padded integers) is read and written back in
+/// this program's form without a change of meaning.
+bool writesSameBindings(COption& option, const uint8_t* bytes, uint32_t count) {
+    std::vector<uint8_t> buffer(2 * size_t{count} + 64);
+    try {
+        const uint8_t* end = option.valueOutput(buffer.data(), static_cast<uint32_t>(buffer.size()), nullptr);
+        return CVarbindIO::sameBindings(bytes, count, buffer.data(),
+                                        static_cast<uint32_t>(end - buffer.data()));
+    } catch (CException&) {
+        return false;
     }
 }
 
@@ -200,14 +247,18 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
     }
     CGeneralPtr<COptionFactory> factory = this->context()->mediator()->optionFactory();
     COptionFactory* const maker = factory.get();
-    const uint32_t endTag = this->context()->protocolAttributes()->endTag();
+    const Framing framing{parent == nullptr && context->framedTopLevel(),
+                          this->context()->protocolAttributes()->endTag()};
     // The widths under the parent hold for every child: asked of the protocol once per container.
     const uint32_t tagWidth = tagWidthFor(parent);
     const uint32_t lengthWidth = lengthWidthFor(parent);
-    const size_t wanted = values.size() + _countHeaders(position, remaining, tagWidth, lengthWidth, endTag);
+    const size_t wanted = values.size() + _countHeaders(position, remaining, tagWidth, lengthWidth,
+                                                        framing.framed, framing.endTag);
     if (wanted > values.capacity())
         values.reserve(std::max(wanted, 2 * values.capacity()));
+    std::vector<uint8_t> joined;
     while (remaining > 0) {
+        const uint8_t* const start = position;
         uint32_t tag = 0;
         uint32_t left = 0;
         try {
@@ -217,9 +268,9 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
             throw;
         }
         remaining = left;
-        if (tag == 0)
+        if (framing.isPad(tag))
             continue;
-        if (tag == endTag)
+        if (framing.isEnd(tag))
             break;
         // Made only for a failure: the path of every child read would cost an allocation each.
         const auto childPath = [&path, tag] {
@@ -228,23 +279,23 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
             return own;
         };
         // A definition may give its option a wider length field than its siblings', so the child is
-        // made before its length is read; one without a definition is kept raw, one that cannot be
-        // made is dropped, its TLV skipped.
+        // made before its length is read; one without a definition, or that cannot be made, is kept raw.
         const CVendorID& vendor = selectors.holds(tag) ? selectors.outer : scope->vendor();
         CGeneralPtr<COption> child;
         const size_t failuresBefore = context->failures().size();
+        std::string unmade;
         try {
             // Reached directly once per child; only a missing factory goes through the pointer's check.
             child = maker != nullptr ? maker->create(tag, vendor, parent, false)
                                      : factory->create(tag, vendor, parent, false);
-            if (!child.isValid())
-                child = maker != nullptr ? maker->createRaw(tag, vendor, parent)
-                                         : factory->createRaw(tag, vendor, parent);
         } catch (CException& e) {
-            context->addFailure(childPath(), e.text());
+            unmade = e.text();
             _logDropped(e, context);
         }
-        const uint32_t ownWidth = child.isValid() ? child.get()->definition().lengthWidth() : 0;
+        if (!child.isValid())
+            child = maker != nullptr ? maker->createRaw(tag, vendor, parent)
+                                     : factory->createRaw(tag, vendor, parent);
+        const uint32_t ownWidth = child.get()->definition().lengthWidth();
         const uint32_t childWidth = ownWidth != 0 ? ownWidth : lengthWidth;
         if (childWidth > remaining) {
             try {
@@ -269,30 +320,84 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         std::vector<Piece> pieces;
         uint32_t consumed =
             _continuation(position, childLength, remaining, tag, tagWidth, childWidth, pieces);
+        std::string reason = unmade;
         try {
-            if (child.isValid()) {
+            if (reason.empty()) {
+                joined.clear();
+                bool whole = true;
                 child = _decodeChild(*factory.get(), std::move(child), vendor, position, childLength, pieces,
-                                     parent, context);
+                                     joined, whole, parent, context);
                 if (pieces.empty())
                     consumed = childLength;
-                values.push_back(std::move(child));
+                const uint32_t header = static_cast<uint32_t>(position - start);
+                reason = _heldExactly(*child.get(), whole, start, header + consumed, position, childLength,
+                                      joined);
             }
         } catch (CException& e) {
-            // What the child noted inside itself is part of it: the child counts once.
-            context->keepFailures(failuresBefore);
-            context->addFailure(childPath(), e.text());
+            reason = e.text();
             _logDropped(e, context);
         }
+        if (!reason.empty()) {
+            // What the child noted inside itself is part of it: the TLV counts once, kept as it was read.
+            context->keepFailures(failuresBefore);
+            context->addKept(childPath(), reason);
+            child = _keepRaw(*factory.get(), tag, vendor, ownWidth, position, childLength, parent, context);
+            consumed = childLength;
+        }
+        values.push_back(std::move(child));
         position += consumed;
         remaining -= consumed;
     }
     return position;
 }
 
+CGeneralPtr<COption> CEncodedIO::_keepRaw(COptionFactory& factory, uint32_t tag, const CVendorID& vendor,
+                                          uint32_t lengthWidth, const uint8_t* value, uint32_t length,
+                                          COption* parent, COptionInputContext* context) const {
+    CGeneralPtr<COption> raw = factory.createRaw(tag, vendor, parent);
+    // Its header must be read back as it was: with the length field its tag has there.
+    if (lengthWidth != 0)
+        raw.get()->attributes().setLengthWidth(lengthWidth);
+    raw.get()->valueInput(value, length, context);
+    return raw;
+}
+
+std::string CEncodedIO::_heldExactly(COption& child, bool whole, const uint8_t* tlv, uint32_t size,
+                                     const uint8_t* value, uint32_t length,
+                                     const std::vector<uint8_t>& joined) const {
+    const COptionAttributes& definition = child.definition();
+    const int32_t type = definition.type().type();
+    if (type == OPTION_RAW)
+        return std::string();
+    const bool typeField =
+        definition.inputTypeEncodingValue() != -1 || definition.outputTypeEncodingValue() != -1;
+    // A container's children have answered for themselves, each in its own place: what is left is
+    // whether its value was read to the end. Writing it again here would repeat that for every level.
+    if (type == OPTION_SUBENCODED && !typeField)
+        return whole ? std::string() : std::string("Part of the value would be skipped.");
+    // Most TLVs of a file are of the kinds whose reading keeps every byte once it succeeds: fixed-width
+    // numbers (a length that is no multiple of the width does not decode) and byte sequences without
+    // length prefixes. They need no second writing.
+    const bool verbatim = type <= OPTION_64BIT || (type == OPTION_BYTE_SEQUENCE &&
+                                                   definition.elementAttributes().lenPrefixWidth() == 0);
+    if (verbatim && !typeField)
+        return std::string();
+    if (writesAs(child, tlv, size))
+        return std::string();
+    if (type == OPTION_SNMP_OID && !typeField) {
+        const uint8_t* bytes = joined.empty() ? value : joined.data();
+        const uint32_t count = joined.empty() ? length : static_cast<uint32_t>(joined.size());
+        if (writesSameBindings(child, bytes, count))
+            return std::string();
+    }
+    return "The value would not be written back as it was read.";
+}
+
 CGeneralPtr<COption> CEncodedIO::_decodeChild(COptionFactory& factory, CGeneralPtr<COption> child,
                                               const CVendorID& vendor, const uint8_t* value, uint32_t length,
-                                              std::vector<Piece>& pieces, COption* parent,
-                                              COptionInputContext* context) {
+                                              std::vector<Piece>& pieces, std::vector<uint8_t>& joined,
+                                              bool& whole, COption* parent, COptionInputContext* context) {
+    whole = true;
     if (child.get()->definition().type().type() == OPTION_RAW) {
         // No definition: the TLV is kept as it is. Its pieces stay apart: raw bytes are written back
         // as read either way, and a raw value is never longer than one piece.
@@ -317,10 +422,10 @@ CGeneralPtr<COption> CEncodedIO::_decodeChild(COptionFactory& factory, CGeneralP
         }
     }
     if (pieces.empty()) {
-        child.get()->valueInput(value + skip, length - skip, context);
+        whole = child.get()->valueInput(value + skip, length - skip, context) == value + length;
         return child;
     }
-    std::vector<uint8_t> joined(value + skip, value + length);
+    joined.assign(value + skip, value + length);
     for (const Piece& piece : pieces) {
         if (skip > piece.length)
             _throwDecode("CEncodedIO::valueInput", child.get(),
@@ -328,7 +433,8 @@ CGeneralPtr<COption> CEncodedIO::_decodeChild(COptionFactory& factory, CGeneralP
                          value + piece.offset, piece.length);
         joined.insert(joined.end(), value + piece.offset + skip, value + piece.offset + piece.length);
     }
-    child.get()->valueInput(joined.data(), static_cast<uint32_t>(joined.size()), context);
+    whole = child.get()->valueInput(joined.data(), static_cast<uint32_t>(joined.size()), context) ==
+            joined.data() + joined.size();
     return child;
 }
 
@@ -360,15 +466,17 @@ void CEncodedIO::_readSelector(const uint8_t* position, uint32_t remaining, cons
     COption* parent = childParent(option);
     const uint32_t tagWidth = tagWidthFor(parent);
     const uint32_t lengthWidth = lengthWidthFor(parent);
-    const uint32_t endTag = this->context()->protocolAttributes()->endTag();
-    // Headers only, and quietly: whatever is wrong with the bytes is reported by the reading proper.
-    walkHeaders(position, remaining, tagWidth, lengthWidth, endTag,
+    // Headers only, and quietly: whatever is wrong with the bytes is reported by the reading proper. A
+    // vendor's children are never on a framed level.
+    walkHeaders(position, remaining, tagWidth, lengthWidth, Framing{false, 0},
                 [&](uint32_t tag, uint32_t offset, uint32_t length) {
                     if (length > remaining - offset)
                         return true;
                     if (!selectors.holds(tag))
                         return false;
                     std::vector<Piece> none;
+                    std::vector<uint8_t> joined;
+                    bool whole = true;
                     COptionInputContext trial(context->rawInput(), context->currentOption());
                     trial.vendorStack() = context->vendorStack();
                     trial.setTrial(true);
@@ -378,7 +486,7 @@ void CEncodedIO::_readSelector(const uint8_t* position, uint32_t remaining, cons
                         if (!child.isValid())
                             child = factory.createRaw(tag, selectors.outer, parent);
                         values.push_back(_decodeChild(factory, child, selectors.outer, position + offset,
-                                                      length, none, parent, &trial));
+                                                      length, none, joined, whole, parent, &trial));
                     } catch (CException&) {
                         // An unreadable identifier leaves the vendor to the resolver's other alternatives.
                     }
@@ -387,14 +495,15 @@ void CEncodedIO::_readSelector(const uint8_t* position, uint32_t remaining, cons
 }
 
 uint32_t CEncodedIO::_countHeaders(const uint8_t* position, uint32_t remaining, uint32_t tagWidth,
-                                   uint32_t lengthWidth, uint32_t endTag) {
+                                   uint32_t lengthWidth, bool framed, uint32_t endTag) {
     // A child with a length field of its own may make the walk go astray; it only ever counts whole
     // headers within the bytes, so the result stays below one per header's worth of bytes.
     uint32_t count = 0;
-    walkHeaders(position, remaining, tagWidth, lengthWidth, endTag, [&count](uint32_t, uint32_t, uint32_t) {
-        ++count;
-        return false;
-    });
+    walkHeaders(position, remaining, tagWidth, lengthWidth, Framing{framed, endTag},
+                [&count](uint32_t, uint32_t, uint32_t) {
+                    ++count;
+                    return false;
+                });
     return count;
 }
 

@@ -23,12 +23,14 @@ class CStringMap;
 /// object with tag path, name, type, arrayed, vendor id and value. The codec works on the vector and
 /// option its caller passes and keeps nothing between calls.
 ///
-/// Reading is forgiving where a boot file may carry what this spec does not know, and strict where the
-/// bytes themselves are wrong: pads (tag 0) are skipped, the end tag ends the container, a child whose
-/// tag has no definition is kept as a raw option (its tag and bytes), a child that fails to decode is
-/// logged, noted in the input context with its tag path and left out; but a length that reaches past
-/// the container fails the container. Whatever a child consumed, the next sibling starts where the
-/// child's announced length ends. In text a child named by a number is a raw option of that tag.
+/// Reading keeps every byte of a child that its header frames: a child whose tag has no definition is
+/// kept as a raw option (its tag and bytes), and so is one that its definition cannot hold exactly (it
+/// does not decode, it would be written back differently, or part of it would be skipped), which is also
+/// logged and noted in the input context with its tag path. A length that reaches past the container
+/// fails the container (its parent then keeps it raw). Only the framed top level of a cable modem file
+/// knows pads (tag 0) and the end tag; inside a container both are children like any other. Whatever a
+/// child consumed, the next sibling starts where the child's announced length ends. In text a child
+/// named by a number is a raw option of that tag.
 ///
 /// The two concrete forms differ in where the children live (their tag paths and parent) and in the
 /// vendor they are created under.
@@ -119,7 +121,7 @@ private:
     /// An upper bound of the number of TLVs in the bytes, read from their headers alone: the children
     /// vector is given its room once instead of growing by copies through the whole value.
     static uint32_t _countHeaders(const uint8_t* position, uint32_t remaining, uint32_t tagWidth,
-                                  uint32_t lengthWidth, uint32_t endTag);
+                                  uint32_t lengthWidth, bool framed, uint32_t endTag);
     void _setText(const std::string& text, Values& values, COption* option, COptionInputContext* context);
     void _setJSON(const std::string& text, Values& values, COption* option, COptionInputContext* context);
     /// Creates, fills and appends one child named by its definition; the value text decides whether it
@@ -147,13 +149,24 @@ private:
     /// finds it; nothing when there is none or it cannot be read.
     void _readSelector(const uint8_t* position, uint32_t remaining, const Selectors& selectors,
                        Values& values, COption* option, COptionInputContext* context);
-    /// The child, made for its TLV, decoded from its value bytes: its pieces joined where they cannot
-    /// stand apart, pieces cleared where they stay apart (always for a raw child); the result is the
-    /// child or, where its first piece stands alone, the option decoded from that piece.
+    /// The child, made for its TLV, decoded from its value bytes: its pieces joined (into joined) where
+    /// they cannot stand apart, pieces cleared where they stay apart (always for a raw child); the result
+    /// is the child or, where its first piece stands alone, the option decoded from that piece. whole
+    /// tells whether the child's reading took its value to the end.
     CGeneralPtr<COption> _decodeChild(COptionFactory& factory, CGeneralPtr<COption> child,
                                       const CVendorID& vendor, const uint8_t* value, uint32_t length,
-                                      std::vector<Piece>& pieces, COption* parent,
-                                      COptionInputContext* context);
+                                      std::vector<Piece>& pieces, std::vector<uint8_t>& joined, bool& whole,
+                                      COption* parent, COptionInputContext* context);
+    /// Empty when the decoded child writes back the TLV it was read from (size bytes at tlv, its value
+    /// the length bytes at value, or joined where its pieces were joined); otherwise why it does not. An
+    /// SNMP object may be written in this program's own BER form, as long as its objects, types and
+    /// values stay the same.
+    std::string _heldExactly(COption& child, bool whole, const uint8_t* tlv, uint32_t size,
+                             const uint8_t* value, uint32_t length, const std::vector<uint8_t>& joined) const;
+    /// The TLV's value kept as a raw option of its tag, with the length width the tag has there.
+    CGeneralPtr<COption> _keepRaw(COptionFactory& factory, uint32_t tag, const CVendorID& vendor,
+                                  uint32_t lengthWidth, const uint8_t* value, uint32_t length,
+                                  COption* parent, COptionInputContext* context) const;
     /// True when the bytes decode into the child whole, without a failure anywhere inside; nothing is
     /// logged or noted.
     bool _decodesWhole(CGeneralPtr<COption> child, const uint8_t* value, uint32_t length,

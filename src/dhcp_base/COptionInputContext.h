@@ -18,18 +18,21 @@ class COption;
 /// when it is done, on every path, so that after any parse the stack holds its one initial vendor 0
 /// again and a failed child never leaves a sibling under the wrong vendor.
 ///
-/// A binary parse absorbs the TLVs it cannot read (they are logged and left out) so that the rest of a
-/// file still comes in; it also notes each of them here, with the TLV's own tag path and the reason, so
-/// that whoever started the parse can tell the user what is missing.
+/// A binary parse keeps every TLV it meets: one that its definition cannot hold exactly (it does not
+/// decode, or would be written back differently) stays in the tree as a raw option with its bytes. It
+/// notes each of them here, with the TLV's own tag path and the reason, and so too the bytes it could not
+/// read at all (a header cut short, a length reaching past the end), so that whoever started the parse
+/// can tell the user what is not as the definitions say.
 class COptionInputContext {
 public:
     using VendorStack = std::deque<CVendorID>;
 
-    /// One TLV that was not read: its own tag path (empty where not even its tag could be read at the
-    /// top level) and why.
+    /// One TLV that was not read as its definition says: its own tag path (empty where not even its tag
+    /// could be read at the top level), why, and whether it is kept as a raw option or left out.
     struct Failure {
         CTagPath path;
         std::string reason;
+        bool kept = false;
     };
     using Failures = std::vector<Failure>;
 
@@ -47,7 +50,14 @@ public:
     VendorStack& vendorStack() { return m_vendorStack; }
     const VendorStack& vendorStack() const { return m_vendorStack; }
 
-    void addFailure(const CTagPath& path, const std::string& reason) { m_failures.push_back({path, reason}); }
+    /// A TLV left out of the tree.
+    void addFailure(const CTagPath& path, const std::string& reason) {
+        m_failures.push_back({path, reason, false});
+    }
+    /// A TLV kept in the tree as a raw option with its bytes.
+    void addKept(const CTagPath& path, const std::string& reason) {
+        m_failures.push_back({path, reason, true});
+    }
     /// The TLVs not read, in the order they were met.
     const Failures& failures() const { return m_failures; }
     /// Forgets the failures after the first count: a container that fails as a whole stands for the
@@ -62,12 +72,19 @@ public:
     bool isTrial() const { return m_trial; }
     void setTrial(bool trial) { m_trial = trial; }
 
+    /// Whether the top level of the bytes is framed as a cable modem file frames it: pad bytes (tag 0, a
+    /// tag field alone) between its TLVs and the protocol's end tag ending it. Other files have neither,
+    /// and no nested level ever has: there both tags are TLVs like any other. On by default.
+    bool framedTopLevel() const { return m_framedTopLevel; }
+    void setFramedTopLevel(bool framed) { m_framedTopLevel = framed; }
+
 private:
     const void* m_rawInput;
     COption* m_currentOption;
     VendorStack m_vendorStack;
     Failures m_failures;
     bool m_trial = false;
+    bool m_framedTopLevel = true;
 };
 
 } // namespace tav

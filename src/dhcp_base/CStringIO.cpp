@@ -59,14 +59,14 @@ const uint8_t* CStringIO::fullInput(const uint8_t* source, uint32_t available, u
 const uint8_t* CStringIO::valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
                                      COptionInputContext*) {
     const uint32_t prefix = _prefixWidth(option);
+    const bool terminated = nullTerminated(option);
     if (prefix == 0) {
-        const void* zero = length > 0 ? std::memchr(source, 0, length) : nullptr;
-        const uint32_t count =
-            zero != nullptr ? static_cast<uint32_t>(static_cast<const uint8_t*>(zero) - source) : length;
+        // Every byte is the string's, zero bytes too (the text form shows them as escapes); only the
+        // one terminator the definition adds on output is no character of it.
+        const uint32_t count = terminated && length > 0 && source[length - 1] == 0 ? length - 1 : length;
         values.emplace_back(reinterpret_cast<const char*>(source), count);
         return source + length;
     }
-    const bool terminated = nullTerminated(option);
     CWireCursor cursor(source, length);
     while (prefix <= cursor.remaining()) {
         if (cursor.remaining() == 0)

@@ -11,8 +11,8 @@ namespace tav {
 
 /// The codec of string options. On the wire each string is its bytes, followed by a zero byte when the
 /// element setting "null_terminated" is on, and preceded by its byte count (terminator included) in
-/// "len_prefix_width" bytes when that setting is not 0. Without a prefix the value is one string, cut
-/// at its first zero byte.
+/// "len_prefix_width" bytes when that setting is not 0. Without a prefix the value is one string of all
+/// its bytes, zero bytes included, less the terminator where the definition adds one.
 ///
 /// Text (and JSON) form: every value in double quotes with its special bytes escaped, values joined by
 /// ", ". Reading splits the text at commas outside quotes (a backslash escapes the character after it,

@@ -4,12 +4,14 @@
 #include "dhcp_base/CDHCPContext.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/CStringIO.h"
+#include "dhcp_base/CWireCursor.h"
 #include "extended/CMasterController.h"
 #include "standard/CASN1.h"
 #include "standard/CJSON.h"
 #include "standard/CStringMap.h"
 #include "standard/tav_text.h"
 
+#include <cstring>
 #include <vector>
 
 namespace tav {
@@ -65,6 +67,70 @@ const IntegerRange* integerRange(uint8_t tag) {
     }
 }
 
+/// One BER element: its identifier octet and its contents.
+struct Element {
+    uint8_t identifier = 0;
+    const uint8_t* contents = nullptr;
+    uint32_t length = 0;
+};
+
+/// Reads one element of definite length (short form, or long form of up to four octets) at the cursor.
+bool readElement(CWireCursor& cursor, Element& element) {
+    uint64_t identifier = 0;
+    uint64_t first = 0;
+    if (!cursor.readNumber(1, identifier) || !cursor.readNumber(1, first))
+        return false;
+    uint64_t length = first;
+    if (first >= 0x80) {
+        const uint32_t octets = static_cast<uint32_t>(first - 0x80);
+        if (octets == 0 || octets > 4 || !cursor.readNumber(octets, length))
+            return false;
+    }
+    element.identifier = static_cast<uint8_t>(identifier);
+    element.contents = cursor.position();
+    element.length = static_cast<uint32_t>(length);
+    return cursor.skip(element.length);
+}
+
+/// The contents of an integer without the leading octets that do not change its value: 00 before an
+/// octet below 80 (and every leading 00 of the unsigned application types), FF before one from 80 on.
+Element trimmedInteger(Element element) {
+    const bool unsigned_ = element.identifier != 0x02;
+    while (element.length > 1) {
+        const uint8_t lead = element.contents[0];
+        const bool next = (element.contents[1] & 0x80) != 0;
+        if (!(lead == 0x00 && (unsigned_ || !next)) && !(lead == 0xFF && !unsigned_ && next))
+            break;
+        ++element.contents;
+        --element.length;
+    }
+    return element;
+}
+
+bool isInteger(uint8_t identifier) {
+    return identifier == 0x02 || identifier == 0x41 || identifier == 0x42 || identifier == 0x43 ||
+           identifier == 0x46 || identifier == 0x47;
+}
+
+bool sameContents(const Element& a, const Element& b) {
+    return a.identifier == b.identifier && a.length == b.length &&
+           (a.length == 0 || std::memcmp(a.contents, b.contents, a.length) == 0);
+}
+
+/// Reads the next binding of the run: its object identifier and its value, nothing else inside it.
+bool readBinding(CWireCursor& cursor, Element& name, Element& value) {
+    Element sequence;
+    if (!readElement(cursor, sequence) || sequence.identifier != 0x30)
+        return false;
+    CWireCursor inside(sequence.contents, sequence.length);
+    if (!readElement(inside, name) || name.identifier != 0x06 || !readElement(inside, value) ||
+        inside.remaining() != 0)
+        return false;
+    if (isInteger(value.identifier))
+        value = trimmedInteger(value);
+    return true;
+}
+
 } // namespace
 
 void CVarbindIO::_checkRange(const CVarbind& binding, const COption* option, const std::string& text) const {
@@ -86,6 +152,19 @@ void CVarbindIO::_checkRange(const CVarbind& binding, const COption* option, con
               << COption::tagPath(option).string() << text,
           CMessage("Value %1 does not fit SNMP type '%2', which holds %3.")
               << value.string() << binding.type().string() << range->text);
+}
+
+bool CVarbindIO::sameBindings(const uint8_t* first, uint32_t firstCount, const uint8_t* second,
+                              uint32_t secondCount) {
+    CWireCursor one(first, firstCount);
+    CWireCursor two(second, secondCount);
+    while (one.remaining() > 0 && two.remaining() > 0) {
+        Element nameOne, valueOne, nameTwo, valueTwo;
+        if (!readBinding(one, nameOne, valueOne) || !readBinding(two, nameTwo, valueTwo) ||
+            !sameContents(nameOne, nameTwo) || !sameContents(valueOne, valueTwo))
+            return false;
+    }
+    return one.remaining() == 0 && two.remaining() == 0;
 }
 
 const uint8_t* CVarbindIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,

@@ -48,6 +48,12 @@ public:
     virtual bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
                      bool json);
 
+    /// True when both runs of BER bindings carry the same objects, types and values: each binding a
+    /// SEQUENCE of exactly an object identifier and one value, lengths in any definite form, integers
+    /// with or without redundant leading bytes. False when either run is not such bindings.
+    static bool sameBindings(const uint8_t* first, uint32_t firstCount, const uint8_t* second,
+                             uint32_t secondCount);
+
 private:
     /// Throws "Cannot set varbind option %1 with text '%2'." when the binding's integer value does not
     /// fit the range of its SNMP type.

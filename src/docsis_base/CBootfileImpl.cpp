@@ -362,12 +362,45 @@ void CBootfileImpl::generateBootfile(CGeneralPtr<COption> root, const std::strin
     _writeFile(fileName, bytes);
 }
 
+bool CBootfileImpl::ImportReport::partial() const {
+    return bytesAfterEnd != 0 || std::any_of(failures.begin(), failures.end(),
+                                             [](const COptionInputContext::Failure& f) { return !f.kept; });
+}
+
+bool CBootfileImpl::isPacketCable() const {
+    return m_context->specGenerator() == kPacketCableGenerator;
+}
+
+CBootfileImpl::ImportReport CBootfileImpl::importBootfile(CGeneralPtr<COption> root, const uint8_t* bytes,
+                                                          uint32_t length) const {
+    ImportReport report;
+    const bool framed = !isPacketCable();
+    COptionInputContext input(bytes, root.get());
+    input.setFramedTopLevel(framed);
+    const uint8_t* end = nullptr;
+    try {
+        end = root->valueInput(bytes, length, &input);
+    } catch (CException& e) {
+        if (input.failures().empty())
+            input.addFailure(CTagPath(), e.text());
+    }
+    report.failures = input.failures();
+    // The generator pads the file after its end-of-data marker with zero bytes; anything else there is
+    // no part of the file a modem reads, and nothing the document holds.
+    if (framed && end != nullptr && end >= bytes && end <= bytes + length)
+        report.bytesAfterEnd =
+            static_cast<uint32_t>(std::count_if(end, bytes + length, [](uint8_t byte) { return byte != 0; }));
+    removeGeneratedOptions(root);
+    return report;
+}
+
 void CBootfileImpl::removeGeneratedOptions(CGeneralPtr<COption> root) const {
-    for (const uint32_t tag :
-         {m_context->protocolAttributes()->endTag(), kCmMicTag, kCmtsMicTag, kDelimiterTag})
-        root->erase(CTagPath(tag), 0);
-    if (m_context->specGenerator() != kPacketCableGenerator)
+    if (!isPacketCable()) {
+        for (const uint32_t tag : {m_context->protocolAttributes()->endTag(), kCmMicTag, kCmtsMicTag})
+            root->erase(CTagPath(tag), 0);
         return;
+    }
+    root->erase(CTagPath(kDelimiterTag), 0);
     // The hash is replaced whether or not the file was framed: a file without its delimiters still
     // carried it, and kept, the stale object would sit beside the fresh one.
     const CSnmpOid hashOids[] = {CSnmpOid(configHashOid(), '.'), CSnmpOid(euroConfigHashOid(), '.')};

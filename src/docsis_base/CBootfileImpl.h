@@ -1,6 +1,7 @@
 // CBootfileImpl.h - turns a document's option tree into the bytes of a boot file and writes the file.
 #pragma once
 
+#include "dhcp_base/COptionInputContext.h"
 #include "standard/CGeneralPtr.h"
 #include "standard/CHexStore.h"
 
@@ -60,11 +61,31 @@ public:
     /// Called by a generator for each option of the document it leaves out for that reason.
     void noteLeftOut(const COption& option);
 
-    /// Takes out of an imported document what generating it makes afresh, so that a file read and
-    /// generated again carries each of them once: the end-of-data marker, both integrity checks and the
-    /// PacketCable delimiters; under the PacketCable generator also every configuration hash varbind of
-    /// either object identifier, and the SNMP object that carried nothing else.
+    /// What an import could not take as the definitions say.
+    struct ImportReport {
+        /// The TLVs kept as raw options and those left out, in file order.
+        COptionInputContext::Failures failures;
+        /// Bytes other than pads after the end-of-data marker of a cable modem file: not read.
+        uint32_t bytesAfterEnd = 0;
+        /// True when something of the file is not in the document.
+        bool partial() const;
+    };
+
+    /// Reads a boot file into the (empty) root of a document and takes out what generating makes
+    /// afresh. A cable modem file is framed: pads and the end-of-data marker at its top level, nothing
+    /// after that marker but pads; a PacketCable file has neither. A TLV that its definition cannot hold
+    /// exactly stays as a raw option; a failure that ends the reading keeps what came before it.
+    ImportReport importBootfile(CGeneralPtr<COption> root, const uint8_t* bytes, uint32_t length) const;
+
+    /// Takes out of an imported document what generating it makes afresh under this context's generator,
+    /// so that a file read and generated again carries each of them once, and nothing else: for a cable
+    /// modem file both integrity checks (and an end-of-data marker); for a PacketCable file the
+    /// delimiters and every configuration hash varbind of either object identifier, with the SNMP
+    /// object that carried nothing else.
     void removeGeneratedOptions(CGeneralPtr<COption> root) const;
+
+    /// True when the context's generator writes PacketCable files.
+    bool isPacketCable() const;
 
     /// A generator's own option (integrity check, marker, pad) for a top-level tag of vendor 0, made from
     /// the spec's definition; a spec that lacks the definition fails with the lookup's error.

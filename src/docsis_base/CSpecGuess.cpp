@@ -17,7 +17,8 @@ namespace tav {
 
 namespace {
 
-constexpr uint8_t kPacketCableDelimiter = 254;
+/// A PacketCable file starts with its start delimiter: TLV 254 of value 1.
+constexpr uint8_t kStartDelimiter[] = {0xFE, 0x01, 0x01};
 constexpr uint8_t kEndOfData = 255;
 constexpr uint32_t kPad = 0;
 constexpr uint32_t kVendorSpecificTag = 43;
@@ -49,7 +50,8 @@ bool readableWidth(uint32_t width) {
 /// One walk of a file against the definitions of one context (vendor identifier 0).
 class CoverageWalk {
 public:
-    explicit CoverageWalk(CDocsisContext& context) {
+    /// framed: the top level has pads and ends at the end-of-data tag, as a cable modem file's does.
+    CoverageWalk(CDocsisContext& context, bool framed) : m_framed(framed) {
         const CGeneralPtr<COptionLookup> lookup = context.docsisMediator()->optionLookup();
         for (auto entry = lookup->begin(); entry != lookup->end(); ++entry) {
             if (!(entry->first.vendorId() == CVendorID(0)))
@@ -62,11 +64,16 @@ public:
         m_endTag = protocol->endTag();
     }
 
+    /// True once a container was met whose value cannot be read under its definition: the import keeps
+    /// it as its bytes, which any profile that defines its tag does alike.
+    bool damaged() const { return m_damaged; }
+
     /// The TLVs of one level: the top level (no container) or a container's value. A TLV that does
     /// not fit the level makes it malformed; a nested level that is not covered makes it not covered.
-    Coverage level(const uint8_t* bytes, size_t length, Path& path,
-                   const COptionAttributes* container) const {
+    Coverage level(const uint8_t* bytes, size_t length, Path& path, const COptionAttributes* container) {
         const Widths widths = _widths(container);
+        // Pads and the end-of-data tag exist only at the top level of a cable modem file.
+        const bool framed = container == nullptr && m_framed;
         if (!readableWidth(widths.tag) || !readableWidth(widths.length))
             return Coverage::Malformed;
         const bool vendorPrivate = container != nullptr && path.back() == kVendorSpecificTag &&
@@ -77,9 +84,9 @@ public:
                 return Coverage::Malformed;
             const uint32_t tag = readField(bytes + position, widths.tag);
             position += widths.tag;
-            if (tag == kPad)
+            if (framed && tag == kPad)
                 continue;
-            if (tag == m_endTag)
+            if (framed && tag == m_endTag)
                 break;
             // An option may carry a wider length field than its siblings (PacketCable's TLV 64).
             path.push_back(tag);
@@ -112,6 +119,10 @@ public:
                     child = _joined(definition, bytes, length, position, value, valueLength, path, widths);
             }
             path.pop_back();
+            if (child == Coverage::Malformed) {
+                m_damaged = true;
+                continue;
+            }
             if (child != Coverage::Covered)
                 return Coverage::Uncovered;
         }
@@ -140,9 +151,7 @@ private:
         while (position < length && widths.tag <= length - position) {
             const uint32_t tag = readField(bytes + position, widths.tag);
             position += widths.tag;
-            if (tag == kPad)
-                continue;
-            if (tag == m_endTag || widths.length > length - position)
+            if (widths.length > length - position)
                 return false;
             const size_t valueLength = readField(bytes + position, widths.length);
             position += widths.length;
@@ -158,7 +167,7 @@ private:
     /// The pieces of one container value, each without the type field a definition may put before it,
     /// joined, then read after the container's length prefix.
     Coverage _container(const COptionAttributes& definition, const std::vector<std::vector<uint8_t>>& pieces,
-                        Path& path, const Widths& widths) const {
+                        Path& path, const Widths& widths) {
         const uint32_t skip = definition.inputTypeEncodingValue() != -1 ? widths.type : 0;
         std::vector<uint8_t> value;
         for (const std::vector<uint8_t>& piece : pieces) {
@@ -185,7 +194,7 @@ private:
     /// the level's position moves past the pieces taken.
     Coverage _joined(const COptionAttributes& definition, const uint8_t* bytes, size_t length,
                      size_t& position, const uint8_t* value, size_t valueLength, Path& path,
-                     const Widths& widths) const {
+                     const Widths& widths) {
         if (widths.length > 2)
             return Coverage::Malformed;
         const size_t largest = (size_t{1} << (8 * widths.length)) - 2;
@@ -210,6 +219,8 @@ private:
     std::map<Path, const COptionAttributes*> m_definitions;
     Widths m_top{1, 1, 1};
     uint32_t m_endTag = kEndOfData;
+    bool m_framed;
+    bool m_damaged = false;
 };
 
 } // namespace
@@ -228,45 +239,50 @@ const std::vector<std::string>& CSpecGuess::packetCableFamily() {
     return names;
 }
 
-std::set<uint8_t> CSpecGuess::topLevelTypes(const uint8_t* bytes, size_t length) {
-    std::set<uint8_t> types;
-    // Each step needs its type and length bytes; a length pointing past the end ends the walk.
-    for (size_t position = 0; bytes != nullptr && position + 1 < length;) {
-        const uint8_t type = bytes[position];
-        if (type == kEndOfData)
-            break;
-        types.insert(type);
-        position += size_t(bytes[position + 1]) + 2;
-    }
-    return types;
-}
-
-bool CSpecGuess::hasPacketCableTags(const std::set<uint8_t>& types) {
-    return types.count(kPacketCableDelimiter) > 0;
+bool CSpecGuess::isPacketCable(const uint8_t* bytes, size_t length) {
+    return bytes != nullptr && length >= sizeof(kStartDelimiter) &&
+           std::equal(std::begin(kStartDelimiter), std::end(kStartDelimiter), bytes);
 }
 
 std::string CSpecGuess::propose(const uint8_t* bytes, size_t length, const Profiles& profiles) {
-    const std::vector<std::string>& family =
-        hasPacketCableTags(topLevelTypes(bytes, length)) ? packetCableFamily() : docsisFamily();
+    const bool packetCable = isPacketCable(bytes, length);
+    const std::vector<std::string>& family = packetCable ? packetCableFamily() : docsisFamily();
     const std::string* newest = nullptr;
+    const std::string* damaged = nullptr;
     for (const std::string& name : family) {
         const auto found = profiles.find(name);
         if (found == profiles.end() || found->second == nullptr)
             continue;
-        if (covers(*found->second, bytes, length))
-            return name;
         newest = &name;
+        switch (_coverage(*found->second, bytes, length, !packetCable)) {
+        case Fit::Whole:
+            return name;
+        case Fit::Damaged:
+            damaged = damaged != nullptr ? damaged : &name;
+            break;
+        case Fit::None:
+            break;
+        }
     }
+    if (damaged != nullptr)
+        return *damaged;
     return newest != nullptr ? *newest : family.back();
 }
 
 bool CSpecGuess::covers(CDocsisContext& context, const uint8_t* bytes, size_t length) {
+    return _coverage(context, bytes, length, !isPacketCable(bytes, length)) != Fit::None;
+}
+
+CSpecGuess::Fit CSpecGuess::_coverage(CDocsisContext& context, const uint8_t* bytes, size_t length,
+                                      bool framed) {
     if (bytes == nullptr)
-        return true;
-    const CoverageWalk walk(context);
+        return Fit::Whole;
+    CoverageWalk walk(context, framed);
     Path path;
     // A top level that stops fitting stops the reading there too: what came before it decides.
-    return walk.level(bytes, length, path, nullptr) != Coverage::Uncovered;
+    if (walk.level(bytes, length, path, nullptr) == Coverage::Uncovered)
+        return Fit::None;
+    return walk.damaged() ? Fit::Damaged : Fit::Whole;
 }
 
 } // namespace tav

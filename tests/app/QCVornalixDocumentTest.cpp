@@ -461,19 +461,24 @@ TEST_F(QCVornalixDocument, PacketCableImportDropsEveryHashWithOrWithoutDelimiter
     window()->fileGenerateBootfile();
     ASSERT_FALSE(readBytes(path("unframed.bin")).empty()) << lastMessage().toStdString();
 
-    const std::string kept = "option SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=rack\n";
+    // The cable modem file's integrity checks, end marker and pads are no generator options of a
+    // PacketCable file: they stay as what they are there, a raw end tag whose length is the pad after it.
     m_dialogs.fileNames.push_back(qpath("unframed.bin"));
     m_dialogs.specs.push_back("Generic PacketCable 1.0");
     window()->fileImportBootfile();
-    EXPECT_EQ(window()->rootOption()->string(), kept);
+    const std::string imported = window()->rootOption()->string();
+    EXPECT_EQ(imported.substr(0, imported.find("option CmMic = ")),
+              "option SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=rack\n");
+    EXPECT_NE(imported.find("\noption CmtsMic = "), std::string::npos);
+    EXPECT_EQ(imported.substr(imported.rfind("\noption 255")), "\noption 255 = \noption 0 = \n");
 
-    // Generated again it carries one fresh hash, which the next import drops, keeping the user's object.
+    // Generated again it carries one fresh hash, which the next import drops, keeping the rest.
     m_dialogs.fileNames.push_back(qpath("framed.bin"));
     window()->fileGenerateBootfile();
     m_dialogs.fileNames.push_back(qpath("framed.bin"));
     m_dialogs.specs.push_back("Generic PacketCable 1.0");
     window()->fileImportBootfile();
-    EXPECT_EQ(window()->rootOption()->string(), kept);
+    EXPECT_EQ(window()->rootOption()->string(), imported);
 }
 
 TEST_F(QCVornalixDocument, ImportRefusesUnreadableAndOversizedFiles) {

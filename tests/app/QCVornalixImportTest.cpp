@@ -43,6 +43,8 @@ struct ImportCase {
     QStringList rows;
     /// The one message shown after the import; empty when none is due.
     QString message;
+    /// True when something of the file is not in the document.
+    bool partial = false;
 };
 
 class QCVornalixImportWindow : public testing::Test {
@@ -110,7 +112,8 @@ TEST_P(QCVornalixImport, ShowsOneMessageForWhatItCouldNotRead) {
     EXPECT_EQ(m_dialogs.shown.front().title, "Warning");
     EXPECT_EQ(m_dialogs.shown.front().icon, QMessageBox::Warning);
     EXPECT_EQ(m_dialogs.shown.front().text, QString(c.message).arg(path()));
-    EXPECT_EQ(window()->statusBar()->currentMessage(), "Imported file " + path() + " in part");
+    EXPECT_EQ(window()->statusBar()->currentMessage(),
+              "Imported file " + path() + (c.partial ? " in part" : ""));
 }
 
 const ImportCase kImportCases[] = {
@@ -125,29 +128,38 @@ const ImportCase kImportCases[] = {
                          "3002abcd"
                          "030501"),
      {"3|NetworkAccess|1", "48|48|AB-CD"},
-     "1 TLV of file %1 could not be read and is not in the document:\n3: Payload length out of bounds."},
-    {"UndecodableSubOptionIsNamedAndItsSiblingsStay",
+     "1 TLV of file %1 could not be read as defined:\n3: not in the document: Payload length out of bounds.",
+     true},
+    {"UndecodableSubOptionIsKeptAsBytesAndItsSiblingsStay",
      QByteArray::fromHex("1807"
                          "0101ff"
                          "01020007"
                          "030101"),
      {"3|NetworkAccess|1", "24|UpstreamFlow|"},
-     "1 TLV of file %1 could not be read and is not in the document:\n24/1: Cannot decode option 24/1. "
+     "1 TLV of file %1 could not be read as defined:\n24/1: kept as bytes: Cannot decode option 24/1. "
      "(Buffer is too short to represent this option.)"},
     {"ManyFailuresAreCountedAndTheFirstTenListed",
      QByteArray::fromHex(QByteArray("18030101ff").repeated(12) + "030101"),
      QStringList{"3|NetworkAccess|1"} + QStringList(12, "24|UpstreamFlow|"),
-     "12 TLVs of file %1 could not be read and are not in the document:\n"
-     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n... and 2 more."},
+     "12 TLVs of file %1 could not be read as defined:\n"
+     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
+     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
+     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
+     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
+     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
+     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
+     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
+     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
+     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
+     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
+     "... and 2 more."},
+    {"BytesAfterTheEndAreCounted",
+     QByteArray::fromHex("030101"
+                         "ff"
+                         "0000abcd00"),
+     {"3|NetworkAccess|1"},
+     "2 bytes other than pads after the end-of-data marker of file %1 are not in the document.",
+     true},
 };
 INSTANTIATE_TEST_SUITE_P(Files, QCVornalixImport, testing::ValuesIn(kImportCases), tav::test::CaseName());
 

@@ -1,5 +1,5 @@
-// CEncodedIOTest.cpp - containers in binary, text and JSON: golden bytes, pads, end tag, skipped and
-// dropped children, length prefixes, vendor contexts and the depth of the vendor stack.
+// CEncodedIOTest.cpp - containers in binary, text and JSON: golden bytes, pads, end tag, children kept
+// as their bytes, length prefixes, vendor contexts and the depth of the vendor stack.
 #include "dhcp_base/CEncodedIO.h"
 
 #include "TreeProtocol.h"
@@ -45,12 +45,16 @@ protected:
         context.define("tagpath=24/1\ntype=byte_sequence\nname=Data\nmax_instances=0");
         context.define("tagpath=64\ntype=byte_sequence\nname=Long\nlen_width=2");
         context.define("tagpath=43/9\ntype=string\nname=Text");
+        context.define("tagpath=43/10\ntype=boolean\nname=On");
+        context.define("tagpath=43/11\ntype=dnsname\nname=Host");
+        context.define("tagpath=43/12\ntype=string\nname=Names\nlen_prefix_width=1");
     }
 
     /// Decodes the bytes into the store as an import does; the vendor stack must be back at one.
-    void import(const std::string& hex) {
+    void import(const std::string& hex, bool framed = true) {
         const std::vector<uint8_t> bytes = test::hexBytes(hex);
         COptionInputContext input(bytes.data(), store.get());
+        input.setFramedTopLevel(framed);
         store->valueInput(bytes.data(), static_cast<uint32_t>(bytes.size()), &input);
         EXPECT_EQ(input.vendorStack().size(), 1u);
     }
@@ -79,11 +83,26 @@ TEST_F(CEncodedIOTest, AChildWithoutDefinitionIsKeptAsItsRawBytes) {
     EXPECT_EQ(encode(), "09 02 AA BB 03 01 05");
 }
 
-TEST_F(CEncodedIOTest, AChildThatFailsToDecodeIsLeftOutAndItsSiblingsAreRead) {
+TEST_F(CEncodedIOTest, PadAndEndTagsAreChildrenLikeAnyOtherInsideAContainer) {
+    import("2B 08 00 01 AA FF 01 BB 01 00 03 01 05");
+
+    EXPECT_EQ(store->string(), "option V = { 0 = AA }, { 255 = BB }, { 1 =  }\noption A = 5\n");
+    EXPECT_EQ(encode(), "2B 08 00 01 AA FF 01 BB 01 00 03 01 05");
+}
+
+TEST_F(CEncodedIOTest, AnUnframedTopLevelHasNeitherPadsNorAnEndTag) {
+    import("FF 01 BB 00 00 03 01 05", false);
+
+    EXPECT_EQ(store->string(), "option 255 = BB\noption 0 = \noption A = 5\n");
+    EXPECT_EQ(encode(), "FF 01 BB 00 00 03 01 05");
+}
+
+TEST_F(CEncodedIOTest, AChildThatFailsToDecodeIsKeptAsItsBytesAndItsSiblingsAreRead) {
     context.attachRecorder();
     import("2B 08 02 03 AA BB CC 01 01 07 03 01 05");
 
-    EXPECT_EQ(store->string(), "option V = { B = 7 }\noption A = 5\n");
+    EXPECT_EQ(store->string(), "option V = { 2 = AA-BB-CC }, { B = 7 }\noption A = 5\n");
+    EXPECT_EQ(encode(), "2B 08 02 03 AA BB CC 01 01 07 03 01 05");
     ASSERT_EQ(context.controller.recorder.lines.size(), 1u);
     EXPECT_NE(context.controller.recorder.lines[0].text.find("Cannot decode option 43/2."),
               std::string::npos);
@@ -116,11 +135,12 @@ TEST_F(CEncodedIOTest, OnlyAPieceOfTheLargestLengthIsContinued) {
                                    "\noption A = 5\noption Blob = 04\n");
 }
 
-TEST_F(CEncodedIOTest, TheAnnouncedLengthOfANestedContainerDecidesWhereTheParentGoesOn) {
-    // V announces 4 bytes but its child B ends at the end tag after 3: the parent resumes after the 4.
-    import("2B 04 01 01 07 FF 03 01 05");
+TEST_F(CEncodedIOTest, AContainerThatCannotBeReadToItsEndIsKeptAsItsBytes) {
+    // Inside V the end tag is a child whose length is missing; after P's counted children a byte is left.
+    import("2B 04 01 01 07 FF 03 01 05 32 06 00 03 01 01 01 EE");
 
-    EXPECT_EQ(store->string(), "option V = { B = 7 }\noption A = 5\n");
+    EXPECT_EQ(store->string(), "option 43 = 01-01-07-FF\noption A = 5\noption 50 = 00-03-01-01-01-EE\n");
+    EXPECT_EQ(encode(), "2B 04 01 01 07 FF 03 01 05 32 06 00 03 01 01 01 EE");
 }
 
 TEST_F(CEncodedIOTest, AChildLongerThanItsContainerFailsTheContainer) {
@@ -311,7 +331,7 @@ struct FailureCase {
     std::string name;
     std::string bytes;
     std::string text;     // what was read
-    std::string failures; // "path: reason" of every TLV not read, one per line
+    std::string failures; // "path: reason" of every TLV not read as defined, one per line
 };
 
 class CEncodedIOFailures : public CEncodedIOTest, public testing::WithParamInterface<FailureCase> {};
@@ -328,15 +348,28 @@ TEST_P(CEncodedIOFailures, AreNotedWithTheTLVsOwnPathAndKeepWhatWasRead) {
     EXPECT_EQ(store->string(), c.text);
     std::string failures;
     for (const COptionInputContext::Failure& failure : input.failures())
-        failures += failure.path.string() + ": " + failure.reason + "\n";
+        failures +=
+            failure.path.string() + (failure.kept ? ": kept as bytes: " : ": ") + failure.reason + "\n";
     EXPECT_EQ(failures, c.failures);
 }
 
 const FailureCase kFailureCases[] = {
-    {"UndecodableSubOption", "2B 08 02 03 AA BB CC 01 01 07 03 01 05", "option V = { B = 7 }\noption A = 5\n",
-     "43/2: Cannot decode option 43/2. (Buffer is too short to represent this option.)\n"},
-    {"ContainerFailingAsAWholeCountsOnce", "2B 08 02 03 AA BB CC 01 05 07 03 01 05", "option A = 5\n",
-     "43: Cannot decode option 43. (Payload length out of bounds.)\n"},
+    {"UndecodableSubOption", "2B 08 02 03 AA BB CC 01 01 07 03 01 05",
+     "option V = { 2 = AA-BB-CC }, { B = 7 }\noption A = 5\n",
+     "43/2: kept as bytes: Cannot decode option 43/2. (Buffer is too short to represent this option.)\n"},
+    {"ContainerFailingAsAWholeCountsOnce", "2B 08 02 03 AA BB CC 01 05 07 03 01 05",
+     "option 43 = 02-03-AA-BB-CC-01-05-07\noption A = 5\n",
+     "43: kept as bytes: Cannot decode option 43. (Payload length out of bounds.)\n"},
+    {"BooleanOtherThanZeroOrOne", "2B 06 0A 01 FF 0A 01 01", "option V = { 10 = FF }, { On = true }\n",
+     "43/10: kept as bytes: The value would not be written back as it was read.\n"},
+    {"CompressedDnsName", "2B 06 0B 04 01 61 C0 0C", "option V = { 11 = 01-61-C0-0C }\n",
+     "43/11: kept as bytes: Cannot decode value for option 43/11. (Compressed DNS names are not "
+     "supported.)\n"},
+    {"LengthPrefixedItemOverrunningTheValue", "2B 06 0C 04 02 61 62 05", "option V = { 12 = 02-61-62-05 }\n",
+     "43/12: kept as bytes: The value would not be written back as it was read.\n"},
+    {"ControlOptionWithAValue", "2B 03 06 01 AA", "option V = { 6 = AA }\n",
+     "43/6: kept as bytes: Cannot decode option 43/6. (A control option has no value, but its length field "
+     "announces 1 bytes.)\n"},
     {"TruncatedTopLevelOption", "03 01 05 30 05 01", "option A = 5\n", "48: Payload length out of bounds.\n"},
     {"LengthFieldMissing", "03 01 05 30", "option A = 5\n",
      "48: Cannot read option length. (Malformed buffer (no terminator found).)\n"},

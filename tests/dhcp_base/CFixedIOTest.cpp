@@ -116,13 +116,22 @@ TEST_F(CFixedIOTest, AFieldBeyondTheValueFailsTheWholeValue) {
     EXPECT_EQ(container->size(), 0u);
 }
 
-TEST_F(CFixedIOTest, ATruncatedFieldInAnImportIsLeftOutAndItsSiblingsAreRead) {
+TEST_F(CFixedIOTest, ATruncatedFieldInAnImportIsKeptAsItsBytesAndItsSiblingsAreRead) {
     context.attachRecorder();
     import("46 05 00 00 00 01 00 47 04 01 00 00 02");
 
-    EXPECT_EQ(store->string(), "option G = { X = 1 }, { Y = 2 }\n");
+    EXPECT_EQ(store->string(), "option 70 = 00-00-00-01-00\noption G = { X = 1 }, { Y = 2 }\n");
     ASSERT_EQ(context.controller.recorder.lines.size(), 1u);
     EXPECT_NE(context.controller.recorder.lines[0].text.find("Cannot decode option 70."), std::string::npos);
+}
+
+TEST_F(CFixedIOTest, AValueTheFieldsDoNotCoverExactlyIsKeptAsItsBytes) {
+    // Bytes after the furthest field, and a gap that is not zero, would not be written back.
+    import("47 04 01 00 00 02 47 05 01 00 00 02 AA 47 04 01 BB 00 02");
+
+    EXPECT_EQ(store->string(),
+              "option G = { X = 1 }, { Y = 2 }\noption 71 = 01-00-00-02-AA\noption 71 = 01-BB-00-02\n");
+    EXPECT_EQ(encode(), "47 04 01 00 00 02 47 05 01 00 00 02 AA 47 04 01 BB 00 02");
 }
 
 TEST_F(CFixedIOTest, AFieldBeyondTheSpaceIsRefusedBeforeAByteIsWritten) {

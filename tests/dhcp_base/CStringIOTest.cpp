@@ -59,12 +59,26 @@ const StringCase kStringCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Values, CStringIOTable, testing::ValuesIn(kStringCases), test::CaseName());
 
-TEST(CStringIO, ValueWithoutPrefixEndsAtTheFirstZeroByte) {
+TEST(CStringIO, ValueWithoutPrefixKeepsItsZeroBytesAndLosesOnlyItsTerminator) {
     FakeContext context;
-    CGeneralPtr<COption> option = makeString(&context, "null_terminated=true");
+    CGeneralPtr<COption> terminated = makeString(&context, "null_terminated=true");
+    CGeneralPtr<COption> plain = makeString(&context);
 
-    EXPECT_EQ(decodeHex(*option, "04 05 61 62 63 00 64"), 7u);
-    EXPECT_EQ(option->storage<Strings>(), Strings{"abc"});
+    EXPECT_EQ(decodeHex(*terminated, "04 05 61 62 63 00 64"), 7u);
+    EXPECT_EQ(terminated->storage<Strings>(), Strings{std::string("abc\0d", 5)});
+    EXPECT_EQ(terminated->string(), "\"abc\\x00d\"");
+    EXPECT_EQ(decodeHex(*plain, "04 06 61 62 00 00 63 00"), 8u);
+    EXPECT_EQ(plain->storage<Strings>(), Strings{std::string("ab\0\0c\0", 6)});
+    EXPECT_EQ(encodeHex(*plain), "04 06 61 62 00 00 63 00");
+
+    // The escapes read back as the same bytes.
+    CGeneralPtr<COption> copy = makeString(&context);
+    copy->string(plain->string());
+    EXPECT_EQ(encodeHex(*copy), "04 06 61 62 00 00 63 00");
+    // A terminated string that holds a zero byte before its terminator writes both again.
+    CGeneralPtr<COption> gold = makeString(&context, "null_terminated=true");
+    EXPECT_EQ(decodeHex(*gold, "04 06 67 6F 6C 64 00 00"), 8u);
+    EXPECT_EQ(encodeHex(*gold), "04 06 67 6F 6C 64 00 00");
 }
 
 TEST(CStringIO, ZeroLengthValueIsOneEmptyStringWrittenBackAsTagAndZeroLength) {

@@ -153,5 +153,54 @@ TEST(CVarbindIO, PieceThatIsNoBindingThrowsKeepingTheBindingsBefore) {
     EXPECT_EQ(option->string(), kRouter);
 }
 
+struct SameBindingsCase {
+    std::string name;
+    std::string first;
+    std::string second;
+    bool same;
+};
+
+void PrintTo(const SameBindingsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CVarbindIOSameBindings : public testing::TestWithParam<SameBindingsCase> {};
+
+TEST_P(CVarbindIOSameBindings, CompareObjectsTypesAndValuesNotTheirBerForm) {
+    const std::vector<uint8_t> first = test::hexBytes(GetParam().first);
+    const std::vector<uint8_t> second = test::hexBytes(GetParam().second);
+    EXPECT_EQ(CVarbindIO::sameBindings(first.data(), static_cast<uint32_t>(first.size()), second.data(),
+                                       static_cast<uint32_t>(second.size())),
+              GetParam().same);
+    EXPECT_EQ(CVarbindIO::sameBindings(second.data(), static_cast<uint32_t>(second.size()), first.data(),
+                                       static_cast<uint32_t>(first.size())),
+              GetParam().same);
+}
+
+const SameBindingsCase kSameBindingsCases[] = {
+    {"ShortAndLongLengthForms", "30 12 06 08 2B 06 01 02 01 01 05 00 04 06 72 6F 75 74 65 72", kRouterBer,
+     true},
+    {"PaddedInteger", "30 0E 06 08 2B 06 01 02 01 01 05 00 02 02 00 05",
+     "30 82 00 0D 06 08 2B 06 01 02 01 01 05 00 02 01 05", true},
+    {"PaddedNegativeInteger", "30 0E 06 08 2B 06 01 02 01 01 05 00 02 02 FF FB",
+     "30 0D 06 08 2B 06 01 02 01 01 05 00 02 01 FB", true},
+    {"UnsignedWithLeadingZeros", "30 10 06 08 2B 06 01 02 01 01 05 00 42 04 00 00 00 80",
+     "30 0E 06 08 2B 06 01 02 01 01 05 00 42 02 00 80", true},
+    {"OtherValue", "30 0D 06 08 2B 06 01 02 01 01 05 00 02 01 05",
+     "30 0D 06 08 2B 06 01 02 01 01 05 00 02 01 06", false},
+    {"OtherType", "30 0D 06 08 2B 06 01 02 01 01 05 00 02 01 05",
+     "30 0D 06 08 2B 06 01 02 01 01 05 00 41 01 05", false},
+    {"OtherObject", "30 0D 06 08 2B 06 01 02 01 01 05 00 02 01 05",
+     "30 0D 06 08 2B 06 01 02 01 01 06 00 02 01 05", false},
+    {"BytesAfterTheValueInsideTheBinding", "30 0E 06 08 2B 06 01 02 01 01 05 00 02 01 05 AA",
+     "30 0D 06 08 2B 06 01 02 01 01 05 00 02 01 05", false},
+    {"BytesAfterTheBinding", "30 0D 06 08 2B 06 01 02 01 01 05 00 02 01 05 AA",
+     "30 0D 06 08 2B 06 01 02 01 01 05 00 02 01 05", false},
+    {"LengthBeyondTheBytes", "30 0E 06 08 2B 06 01 02 01 01 05 00 02 01 05",
+     "30 0E 06 08 2B 06 01 02 01 01 05 00 02 01 05", false},
+};
+INSTANTIATE_TEST_SUITE_P(Bindings, CVarbindIOSameBindings, testing::ValuesIn(kSameBindingsCases),
+                         test::CaseName());
+
 } // namespace
 } // namespace tav

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -47,8 +46,15 @@ const GuessCase kGuessCases[] = {
     {"VendorIdentifierAfterItsSubOptions", "03 01 01 2B 09 05 02 AB CD 08 03 00 10 95", "Generic DOCSIS 1.0"},
     {"UndefinedEverywhereGivesTheNewest", "03 01 01 39 01 00", "Generic DOCSIS 3.0"},
     {"UndefinedSubOptionGivesTheNewest", "04 03 63 01 00", "Generic DOCSIS 3.0"},
-    {"MalformedContainerGivesTheNewest", "03 01 01 04 02 01 05", "Generic DOCSIS 3.0"},
-    {"PadsInsideAContainer", "04 04 00 01 01 01", "Generic DOCSIS 1.0"},
+    // A container that no profile can read is kept as its bytes by each of them.
+    {"MalformedContainerCountsAsItsTag", "03 01 01 04 02 01 05", "Generic DOCSIS 1.0"},
+    {"OverrunInsideAContainer", "04 03 01 05 01 FF", "Generic DOCSIS 1.0"},
+    {"ReadableContainerBeforeAMalformedOne", "04 03 01 05 01 18 04 01 02 00 01 FF", "Generic DOCSIS 1.1"},
+    // Pads and the end-of-data tag exist only at the top level of a cable modem file.
+    {"PadTagInsideAContainerIsASubOption", "04 06 00 01 01 01 01 01", "Generic DOCSIS 3.0"},
+    {"PadsAtTheTopLevel", "03 01 01 00 0E 06 00 11 22 33 44 55 04 03 01 01 01 12 01 FE FF",
+     "Generic DOCSIS 1.0"},
+    {"DelimiterInACableModemFile", "03 01 01 FE 01 01 FF", "Generic DOCSIS 3.0"},
     {"MalformedTopLevelEndsTheWalk", "03 01 01 18 FF 01", "Generic DOCSIS 1.0"},
     {"EndOfDataEndsTheWalk", "03 01 01 FF 18 01 00", "Generic DOCSIS 1.0"},
     {"LoneTypeAtTheEnd", "03 01 01 27", "Generic DOCSIS 1.0"},
@@ -59,6 +65,7 @@ const GuessCase kGuessCases[] = {
      "FE 01 01 26 12 08 10 20 01 0D B8 00 00 00 00 00 00 00 00 00 00 00 01 FE 01 FF",
      "Generic PacketCable 2.0"},
     {"DocsisOptionInAPacketCableFile", "FE 01 01 03 01 01 FE 01 FF", "Generic PacketCable 2.0"},
+    {"EndTagInAPacketCableFile", "FE 01 01 FF 02 AB CD 0B 00 FE 01 FF", "Generic PacketCable 2.0"},
     // Read with a one-byte length, the 57-byte value of TLV 64 would end at once and its zeros would
     // start an option that no profile defines.
     {"LongSnmpObjectHasATwoByteLength",
@@ -94,11 +101,18 @@ TEST(CSpecGuess, OnlyLoadedProfilesAreProposed) {
     EXPECT_EQ(propose(hexBytes("FE 01 01"), CSpecGuess::Profiles()), "Generic PacketCable 2.0");
 }
 
-TEST(CSpecGuess, TopLevelTypesStopAtTheEndOfData) {
-    const std::vector<uint8_t> file = hexBytes("03 01 01 FE 00 FF 18 01 00");
-    EXPECT_EQ(CSpecGuess::topLevelTypes(file.data(), file.size()), (std::set<uint8_t>{3, 254}));
-    EXPECT_TRUE(CSpecGuess::hasPacketCableTags({3, 254}));
-    EXPECT_FALSE(CSpecGuess::hasPacketCableTags({3, 43}));
+TEST(CSpecGuess, APacketCableFileStartsWithItsStartDelimiter) {
+    const auto isPacketCable = [](const std::string& hex) {
+        const std::vector<uint8_t> file = hexBytes(hex);
+        return CSpecGuess::isPacketCable(file.data(), file.size());
+    };
+    EXPECT_TRUE(isPacketCable("FE 01 01"));
+    EXPECT_TRUE(isPacketCable("FE 01 01 0B 00 FE 01 FF"));
+    EXPECT_FALSE(isPacketCable("FE 01 FF"));
+    EXPECT_FALSE(isPacketCable("FE 01"));
+    EXPECT_FALSE(isPacketCable("03 01 01 FE 01 01 FE 01 FF"));
+    EXPECT_FALSE(isPacketCable("00 FE 01 01"));
+    EXPECT_FALSE(isPacketCable(""));
 }
 
 } // namespace

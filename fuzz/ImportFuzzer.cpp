@@ -1,0 +1,85 @@
+// ImportFuzzer.cpp - libFuzzer target: any bytes imported under a shipped profile, generated and imported
+// again keep the file's bytes, and the second import gives the same document.
+#include "docsis_base/FileBody.h"
+#include "docsis_base/ImportFile.h"
+#include "docsis_base/ShippedWorld.h"
+#include "standard/CException.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using namespace tav;
+
+/// Stops the run with what differs; libFuzzer keeps the input that made it.
+[[noreturn]] void fail(const char* what, const std::string& first, const std::string& second) {
+    std::fprintf(stderr, "%s\n--- first\n%s\n--- second\n%s\n", what, first.c_str(), second.c_str());
+    std::abort();
+}
+
+std::string hexLines(const std::vector<std::vector<uint8_t>>& body) {
+    std::string text;
+    for (const std::vector<uint8_t>& tlv : body) {
+        for (const uint8_t byte : tlv) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%02X ", byte);
+            text += hex;
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+/// True when the top-level TLV holds SNMP objects, which generate writes in the program's BER form.
+bool holdsSnmp(const std::vector<uint8_t>& tlv) {
+    return tlv[0] == 11 || tlv[0] == 64 || tlv[0] == 202;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1)
+        return 0;
+    static const char* const kProfiles[] = {
+        "Generic DOCSIS 1.0",      "Generic DOCSIS 1.1",      "Generic DOCSIS 2.0",     "Generic DOCSIS 3.0",
+        "Generic PacketCable 1.0", "Generic PacketCable 1.5", "Generic PacketCable 2.0"};
+    const std::string spec = kProfiles[data[0] % 7];
+    CDocsisContext& context = test::ShippedWorld::instance().context(spec);
+    const CHexStore file(data + 1, size - 1, "-");
+    const bool packetCable = spec.find("PacketCable") != std::string::npos;
+    const test::FileLayout layout{packetCable, packetCable && spec.find("1.0") == std::string::npos};
+
+    CBootfileImpl::ImportReport report;
+    CGeneralPtr<COption> root = test::importFile(context, file, &report);
+    const std::string text = root->string();
+    // A document without options has nothing to generate, which the generator says.
+    if (root->size() == 0)
+        return 0;
+    CBootfileImpl writer(&context);
+    const std::string key = "secret";
+    CHexStore generated;
+    try {
+        generated = writer.generateBootfile(root, CHexStore(key.data(), key.size(), "-"));
+    } catch (CException& e) {
+        // A file read whole must generate again; one read in part may hold what cannot.
+        if (!report.partial())
+            fail("generate refused an imported file", text, e.text());
+        return 0;
+    }
+    const std::string again = test::importFile(context, generated)->string();
+    if (again != text)
+        fail("second import differs", text, again);
+    if (report.partial())
+        return 0;
+    const auto read = test::fileBody(file.data(), file.size(), layout);
+    const auto written = test::fileBody(generated.data(), generated.size(), layout);
+    if (read.size() != written.size())
+        fail("bodies differ in count", hexLines(read), hexLines(written));
+    for (size_t i = 0; i < read.size(); ++i)
+        if (read[i] != written[i] && !holdsSnmp(read[i]))
+            fail("bodies differ", hexLines(read), hexLines(written));
+    return 0;
+}

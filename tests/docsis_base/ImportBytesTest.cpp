@@ -1,0 +1,383 @@
+// ImportBytesTest.cpp - the bytes of a boot file survive import and generate: random TLV streams of every
+// shipped profile, and the smallest files of each way bytes were once lost or changed.
+#include "DocsisFixture.h"
+#include "FileBody.h"
+#include "ImportFile.h"
+#include "ShippedWorld.h"
+#include "dhcp_base/COptionLookup.h"
+#include "standard/CASN1.h"
+#include "standard/CVarbind.h"
+#include "support/CaseName.h"
+#include "support/HexBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tav::test {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+FileLayout layoutOf(const std::string& spec) {
+    const bool packetCable = spec.find("PacketCable") != std::string::npos;
+    return FileLayout{packetCable, packetCable && spec.find("1.0") == std::string::npos};
+}
+
+/// Makes random boot files of one profile from its definitions (vendor 0 and the general extension) and
+/// from raw bytes: values that decode and values that do not (empty, cut short, too long, stray bytes),
+/// strings with zero bytes, values of 254, 255 and 256 bytes and more in pieces, tags 0 and 255 and
+/// undefined tags inside containers, vendor containers of the general extension and of another vendor,
+/// and the header of a container whose inside overruns it. The same seed makes the same file.
+class StreamMaker {
+public:
+    StreamMaker(CDocsisContext& context, const FileLayout& layout) : m_layout(layout) {
+        const CGeneralPtr<COptionLookup> lookup = context.docsisMediator()->optionLookup();
+        for (auto entry = lookup->begin(); entry != lookup->end(); ++entry) {
+            const CTagPath& path = entry->first.tagPath();
+            const bool general = entry->first.vendorId() == CVendorID(kGeneralExtension);
+            if ((!(entry->first.vendorId() == CVendorID(0)) && !general) || path.size() == 0 ||
+                path.back() > 0xFF)
+                continue;
+            (general ? m_general : m_children)[Key(path.data(), path.data() + path.size() - 1)].push_back(
+                entry->second.get());
+        }
+    }
+
+    CHexStore file(uint32_t seed) {
+        m_random.seed(seed);
+        Bytes file;
+        if (m_layout.packetCable)
+            append(file, {0xFE, 0x01, 0x01});
+        for (size_t i = 1 + _below(12); i > 0; --i) {
+            if (!m_layout.packetCable && _chance(10))
+                file.push_back(0); // a pad
+            append(file, _topLevel());
+        }
+        if (m_layout.packetCable) {
+            append(file, {0xFE, 0x01, 0xFF});
+        } else {
+            // Integrity checks of any content: the generator makes them afresh.
+            for (const uint8_t tag : {6, 7}) {
+                append(file, {tag, 16});
+                append(file, _random(16));
+            }
+            file.push_back(0xFF);
+            file.resize(file.size() + _below(4), 0);
+        }
+        return CHexStore(file.data(), file.size(), "-");
+    }
+
+private:
+    using Key = std::vector<uint32_t>;
+    static constexpr int32_t kGeneralExtension = 0xFFFFFF;
+    static constexpr uint32_t kVendorSpecific = 43;
+    static constexpr int kDeepest = 4;
+
+    static void append(Bytes& to, const Bytes& bytes) { to.insert(to.end(), bytes.begin(), bytes.end()); }
+
+    size_t _below(size_t bound) { return std::uniform_int_distribution<size_t>(0, bound - 1)(m_random); }
+    bool _chance(int percent) { return static_cast<int>(_below(100)) < percent; }
+    Bytes _random(size_t count) {
+        Bytes bytes(count);
+        for (uint8_t& byte : bytes)
+            byte = static_cast<uint8_t>(_below(256));
+        return bytes;
+    }
+
+    /// A TLV of the tag; a value longer than one length field goes in pieces of the largest length.
+    static Bytes _tlv(uint32_t tag, const Bytes& value, uint32_t lengthWidth) {
+        const size_t largest = lengthWidth == 2 ? 0xFFFE : 0xFE;
+        Bytes bytes;
+        size_t offset = 0;
+        do {
+            const size_t piece = std::min(largest, value.size() - offset);
+            bytes.push_back(static_cast<uint8_t>(tag));
+            if (lengthWidth == 2)
+                bytes.push_back(static_cast<uint8_t>(piece >> 8));
+            bytes.push_back(static_cast<uint8_t>(piece));
+            bytes.insert(bytes.end(), value.begin() + offset, value.begin() + offset + piece);
+            offset += piece;
+        } while (offset < value.size());
+        return bytes;
+    }
+
+    const std::vector<const COptionAttributes*>* _definitionsUnder(const Key& parent, bool general) const {
+        const auto& map = general ? m_general : m_children;
+        const auto found = map.find(parent);
+        return found == map.end() || found->second.empty() ? nullptr : &found->second;
+    }
+
+    Bytes _topLevel() {
+        if (_chance(8)) {
+            // Undefined, or at the top of a PacketCable file a tag that frames a cable modem file.
+            const uint8_t tag = m_layout.packetCable && _chance(50) ? (_chance(50) ? 0 : 255)
+                                                                    : static_cast<uint8_t>(200 + _below(50));
+            return _tlv(tag, _random(_below(6)), 1);
+        }
+        const std::vector<const COptionAttributes*>& top = *_definitionsUnder(Key(), false);
+        for (;;) {
+            const COptionAttributes* definition = top[_below(top.size())];
+            const uint32_t tag = definition->tag();
+            if (m_layout.packetCable ? tag == 254 : tag == 0 || tag == 6 || tag == 7 || tag == 255)
+                continue;
+            return _option(*definition, 0, false);
+        }
+    }
+
+    Bytes _option(const COptionAttributes& definition, int depth, bool general) {
+        const uint32_t width = definition.lengthWidth() != 0 ? definition.lengthWidth() : 1;
+        return _tlv(definition.tag(), _value(definition, depth, general), width);
+    }
+
+    /// A value that its definition reads, mostly; else bytes of any length.
+    Bytes _value(const COptionAttributes& definition, int depth, bool general) {
+        const int32_t type = definition.type().type();
+        if (type == OPTION_SUBENCODED && depth + 1 < kDeepest && _chance(85))
+            return _container(definition, depth, general);
+        if (_chance(30)) {
+            static const size_t lengths[] = {0, 1, 2, 3, 5, 15, 17, 254, 255, 256};
+            return _random(lengths[_below(std::size(lengths))]);
+        }
+        const CElementAttributes& element = definition.elementAttributes();
+        const size_t count = element.isArrayed() ? 1 + _below(3) : 1;
+        Bytes value;
+        for (size_t i = 0; i < count; ++i)
+            append(value, _element(definition, type));
+        return value;
+    }
+
+    Bytes _element(const COptionAttributes& definition, int32_t type) {
+        static const size_t widths[] = {1, 2, 3, 4, 8};
+        if (type <= OPTION_64BIT)
+            return _random(widths[type]);
+        switch (type) {
+        case OPTION_BOOLEAN:
+            return {static_cast<uint8_t>(_below(2))};
+        case OPTION_IPADDRESS: {
+            const std::vector<uint32_t>& sizes = definition.addressWidths();
+            return _random(sizes.empty() ? 4 : sizes[_below(sizes.size())]);
+        }
+        case OPTION_STRING: {
+            Bytes text;
+            for (size_t i = _chance(10) ? 250 + _below(10) : 1 + _below(20); i > 0; --i)
+                text.push_back(_chance(5) ? 0 : static_cast<uint8_t>('a' + _below(26)));
+            if (definition.elementAttributes().nullTerminated() && _chance(80))
+                text.push_back(0);
+            return text;
+        }
+        case OPTION_SNMP_OID:
+            return _binding();
+        case OPTION_CONTROL:
+            return {};
+        default:
+            return _random(1 + _below(24));
+        }
+    }
+
+    /// A binding in this program's own BER form.
+    Bytes _binding() {
+        static const char* const values[] = {
+            "integer=-5",    "string=abc",         "gauge=4000000000",          "counter=7",
+            "timeticks=100", "ipaddress=10.1.2.3", "object_id=1.3.6.1.4.1.4491"};
+        const CVarbind binding("1.3.6.1.2.1.1." + std::to_string(1 + _below(9)) + ".0;" +
+                               values[_below(std::size(values))]);
+        Bytes bytes(512);
+        bytes.resize(static_cast<size_t>(CASN1().output(bytes.data(), bytes.size(), binding) - bytes.data()));
+        return bytes;
+    }
+
+    Bytes _container(const COptionAttributes& definition, int depth, bool general) {
+        const CTagPath& path = definition.tagPath();
+        const Key key(path.data(), path.data() + path.size());
+        Bytes value;
+        if (definition.tag() == kVendorSpecific && _chance(60)) {
+            // The general extension's sub-options follow its identifier; another vendor's are raw.
+            const bool extension = _chance(60);
+            append(value, {8, 3});
+            append(value, extension ? Bytes{0xFF, 0xFF, 0xFF} : _random(3));
+            general = extension;
+        }
+        const auto* children = _definitionsUnder(key, general);
+        if (children == nullptr)
+            children = _definitionsUnder(key, false);
+        for (size_t i = _below(4); i > 0; --i) {
+            if (children == nullptr || _chance(15)) {
+                // Tags that frame only a cable modem file's top level, or one no definition knows.
+                static const uint8_t tags[] = {0, 255, 99, 254};
+                append(value, _tlv(tags[_below(std::size(tags))], _random(_below(4)), 1));
+                continue;
+            }
+            append(value, _option(*(*children)[_below(children->size())], depth + 1, general));
+        }
+        // Now and then a sub-option that announces more bytes than the container holds.
+        if (_chance(3))
+            append(value, {1, 5, 1});
+        return value;
+    }
+
+    FileLayout m_layout;
+    std::mt19937 m_random;
+    std::map<Key, std::vector<const COptionAttributes*>> m_children;
+    std::map<Key, std::vector<const COptionAttributes*>> m_general;
+};
+
+std::string hexLines(const std::vector<Bytes>& body) {
+    std::string text;
+    for (const Bytes& tlv : body)
+        text += hexText(tlv.data(), tlv.size(), " ") + "\n";
+    return text;
+}
+
+std::string bodyText(const CHexStore& file, const FileLayout& layout) {
+    return hexLines(fileBody(file.data(), file.size(), layout));
+}
+
+class ImportKeepsTheBytes : public testing::TestWithParam<std::string> {
+protected:
+    CDocsisContext& context() { return ShippedWorld::instance().context(GetParam()); }
+};
+
+/// Files checked per profile.
+constexpr uint32_t kFiles = 60;
+
+TEST_P(ImportKeepsTheBytes, GenerateWritesWhatWasRead) {
+    const FileLayout layout = layoutOf(GetParam());
+    StreamMaker maker(context(), layout);
+    size_t kept = 0;
+    for (uint32_t seed = 1; seed <= kFiles; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const CHexStore file = maker.file(seed);
+        CBootfileImpl::ImportReport report;
+        Document document(context());
+        document.root = importFile(context(), file, &report);
+        ASSERT_FALSE(report.partial()) << hexText(file.data(), file.size(), " ");
+        kept += report.failures.size();
+        const CHexStore generated = document.generate();
+        ASSERT_EQ(bodyText(generated, layout), bodyText(file, layout)) << document.root->string();
+        EXPECT_EQ(importFile(context(), generated)->string(), document.root->string());
+    }
+    // The streams hold values their definitions cannot read, at every depth, not only readable ones.
+    EXPECT_GT(kept, kFiles);
+}
+INSTANTIATE_TEST_SUITE_P(Profiles, ImportKeepsTheBytes,
+                         testing::Values("Generic DOCSIS 1.0", "Generic DOCSIS 1.1", "Generic DOCSIS 2.0",
+                                         "Generic DOCSIS 3.0", "Generic PacketCable 1.0",
+                                         "Generic PacketCable 1.5", "Generic PacketCable 2.0"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name;
+                             for (const char c : info.param)
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             return name;
+                         });
+
+/// The smallest file of one way import once lost or changed bytes, what the document holds of it, and
+/// what the import's report says: "path kept" or "path lost" per TLV not read as defined, "after N" for
+/// bytes after the end-of-data marker.
+struct SmallestCase {
+    std::string name;
+    std::string spec;
+    std::string bytes;
+    std::string text;
+    std::string report;
+    /// The top-level TLVs generated, one line each, where they differ from the file's.
+    std::string written = "";
+};
+
+void PrintTo(const SmallestCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string reportText(const CBootfileImpl::ImportReport& report) {
+    std::string text;
+    for (const COptionInputContext::Failure& failure : report.failures)
+        text += (text.empty() ? "" : ", ") + failure.path.string() + (failure.kept ? " kept" : " lost");
+    if (report.bytesAfterEnd != 0)
+        text += (text.empty() ? "" : ", ") + std::string("after ") + std::to_string(report.bytesAfterEnd);
+    return text;
+}
+
+class ImportSmallest : public testing::TestWithParam<SmallestCase> {};
+
+TEST_P(ImportSmallest, KeepsTheBytesAndSaysWhatItKeptRaw) {
+    const SmallestCase& c = GetParam();
+    CDocsisContext& context = ShippedWorld::instance().context(c.spec);
+    const std::vector<uint8_t> bytes = hexBytes(c.bytes);
+    const CHexStore file(bytes.data(), bytes.size(), "-");
+    CBootfileImpl::ImportReport report;
+    Document document(context);
+    document.root = importFile(context, file, &report);
+    EXPECT_EQ(document.root->string(), c.text);
+    EXPECT_EQ(reportText(report), c.report);
+    const FileLayout layout = layoutOf(c.spec);
+    const CHexStore generated = document.generate();
+    EXPECT_EQ(bodyText(generated, layout), c.written.empty() ? bodyText(file, layout) : c.written);
+    EXPECT_EQ(importFile(context, generated)->string(), c.text);
+}
+
+const char kDocsis10[] = "Generic DOCSIS 1.0";
+const char kDocsis11[] = "Generic DOCSIS 1.1";
+const char kDocsis30[] = "Generic DOCSIS 3.0";
+const char kPacketCable15[] = "Generic PacketCable 1.5";
+
+const SmallestCase kSmallestCases[] = {
+    // Tag 255 ends only the top level of a cable modem file.
+    {"EndTagInsideAContainer", kDocsis30,
+     "03 01 01 04 03 01 01 01 2B 0C 08 03 00 10 95 FF 02 01 02 01 01 AA FF",
+     "option NetworkAccess = 1\noption ClassOfService = { ClassId = 1 }\n"
+     "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { 255 = 01-02 }, { 1 = AA }\n",
+     ""},
+    {"EndTagAtThePacketCableTopLevel", kPacketCable15, "FE 01 01 FF 02 AB CD 03 01 01 FE 01 FF",
+     "option 255 = AB-CD\noption 3 = 01\n", ""},
+    // Tag 0 is a pad only at the top level of a cable modem file.
+    {"PadTagInsideAContainer", kDocsis30, "2B 09 08 03 00 10 95 00 02 01 02 FF",
+     "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { 0 = 01-02 }\n", ""},
+    {"EmptyPadTagInsideAContainer", kDocsis30, "2B 02 00 00 FF", "option VendorSpecific = { 0 =  }\n", ""},
+    {"PadsAtTheTopLevel", kDocsis10, "00 03 01 01 00 00 FF", "option NetworkAccess = 1\n", ""},
+    // What does not decode stays as its bytes, in its place.
+    {"EmptyIpv6Address", kDocsis30, "3A 00 03 01 01 FF", "option 58 = \noption NetworkAccess = 1\n",
+     "58 kept"},
+    {"Ipv6AddressOf17Bytes", kDocsis30, "3A 11 20 01 0D B8 00 00 00 00 00 00 00 00 00 00 00 01 FF FF",
+     "option 58 = 20-01-0D-B8-00-00-00-00-00-00-00-00-00-00-00-01-FF\n", "58 kept"},
+    {"Ipv6AddressOf15Bytes", kDocsis30, "3A 0F 20 01 0D B8 00 00 00 00 00 00 00 00 00 00 00 FF",
+     "option 58 = 20-01-0D-B8-00-00-00-00-00-00-00-00-00-00-00\n", "58 kept"},
+    {"EmptyNumber", kDocsis10, "03 00 FF", "option 3 = \n", "3 kept"},
+    {"OverrunInsideAContainerKeepsItWhole", kDocsis10, "04 03 01 05 01 FF", "option 4 = 01-05-01\n",
+     "4 kept"},
+    {"UndecodableSubOptionKeepsItsSiblings", kDocsis11, "18 07 01 01 FF 01 02 00 07 FF",
+     "option UpstreamServiceFlow = { 1 = FF }, { ServiceFlowReference = 7 }\n", "24/1 kept"},
+    // Values that would come back different.
+    {"StringWithAZeroByte", kDocsis10, "09 07 61 62 63 00 64 65 66 FF",
+     "option SwUpgradeFilename = \"abc\\x00def\"\n", ""},
+    {"TerminatedStringWithoutItsTerminator", kDocsis11, "18 0A 01 02 00 01 04 04 67 6F 6C 64 FF",
+     "option UpstreamServiceFlow = { ServiceFlowReference = 1 }, { 4 = 67-6F-6C-64 }\n", "24/4 kept"},
+    {"TerminatedStringWithTwoZeroBytes", kDocsis11, "18 0C 01 02 00 01 04 06 67 6F 6C 64 00 00 FF",
+     "option UpstreamServiceFlow = { ServiceFlowReference = 1 }, { ServiceClassName = \"gold\\x00\" }\n", ""},
+    // A binding of another encoder's BER form is the same object, type and value in this program's.
+    {"SnmpObjectInShortLengthForms", kDocsis10, "0B 0F 30 0D 06 08 2B 06 01 02 01 01 05 00 02 01 05 FF",
+     "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;integer=5\n", "",
+     "0B 11 30 82 00 0D 06 08 2B 06 01 02 01 01 05 00 02 01 05\n"},
+    {"SnmpIntegerWithPadding", kDocsis10, "0B 10 30 0E 06 08 2B 06 01 02 01 01 05 00 02 02 00 05 FF",
+     "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;integer=5\n", "",
+     "0B 11 30 82 00 0D 06 08 2B 06 01 02 01 01 05 00 02 01 05\n"},
+    {"SnmpObjectWithTrailingBytes", kDocsis10, "0B 11 30 0F 06 08 2B 06 01 02 01 01 05 00 02 01 05 AA BB FF",
+     "option 11 = 30-0F-06-08-2B-06-01-02-01-01-05-00-02-01-05-AA-BB\n", "11 kept"},
+    // Bytes after the end-of-data marker other than pads are counted.
+    {"BytesAfterTheEnd", kDocsis10, "03 01 01 FF 00 00 AB CD 00", "option NetworkAccess = 1\n", "after 2"},
+    {"TruncatedTopLevelTlvIsLost", kDocsis10, "03 01 01 03 05 01", "option NetworkAccess = 1\n", "3 lost"},
+    // Only the chosen family's own generator options are taken out.
+    {"DelimiterInACableModemFile", kDocsis30, "03 01 01 FE 01 05 FF",
+     "option NetworkAccess = 1\noption MtaConfigDelimiter = 5\n", ""},
+    {"IntegrityChecksInAPacketCableFile", kPacketCable15, "FE 01 01 06 02 AB CD 07 01 EE FE 01 FF",
+     "option 6 = AB-CD\noption 7 = EE\n", ""},
+};
+INSTANTIATE_TEST_SUITE_P(Files, ImportSmallest, testing::ValuesIn(kSmallestCases), CaseName());
+
+} // namespace
+} // namespace tav::test
