@@ -316,6 +316,25 @@ void CAbstractIO::_throwDecode(const char* origin, const COption* option, const 
                            position, count);
 }
 
+void CAbstractIO::_throwTooShort(const char* origin, const COption* option, uint64_t expected,
+                                 const uint8_t* position, uint32_t found) const {
+    if (expected == 1)
+        _throwDecode(origin, option,
+                     CMessage("Buffer is too short to represent this option. 1 byte expected, %1 found.")
+                         << found,
+                     position, found);
+    _throwDecode(origin, option,
+                 CMessage("Buffer is too short to represent this option. %1 bytes expected, %2 found.")
+                     << expected << found,
+                 position, found);
+}
+
+CMessage CAbstractIO::_outOfBounds(uint64_t announced, uint64_t left) {
+    if (announced == 1)
+        return CMessage("Payload length out of bounds. 1 byte announced, %1 left.") << left;
+    return CMessage("Payload length out of bounds. %1 bytes announced, %2 left.") << announced << left;
+}
+
 void CAbstractIO::_throwOutput(const char* origin, const COption* option, const CMessage& reason,
                                const uint8_t* position) const {
     CPktIOException::raise(_site(__FILE__, __LINE__, origin),

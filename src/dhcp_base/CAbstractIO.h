@@ -126,8 +126,7 @@ protected:
         uint32_t length = 0;
         position = _readLen(_lengthWidthOf(option), length, remaining, position, remaining, parent);
         if (length > remaining)
-            _throwDecode(origin, option, CMessage("Payload length out of bounds.", "dhcp_base"), position,
-                         available);
+            _throwDecode(origin, option, _outOfBounds(length, remaining), position, available);
         const uint8_t* end = position + length;
         if (withType) {
             uint32_t valueLength = length;
@@ -144,29 +143,26 @@ protected:
     /// Walks a value made of elements of elementSize bytes, or, with a prefix width, of elements each led
     /// by its own byte count, and hands every whole element to readElement(bytes, count). An element is
     /// read only while its prefix and all its bytes are present; anything less throws "Buffer is too
-    /// short to represent this option.".
+    /// short to represent this option." with the bytes the cut-off element needed.
     template <class ReadElement>
     void _readElements(const char* origin, const uint8_t* source, uint32_t length, uint32_t elementSize,
                        uint32_t prefix, const COption* option, ReadElement readElement) const {
-        const auto tooShort = [&]() {
-            _throwDecode(origin, option,
-                         CMessage("Buffer is too short to represent this option.", "dhcp_base"), source,
-                         length);
-        };
         if (length == 0 || (prefix == 0 && length % elementSize != 0))
-            tooShort();
+            _throwTooShort(origin, option, prefix != 0 ? prefix : _wholeElements(length, elementSize), source,
+                           length);
         CWireCursor cursor(source, length);
         while (cursor.remaining() > 0) {
+            const uint64_t start = static_cast<uint64_t>(cursor.position() - source);
             uint32_t count = elementSize;
             if (prefix != 0) {
                 if (prefix > cursor.remaining())
-                    tooShort();
+                    _throwTooShort(origin, option, start + prefix, source, length);
                 count = get32bitFromPtr(cursor.position(), prefix);
                 cursor.skip(prefix);
             }
             const uint8_t* bytes = cursor.position();
             if (!cursor.skip(count))
-                tooShort();
+                _throwTooShort(origin, option, static_cast<uint64_t>(bytes - source) + count, source, length);
             readElement(bytes, count);
         }
     }
@@ -180,6 +176,19 @@ protected:
     /// Throws "Cannot decode option %1." with the reason, %1 the option's tag path.
     [[noreturn]] void _throwDecode(const char* origin, const COption* option, const CMessage& reason,
                                    const uint8_t* position, uint32_t count) const;
+    /// Throws "Cannot decode option %1." / "Buffer is too short to represent this option." for a value
+    /// of found bytes at the position that needs expected bytes; the reason names both counts, which
+    /// tell a cut-off value from a wrong definition.
+    [[noreturn]] void _throwTooShort(const char* origin, const COption* option, uint64_t expected,
+                                     const uint8_t* position, uint32_t found) const;
+    /// The reason "Payload length out of bounds." for a length field that announces more bytes than
+    /// are left after it, with both counts.
+    static CMessage _outOfBounds(uint64_t announced, uint64_t left);
+    /// The bytes of the whole elements of size bytes that length bytes reach into: at least one element.
+    static uint64_t _wholeElements(uint32_t length, uint32_t size) {
+        const uint64_t elements = length == 0 ? 1 : (uint64_t{length} + size - 1) / size;
+        return elements * size;
+    }
     /// Throws "Cannot output binary data for option %1." with the reason.
     [[noreturn]] void _throwOutput(const char* origin, const COption* option, const CMessage& reason,
                                    const uint8_t* position) const;

@@ -26,8 +26,7 @@ const uint8_t* CBooleanIO::fullInput(const uint8_t* source, uint32_t available, 
 const uint8_t* CBooleanIO::valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
                                       COptionInputContext*) {
     if (length == 0)
-        _throwDecode("CBooleanIO::fullInput", option,
-                     CMessage("Buffer is too short to represent this option."), source, length);
+        _throwTooShort("CBooleanIO::fullInput", option, uint64_t{prefixWidth(option)} + 1, source, length);
     const uint32_t prefix = prefixWidth(option);
     CWireCursor cursor(source, length);
     uint64_t byte = 0;

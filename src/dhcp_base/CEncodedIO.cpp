@@ -201,8 +201,7 @@ const uint8_t* CEncodedIO::fullInput(const uint8_t* source, uint32_t available, 
     uint32_t length = 0;
     position = _readLen(_lengthWidthOf(option), length, remaining, position, remaining, parent);
     if (length > remaining)
-        _throwDecode("CEncodedIO::fullInput", option, CMessage("Payload length out of bounds.", "dhcp_base"),
-                     position, length);
+        _throwDecode("CEncodedIO::fullInput", option, _outOfBounds(length, remaining), position, length);
     try {
         return valueInput(position, length, values, option, context);
     } catch (const CPktIOException& e) {
@@ -228,8 +227,8 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         const uint32_t count = get32bitFromPtr(source, width);
         position = source + width;
         if (count > length - width)
-            _throwDecode("CEncodedIO::valueInput", option,
-                         CMessage("Payload length out of bounds.", "dhcp_base"), position, length);
+            _throwDecode("CEncodedIO::valueInput", option, _outOfBounds(count, length - width), position,
+                         length);
         remaining = count;
     }
 
@@ -311,9 +310,9 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         remaining -= childWidth;
         if (childLength > remaining) {
             context->keepFailures(failuresBefore);
-            context->addFailure(childPath(), "Payload length out of bounds.");
-            _throwDecode("CEncodedIO::valueInput", option,
-                         CMessage("Payload length out of bounds.", "dhcp_base"), source, length);
+            CMessage reason = _outOfBounds(childLength, remaining);
+            context->addFailure(childPath(), reason.text());
+            _throwDecode("CEncodedIO::valueInput", option, reason, source, length);
         }
         // A value too long for one length field was written as pieces of the largest length under
         // repeated headers of its tag; the pieces that follow such a piece directly may be one value.

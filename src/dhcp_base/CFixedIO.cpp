@@ -104,8 +104,7 @@ const uint8_t* CFixedIO::fullInput(const uint8_t* source, uint32_t available, ui
     uint32_t length = 0;
     position = _readLen(_lengthWidthOf(option), length, remaining, position, remaining, parent);
     if (length > remaining)
-        _throwDecode("CFixedIO::fullInput", option, CMessage("Payload length out of bounds.", "dhcp_base"),
-                     position, length);
+        _throwDecode("CFixedIO::fullInput", option, _outOfBounds(length, remaining), position, length);
     try {
         valueInput(position, length, values, option, context);
     } catch (const CPktIOException& e) {
@@ -135,9 +134,8 @@ const uint8_t* CFixedIO::valueInput(const uint8_t* source, uint32_t length, Valu
             const auto offset = static_cast<uint32_t>(entry.offset());
             const auto declared = static_cast<uint32_t>(entry.length());
             if (offset > rest || declared > rest - offset)
-                _throwDecode("CFixedIO::valueInput", option,
-                             CMessage("Buffer is too short to represent this option.", "dhcp_base"), source,
-                             length);
+                _throwTooShort("CFixedIO::valueInput", option, uint64_t{recordStart} + offset + declared,
+                               source, length);
             CGeneralPtr<COption> child = factory->create(tag, scope.vendor(), option, true);
             const uint8_t* field = source + recordStart + offset;
             const uint32_t space = declared != 0 ? declared : rest - offset;

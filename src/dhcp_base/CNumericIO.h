@@ -69,9 +69,7 @@ public:
     virtual const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
                                       COptionInputContext*) {
         if (length < W || length % W != 0)
-            _throwDecode("CNumericIO::fullInput", option,
-                         CMessage("Buffer is too short to represent this option.", "dhcp_base"), source,
-                         length);
+            _throwTooShort("CNumericIO::fullInput", option, _wholeElements(length, W), source, length);
         CWireCursor cursor(source, length);
         uint64_t value = 0;
         while (cursor.readNumber(W, value))

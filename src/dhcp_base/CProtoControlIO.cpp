@@ -25,8 +25,8 @@ const uint8_t* CProtoControlIO::fullInput(const uint8_t* source, uint32_t availa
     uint32_t length = 0;
     position = readLen(length, remaining, position, remaining, parent);
     if (length > remaining)
-        _throwDecode("CProtoControlIO::fullInput", option, CMessage("Payload length out of bounds."),
-                     position, available);
+        _throwDecode("CProtoControlIO::fullInput", option, _outOfBounds(length, remaining), position,
+                     available);
     // The announced bytes are no value of this option: the caller would read them as the next option's
     // header, and skipping them would drop them unseen.
     if (length != 0)

@@ -26,8 +26,7 @@ const uint8_t* CTimeTIO::fullInput(const uint8_t* source, uint32_t available, ui
 const uint8_t* CTimeTIO::valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
                                     COptionInputContext*) {
     if (length == 0 || length % kFieldSize != 0)
-        _throwDecode("CTimeTIO::fullInput", option, CMessage("Buffer is too short to represent this option."),
-                     source, length);
+        _throwTooShort("CTimeTIO::fullInput", option, _wholeElements(length, kFieldSize), source, length);
     CWireCursor cursor(source, length);
     uint64_t seconds = 0;
     while (cursor.readNumber(kFieldSize, seconds))

@@ -116,6 +116,10 @@ TEST_P(QCVornalixImport, ShowsOneMessageForWhatItCouldNotRead) {
               "Imported file " + path() + (c.partial ? " in part" : ""));
 }
 
+// The line of a flow whose one-byte value cannot hold its 16-bit child.
+const QString kCutFlowLine = "24/1: kept as bytes: Cannot decode option 24/1. "
+                             "(Buffer is too short to represent this option. 2 bytes expected, 1 found.)";
+
 const ImportCase kImportCases[] = {
     // An option no definition covers is no failure: it is kept as its bytes.
     {"UndefinedOptionIsKept",
@@ -128,7 +132,8 @@ const ImportCase kImportCases[] = {
                          "3002abcd"
                          "030501"),
      {"3|NetworkAccess|1", "48|48|AB-CD"},
-     "1 TLV of file %1 could not be read as defined:\n3: not in the document: Payload length out of bounds.",
+     "1 TLV of file %1 could not be read as defined:\n"
+     "3: not in the document: Payload length out of bounds. 5 bytes announced, 1 left.",
      true},
     {"UndecodableSubOptionIsKeptAsBytesAndItsSiblingsStay",
      QByteArray::fromHex("1807"
@@ -136,23 +141,12 @@ const ImportCase kImportCases[] = {
                          "01020007"
                          "030101"),
      {"3|NetworkAccess|1", "24|UpstreamFlow|"},
-     "1 TLV of file %1 could not be read as defined:\n24/1: kept as bytes: Cannot decode option 24/1. "
-     "(Buffer is too short to represent this option.)"},
+     "1 TLV of file %1 could not be read as defined:\n" + kCutFlowLine},
     {"ManyFailuresAreCountedAndTheFirstTenListed",
      QByteArray::fromHex(QByteArray("18030101ff").repeated(12) + "030101"),
      QStringList{"3|NetworkAccess|1"} + QStringList(12, "24|UpstreamFlow|"),
-     "12 TLVs of file %1 could not be read as defined:\n"
-     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "24/1: kept as bytes: Cannot decode option 24/1. (Buffer is too short to represent this option.)\n"
-     "... and 2 more."},
+     "12 TLVs of file %1 could not be read as defined:\n" + QString(kCutFlowLine + '\n').repeated(10) +
+         "... and 2 more."},
     {"BytesAfterTheEndAreCounted",
      QByteArray::fromHex("030101"
                          "ff"

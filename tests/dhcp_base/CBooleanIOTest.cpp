@@ -57,7 +57,11 @@ TEST(CBooleanIO, ZeroLengthFails) {
     CGeneralPtr<COption> option = makeBoolean(&context);
 
     EXPECT_THROW_TEXT(decodeHex(*option, "04 00"), "Cannot decode option 4.",
-                      "Buffer is too short to represent this option.");
+                      "Buffer is too short to represent this option. 1 byte expected, 0 found.");
+    // A prefixed value needs its prefix before its byte.
+    CGeneralPtr<COption> prefixed = makeBoolean(&context, 1);
+    EXPECT_THROW_TEXT(decodeHex(*prefixed, "04 00"), "Cannot decode option 4.",
+                      "Buffer is too short to represent this option. 2 bytes expected, 0 found.");
 }
 
 TEST(CBooleanIO, OtherWordsFailAfterTheValuesBefore) {

@@ -149,7 +149,7 @@ TEST_F(CEncodedIOTest, AChildLongerThanItsContainerFailsTheContainer) {
     COptionInputContext input(nullptr, container.get());
 
     EXPECT_THROW_TEXT(container->valueInput(bytes.data(), 3, &input), "Cannot decode option 43.",
-                      "Payload length out of bounds.");
+                      "Payload length out of bounds. 5 bytes announced, 1 left.");
     EXPECT_EQ(input.vendorStack().size(), 1u);
     EXPECT_EQ(container->size(), 0u);
 }
@@ -170,7 +170,7 @@ TEST_F(CEncodedIOTest, APrefixCountBeyondTheValueFailsTheContainer) {
     const std::vector<uint8_t> bytes = test::hexBytes("00 07 01 01 01");
 
     EXPECT_THROW_TEXT(container->valueInput(bytes.data(), 5, nullptr), "Cannot decode option 50.",
-                      "Payload length out of bounds.");
+                      "Payload length out of bounds. 7 bytes announced, 3 left.");
     EXPECT_THROW_TEXT(container->valueInput(bytes.data(), 1, nullptr), "Cannot decode option 50.",
                       "Width of the length field is larger than the payload.");
 }
@@ -356,10 +356,12 @@ TEST_P(CEncodedIOFailures, AreNotedWithTheTLVsOwnPathAndKeepWhatWasRead) {
 const FailureCase kFailureCases[] = {
     {"UndecodableSubOption", "2B 08 02 03 AA BB CC 01 01 07 03 01 05",
      "option V = { 2 = AA-BB-CC }, { B = 7 }\noption A = 5\n",
-     "43/2: kept as bytes: Cannot decode option 43/2. (Buffer is too short to represent this option.)\n"},
+     "43/2: kept as bytes: Cannot decode option 43/2. (Buffer is too short to represent this option. 4 bytes "
+     "expected, 3 found.)\n"},
     {"ContainerFailingAsAWholeCountsOnce", "2B 08 02 03 AA BB CC 01 05 07 03 01 05",
      "option 43 = 02-03-AA-BB-CC-01-05-07\noption A = 5\n",
-     "43: kept as bytes: Cannot decode option 43. (Payload length out of bounds.)\n"},
+     "43: kept as bytes: Cannot decode option 43. (Payload length out of bounds. 5 bytes announced, 1 "
+     "left.)\n"},
     {"BooleanOtherThanZeroOrOne", "2B 06 0A 01 FF 0A 01 01", "option V = { 10 = FF }, { On = true }\n",
      "43/10: kept as bytes: The value would not be written back as it was read.\n"},
     {"CompressedDnsName", "2B 06 0B 04 01 61 C0 0C", "option V = { 11 = 01-61-C0-0C }\n",
@@ -370,7 +372,8 @@ const FailureCase kFailureCases[] = {
     {"ControlOptionWithAValue", "2B 03 06 01 AA", "option V = { 6 = AA }\n",
      "43/6: kept as bytes: Cannot decode option 43/6. (A control option has no value, but its length field "
      "announces 1 bytes.)\n"},
-    {"TruncatedTopLevelOption", "03 01 05 30 05 01", "option A = 5\n", "48: Payload length out of bounds.\n"},
+    {"TruncatedTopLevelOption", "03 01 05 30 05 01", "option A = 5\n",
+     "48: Payload length out of bounds. 5 bytes announced, 1 left.\n"},
     {"LengthFieldMissing", "03 01 05 30", "option A = 5\n",
      "48: Cannot read option length. (Malformed buffer (no terminator found).)\n"},
 };

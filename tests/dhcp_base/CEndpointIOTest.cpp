@@ -63,6 +63,7 @@ struct ShortCase {
     std::string name;
     uint32_t prefix;
     std::string bytes;
+    std::string counts; ///< what the reason says was expected and found
 };
 
 class CEndpointIOShort : public testing::TestWithParam<ShortCase> {};
@@ -73,13 +74,13 @@ TEST_P(CEndpointIOShort, PartialElementFails) {
     CGeneralPtr<COption> option = makeEndpoint(&context, c.prefix);
 
     EXPECT_THROW_TEXT(decodeHex(*option, c.bytes), "Cannot decode option 5.",
-                      "Buffer is too short to represent this option.");
+                      "Buffer is too short to represent this option. " + c.counts);
 }
 
 const ShortCase kShortCases[] = {
-    {"SevenBytes", 0, "05 07 0A 00 00 01 00 50 00"},
-    {"Empty", 0, "05 00"},
-    {"PrefixedElementCutOff", 1, "05 0A 06 0A 00 00 01 00 50 06 0A 00"},
+    {"SevenBytes", 0, "05 07 0A 00 00 01 00 50 00", "12 bytes expected, 7 found."},
+    {"Empty", 0, "05 00", "6 bytes expected, 0 found."},
+    {"PrefixedElementCutOff", 1, "05 0A 06 0A 00 00 01 00 50 06 0A 00", "14 bytes expected, 10 found."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Bytes, CEndpointIOShort, testing::ValuesIn(kShortCases), test::CaseName());

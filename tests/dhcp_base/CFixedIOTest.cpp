@@ -111,9 +111,14 @@ TEST_F(CFixedIOTest, AFieldBeyondTheValueFailsTheWholeValue) {
     COptionInputContext input(nullptr, container.get());
 
     EXPECT_THROW_TEXT(container->valueInput(bytes.data(), 5, &input), "Cannot decode option 70.",
-                      "Buffer is too short to represent this option.");
+                      "Buffer is too short to represent this option. 6 bytes expected, 5 found.");
     EXPECT_EQ(input.vendorStack().size(), 1u);
     EXPECT_EQ(container->size(), 0u);
+    // The count of a record cut off takes in the records before it.
+    CGeneralPtr<COption> records = context.create(73);
+    const std::vector<uint8_t> cut = test::hexBytes("01 00 02 03 00");
+    EXPECT_THROW_TEXT(records->valueInput(cut.data(), 5, nullptr), "Cannot decode option 73.",
+                      "Buffer is too short to represent this option. 6 bytes expected, 5 found.");
 }
 
 TEST_F(CFixedIOTest, ATruncatedFieldInAnImportIsKeptAsItsBytesAndItsSiblingsAreRead) {

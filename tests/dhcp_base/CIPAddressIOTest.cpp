@@ -105,7 +105,7 @@ TEST(CIPAddressIO, ValuesThatAreNoAddressOfTheDefinedWidthsAreRefused) {
         makeOption<CIPAddressOption>(&context, "tagpath=3\ntype=ipaddress\nname=A\naddress_width=4,16");
 
     EXPECT_THROW_TEXT(decodeHex(*v6, "03 04 0A 00 00 01"), "Cannot decode option 3.",
-                      "Buffer is too short to represent this option.");
+                      "Buffer is too short to represent this option. 16 bytes expected, 4 found.");
     EXPECT_THROW_TEXT(decodeHex(*either, "03 08 0A 00 00 01 0A 00 00 02"), "Cannot decode option 3.",
                       "A value of 8 bytes is neither an IPv4 nor an IPv6 address.");
     EXPECT_THROW_TEXT(v6->string("2001:db8::1, 10.0.0.1"),
@@ -125,6 +125,7 @@ struct ShortCase {
     std::string name;
     uint32_t prefix;
     std::string bytes;
+    std::string counts; ///< what the reason says was expected and found
 };
 
 class CIPAddressIOShort : public testing::TestWithParam<ShortCase> {};
@@ -136,14 +137,14 @@ TEST_P(CIPAddressIOShort, PartialElementFails) {
     CGeneralPtr<COption> option = makeAddress(&context, c.prefix);
 
     EXPECT_THROW_TEXT(decodeHex(*option, c.bytes), "Cannot decode option 3.",
-                      "Buffer is too short to represent this option.");
+                      "Buffer is too short to represent this option. " + c.counts);
 }
 
 const ShortCase kShortCases[] = {
-    {"SixBytes", 0, "03 06 0A 00 00 01 0A 00"},
-    {"Empty", 0, "03 00"},
-    {"PrefixedElementCutOff", 1, "03 08 04 0A 00 00 01 04 0A 00"},
-    {"PrefixCutOff", 2, "03 07 00 04 0A 00 00 01 00"},
+    {"SixBytes", 0, "03 06 0A 00 00 01 0A 00", "8 bytes expected, 6 found."},
+    {"Empty", 0, "03 00", "4 bytes expected, 0 found."},
+    {"PrefixedElementCutOff", 1, "03 08 04 0A 00 00 01 04 0A 00", "10 bytes expected, 8 found."},
+    {"PrefixCutOff", 2, "03 07 00 04 0A 00 00 01 00", "8 bytes expected, 7 found."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Bytes, CIPAddressIOShort, testing::ValuesIn(kShortCases), test::CaseName());

@@ -154,9 +154,9 @@ TEST(CNumericIO, LengthThatIsNotAWholeNumberOfValuesFailsBeforeAppending) {
     CGeneralPtr<COption> option = makeNumeric(&context, "32bit", "");
 
     EXPECT_THROW_TEXT(decodeHex(*option, "03 06 00 00 00 01 00 00"), "Cannot decode option 3.",
-                      "Buffer is too short to represent this option.");
+                      "Buffer is too short to represent this option. 8 bytes expected, 6 found.");
     EXPECT_THROW_TEXT(decodeHex(*option, "03 00"), "Cannot decode option 3.",
-                      "Buffer is too short to represent this option.");
+                      "Buffer is too short to represent this option. 4 bytes expected, 0 found.");
     EXPECT_EQ(option->size(), 0u);
 }
 

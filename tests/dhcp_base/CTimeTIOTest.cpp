@@ -130,7 +130,7 @@ TEST(CTimeTIO, PartialFieldFails) {
     CGeneralPtr<COption> option = makeTime(&context);
 
     EXPECT_THROW_TEXT(decodeHex(*option, "02 05 00 00 0E 10 00"), "Cannot decode option 2.",
-                      "Buffer is too short to represent this option.");
+                      "Buffer is too short to represent this option. 8 bytes expected, 5 found.");
 }
 
 TEST(CTimeTIO, TypeFieldIsNeverReadFromBytes) {
