@@ -1,6 +1,7 @@
 // ImportFuzzer.cpp - libFuzzer target: any bytes imported under a shipped profile, generated and imported
-// again keep the file's bytes, and the second import gives the same document.
+// again keep the file's bytes, the generated file verifies, and the second import gives the same document.
 #include "docsis_base/FileBody.h"
+#include "docsis_base/FileChecks.h"
 #include "docsis_base/ImportFile.h"
 #include "docsis_base/ShippedWorld.h"
 #include "standard/CException.h"
@@ -59,16 +60,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (root->size() == 0)
         return 0;
     CBootfileImpl writer(&context);
-    const std::string key = "secret";
+    const std::string secret = "secret";
+    const CHexStore key(secret.data(), secret.size(), "-");
     CHexStore generated;
     try {
-        generated = writer.generateBootfile(root, CHexStore(key.data(), key.size(), "-"));
+        generated = writer.generateBootfile(root, key);
     } catch (CException& e) {
         // A file read whole must generate again; one read in part may hold what cannot.
         if (!report.partial())
             fail("generate refused an imported file", text, e.text());
         return 0;
     }
+    const std::string fault = test::verifyFile(generated, layout, key);
+    if (!fault.empty())
+        fail("the generated file does not verify", fault,
+             hexLines({std::vector<uint8_t>(generated.data(), generated.data() + generated.size())}));
     const std::string again = test::importFile(context, generated)->string();
     if (again != text)
         fail("second import differs", text, again);

@@ -320,6 +320,11 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         uint32_t consumed =
             _continuation(position, childLength, remaining, tag, tagWidth, childWidth, pieces);
         std::string reason = unmade;
+        // The largest length a field holds (255 for one byte) is never a piece of a split value: written
+        // again, a defined value of that length would come out in two pieces.
+        if (reason.empty() && childWidth < 4 && childLength == (uint32_t{1} << (8 * childWidth)) - 1 &&
+            child.get()->definition().type().type() != OPTION_RAW)
+            reason = "The value would be written back in two pieces.";
         try {
             if (reason.empty()) {
                 joined.clear();
@@ -520,6 +525,9 @@ uint32_t CEncodedIO::_continuation(const uint8_t* value, uint32_t length, uint32
         if (header > remaining - consumed || get32bitFromPtr(value + consumed, tagWidth) != tag)
             break;
         const uint32_t next = get32bitFromPtr(value + consumed + tagWidth, lengthWidth);
+        // A split never writes a piece longer than the largest: such a TLV stands on its own.
+        if (next > largest)
+            break;
         // A piece that reaches past the container is left to the next round, which reports it.
         if (next > remaining - consumed - header)
             break;

@@ -300,6 +300,47 @@ void writePacketCableOptions(CBootfileImpl& writer, CGeneralPtr<COption> root, F
     }
 }
 
+/// Why a top-level 254 of a PacketCable file that is no delimiter is not in the document.
+const char kNotADelimiter[] =
+    "Neither the start (1) nor the end (255) delimiter; the generator writes no other option 254.";
+
+/// True for a PacketCable delimiter as a file carries it: option 254 holding the one value 1 or 255.
+bool isDelimiter(CGeneralPtr<COption> option) {
+    if (option->definition().type().type() == OPTION_RAW || option->size() != 1)
+        return false;
+    const uint64_t value = asUInt64(option, 0);
+    return value == 1 || value == 255;
+}
+
+/// Takes every top-level 254 out of an imported PacketCable document. The delimiters are the generator's
+/// own, made afresh. Any other 254 cannot be written back: a terminal adapter would take it for a
+/// delimiter all the same. It is noted as not in the document; one kept as bytes has its note already,
+/// which now says that it is left out.
+void takeOutDelimiters(CGeneralPtr<COption> root, COptionInputContext::Failures& failures) {
+    Children& children = root->storage<Children>();
+    const CTagPath path(kDelimiterTag);
+    auto keptNote = failures.begin();
+    size_t unnoted = 0;
+    for (CGeneralPtr<COption>& child : children) {
+        if (child->definition().tag() != kDelimiterTag || isDelimiter(child))
+            continue;
+        if (child->definition().type().type() == OPTION_RAW) {
+            keptNote = std::find_if(keptNote, failures.end(), [&path](const COptionInputContext::Failure& f) {
+                return f.kept && f.path == path;
+            });
+            if (keptNote != failures.end()) {
+                *keptNote++ = COptionInputContext::Failure{path, kNotADelimiter, false};
+                continue;
+            }
+        }
+        ++unnoted;
+    }
+    for (; unnoted > 0; --unnoted)
+        failures.push_back(COptionInputContext::Failure{path, kNotADelimiter, false});
+    std::erase_if(children,
+                  [](CGeneralPtr<COption>& child) { return child->definition().tag() == kDelimiterTag; });
+}
+
 CHexStore packetCableGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexStore /*key*/) {
     FileBuffer buffer(writer);
     COptionOutputContext context(root.get());
@@ -385,6 +426,8 @@ CBootfileImpl::ImportReport CBootfileImpl::importBootfile(CGeneralPtr<COption> r
             input.addFailure(CTagPath(), e.text());
     }
     report.failures = input.failures();
+    if (!framed)
+        takeOutDelimiters(root, report.failures);
     // The generator pads the file after its end-of-data marker with zero bytes; anything else there is
     // no part of the file a modem reads, and nothing the document holds.
     if (framed && end != nullptr && end >= bytes && end <= bytes + length)

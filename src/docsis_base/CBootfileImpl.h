@@ -63,7 +63,8 @@ public:
 
     /// What an import could not take as the definitions say.
     struct ImportReport {
-        /// The TLVs kept as raw options and those left out, in file order.
+        /// The TLVs kept as raw options and those left out, in file order; last, the top-level 254s of a
+        /// PacketCable file that are no delimiter and read as defined, which are left out.
         COptionInputContext::Failures failures;
         /// Bytes other than pads after the end-of-data marker of a cable modem file: not read.
         uint32_t bytesAfterEnd = 0;
@@ -74,7 +75,9 @@ public:
     /// Reads a boot file into the (empty) root of a document and takes out what generating makes
     /// afresh. A cable modem file is framed: pads and the end-of-data marker at its top level, nothing
     /// after that marker but pads; a PacketCable file has neither. A TLV that its definition cannot hold
-    /// exactly stays as a raw option; a failure that ends the reading keeps what came before it.
+    /// exactly stays as a raw option; a failure that ends the reading keeps what came before it. A
+    /// PacketCable file's top-level 254 other than a delimiter is left out and reported: the generator
+    /// writes only its own two.
     ImportReport importBootfile(CGeneralPtr<COption> root, const uint8_t* bytes, uint32_t length) const;
 
     /// Takes out of an imported document what generating it makes afresh under this context's generator,

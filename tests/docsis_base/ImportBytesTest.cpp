@@ -2,6 +2,7 @@
 // shipped profile, and the smallest files of each way bytes were once lost or changed.
 #include "DocsisFixture.h"
 #include "FileBody.h"
+#include "FileChecks.h"
 #include "ImportFile.h"
 #include "ShippedWorld.h"
 #include "dhcp_base/COptionLookup.h"
@@ -90,9 +91,12 @@ private:
         return bytes;
     }
 
-    /// A TLV of the tag; a value longer than one length field goes in pieces of the largest length.
-    static Bytes _tlv(uint32_t tag, const Bytes& value, uint32_t lengthWidth) {
-        const size_t largest = lengthWidth == 2 ? 0xFFFE : 0xFE;
+    /// A TLV of the tag; a value longer than one length field goes in pieces of the largest length. A
+    /// value of the largest length a field holds (255 for one byte) fits one TLV: it goes so now and then,
+    /// as other encoders write it, and else in two pieces.
+    Bytes _tlv(uint32_t tag, const Bytes& value, uint32_t lengthWidth) {
+        const size_t whole = lengthWidth == 2 ? 0xFFFF : 0xFF;
+        const size_t largest = value.size() == whole && _chance(50) ? whole : whole - 1;
         Bytes bytes;
         size_t offset = 0;
         do {
@@ -118,7 +122,7 @@ private:
             // Undefined, or at the top of a PacketCable file a tag that frames a cable modem file.
             const uint8_t tag = m_layout.packetCable && _chance(50) ? (_chance(50) ? 0 : 255)
                                                                     : static_cast<uint8_t>(200 + _below(50));
-            return _tlv(tag, _random(_below(6)), 1);
+            return _tlv(tag, _random(_chance(20) ? 255 : _below(6)), 1);
         }
         const std::vector<const COptionAttributes*>& top = *_definitionsUnder(Key(), false);
         for (;;) {
@@ -210,7 +214,7 @@ private:
             if (children == nullptr || _chance(15)) {
                 // Tags that frame only a cable modem file's top level, or one no definition knows.
                 static const uint8_t tags[] = {0, 255, 99, 254};
-                append(value, _tlv(tags[_below(std::size(tags))], _random(_below(4)), 1));
+                append(value, _tlv(tags[_below(std::size(tags))], _random(_chance(5) ? 255 : _below(4)), 1));
                 continue;
             }
             append(value, _option(*(*children)[_below(children->size())], depth + 1, general));
@@ -238,6 +242,13 @@ std::string bodyText(const CHexStore& file, const FileLayout& layout) {
     return hexLines(fileBody(file.data(), file.size(), layout));
 }
 
+/// The CMTS shared key the files are generated with.
+const char kKey[] = "secret";
+
+CHexStore keyBytes() {
+    return CHexStore(kKey, sizeof kKey - 1, "-");
+}
+
 class ImportKeepsTheBytes : public testing::TestWithParam<std::string> {
 protected:
     CDocsisContext& context() { return ShippedWorld::instance().context(GetParam()); }
@@ -258,7 +269,8 @@ TEST_P(ImportKeepsTheBytes, GenerateWritesWhatWasRead) {
         document.root = importFile(context(), file, &report);
         ASSERT_FALSE(report.partial()) << hexText(file.data(), file.size(), " ");
         kept += report.failures.size();
-        const CHexStore generated = document.generate();
+        const CHexStore generated = document.generate(kKey);
+        ASSERT_EQ(verifyFile(generated, layout, keyBytes()), "");
         ASSERT_EQ(bodyText(generated, layout), bodyText(file, layout)) << document.root->string();
         EXPECT_EQ(importFile(context(), generated)->string(), document.root->string());
     }
@@ -316,7 +328,8 @@ TEST_P(ImportSmallest, KeepsTheBytesAndSaysWhatItKeptRaw) {
     EXPECT_EQ(document.root->string(), c.text);
     EXPECT_EQ(reportText(report), c.report);
     const FileLayout layout = layoutOf(c.spec);
-    const CHexStore generated = document.generate();
+    const CHexStore generated = document.generate(kKey);
+    EXPECT_EQ(verifyFile(generated, layout, keyBytes()), "");
     EXPECT_EQ(bodyText(generated, layout), c.written.empty() ? bodyText(file, layout) : c.written);
     EXPECT_EQ(importFile(context, generated)->string(), c.text);
 }
@@ -325,6 +338,20 @@ const char kDocsis10[] = "Generic DOCSIS 1.0";
 const char kDocsis11[] = "Generic DOCSIS 1.1";
 const char kDocsis30[] = "Generic DOCSIS 3.0";
 const char kPacketCable15[] = "Generic PacketCable 1.5";
+
+/// The bytes 00, 01, 02 ... of the count as hex pairs joined by the separator.
+std::string countingHex(size_t count, const std::string& separator) {
+    Bytes bytes(count);
+    for (size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<uint8_t>(i);
+    return hexText(bytes.data(), bytes.size(), separator);
+}
+
+/// The byte repeated count times as hex pairs joined by the separator.
+std::string runHex(uint8_t byte, size_t count, const std::string& separator) {
+    const Bytes bytes(count, byte);
+    return hexText(bytes.data(), bytes.size(), separator);
+}
 
 const SmallestCase kSmallestCases[] = {
     // Tag 255 ends only the top level of a cable modem file.
@@ -347,6 +374,18 @@ const SmallestCase kSmallestCases[] = {
      "option 58 = 20-01-0D-B8-00-00-00-00-00-00-00-00-00-00-00-01-FF\n", "58 kept"},
     {"Ipv6AddressOf15Bytes", kDocsis30, "3A 0F 20 01 0D B8 00 00 00 00 00 00 00 00 00 00 00 FF",
      "option 58 = 20-01-0D-B8-00-00-00-00-00-00-00-00-00-00-00\n", "58 kept"},
+    // A raw option is written as it was read: one TLV of the largest length, not two pieces.
+    {"RawOptionOf255Bytes", kDocsis30, "77 FF " + countingHex(255, " ") + " FF",
+     "option 119 = " + countingHex(255, "-") + "\n", ""},
+    // A defined value of 255 bytes in one TLV would be written in two pieces; it is kept as its bytes, and
+    // after a piece of 254 it is no piece of the same value.
+    {"DefinedValueOf255Bytes", kDocsis10, "0A FF " + countingHex(255, " ") + " FF",
+     "option 10 = " + countingHex(255, "-") + "\n", "10 kept"},
+    {"TlvOf255BytesAfterAPieceOf254", kDocsis10,
+     "09 FE " + runHex(0x61, 254, " ") + " 09 FF " + runHex(0x62, 255, " ") + " FF",
+     "option SwUpgradeFilename = \"" + std::string(254, 'a') + "\"\noption 9 = " + runHex(0x62, 255, "-") +
+         "\n",
+     "9 kept"},
     {"EmptyNumber", kDocsis10, "03 00 FF", "option 3 = \n", "3 kept"},
     {"OverrunInsideAContainerKeepsItWhole", kDocsis10, "04 03 01 05 01 FF", "option 4 = 01-05-01\n",
      "4 kept"},
@@ -376,6 +415,11 @@ const SmallestCase kSmallestCases[] = {
      "option NetworkAccess = 1\noption MtaConfigDelimiter = 5\n", ""},
     {"IntegrityChecksInAPacketCableFile", kPacketCable15, "FE 01 01 06 02 AB CD 07 01 EE FE 01 FF",
      "option 6 = AB-CD\noption 7 = EE\n", ""},
+    // A PacketCable 254 other than the two delimiters cannot be written back without being taken for one.
+    {"StrayDelimiterInAPacketCableFile", kPacketCable15, "FE 01 01 03 01 01 FE 01 05 FE 01 FF",
+     "option 3 = 01\n", "254 lost"},
+    {"UndecodableDelimiterInAPacketCableFile", kPacketCable15, "FE 01 01 FE 02 01 01 03 01 01 FE 01 FF",
+     "option 3 = 01\n", "254 lost"},
 };
 INSTANTIATE_TEST_SUITE_P(Files, ImportSmallest, testing::ValuesIn(kSmallestCases), CaseName());
 
