@@ -4,6 +4,7 @@
 #include "dhcp_base/CAbstractIO.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionFactory.h"
+#include "dhcp_base/COptionKinds.h"
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionOutputContext.h"
 #include "dhcp_base/CProtocolAttributes.h"
@@ -124,7 +125,7 @@ public:
     const uint8_t* data() const { return m_bytes.data(); }
 
     /// Writes the option as a whole TLV at the current position; returns the bytes written.
-    uint32_t write(COption& option, COptionOutputContext& context) {
+    [[gnu::always_inline]] uint32_t write(COption& option, COptionOutputContext& context) {
         return _advance(option.fullOutput(_position(), _available(), &context));
     }
 
@@ -171,11 +172,16 @@ bool hashSuppressed(CGeneralPtr<COption> root) {
 
 /// The codec would refuse it too, but not an option without value bytes; a tag the type field cannot
 /// hold never reaches the file (0xFFFFFFFF would come out as FF, the end-of-data marker).
-void checkTagFits(CBootfileImpl& writer, const COption* child, uint32_t tag, uint32_t tagWidth) {
+[[noreturn, gnu::noinline]] void refuseTag(CBootfileImpl& writer, const COption* child, uint32_t tagWidth) {
+    raise(writerSite(writer, __LINE__, "CBootfileImpl::generateBootfile"),
+          CMessage("Cannot write option %1 to the boot file.") << COption::tagPath(child).string(),
+          CMessage("The tag does not fit the %1-byte type field.") << tagWidth);
+}
+
+/// Asked once per TLV of the file, so the test is inline and the refusal out of line.
+inline void checkTagFits(CBootfileImpl& writer, const COption* child, uint32_t tag, uint32_t tagWidth) {
     if (!CAbstractIO::fits(tag, tagWidth))
-        raise(writerSite(writer, __LINE__, "CBootfileImpl::generateBootfile"),
-              CMessage("Cannot write option %1 to the boot file.") << COption::tagPath(child).string(),
-              CMessage("The tag does not fit the %1-byte type field.") << tagWidth);
+        refuseTag(writer, child, tagWidth);
 }
 
 CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexStore key) {
@@ -258,7 +264,9 @@ public:
     size_t count(COption& option) const {
         if (option.definition().type().type() != OPTION_SNMP_OID)
             return 0;
-        const auto& varbinds = option.storage<std::vector<CVarbind>>();
+        // The factory makes every option of this type as the SNMP kind; asked of every top-level option
+        // of a file, the checked cross-cast of storage() would cost more than the writing itself.
+        const std::vector<CVarbind>& varbinds = static_cast<const CVarbindOption&>(option);
         return static_cast<size_t>(std::count_if(
             varbinds.begin(), varbinds.end(), [this](const CVarbind& varbind) { return isHash(varbind); }));
     }
