@@ -273,6 +273,11 @@ TEST_P(ImportKeepsTheBytes, GenerateWritesWhatWasRead) {
         ASSERT_EQ(verifyFile(generated, layout, keyBytes()), "");
         ASSERT_EQ(bodyText(generated, layout), bodyText(file, layout)) << document.root->string();
         EXPECT_EQ(importFile(context(), generated)->string(), document.root->string());
+        // Saved as text and opened again, the document generates the same file.
+        Document reopened(context(), document.root->string());
+        EXPECT_EQ(reopened.root->string(), document.root->string());
+        const CHexStore again = reopened.generate(kKey);
+        EXPECT_EQ(hexText(again.data(), again.size()), hexText(generated.data(), generated.size()));
     }
     // The streams hold values their definitions cannot read, at every depth, not only readable ones.
     EXPECT_GT(kept, kFiles);
