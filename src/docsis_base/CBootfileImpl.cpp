@@ -56,6 +56,12 @@ constexpr uint32_t kDelimiterTag = 254;
 /// The DOCSIS pad byte; the generator writes the pads after the end marker itself.
 constexpr uint32_t kPadTag = 0;
 
+/// The top-level tags the cable modem generator writes itself, once each: a document's copy would give
+/// two MICs or end the file early, so generating leaves it out and importing takes it out.
+inline bool isDocsisOwnTag(uint32_t tag, uint32_t endTag) {
+    return tag == kCmMicTag || tag == kCmtsMicTag || tag == endTag || tag == kPadTag;
+}
+
 /// The name of the generator that frames the file and adds the configuration hash.
 const char kPacketCableGenerator[] = "packetcable-generic";
 
@@ -196,9 +202,8 @@ CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexSt
         // Once per TLV of the file: the option is reached directly, not through the pointer's proxy.
         COption* child = pointer.get();
         const uint32_t tag = child->definition().tag();
-        // The file carries one of each of the generator's own TLVs, made below; a document's copy would
-        // give two MICs, or end the file early.
-        if (tag == kCmMicTag || tag == kCmtsMicTag || tag == endTag || tag == kPadTag) {
+        // The file carries one of each of the generator's own TLVs, made below.
+        if (isDocsisOwnTag(tag, endTag)) {
             writer.noteLeftOut(*child);
             continue;
         }
@@ -447,24 +452,22 @@ CBootfileImpl::ImportReport CBootfileImpl::importBootfile(CGeneralPtr<COption> r
 
 void CBootfileImpl::removeGeneratedOptions(CGeneralPtr<COption> root) const {
     if (!isPacketCable()) {
-        for (const uint32_t tag : {m_context->protocolAttributes()->endTag(), kCmMicTag, kCmtsMicTag})
-            root->erase(CTagPath(tag), 0);
+        const uint32_t endTag = m_context->protocolAttributes()->endTag();
+        std::erase_if(root->storage<Children>(), [endTag](CGeneralPtr<COption>& child) {
+            return isDocsisOwnTag(child->definition().tag(), endTag);
+        });
         return;
     }
     root->erase(CTagPath(kDelimiterTag), 0);
     // The hash is replaced whether or not the file was framed: a file without its delimiters still
     // carried it, and kept, the stale object would sit beside the fresh one.
-    const CSnmpOid hashOids[] = {CSnmpOid(configHashOid(), '.'), CSnmpOid(euroConfigHashOid(), '.')};
-    const auto isHash = [&hashOids](const CVarbind& varbind) {
-        return std::find(std::begin(hashOids), std::end(hashOids), varbind.oid()) != std::end(hashOids);
-    };
-    std::erase_if(root->storage<Children>(), [&isHash](CGeneralPtr<COption>& child) {
-        if (child->definition().type().type() != OPTION_SNMP_OID)
+    const HashObjects hash;
+    std::erase_if(root->storage<Children>(), [&hash](CGeneralPtr<COption>& child) {
+        if (hash.count(*child.get()) == 0)
             return false;
-        auto& varbinds = child->storage<std::vector<CVarbind>>();
-        const size_t before = varbinds.size();
-        std::erase_if(varbinds, isHash);
-        return before > 0 && varbinds.empty();
+        std::vector<CVarbind>& varbinds = child->storage<std::vector<CVarbind>>();
+        std::erase_if(varbinds, [&hash](const CVarbind& varbind) { return hash.isHash(varbind); });
+        return varbinds.empty();
     });
 }
 
