@@ -10,6 +10,7 @@
 #include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "docsis_base/DocsisFixture.h"
+#include "docsis_base/FileChecks.h"
 #include "security/CHMAC.h"
 #include "security/CMD5.h"
 #include "security/CSHA1.h"
@@ -194,22 +195,6 @@ struct Covered {
     std::vector<uint8_t> hash;
 };
 
-/// The types whose TLVs the CMTS MIC covers, in the order it takes them.
-constexpr uint8_t kCmtsMicTypes[] = {1,  2,  3,  4,  17, 43, 6,  18, 19, 20, 22,
-                                     23, 24, 25, 28, 29, 26, 35, 36, 37, 40};
-
-constexpr uint8_t kCmMicType = 6;
-constexpr uint8_t kCmtsMicType = 7;
-constexpr uint8_t kEndOfData = 0xFF;
-constexpr uint8_t kPad = 0;
-constexpr uint8_t kDelimiterType = 254;
-
-/// The configuration hash object of a PacketCable file up to its 20-byte SHA-1: TLV 11 of the varbind
-/// of 1.3.6.1.4.1.4491.2.2.1.1.2.7.0 whose value is an octet string of 20 bytes.
-const std::vector<uint8_t> kHashObject =
-    tav::test::hexBytes("0B 2A 30 82 00 26 06 0E 2B 06 01 04 01 A3 0B 02 02 01 01 02 07 00 04 14");
-constexpr size_t kSha1Size = 20;
-
 CHexStore md5Of(const std::vector<uint8_t>& bytes) {
     tav::CMD5 md5;
     md5.update(bytes.data(), static_cast<uint32_t>(bytes.size()));
@@ -244,113 +229,30 @@ void digest(const Covered& covered) {
     }
 }
 
-/// True when the file holds exactly the digest at the position.
-bool carries(const CHexStore& file, size_t at, const CHexStore& digest) {
-    return at + digest.size() <= file.size() &&
-           std::equal(digest.data(), digest.data() + digest.size(), file.data() + at);
-}
-
-/// A TLV of a file: its type, its first byte and its whole length with type and length bytes.
-struct Tlv {
-    uint8_t type;
-    size_t start;
-    size_t length;
-};
-
-/// The TLVs of a file up to an end-of-data marker, or to the end when there is none.
-struct Tlvs {
-    std::vector<Tlv> list;
-    /// The end-of-data marker's position; the file's size without one.
+/// Checks a generated file as a modem or terminal adapter would, then gathers from its own TLVs the bytes
+/// its checks cover: for DOCSIS every byte before the CM MIC and the CMTS MIC's TLVs, for PacketCable the
+/// file without its configuration hash object (the object before the end delimiter).
+std::string verifyAndGather(const CHexStore& file, const tav::test::FileLayout& layout, Covered& covered) {
+    const std::string fault = tav::test::verifyFile(file, layout, kKey);
+    if (!fault.empty())
+        return fault;
+    std::vector<tav::test::FileTlv> tlvs;
     size_t end = 0;
-    /// What keeps the file from being read, or nothing.
-    std::string error;
-};
-
-/// Reads the TLVs of the file; pads are skipped.
-Tlvs readTlvs(const CHexStore& file) {
-    Tlvs tlvs;
+    tav::test::readFileTlvs(file, layout, tlvs, end);
     const uint8_t* bytes = file.data();
-    size_t at = 0;
-    while (at < file.size() && bytes[at] != kEndOfData) {
-        if (bytes[at] == kPad) {
-            ++at;
-            continue;
-        }
-        if (at + 2 > file.size() || at + 2 + bytes[at + 1] > file.size()) {
-            tlvs.error = "the TLV at byte " + std::to_string(at) + " runs past the end of the file";
-            return tlvs;
-        }
-        tlvs.list.push_back(Tlv{bytes[at], at, 2u + bytes[at + 1]});
-        at += 2u + bytes[at + 1];
+    if (layout.packetCable) {
+        const tav::test::FileTlv& hash = tlvs[tlvs.size() - 2];
+        covered.hash.assign(bytes, bytes + hash.start);
+        covered.hash.insert(covered.hash.end(), bytes + hash.end, bytes + file.size());
+        return std::string();
     }
-    tlvs.end = at;
-    return tlvs;
-}
-
-/// Checks a DOCSIS file: its TLVs end in the CM MIC, the MD5 of every byte before it, and the CMTS MIC,
-/// the HMAC-MD5 of the covered TLVs; then the end-of-data marker and pads to a multiple of four bytes.
-std::string verifyDocsis(const CHexStore& file, Covered& covered) {
-    const Tlvs read = readTlvs(file);
-    if (!read.error.empty())
-        return read.error;
-    const std::vector<Tlv>& tlvs = read.list;
-    if (read.end == file.size())
-        return "no end-of-data marker";
-    if (file.size() % 4 != 0 || !std::all_of(file.data() + read.end + 1, file.data() + file.size(),
-                                             [](uint8_t byte) { return byte == kPad; }))
-        return "the end-of-data marker is not followed by pads to a multiple of four bytes";
-    const size_t count = tlvs.size();
-    if (count < 2 || tlvs[count - 2].type != kCmMicType || tlvs[count - 1].type != kCmtsMicType ||
-        tlvs[count - 2].length != 18 || tlvs[count - 1].length != 18)
-        return "the options are not followed by a CM MIC and a CMTS MIC";
-    const Tlv& cmMic = tlvs[count - 2];
-    const Tlv& cmtsMic = tlvs[count - 1];
-
-    covered.cmMic.assign(file.data(), file.data() + cmMic.start);
-    for (const uint8_t type : kCmtsMicTypes)
-        for (size_t i = 0; i + 1 < count; ++i)
-            if (tlvs[i].type == type)
-                covered.cmtsMic.insert(covered.cmtsMic.end(), file.data() + tlvs[i].start,
-                                       file.data() + tlvs[i].start + tlvs[i].length);
-    if (!carries(file, cmMic.start + 2, md5Of(covered.cmMic)))
-        return "the CM MIC is not the MD5 of the options";
-    if (!carries(file, cmtsMic.start + 2, hmacMd5Of(covered.cmtsMic)))
-        return "the CMTS MIC is not the HMAC-MD5 of the covered TLVs";
+    covered.cmMic.assign(bytes, bytes + tlvs[tlvs.size() - 2].start);
+    for (const uint8_t type : tav::test::kCmtsMicCovered)
+        for (const tav::test::FileTlv& tlv : tlvs)
+            if (tlv.tag == type)
+                covered.cmtsMic.insert(covered.cmtsMic.end(), bytes + tlv.start, bytes + tlv.end);
     return std::string();
 }
-
-/// Checks a PacketCable file: framed by the delimiters 1 and 255, the last object before the closing one
-/// the configuration hash, the SHA-1 of the file without that object.
-std::string verifyPacketCable(const CHexStore& file, Covered& covered) {
-    const Tlvs read = readTlvs(file);
-    if (!read.error.empty())
-        return read.error;
-    const std::vector<Tlv>& tlvs = read.list;
-    if (read.end != file.size())
-        return "an end-of-data marker at byte " + std::to_string(read.end);
-    const auto isDelimiter = [&file](const Tlv& tlv, uint8_t value) {
-        return tlv.type == kDelimiterType && tlv.length == 3 && file.data()[tlv.start + 2] == value;
-    };
-    const size_t count = tlvs.size();
-    if (count < 3 || !isDelimiter(tlvs.front(), 1) || !isDelimiter(tlvs.back(), 255) ||
-        tlvs.back().start + tlvs.back().length != file.size())
-        return "the file is not framed by its delimiters";
-    const Tlv& hash = tlvs[count - 2];
-    if (hash.length != kHashObject.size() + kSha1Size ||
-        !std::equal(kHashObject.begin(), kHashObject.end(), file.data() + hash.start))
-        return "no configuration hash object before the closing delimiter";
-
-    covered.hash.assign(file.data(), file.data() + hash.start);
-    covered.hash.insert(covered.hash.end(), file.data() + hash.start + hash.length,
-                        file.data() + file.size());
-    if (!carries(file, hash.start + kHashObject.size(), sha1Of(covered.hash)))
-        return "the configuration hash is not the SHA-1 of the file";
-    return std::string();
-}
-
-/// Fills the bytes the checks of a generated file cover and returns what is wrong with the file, nothing
-/// when it verifies.
-using Verifier = std::string (*)(const CHexStore& file, Covered& covered);
 
 // ---- tree -> bytes ----
 
@@ -373,7 +275,7 @@ double digestsMs(const Covered& covered) {
 /// over exactly the bytes they cover, gathered beforehand. Every file generated is verified; one that
 /// does not ends the run.
 void generate(benchmark::State& state, const std::string& spec, const std::string& text,
-              const std::string& road, Verifier verify) {
+              const std::string& road, const tav::test::FileLayout& layout) {
     const Goal later{road, "<= 3x its digests", 3.0, "%.2fx"};
     const Goal first{road + ", first generation", "<= 3x its digests", 3.0, "%.2fx"};
     GoalTable& table = GoalTable::instance();
@@ -392,7 +294,7 @@ void generate(benchmark::State& state, const std::string& spec, const std::strin
             const CHexStore file = document.writer.generateBootfile(document.root, kKey);
             generateMs = millisecondsSince(start);
             Covered covered;
-            const std::string fault = verify(file, covered);
+            const std::string fault = verifyAndGather(file, layout, covered);
             if (!fault.empty()) {
                 table.fail(state, {later, first}, "the generated file does not verify: " + fault);
                 return;
@@ -410,12 +312,13 @@ void generate(benchmark::State& state, const std::string& spec, const std::strin
 
 void GenerateDocsis(benchmark::State& state) {
     generate(state, kDocsis30, docsisText(kFullOptions), "generate DOCSIS (MD5 + HMAC-MD5 of covered TLVs)",
-             verifyDocsis);
+             tav::test::FileLayout{});
 }
 BENCHMARK(GenerateDocsis)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 void GeneratePacketCable(benchmark::State& state) {
-    generate(state, kPacketCable20, packetCableText(), "generate PacketCable (SHA-1)", verifyPacketCable);
+    generate(state, kPacketCable20, packetCableText(), "generate PacketCable (SHA-1)",
+             tav::test::FileLayout{true, true});
 }
 BENCHMARK(GeneratePacketCable)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 

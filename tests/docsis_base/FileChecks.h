@@ -25,17 +25,17 @@ struct FileTlv {
     size_t end;
 };
 
-/// What is wrong with a generated file, or nothing when it verifies. A cable modem file: its TLVs
-/// without a pad among them, exactly one CM MIC and one CMTS MIC of 16 bytes last, the CM MIC the MD5
-/// of every byte before it, the CMTS MIC the HMAC-MD5 under the key of the covered TLVs (type by type in
-/// the order the CMTS takes them, within a type in file order), then the end-of-data marker and pads to
-/// a multiple of four bytes. A PacketCable file: the start delimiter first, the end delimiter last and no
-/// other 254 between them, and before the end delimiter the configuration hash object whose 20 bytes are
-/// the SHA-1 of the file without that object.
-inline std::string verifyFile(const CHexStore& file, const FileLayout& layout, const CHexStore& key) {
+/// The types whose TLVs the CMTS MIC covers, in the order the CMTS takes them.
+inline constexpr uint8_t kCmtsMicCovered[] = {1,  2,  3,  4,  17, 43, 6,  18, 19, 20, 22,
+                                              23, 24, 25, 28, 29, 26, 35, 36, 37, 40};
+
+/// Reads the top-level TLVs of a generated file into tlvs, up to the end-of-data marker of a cable modem
+/// file (its position goes to end; the file's size without one); what keeps the file from being read,
+/// or nothing. A pad among the options of a cable modem file is such a fault.
+inline std::string readFileTlvs(const CHexStore& file, const FileLayout& layout, std::vector<FileTlv>& tlvs,
+                                size_t& end) {
     const uint8_t* bytes = file.data();
     const size_t length = file.size();
-    std::vector<FileTlv> tlvs;
     size_t at = 0;
     while (at < length && (layout.packetCable || bytes[at] != 0xFF)) {
         const uint8_t tag = bytes[at];
@@ -53,6 +53,25 @@ inline std::string verifyFile(const CHexStore& file, const FileLayout& layout, c
         tlvs.push_back(FileTlv{tag, at, value, value + valueLength});
         at = value + valueLength;
     }
+    end = at;
+    return std::string();
+}
+
+/// What is wrong with a generated file, or nothing when it verifies. A cable modem file: its TLVs
+/// without a pad among them, exactly one CM MIC and one CMTS MIC of 16 bytes last, the CM MIC the MD5
+/// of every byte before it, the CMTS MIC the HMAC-MD5 under the key of the covered TLVs (type by type in
+/// the order the CMTS takes them, within a type in file order), then the end-of-data marker and pads to
+/// a multiple of four bytes. A PacketCable file: the start delimiter first, the end delimiter last and no
+/// other 254 between them, and before the end delimiter the configuration hash object whose 20 bytes are
+/// the SHA-1 of the file without that object.
+inline std::string verifyFile(const CHexStore& file, const FileLayout& layout, const CHexStore& key) {
+    const uint8_t* bytes = file.data();
+    const size_t length = file.size();
+    std::vector<FileTlv> tlvs;
+    size_t at = 0;
+    const std::string unread = readFileTlvs(file, layout, tlvs, at);
+    if (!unread.empty())
+        return unread;
     const auto count = [&tlvs](uint8_t tag) {
         return std::count_if(tlvs.begin(), tlvs.end(), [tag](const FileTlv& tlv) { return tlv.tag == tag; });
     };
@@ -99,10 +118,8 @@ inline std::string verifyFile(const CHexStore& file, const FileLayout& layout, c
     md5.update(bytes, static_cast<uint32_t>(cmMic.start));
     if (!holds(cmMic, md5.digest()))
         return "the CM MIC is not the MD5 of the options";
-    static const uint8_t kCovered[] = {1,  2,  3,  4,  17, 43, 6,  18, 19, 20, 22,
-                                       23, 24, 25, 28, 29, 26, 35, 36, 37, 40};
     CHMAC<CMD5> hmac(key);
-    for (const uint8_t tag : kCovered)
+    for (const uint8_t tag : kCmtsMicCovered)
         for (const FileTlv& tlv : tlvs)
             if (tlv.tag == tag)
                 hmac.update(bytes + tlv.start, static_cast<uint32_t>(tlv.end - tlv.start));
