@@ -70,59 +70,19 @@ std::optional<uint64_t> hexLength(const std::string& text) {
     return digits / 2;
 }
 
+/// A stored value of a signed definition narrower than 32 bits prints as its unsigned bit pattern (-1 of
+/// an 8-bit field as 255); the range compares the number it stands for.
+CIntegerRange::Number signedValue(const COptionAttributes& definition, CIntegerRange::Number n) {
+    const int32_t type = definition.type().type();
+    if (!definition.elementAttributes().isSigned() || n.negative || type > OPTION_24BIT)
+        return n;
+    const uint32_t bits = 8 * static_cast<uint32_t>(type + 1);
+    if (n.magnitude < (uint64_t{1} << (bits - 1)) || n.magnitude >= (uint64_t{1} << bits))
+        return n;
+    return CIntegerRange::Number{true, (uint64_t{1} << bits) - n.magnitude};
+}
+
 } // namespace
-
-// ---- Numbers ----
-
-std::optional<CDocumentRules::Number> CDocumentRules::Number::parse(const std::string& text) {
-    size_t at = text.find_first_not_of(" \t");
-    const size_t end = text.find_last_not_of(" \t");
-    if (at == std::string::npos)
-        return std::nullopt;
-    Number n;
-    if (text[at] == '-' || text[at] == '+')
-        n.negative = text[at++] == '-';
-    unsigned base = 10;
-    if (end > at + 1 && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
-        base = 16;
-        at += 2;
-    }
-    if (at > end)
-        return std::nullopt;
-    for (; at <= end; ++at) {
-        const char c = text[at];
-        unsigned digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<unsigned>(c - '0');
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            digit = static_cast<unsigned>(c - 'a' + 10);
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            digit = static_cast<unsigned>(c - 'A' + 10);
-        else
-            return std::nullopt;
-        if (n.magnitude > (std::numeric_limits<uint64_t>::max() - digit) / base)
-            return std::nullopt;
-        n.magnitude = n.magnitude * base + digit;
-    }
-    if (n.magnitude == 0)
-        n.negative = false;
-    return n;
-}
-
-CDocumentRules::Number CDocumentRules::Number::of(int64_t value) {
-    return value < 0 ? Number{true, uint64_t{0} - static_cast<uint64_t>(value)}
-                     : Number{false, static_cast<uint64_t>(value)};
-}
-
-std::string CDocumentRules::Number::string() const {
-    return (negative && magnitude != 0 ? "-" : "") + std::to_string(magnitude);
-}
-
-bool CDocumentRules::Number::operator<(const Number& other) const {
-    if (negative != other.negative)
-        return negative;
-    return negative ? magnitude > other.magnitude : magnitude < other.magnitude;
-}
 
 // ---- Where options go ----
 
@@ -209,54 +169,13 @@ bool CDocumentRules::mayAdd(const COption* container, const COptionAttributes& d
 
 // ---- Values ----
 
-CDocumentRules::Range CDocumentRules::range(const COptionAttributes& definition) {
-    const bool isSigned = definition.elementAttributes().isSigned();
-    Range r;
-    switch (definition.type().type()) {
-    case OPTION_8BIT:
-        r = isSigned ? Range{Number::of(INT8_MIN), Number::of(INT8_MAX)} : Range{{}, Number::of(UINT8_MAX)};
-        break;
-    case OPTION_16BIT:
-        r = isSigned ? Range{Number::of(INT16_MIN), Number::of(INT16_MAX)}
-                     : Range{{}, Number::of(UINT16_MAX)};
-        break;
-    case OPTION_24BIT:
-        // Three bytes on the wire.
-        r = isSigned ? Range{Number::of(-(1 << 23)), Number::of((1 << 23) - 1)}
-                     : Range{{}, Number::of((1 << 24) - 1)};
-        break;
-    case OPTION_32BIT:
-        r = isSigned ? Range{Number::of(INT32_MIN), Number::of(INT32_MAX)}
-                     : Range{{}, Number::of(UINT32_MAX)};
-        break;
-    default:
-        // Nothing holds more than 64 bits, so the 128-bit type is bounded as the 64-bit one.
-        r = isSigned ? Range{Number::of(std::numeric_limits<int64_t>::min()),
-                             Number::of(std::numeric_limits<int64_t>::max())}
-                     : Range{{}, Number{false, std::numeric_limits<uint64_t>::max()}};
-        break;
-    }
-    const CElementAttributes& element = definition.elementAttributes();
-    if (element.minValue() != CElementAttributes::kNoMinimum)
-        r.lowest = std::max(r.lowest, Number::of(element.minValue()));
-    if (element.maxValue() != CElementAttributes::kNoMaximum)
-        r.highest = std::min(r.highest, Number::of(element.maxValue()));
-    // An unsigned value stays at 0 or above, whatever a negative bound says.
-    if (!isSigned && r.lowest.negative)
-        r.lowest = Number{};
-    if (!isSigned && r.highest.negative)
-        r.highest = Number{};
-    return r;
+CIntegerRange CDocumentRules::range(const COptionAttributes& definition) {
+    return CIntegerRange::of(definition);
 }
 
 std::string CDocumentRules::allowed(const COptionAttributes& definition) {
-    if (definition.type().isInteger()) {
-        const Range r = range(definition);
-        std::string text = r.lowest.string() + " to " + r.highest.string();
-        if (!definition.elementAttributes().unit().empty())
-            text += " " + definition.elementAttributes().unit();
-        return text;
-    }
+    if (definition.type().isInteger())
+        return range(definition).string(definition.elementAttributes().unit());
     if (!hasLengthLimit(definition))
         return std::string();
     const auto [lowest, highest] = lengthLimits(definition);
@@ -271,17 +190,8 @@ void CDocumentRules::checkText(const COptionAttributes& definition, const std::s
     // An expression is worked out when the file is made; its value is not known here.
     if (text.find('[') != std::string::npos)
         return;
-    if (definition.type().isInteger()) {
-        const Range r = range(definition);
-        for (const std::string& piece : pieces(text)) {
-            const std::optional<Number> n = Number::parse(piece);
-            if (n && (*n < r.lowest || r.highest < *n))
-                raise(TAV_STATIC_SITE("CDocumentRules::checkText"),
-                      CMessage("Value %1 is out of range for %2.") << n->string() << definition.name(),
-                      CMessage("%1 takes %2.") << definition.name() << allowed(definition));
-        }
-        return;
-    }
+    if (definition.type().isInteger())
+        return range(definition).check(definition.name(), definition.elementAttributes().unit(), text);
     if (!hasLengthLimit(definition))
         return;
     const auto [lowest, highest] = lengthLimits(definition);
@@ -303,10 +213,11 @@ std::optional<CDocumentRules::Offence> CDocumentRules::offence(const COption& op
     const COptionAttributes& definition = option.attributes();
     bool outside = false;
     if (definition.type().isInteger() && option.size() > 0) {
-        const Range r = range(definition);
+        const CIntegerRange r = range(definition);
         for (const std::string& piece : pieces(option.string())) {
-            const std::optional<Number> n = Number::parse(piece);
-            outside = outside || (n && (*n < r.lowest || r.highest < *n));
+            CIntegerRange::Number n;
+            outside = outside || (CIntegerRange::read(piece, n) == CIntegerRange::Reading::Number &&
+                                  !r.holds(signedValue(definition, n)));
         }
     } else if (hasLengthLimit(definition)) {
         const auto [lowest, highest] = lengthLimits(definition);

@@ -2,6 +2,7 @@
 // which vendor, and which values its definition allows.
 #pragma once
 
+#include "dhcp_base/CIntegerRange.h"
 #include "dhcp_base/COptionAttributes.h"
 #include "dhcp_base/CTagPath.h"
 #include "dhcp_base/CVendorID.h"
@@ -26,26 +27,6 @@ class COptionLookup;
 /// A container is an option of the document, or the document's root store for the top level.
 class CDocumentRules {
 public:
-    /// A whole number as a sign and a magnitude, so that the signed and the unsigned 64-bit ranges fit.
-    struct Number {
-        bool negative = false;
-        uint64_t magnitude = 0;
-
-        /// A decimal or "0x" hexadecimal number with an optional sign and blanks around; nothing for any
-        /// other text or for a magnitude beyond 64 bits.
-        static std::optional<Number> parse(const std::string& text);
-        static Number of(int64_t value);
-        std::string string() const;
-        bool operator<(const Number& other) const;
-    };
-
-    /// The values an integer definition takes: the bounds of its width and signedness, narrowed by the
-    /// definition's "min_value" and "max_value".
-    struct Range {
-        Number lowest;
-        Number highest;
-    };
-
     /// A value of the document outside what its definition allows.
     struct Offence {
         CTagPath path;
@@ -88,15 +69,17 @@ public:
 
     /// The offence of the option's own value; nothing when it is allowed or nothing limits it.
     static std::optional<Offence> offence(const COption& option);
-    /// The range of an integer definition.
-    static Range range(const COptionAttributes& definition);
+    /// The range of an integer definition: the one CIntegerRange gives.
+    static CIntegerRange range(const COptionAttributes& definition);
     /// What the definition allows, for messages: "0 to 1" and the unit for integers, "3 bytes" or
     /// "3 to 8 bytes" for a byte sequence with a length limit; empty when nothing limits the value.
     static std::string allowed(const COptionAttributes& definition);
-    /// Refuses a value text of the definition that holds a number outside its range ("Value 30 is out of
-    /// range for NetworkAccess." / "NetworkAccess takes 0 to 1.") or a byte sequence of another length
-    /// ("Value FF-FF-FF-FF has 4 bytes, which VendorIdentifier does not take." / "VendorIdentifier takes
-    /// 3 bytes."). Texts it cannot read (expressions, words) are left to the option's own reader.
+    /// Refuses a value text of the definition that an integer definition does not take, as
+    /// CIntegerRange::check() words it ("NetworkAccess needs a value.", "Value 30 is out of range for
+    /// NetworkAccess." / "NetworkAccess takes 0 to 1."), or a byte sequence of another length ("Value
+    /// FF-FF-FF-FF has 4 bytes, which VendorIdentifier does not take." / "VendorIdentifier takes 3
+    /// bytes."). Expressions, and texts of other kinds it cannot read, are left to the option's own
+    /// reader.
     static void checkText(const COptionAttributes& definition, const std::string& text);
 
 private:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dhcp_base/CAbstractIO.h"
+#include "dhcp_base/CIntegerRange.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/CWireCursor.h"
 #include "standard/tav_text.h"
@@ -20,11 +21,9 @@ enum class NumericText {
     OutOfRange, ///< a number the field cannot hold
 };
 
-/// Reads the whole text as an integer of a field of width bytes, in the notation of the C library's
-/// strtol with base 0 (blanks, one sign, "0x" hexadecimal, leading-0 octal or decimal digits), but
-/// refusing what strtol would skip or cut: characters after the number, and a value outside the field.
-/// A field holds its unsigned numbers and, negative, their two's complements (-1 for all ones), so
-/// value receives the number's low-order width bytes.
+/// Reads the whole text as an integer of a field of width bytes with CIntegerRange's reader, refusing a
+/// value outside the field. A field holds its unsigned numbers and, negative, their two's complements
+/// (-1 for all ones), so value receives the number's low-order width bytes.
 NumericText readNumericText(const std::string& text, uint32_t width, uint64_t& value);
 
 /// The numbers a field of width bytes accepts, for messages: "-128 to 255".
@@ -104,29 +103,41 @@ public:
 
     /// Appends one value per comma-separated piece. A piece that is not wholly a number, or whose
     /// value the field cannot hold, would change the document without a word if it were cut or wrapped,
-    /// so it is refused and nothing is appended.
+    /// so it is refused and nothing is appended. A value the field holds but the definition's range does
+    /// not is kept, so that every document the program wrote opens again; the check before a boot file
+    /// is written lists it.
     virtual bool set(std::string text, Values& values, COption* option, COptionInputContext*, bool) {
         std::vector<std::string> pieces;
         split(text, pieces, ',', '"');
+        const CIntegerRange field = CIntegerRange::ofField(W);
         Values read;
         for (const std::string& piece : pieces) {
             const std::string number = unquote(piece);
-            uint64_t value = 0;
-            const NumericText result = readNumericText(number, W, value);
-            if (result != NumericText::Number)
-                _refuse(option, number, result);
-            read.push_back(static_cast<T>(value));
+            CIntegerRange::Number n;
+            const CIntegerRange::Reading reading = CIntegerRange::read(number, n);
+            if (reading != CIntegerRange::Reading::Number || !field.holds(n))
+                _refuse(option, number, reading);
+            read.push_back(
+                static_cast<T>((n.negative ? 0 - n.magnitude : n.magnitude) & field.highest().magnitude));
         }
         values.insert(values.end(), read.begin(), read.end());
         return true;
     }
 
 private:
-    [[noreturn]] void _refuse(const COption* option, const std::string& number, NumericText result) const {
+    [[noreturn]] void _refuse(const COption* option, const std::string& number,
+                              CIntegerRange::Reading reading) const {
+        const bool outside =
+            reading == CIntegerRange::Reading::Number || reading == CIntegerRange::Reading::TooLarge;
+        // Where the definition narrows the range, its own range and name say what the option takes.
+        if (outside && option != nullptr && CIntegerRange::isNarrowed(option->attributes()))
+            CIntegerRange::of(option->attributes())
+                .refuse(option->attributes().name(), option->attributes().elementAttributes().unit(), number,
+                        reading);
         CMessage reason("'%1' is not a number.", "dhcp_base");
-        if (result == NumericText::OctalDigit)
+        if (reading == CIntegerRange::Reading::OctalDigit)
             reason = CMessage("'%1' is not a number: a leading 0 makes it octal.", "dhcp_base");
-        if (result == NumericText::OutOfRange)
+        if (outside)
             reason = CMessage("Value '%1' does not fit the %2-byte field, which holds %3.", "dhcp_base")
                      << number << W << numericRange(W);
         else

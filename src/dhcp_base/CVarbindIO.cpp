@@ -2,6 +2,7 @@
 #include "dhcp_base/CVarbindIO.h"
 
 #include "dhcp_base/CDHCPContext.h"
+#include "dhcp_base/CIntegerRange.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/CStringIO.h"
 #include "dhcp_base/CWireCursor.h"
@@ -12,6 +13,7 @@
 #include "standard/tav_text.h"
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace tav {
@@ -42,28 +44,19 @@ std::string member(const CStringMap& object, const char* name) {
 
 /// The range of the integer an SNMP value type carries on the wire, or none for the other types. The
 /// encoder writes an integer in the width of its type; a text beyond it would be cut to another number.
-struct IntegerRange {
-    long double least;
-    long double most;
-    const char* text;
-};
-
-const IntegerRange* integerRange(uint8_t tag) {
-    static const IntegerRange kSigned32{-2147483648.0L, 2147483647.0L, "-2147483648 to 2147483647"};
-    static const IntegerRange kUnsigned32{0.0L, 4294967295.0L, "0 to 4294967295"};
-    static const IntegerRange kUnsigned64{0.0L, 18446744073709551615.0L, "0 to 18446744073709551615"};
+std::optional<CIntegerRange> integerRange(uint8_t tag) {
     switch (tag) {
     case CASN1::kInteger:
-        return &kSigned32;
+        return CIntegerRange::ofWidth(4, true);
     case CASN1::kCounter32:
     case CASN1::kGauge32:
     case CASN1::kTimeTicks:
     case CASN1::kUInteger32:
-        return &kUnsigned32;
+        return CIntegerRange::ofWidth(4, false);
     case CASN1::kCounter64:
-        return &kUnsigned64;
+        return CIntegerRange::ofWidth(8, false);
     default:
-        return nullptr;
+        return std::nullopt;
     }
 }
 
@@ -134,24 +127,24 @@ bool readBinding(CWireCursor& cursor, Element& name, Element& value) {
 } // namespace
 
 void CVarbindIO::_checkRange(const CVarbind& binding, const COption* option, const std::string& text) const {
-    const IntegerRange* range = integerRange(binding.type().value());
+    const std::optional<CIntegerRange> range = integerRange(binding.type().value());
     const CVariant& value = binding.value();
-    if (range == nullptr)
+    if (!range)
         return;
-    long double number = 0;
+    CIntegerRange::Number number;
     if (value.type().value() == CVariantType::Integer)
-        number = static_cast<long double>(value.integer());
+        number = CIntegerRange::Number::of(value.integer());
     else if (value.type().value() == CVariantType::UInteger)
-        number = static_cast<long double>(value.uinteger());
+        number = CIntegerRange::Number{false, value.uinteger()};
     else
         return;
-    if (number >= range->least && number <= range->most)
+    if (range->holds(number))
         return;
     raise(_site(__FILE__, __LINE__, "CVarbindIO::set"),
           CMessage("Cannot set varbind option %1 with text '%2'.")
               << COption::tagPath(option).string() << text,
           CMessage("Value %1 does not fit SNMP type '%2', which holds %3.")
-              << value.string() << binding.type().string() << range->text);
+              << value.string() << binding.type().string() << range->string());
 }
 
 bool CVarbindIO::sameBindings(const uint8_t* first, uint32_t firstCount, const uint8_t* second,

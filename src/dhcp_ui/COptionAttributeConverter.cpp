@@ -1,7 +1,7 @@
 // COptionAttributeConverter.cpp - turns an option definition into the attributes of its value editor.
 #include "dhcp_ui/COptionAttributeConverter.h"
 
-#include "dhcp_base/CDocumentRules.h"
+#include "dhcp_base/CIntegerRange.h"
 #include "dhcp_base/COptionAttributes.h"
 #include "standard/CMessage.h"
 #include "standard/CThrowSite.h"
@@ -61,95 +61,42 @@ CPropertyAttributes COptionAttributeConverter::toPropertyAttributes(const COptio
 
 void COptionAttributeConverter::setBounds(const COptionAttributes& definition,
                                           CPropertyAttributes& attributes) {
-    _setWidthBounds(definition, attributes);
-    const CElementAttributes& element = definition.elementAttributes();
-    const bool hasMinimum = element.minValue() != CElementAttributes::kNoMinimum;
-    const bool hasMaximum = element.maxValue() != CElementAttributes::kNoMaximum;
-    if (!definition.type().isInteger() || (!hasMinimum && !hasMaximum))
+    if (!definition.type().isInteger())
         return;
-    if (element.isSigned()) {
-        const int64_t minimum = hasMinimum ? std::max<int64_t>(element.minValue(), attributes.signedMinimum())
-                                           : attributes.signedMinimum();
-        const int64_t maximum = hasMaximum ? std::min<int64_t>(element.maxValue(), attributes.signedMaximum())
-                                           : attributes.signedMaximum();
+    // The document's own range, so that the entry, its hint and its check agree with open and Generate.
+    const CIntegerRange range = CIntegerRange::of(definition);
+    const CIntegerRange::Number& lowest = range.lowest();
+    const CIntegerRange::Number& highest = range.highest();
+    if (definition.elementAttributes().isSigned()) {
+        const int64_t minimum = lowest.negative ? static_cast<int64_t>(0 - lowest.magnitude)
+                                                : static_cast<int64_t>(lowest.magnitude);
+        const int64_t maximum = highest.negative ? static_cast<int64_t>(0 - highest.magnitude)
+                                                 : static_cast<int64_t>(highest.magnitude);
         attributes.setSignedBounds(minimum, maximum);
         attributes.setMinimum(static_cast<int32_t>(std::clamp<int64_t>(minimum, INT32_MIN, INT32_MAX)));
         attributes.setMaximum(static_cast<int32_t>(std::clamp<int64_t>(maximum, INT32_MIN, INT32_MAX)));
         return;
     }
-    // A negative bound says nothing more than the type's own lower bound 0 of an unsigned value.
-    uint64_t minimum = attributes.unsignedMinimum();
-    if (hasMinimum && element.minValue() > 0)
-        minimum = std::max<uint64_t>(minimum, static_cast<uint64_t>(element.minValue()));
-    uint64_t maximum = attributes.unsignedMaximum();
-    if (hasMaximum)
-        maximum = std::min<uint64_t>(maximum,
-                                     element.maxValue() < 0 ? 0 : static_cast<uint64_t>(element.maxValue()));
-    attributes.setUnsignedBounds(minimum, maximum);
-    attributes.setMinimum(static_cast<int32_t>(std::min<uint64_t>(minimum, INT32_MAX)));
-    // The unsigned maximum is kept as its bit pattern, as for the type's own bounds.
+    attributes.setUnsignedBounds(lowest.magnitude, highest.magnitude);
+    attributes.setMinimum(static_cast<int32_t>(std::min<uint64_t>(lowest.magnitude, INT32_MAX)));
+    // The unsigned maximum is kept as its bit pattern; the editor reads it back as unsigned.
     attributes.setMaximum(
-        static_cast<int32_t>(static_cast<uint32_t>(std::min<uint64_t>(maximum, UINT32_MAX))));
-}
-
-void COptionAttributeConverter::_setWidthBounds(const COptionAttributes& definition,
-                                                CPropertyAttributes& attributes) {
-    const bool isSigned = definition.elementAttributes().isSigned();
-    switch (definition.type().type()) {
-    case OPTION_8BIT:
-        attributes.setMinimum(isSigned ? INT8_MIN : 0);
-        attributes.setMaximum(isSigned ? INT8_MAX : UINT8_MAX);
-        return;
-    case OPTION_16BIT:
-        attributes.setMinimum(isSigned ? INT16_MIN : 0);
-        attributes.setMaximum(isSigned ? INT16_MAX : UINT16_MAX);
-        return;
-    case OPTION_24BIT:
-        // Three bytes on the wire: a wider value could not be written back as the option's value.
-        attributes.setMinimum(isSigned ? -(1 << 23) : 0);
-        attributes.setMaximum(isSigned ? (1 << 23) - 1 : (1 << 24) - 1);
-        return;
-    case OPTION_32BIT:
-        attributes.setMinimum(isSigned ? INT32_MIN : 0);
-        // The unsigned maximum is kept as its bit pattern; the editor reads it back as unsigned.
-        attributes.setMaximum(isSigned ? INT32_MAX : static_cast<int32_t>(UINT32_MAX));
-        return;
-    case OPTION_64BIT:
-    case OPTION_128BIT:
-        // The 32-bit fields keep the 32-bit bounds for readers that know only those; the editor takes the
-        // wide ones, so no 64-bit value is cut. Nothing holds more than 64 bits: a wider 128-bit value
-        // is shown as text.
-        attributes.setMinimum(isSigned ? INT32_MIN : 0);
-        attributes.setMaximum(isSigned ? INT32_MAX : static_cast<int32_t>(UINT32_MAX));
-        if (isSigned)
-            attributes.setSignedBounds(std::numeric_limits<int64_t>::min(),
-                                       std::numeric_limits<int64_t>::max());
-        else
-            attributes.setUnsignedBounds(0, std::numeric_limits<uint64_t>::max());
-        return;
-    default:
-        return;
-    }
+        static_cast<int32_t>(static_cast<uint32_t>(std::min<uint64_t>(highest.magnitude, UINT32_MAX))));
 }
 
 namespace {
-
-using Number = CDocumentRules::Number;
 
 bool isInteger(const CPropertyAttributes& attributes) {
     return attributes.type() == CPropertyType::Integer || attributes.type() == CPropertyType::UInteger;
 }
 
-Number lowest(const CPropertyAttributes& attributes) {
+/// The range the attributes' bounds describe.
+CIntegerRange rangeOf(const CPropertyAttributes& attributes) {
     if (attributes.type() == CPropertyType::Integer)
-        return Number::of(attributes.signedMinimum());
-    return Number{false, attributes.unsignedMinimum()};
-}
-
-Number highest(const CPropertyAttributes& attributes) {
-    if (attributes.type() == CPropertyType::Integer)
-        return Number::of(attributes.signedMaximum());
-    return Number{false, attributes.unsignedMaximum()};
+        return CIntegerRange(CIntegerRange::Number::of(attributes.signedMinimum()),
+                             CIntegerRange::Number::of(attributes.signedMaximum()));
+    return CIntegerRange(CIntegerRange::Number{false, attributes.unsignedMinimum()},
+                         CIntegerRange::Number{false, attributes.unsignedMaximum()});
 }
 
 } // namespace
@@ -209,32 +156,12 @@ std::string COptionAttributeConverter::example(const COptionAttributes& definiti
 std::string COptionAttributeConverter::rangeText(const CPropertyAttributes& attributes) {
     if (!isInteger(attributes))
         return std::string();
-    std::string text = lowest(attributes).string() + " to " + highest(attributes).string();
-    if (!attributes.unit().empty())
-        text += " " + attributes.unit();
-    return text;
+    return rangeOf(attributes).string(attributes.unit());
 }
 
 void COptionAttributeConverter::checkRange(const CPropertyAttributes& attributes, const std::string& text) {
-    // An expression is worked out when the file is made; its value is not known here.
-    if (!isInteger(attributes) || text.find('[') != std::string::npos)
-        return;
-    const Number low = lowest(attributes);
-    const Number high = highest(attributes);
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = text.find(',', start);
-        const std::string piece =
-            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        const std::optional<Number> n = Number::parse(piece);
-        if (n && (*n < low || high < *n))
-            raise(TAV_STATIC_SITE("COptionAttributeConverter::checkRange"),
-                  CMessage("Value %1 is out of range for %2.") << n->string() << attributes.caption(),
-                  CMessage("%1 takes %2.") << attributes.caption() << rangeText(attributes));
-        if (comma == std::string::npos)
-            return;
-        start = comma + 1;
-    }
+    if (isInteger(attributes))
+        rangeOf(attributes).check(attributes.caption(), attributes.unit(), text);
 }
 
 } // namespace tav

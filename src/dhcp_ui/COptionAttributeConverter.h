@@ -27,12 +27,10 @@ public:
     /// without an editor throws as convert() does and builds nothing.
     static CPropertyAttributes toPropertyAttributes(const COptionAttributes& definition);
 
-    /// Sets the bounds of the integer types by their width and signedness: the 32-bit bounds for types up
-    /// to 32 bits (an unsigned 32-bit maximum as its bit pattern -1), and the wide bounds for the 64-bit
-    /// and 128-bit types, whose values the 32-bit fields cannot hold. Other types keep their bounds.
-    ///
-    /// Where the definition sets its own "min_value" or "max_value", the bounds are narrowed to them: a
-    /// value outside the definition's range is no value the option may carry.
+    /// Sets the bounds of the integer types to the definition's range (CIntegerRange::of: width,
+    /// signedness, "min_value" and "max_value"), wide bounds and 32-bit fields alike; the 32-bit fields
+    /// clamp what they cannot hold and keep an unsigned maximum as its bit pattern. Other types keep
+    /// their bounds.
     static void setBounds(const COptionAttributes& definition, CPropertyAttributes& attributes);
 
     /// The kind of value the definition takes, as the editor names it to the user: "unsigned 8-bit
@@ -48,14 +46,10 @@ public:
     /// the other kinds.
     static std::string rangeText(const CPropertyAttributes& attributes);
 
-    /// Refuses a value text of an integer property that holds a number outside its bounds, naming the
-    /// property and the range: "Value 30 is out of range for NetworkAccess." / "NetworkAccess takes 0 to
-    /// 1.". Texts that are no plain numbers (expressions, words) are left to the option's own reader.
+    /// Refuses a value text of an integer property that its bounds do not take, as CIntegerRange::check()
+    /// words it with the property's caption: "Value 30 is out of range for NetworkAccess." /
+    /// "NetworkAccess takes 0 to 1.", "NetworkAccess needs a value.". Expressions are left alone.
     static void checkRange(const CPropertyAttributes& attributes, const std::string& text);
-
-private:
-    /// The bounds of the type's own width and signedness.
-    static void _setWidthBounds(const COptionAttributes& definition, CPropertyAttributes& attributes);
 };
 
 } // namespace tav

@@ -7,156 +7,122 @@
 
 namespace tav {
 
-namespace {
-
-constexpr uint64_t kMaxMagnitude = std::numeric_limits<uint64_t>::max();
-
-} // namespace
-
 QCIntegerEntry::QCIntegerEntry(QWidget* parent) : QAbstractSpinBox(parent) {
+    _show(QStringLiteral("0"));
     setSignedRange(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
-    // What is typed is taken as it is, in range or not: the dialog's OK refuses a value outside the
-    // range with a message, where dropping keystrokes would silently turn 30 into 0.
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (const std::optional<Number> n = _parse(_strip(text)))
-            m_value = *n;
-    });
 }
 
 void QCIntegerEntry::setSignedRange(int64_t minimum, int64_t maximum) {
     m_signed = true;
-    auto toNumber = [](int64_t v) {
-        return v < 0 ? Number{true, uint64_t{0} - static_cast<uint64_t>(v)}
-                     : Number{false, static_cast<uint64_t>(v)};
-    };
-    m_minimum = toNumber(minimum);
-    m_maximum = toNumber(maximum);
-    if (_less(m_value, m_minimum))
-        m_value = m_minimum;
-    if (_less(m_maximum, m_value))
-        m_value = m_maximum;
-    _show();
+    _setRange(CIntegerRange(Number::of(minimum), Number::of(maximum)));
 }
 
 void QCIntegerEntry::setUnsignedRange(uint64_t minimum, uint64_t maximum) {
     m_signed = false;
-    m_minimum = Number{false, minimum};
-    m_maximum = Number{false, maximum};
-    if (_less(m_value, m_minimum))
-        m_value = m_minimum;
-    if (_less(m_maximum, m_value))
-        m_value = m_maximum;
-    _show();
+    _setRange(CIntegerRange(Number{false, minimum}, Number{false, maximum}));
+}
+
+void QCIntegerEntry::_setRange(const CIntegerRange& range) {
+    m_range = range;
+    // A number outside the new bounds is brought to the nearer one; a text that is no number stays, for
+    // the dialog to refuse.
+    const std::optional<Number> n = _number();
+    if (n && *n < m_range.lowest())
+        return _show(_print(m_range.lowest()));
+    if (n && m_range.highest() < *n)
+        return _show(_print(m_range.highest()));
+    _show(cleanText());
 }
 
 QString QCIntegerEntry::minimumText() const {
-    return _print(m_minimum);
+    return _print(m_range.lowest());
 }
 
 QString QCIntegerEntry::maximumText() const {
-    return _print(m_maximum);
+    return _print(m_range.highest());
 }
 
 void QCIntegerEntry::setSuffix(const QString& suffix) {
+    const QString number = cleanText();
     m_suffix = suffix;
-    _show();
+    _show(number);
 }
 
 bool QCIntegerEntry::setValueText(const QString& text) {
     const std::optional<Number> n = _parse(text.trimmed());
-    if (!n || !_inRange(*n))
+    if (!n || !m_range.holds(*n))
         return false;
-    m_value = *n;
-    _show();
+    _show(text.trimmed());
     return true;
 }
 
 QString QCIntegerEntry::cleanText() const {
-    return _print(m_value);
+    return _strip(lineEdit()->text());
 }
 
 QValidator::State QCIntegerEntry::validate(QString& input, int&) const {
-    const QString number = _strip(input);
-    if (number.isEmpty() || number == QLatin1String("-") || number == QLatin1String("+"))
-        return QValidator::Intermediate;
-    return _parse(number) ? QValidator::Acceptable : QValidator::Invalid;
+    // Nothing typed is refused here: a refused keystroke would turn "0x10" into "010", another number.
+    const std::optional<Number> n = _parse(_strip(input));
+    return n && m_range.holds(*n) ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
-void QCIntegerEntry::fixup(QString& input) const {
-    input = _print(m_value) + m_suffix;
+void QCIntegerEntry::fixup(QString&) const {
+    // The text stays as typed when the entry loses the focus: putting a number back would let OK take a
+    // value the user cleared or never typed.
 }
 
 void QCIntegerEntry::stepBy(int steps) {
-    // A typed value outside the range steps from the bound it lies beyond.
-    if (_less(m_value, m_minimum))
-        m_value = m_minimum;
-    if (_less(m_maximum, m_value))
-        m_value = m_maximum;
+    // A typed value outside the range steps from the bound it lies beyond; a text that is no number
+    // steps from 0, or from the bound 0 lies beyond.
+    Number value = _number().value_or(Number{});
+    if (value < m_range.lowest())
+        value = m_range.lowest();
+    if (m_range.highest() < value)
+        value = m_range.highest();
     for (; steps > 0; --steps) {
-        if (!_less(m_value, m_maximum))
+        if (!(value < m_range.highest()))
             break;
-        if (m_value.negative)
-            m_value = m_value.magnitude == 1 ? Number{} : Number{true, m_value.magnitude - 1};
+        if (value.negative)
+            value = value.magnitude == 1 ? Number{} : Number{true, value.magnitude - 1};
         else
-            ++m_value.magnitude;
+            ++value.magnitude;
     }
     for (; steps < 0; ++steps) {
-        if (!_less(m_minimum, m_value))
+        if (!(m_range.lowest() < value))
             break;
-        if (m_value.negative || m_value.magnitude == 0)
-            m_value = Number{true, m_value.magnitude + 1};
+        if (value.negative || value.magnitude == 0)
+            value = Number{true, value.magnitude + 1};
         else
-            --m_value.magnitude;
+            --value.magnitude;
     }
-    _show();
+    _show(_print(value));
 }
 
 QAbstractSpinBox::StepEnabled QCIntegerEntry::stepEnabled() const {
+    const std::optional<Number> n = _number();
+    if (!n)
+        return StepUpEnabled | StepDownEnabled;
     StepEnabled enabled = StepNone;
-    if (_less(m_value, m_maximum))
+    if (*n < m_range.highest())
         enabled |= StepUpEnabled;
-    if (_less(m_minimum, m_value))
+    if (m_range.lowest() < *n)
         enabled |= StepDownEnabled;
     return enabled;
 }
 
+std::optional<QCIntegerEntry::Number> QCIntegerEntry::_number() const {
+    return _parse(cleanText());
+}
+
 std::optional<QCIntegerEntry::Number> QCIntegerEntry::_parse(const QString& text) {
     Number n;
-    qsizetype i = 0;
-    if (text.startsWith(QLatin1Char('-'))) {
-        n.negative = true;
-        i = 1;
-    } else if (text.startsWith(QLatin1Char('+'))) {
-        i = 1;
-    }
-    if (i >= text.size())
+    if (CIntegerRange::read(text.toStdString(), n) != CIntegerRange::Reading::Number)
         return std::nullopt;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-        const uint64_t digit = static_cast<uint64_t>(c.unicode() - '0');
-        if (n.magnitude > (kMaxMagnitude - digit) / 10)
-            return std::nullopt;
-        n.magnitude = n.magnitude * 10 + digit;
-    }
-    if (n.magnitude == 0)
-        n.negative = false;
     return n;
 }
 
 QString QCIntegerEntry::_print(const Number& n) {
-    return (n.negative ? QStringLiteral("-") : QString()) + QString::number(n.magnitude);
-}
-
-bool QCIntegerEntry::_less(const Number& a, const Number& b) {
-    if (a.negative != b.negative)
-        return a.negative;
-    return a.negative ? a.magnitude > b.magnitude : a.magnitude < b.magnitude;
-}
-
-bool QCIntegerEntry::_inRange(const Number& n) const {
-    return !_less(n, m_minimum) && !_less(m_maximum, n);
+    return QString::fromStdString(n.string());
 }
 
 QString QCIntegerEntry::_strip(const QString& input) const {
@@ -166,8 +132,9 @@ QString QCIntegerEntry::_strip(const QString& input) const {
     return number.trimmed();
 }
 
-void QCIntegerEntry::_show() {
-    lineEdit()->setText(_print(m_value) + m_suffix);
+void QCIntegerEntry::_show(const QString& number) {
+    // An empty field stays empty; the unit alone would read as a value.
+    lineEdit()->setText(number.isEmpty() ? QString() : number + m_suffix);
 }
 
 } // namespace tav

@@ -1,6 +1,8 @@
 // QCIntegerEntry.h - a spin box for integers of any width up to 64 bits, signed or unsigned.
 #pragma once
 
+#include "dhcp_base/CIntegerRange.h"
+
 #include <QAbstractSpinBox>
 #include <QString>
 
@@ -10,8 +12,11 @@
 namespace tav {
 
 /// QSpinBox holds an int, so the unsigned 32-bit and the 64-bit option values would be cut or turned
-/// into 0; this entry keeps its value as a decimal text checked against bounds of the option's own width
-/// and signedness, so every value of the type edits and saves unchanged.
+/// into 0; this entry keeps its value as the text the user typed, read with the one integer reader
+/// (CIntegerRange) and held against bounds of the option's own range, so every value of the type edits
+/// and saves unchanged. Every keystroke stays: "0x10" stays "0x10", a number of 23 digits keeps its 23
+/// digits, an empty field stays empty; the dialog's OK refuses what is no value of the range, naming it,
+/// where dropping or mending keystrokes would put another value in the option without a word.
 class QCIntegerEntry : public QAbstractSpinBox {
     Q_OBJECT
 
@@ -29,9 +34,9 @@ public:
     void setSuffix(const QString& suffix);
     const QString& suffix() const { return m_suffix; }
 
-    /// Sets the value from a decimal text; false, changing nothing, when the text is not a number in range.
+    /// Shows the text; false, changing nothing, when it is not a number in range.
     bool setValueText(const QString& text);
-    /// The value in decimal, without the suffix.
+    /// The text as typed, without the suffix and the blanks around it.
     QString cleanText() const;
 
     QValidator::State validate(QString& input, int& pos) const override;
@@ -42,23 +47,18 @@ protected:
     StepEnabled stepEnabled() const override;
 
 private:
-    /// A number as a sign and a magnitude, so the signed and the unsigned 64-bit ranges both fit.
-    struct Number {
-        bool negative = false;
-        uint64_t magnitude = 0;
-    };
+    using Number = CIntegerRange::Number;
 
+    /// The number the text holds; nothing for a text that is no number.
+    std::optional<Number> _number() const;
     static std::optional<Number> _parse(const QString& text);
     static QString _print(const Number& n);
-    static bool _less(const Number& a, const Number& b);
-    bool _inRange(const Number& n) const;
     QString _strip(const QString& input) const;
-    void _show();
+    void _setRange(const CIntegerRange& range);
+    void _show(const QString& number);
 
     bool m_signed = true;
-    Number m_minimum;
-    Number m_maximum;
-    Number m_value;
+    CIntegerRange m_range;
     QString m_suffix;
 };
 

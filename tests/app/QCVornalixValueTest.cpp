@@ -38,7 +38,8 @@ const char* const kSpec = "spec_name = Ranges\nspec_generator = docsis-generic\n
                           "tagpath = 3\nname = NetworkAccess\ntype = 8bit\nmin_value = 0\nmax_value = 1\n\n"
                           "tagpath = 8\nname = Ident\ntype = byte_sequence\nmin_value = 3\nmax_value = 3\n\n"
                           "tagpath = 10\nname = SnmpWriteControl\ntype = byte_sequence\nmax_instances = 0\n\n"
-                          "tagpath = 12\nname = Label\ntype = string\n\n";
+                          "tagpath = 12\nname = Label\ntype = string\n\n"
+                          "tagpath = 14\nname = Floor\ntype = 8bit\nmin_value = 32\n\n";
 
 const char* const kDocument = "generator = docsis-generic\nspec_name = Ranges\n\n"
                               "option NetworkAccess = 1\n";
@@ -172,6 +173,82 @@ TEST_F(QCVornalixValue, TypedNumberOutsideTheRangeIsRefusedByTheRealEditorAndKep
     EXPECT_EQ(refusal, "Value 30 is out of range for NetworkAccess. (NetworkAccess takes 0 to 1.)");
     EXPECT_EQ(value(), "0");
     EXPECT_EQ(networkAccess()->text(2), "0");
+}
+
+/// Plays the user in the real editor: types the text over the whole field (an empty one clears it) and
+/// presses Enter; hands back the refusal shown, if any.
+QString typeAndEnter(tav::QCValueEditor& editor, const QString& text) {
+    editor.spinBox->setFocus();
+    editor.spinBox->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(editor.spinBox, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(editor.spinBox, text);
+    QString refusal;
+    QTimer::singleShot(0, [&refusal] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            refusal = box->text();
+            box->accept();
+        }
+    });
+    QTest::keyClick(editor.spinBox, Qt::Key_Return);
+    QApplication::processEvents();
+    return refusal;
+}
+
+TEST_F(QCVornalixValue, ClearedNumberFieldIsRefusedOnEditAndKeepsTheEditorOpen) {
+    m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"))
+        ->setCurrentItem(networkAccess());
+    QStringList refusals;
+    m_dialogs.editorHand = [&refusals](tav::QCValueEditor& editor) {
+        refusals << typeAndEnter(editor, "");
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.value(), "");
+        refusals << typeAndEnter(editor, "0");
+    };
+
+    m_window->editValue();
+
+    EXPECT_EQ(refusals, (QStringList{"NetworkAccess needs a value.", ""}));
+    EXPECT_EQ(value(), "0");
+    EXPECT_EQ(m_window->isModified(), 1);
+}
+
+TEST_F(QCVornalixValue, ClearedNumberFieldIsRefusedOnInsertAndNothingGoesIn) {
+    m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"))->setCurrentItem(rootRow());
+    chooseInSelector("14");
+    QString refusal;
+    m_dialogs.editorHand = [&refusal](tav::QCValueEditor& editor) {
+        EXPECT_EQ(editor.value(), "32");
+        refusal = typeAndEnter(editor, "");
+        EXPECT_TRUE(editor.isVisible());
+        editor.buttonCancel->click();
+    };
+
+    m_window->insertProperty();
+
+    EXPECT_EQ(refusal, "Floor needs a value.");
+    EXPECT_EQ(m_window->rootOption()->string(), "option NetworkAccess = 1\n");
+    EXPECT_EQ(m_window->isModified(), 0);
+}
+
+// The editor reads a typed number as the document stores it: 037 is octal 31, below Floor's 32.
+TEST_F(QCVornalixValue, TypedNumberIsReadAsTheDocumentStoresIt) {
+    m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"))->setCurrentItem(rootRow());
+    chooseInSelector("14");
+    QStringList refusals;
+    m_dialogs.editorHand = [&refusals](tav::QCValueEditor& editor) {
+        refusals << typeAndEnter(editor, "037");
+        EXPECT_EQ(editor.value(), "037");
+        refusals << typeAndEnter(editor, "0x20");
+    };
+
+    m_window->insertProperty();
+
+    EXPECT_EQ(refusals,
+              (QStringList{"Value 037 (31) is out of range for Floor. (Floor takes 32 to 255.)", ""}));
+    EXPECT_EQ(m_window->rootOption()->string(), "option NetworkAccess = 1\noption Floor = 32\n");
+    EXPECT_TRUE(m_dialogs.shown.empty());
 }
 
 TEST_F(QCVornalixValue, ByteSequenceOfAnotherLengthIsRefusedByName) {

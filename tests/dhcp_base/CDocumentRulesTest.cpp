@@ -26,6 +26,10 @@ protected:
         context.define("tagpath=24\ntype=subencoded\nname=Flow\nmax_instances=0");
         context.define("tagpath=24/1\ntype=16bit\nname=Ref\nmax_instances=1");
         context.define("tagpath=24/2\ntype=32bit\nname=Rate\nunit=bit/s");
+        context.define("tagpath=24/3\ntype=8bit\nname=Floor\nmin_value=2");
+        context.define("tagpath=24/4\ntype=8bit\nname=Tilt\nsigned=true");
+        context.define("tagpath=24/5\ntype=24bit\nname=Span");
+        context.define("tagpath=24/6\ntype=8bit\nname=Band\nmin_value=32\nmax_value=255");
         context.define(
             "tagpath=43\ntype=subencoded\nname=Vendor\ncontext_vendor_id=<43/8,,>\nmax_instances=0");
         context.define("tagpath=43/8\ntype=byte_sequence\nname=VendorId\nmin_value=3\nmax_value=3");
@@ -139,13 +143,29 @@ const TextCase kTexts[] = {
     {"InRange", "3", 0, "1", "", ""},
     {"AboveTheDefinitionsMaximum", "3", 0, "30", "Value 30 is out of range for NetworkAccess.",
      "NetworkAccess takes 0 to 1."},
-    {"HexAboveTheMaximum", "3", 0, "0x10", "Value 16 is out of range for NetworkAccess.",
+    {"HexAboveTheMaximum", "3", 0, "0x10", "Value 0x10 (16) is out of range for NetworkAccess.",
      "NetworkAccess takes 0 to 1."},
+    {"EmptyNeedsAValue", "3", 0, " ", "NetworkAccess needs a value.", ""},
+    {"TwentyThreeNinesAsTyped", "3", 0, "99999999999999999999999",
+     "Value 99999999999999999999999 is out of range for NetworkAccess.", "NetworkAccess takes 0 to 1."},
+    {"OneBelowAMinimumAboveTheTypes", "24/3", 0, "1", "Value 1 is out of range for Floor.",
+     "Floor takes 2 to 255."},
+    {"MinimumAboveTheTypes", "24/3", 0, "2", "", ""},
+    {"SignedEightBitBottom", "24/4", 0, "-128", "", ""},
+    {"SignedEightBitOneBelow", "24/4", 0, "-129", "Value -129 is out of range for Tilt.",
+     "Tilt takes -128 to 127."},
+    {"TwentyFourBitTop", "24/5", 0, "16777215", "", ""},
+    {"TwentyFourBitOneAbove", "24/5", 0, "16777216", "Value 16777216 is out of range for Span.",
+     "Span takes 0 to 16777215."},
+    {"LeadingZeroIsOctal", "24/6", 0, "037", "Value 037 (31) is out of range for Band.",
+     "Band takes 32 to 255."},
+    {"OctalInRange", "24/6", 0, "040", "", ""},
     {"NegativeUnsigned", "24/1", 0, "-1", "Value -1 is out of range for Ref.", "Ref takes 0 to 65535."},
     {"AboveTheWidthWithUnit", "24/2", 0, "4294967296", "Value 4294967296 is out of range for Rate.",
      "Rate takes 0 to 4294967295 bit/s."},
     {"ExpressionLeftToTheReader", "3", 0, "[1+29]", "", ""},
-    {"WordLeftToTheReader", "3", 0, "yes", "", ""},
+    {"WordIsNoNumber", "3", 0, "yes", "'yes' is not a number for NetworkAccess.",
+     "NetworkAccess takes 0 to 1."},
     {"BytesOfTheLength", "43/8", 0, "FF-FF-FF", "", ""},
     {"BytesTooLong", "43/8", 0, "FF-FF-FF-FF", "Value FF-FF-FF-FF has 4 bytes, which VendorId does not take.",
      "VendorId takes 3 bytes."},
@@ -155,18 +175,23 @@ const TextCase kTexts[] = {
 INSTANTIATE_TEST_SUITE_P(Texts, CDocumentRulesText, testing::ValuesIn(kTexts), test::CaseName());
 
 TEST_F(CDocumentRulesTest, OffencesListEveryValueOutsideItsDefinitionInDocumentOrder) {
-    const CGeneralPtr<COption> root = document("option NetworkAccess = 30\noption Flow = { Ref = 7 }\n"
-                                               "option Vendor = { VendorId = FF-FF-FF-FF }\n");
+    const CGeneralPtr<COption> root =
+        document("option NetworkAccess = 30\noption Flow = { Ref = 7 }, { Floor = 1 }, { Tilt = -128 }\n"
+                 "option Vendor = { VendorId = FF-FF-FF-FF }\n");
     const std::vector<CDocumentRules::Offence> found = rules(root).offences();
 
-    ASSERT_EQ(found.size(), 2u);
+    ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0].path.string(), "3");
     EXPECT_EQ(found[0].name, "NetworkAccess");
     EXPECT_EQ(found[0].value, "30");
     EXPECT_EQ(found[0].allowed, "0 to 1");
-    EXPECT_EQ(found[1].path.string(), "43/8");
-    EXPECT_EQ(found[1].value, "FF-FF-FF-FF");
-    EXPECT_EQ(found[1].allowed, "3 bytes");
+    // One below the definition's minimum; the most negative signed value is no offence.
+    EXPECT_EQ(found[1].path.string(), "24/3");
+    EXPECT_EQ(found[1].value, "1");
+    EXPECT_EQ(found[1].allowed, "2 to 255");
+    EXPECT_EQ(found[2].path.string(), "43/8");
+    EXPECT_EQ(found[2].value, "FF-FF-FF-FF");
+    EXPECT_EQ(found[2].allowed, "3 bytes");
     EXPECT_TRUE(rules(document("option NetworkAccess = 1\noption Flow = { Ref = 7 }\n")).offences().empty());
 }
 

@@ -81,6 +81,8 @@ const NumericCase kNumericCases[] = {
     {"SixtyFourBitSignedMinusOne", "64bit", "\nsigned=true", "-1", "03 08 FF FF FF FF FF FF FF FF", "-1"},
     {"BlanksAroundTheNumber", "8bit", "", " 12 ", "03 01 0C", "12"},
     {"TwentyFourBitMinusOneIsAllOnes", "24bit", "", "-1", "03 03 FF FF FF", "16777215"},
+    {"TwentyFourBitTop", "24bit", "", "16777215", "03 03 FF FF FF", "16777215"},
+    {"LeadingZeroIsOctal", "8bit", "", "037", "03 01 1F", "31"},
     {"QuotedNumber", "8bit", "", "\"5\"", "03 01 05", "5"},
     {"TrailingCommaAddsNothing", "8bit", "", "1,", "03 01 01", "1"},
 };
@@ -125,6 +127,22 @@ const RefusedCase kRefusedCases[] = {
      "18446744073709551615."},
 };
 INSTANTIATE_TEST_SUITE_P(Values, CNumericIORefused, testing::ValuesIn(kRefusedCases), test::CaseName());
+
+// Where the definition narrows the range, a value beyond the field is refused with the definition's name
+// and range; a value the field holds is kept for Generate's check, so that every saved document opens.
+TEST(CNumericIO, ValueBeyondTheFieldOfANarrowedDefinitionNamesItsRange) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeNumeric(&context, "8bit", "\nmin_value=1\nmax_value=254");
+    EXPECT_THROW_TEXT(option->string("300"), "Value 300 is out of range for N.", "N takes 1 to 254.");
+    EXPECT_THROW_TEXT(option->string("0x100"), "Value 0x100 (256) is out of range for N.",
+                      "N takes 1 to 254.");
+    EXPECT_THROW_TEXT(option->string("99999999999999999999999"),
+                      "Value 99999999999999999999999 is out of range for N.", "N takes 1 to 254.");
+    EXPECT_THROW_TEXT(option->string("09"), "Cannot set value of option 3.",
+                      "'09' is not a number: a leading 0 makes it octal.");
+    option->string("255, 037");
+    EXPECT_EQ(option->string(), "255, 31");
+}
 
 TEST(CNumericIO, SettingTextAppendsToTheValuesHeld) {
     FakeContext context;

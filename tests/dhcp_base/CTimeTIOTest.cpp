@@ -115,6 +115,8 @@ TEST(CTimeTIO, TimeBeyond32BitsIsNeitherReadNorWritten) {
     EXPECT_THROW_TEXT(option->string("4294967301"), "Cannot set value of option 2.",
                       "Time 4294967301 does not fit 32 bits.");
     EXPECT_THROW_TEXT(option->string("-2"), "Cannot set value of option 2.", "Time -2 does not fit 32 bits.");
+    EXPECT_THROW_TEXT(option->string("4294967296"), "Cannot set value of option 2.",
+                      "Time 4294967296 does not fit 32 bits.");
     option->string("4294967295, -1");
     EXPECT_EQ(option->string(), "4294967295, infinite");
 

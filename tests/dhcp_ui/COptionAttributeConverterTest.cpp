@@ -220,19 +220,26 @@ namespace {
 struct RangeCheckCase {
     std::string name;
     const char* text;
-    const char* refused; // the value named in the message; empty when the text is taken
+    /// Empty when the text is taken.
+    const char* message;
+    const char* reason;
 };
 
+const char kTakes[] = "NetworkAccess takes 0 to 1.";
+
+// The property's bounds are read with the one integer reader: what it cannot read is refused as well.
 const RangeCheckCase kRangeCheckCases[] = {
-    {"Inside", "1", ""},
-    {"Above", "30", "30"},
-    {"Below", "-1", "-1"},
-    {"Hexadecimal", "0x1E", "30"},
-    {"BlanksAround", " 0 ", ""},
-    {"OneOfSeveral", "0, 1, 2", "2"},
-    {"ExpressionIsLeftToItsEvaluation", "[ $x + 30 ]", ""},
-    {"WordIsLeftToTheReader", "yes", ""},
-    {"HugeNumber", "99999999999999999999999", ""},
+    {"Inside", "1", "", ""},
+    {"Above", "30", "Value 30 is out of range for NetworkAccess.", kTakes},
+    {"Below", "-1", "Value -1 is out of range for NetworkAccess.", kTakes},
+    {"Hexadecimal", "0x1E", "Value 0x1E (30) is out of range for NetworkAccess.", kTakes},
+    {"BlanksAround", " 0 ", "", ""},
+    {"OneOfSeveral", "0, 1, 2", "Value 2 is out of range for NetworkAccess.", kTakes},
+    {"ExpressionIsLeftToItsEvaluation", "[ $x + 30 ]", "", ""},
+    {"Word", "yes", "'yes' is not a number for NetworkAccess.", kTakes},
+    {"HugeNumberAsTyped", "99999999999999999999999",
+     "Value 99999999999999999999999 is out of range for NetworkAccess.", kTakes},
+    {"Empty", "", "NetworkAccess needs a value.", ""},
 };
 
 class RangeCheck : public testing::TestWithParam<RangeCheckCase> {};
@@ -246,13 +253,11 @@ TEST_P(RangeCheck, RefusesNumbersOutsideTheRangeNamingOptionAndRange) {
     d.elementAttributes().setMinValue(0);
     d.elementAttributes().setMaxValue(1);
     const CPropertyAttributes attributes = COptionAttributeConverter::toPropertyAttributes(d);
-    if (std::string(c.refused).empty()) {
+    if (std::string(c.message).empty()) {
         EXPECT_NO_THROW(COptionAttributeConverter::checkRange(attributes, c.text));
         return;
     }
-    EXPECT_THROW_TEXT(COptionAttributeConverter::checkRange(attributes, c.text),
-                      "Value " + std::string(c.refused) + " is out of range for NetworkAccess.",
-                      "NetworkAccess takes 0 to 1.");
+    EXPECT_THROW_TEXT(COptionAttributeConverter::checkRange(attributes, c.text), c.message, c.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, RangeCheck, testing::ValuesIn(kRangeCheckCases), tav::test::CaseName());

@@ -47,21 +47,55 @@ TEST(QCIntegerEntry, StepsAcrossZeroAndKeepsTheSuffixOutOfTheValue) {
     EXPECT_EQ(entry.cleanText(), "127");
 }
 
-// Typing keeps what is typed, out of range too, so that the dialog refuses it by name instead of the
-// entry turning 300 into 30 or 30 into 0; only what is no number at all is dropped.
-TEST(QCIntegerEntry, TypingKeepsANumberOutsideTheRangeForTheDialogToRefuse) {
+// Typing keeps every keystroke, out of range and no number too, so that the dialog refuses the text by
+// name instead of the entry turning 300 into 30, 0x10 into 010 or an empty field into a number.
+TEST(QCIntegerEntry, TypingKeepsEveryKeystrokeForTheDialogToRefuse) {
     QCIntegerEntry entry;
     entry.setUnsignedRange(0, 255);
+    entry.setSuffix(" ms");
     entry.show();
-    entry.selectAll();
-    QTest::keyClicks(&entry, "300");
-    EXPECT_EQ(entry.cleanText(), "300");
-    EXPECT_EQ(entry.text(), "300");
+    for (const char* typed : {"300", "0x10", "99999999999999999999999", "-5x", "037"}) {
+        entry.selectAll();
+        QTest::keyClicks(&entry, typed);
+        EXPECT_EQ(entry.cleanText(), typed);
+        EXPECT_EQ(entry.text(), typed);
+    }
+    // A step starts from the bound the typed value lies beyond, or from 0 when the text is no number.
+    entry.stepBy(1);
+    EXPECT_EQ(entry.cleanText(), "32");
     entry.selectAll();
     QTest::keyClicks(&entry, "-5x");
-    EXPECT_EQ(entry.cleanText(), "-5");
-    EXPECT_EQ(entry.text(), "-5");
-    // A step starts from the bound the typed value lies beyond.
     entry.stepBy(1);
-    EXPECT_EQ(entry.cleanText(), "1");
+    EXPECT_EQ(entry.text(), "1 ms");
+}
+
+TEST(QCIntegerEntry, AClearedFieldStaysEmptyWhenTheFocusLeaves) {
+    QWidget window;
+    auto* entry = new QCIntegerEntry(&window);
+    auto* other = new QLineEdit(&window);
+    entry->setUnsignedRange(0, 1);
+    entry->setSuffix(" ");
+    EXPECT_EQ(entry->text(), "0 ");
+    window.show();
+    entry->setFocus();
+    entry->selectAll();
+    QTest::keyClick(entry, Qt::Key_Backspace);
+    other->setFocus();
+    EXPECT_EQ(entry->cleanText(), "");
+    EXPECT_EQ(entry->text(), "");
+    int position = 0;
+    QString empty;
+    EXPECT_EQ(entry->validate(empty, position), QValidator::Intermediate);
+}
+
+TEST(QCIntegerEntry, ShowsATextInItsNotationAndRefusesOneOutsideTheRange) {
+    QCIntegerEntry entry;
+    entry.setUnsignedRange(0, 255);
+    EXPECT_TRUE(entry.setValueText(" 0x10 "));
+    EXPECT_EQ(entry.cleanText(), "0x10");
+    EXPECT_FALSE(entry.setValueText("0x100"));
+    EXPECT_FALSE(entry.setValueText("09"));
+    EXPECT_EQ(entry.cleanText(), "0x10");
+    entry.stepBy(1);
+    EXPECT_EQ(entry.cleanText(), "17");
 }

@@ -292,6 +292,61 @@ TEST(QCOptionValueEditor, TypedNumberOutsideTheRangeIsRefusedOnEnterAndKeptAsTyp
     EXPECT_EQ(edited, "untouched");
 }
 
+struct TypedCase {
+    std::string name;
+    /// What the user types over the whole field; empty clears it.
+    const char* typed;
+    /// The refusal of Enter, empty when the text is taken.
+    const char* refusal;
+};
+
+class TypedIntoTheEntry : public testing::TestWithParam<TypedCase> {};
+
+// The entry keeps what is typed and Enter refuses, naming the option, what the option does not take:
+// the editor reads the text as the codec will store it, so 037 is 31 and 010 is 8.
+TEST_P(TypedIntoTheEntry, EnterTakesItOrRefusesItKeepingTheEditorOpen) {
+    const TypedCase& c = GetParam();
+    COptionAttributes floor = definition(tav::OPTION_8BIT);
+    floor.setName("Floor");
+    floor.elementAttributes().setMinValue(32);
+    QString edited = "untouched";
+    QString refusal;
+    onModalEditor([&c, &refusal](QCValueEditor& editor) {
+        EXPECT_EQ(editor.spinBox->text(), "40 ");
+        editor.spinBox->setFocus();
+        editor.spinBox->selectAll();
+        if (std::string(c.typed).empty())
+            QTest::keyClick(editor.spinBox, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(editor.spinBox, c.typed);
+        if (std::string(c.refusal).empty()) {
+            QTest::keyClick(editor.spinBox, Qt::Key_Return);
+            return;
+        }
+        refusal = refusalOfOK(editor, [&editor] { QTest::keyClick(editor.spinBox, Qt::Key_Return); });
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.value(), c.typed);
+        editor.buttonCancel->click();
+    });
+    const bool taken = QCOptionValueEditor::runValueEditor(nullptr, floor, "40", edited);
+    EXPECT_EQ(refusal, c.refusal);
+    EXPECT_EQ(taken, std::string(c.refusal).empty());
+    EXPECT_EQ(edited, taken ? c.typed : "untouched");
+}
+
+const TypedCase kTypedCases[] = {
+    {"Decimal", "32", ""},
+    {"HexKeepsItsNotation", "0x20", ""},
+    {"OctalInRange", "040", ""},
+    {"OctalBelowTheRange", "037", "Value 037 (31) is out of range for Floor. (Floor takes 32 to 255.)"},
+    {"OctalEight", "010", "Value 010 (8) is out of range for Floor. (Floor takes 32 to 255.)"},
+    {"TwentyThreeNines", "99999999999999999999999",
+     "Value 99999999999999999999999 is out of range for Floor. (Floor takes 32 to 255.)"},
+    {"Cleared", "", "Floor needs a value."},
+    {"Word", "3x", "'3x' is not a number for Floor. (Floor takes 32 to 255.)"},
+};
+INSTANTIATE_TEST_SUITE_P(Texts, TypedIntoTheEntry, testing::ValuesIn(kTypedCases), tav::test::CaseName());
+
 TEST(QCOptionValueEditor, ByteSequenceShowsItsLengthAndRefusesAnother) {
     COptionAttributes vendorId = definition(tav::OPTION_BYTE_SEQUENCE);
     vendorId.setName("VendorIdentifier");

@@ -154,6 +154,10 @@ const DocumentCase kDocumentCases[] = {
      "Cannot read line 2 of the document; lines not read: 1.",
      "Cannot set value of option 38/2. (Value '70000' does not fit the 2-byte field, which holds -32768 to "
      "65535.)"},
+    // Where the definition narrows the range, the refusal gives its name and range, not the field's.
+    {"MaxCpeBeyondItsDefinition", kDocsis10, kAccess + "option MaxCPE = 300", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Value 300 is out of range for MaxCPE. (MaxCPE takes 1 to 254.)"},
     {"OctalNine", kPacketCable15, kNoHash + "option SnmpV3NotificationReceiver = { Timeout = 09 }", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
      "Cannot set value of option 38/4. ('09' is not a number: a leading 0 makes it octal.)"},
@@ -181,6 +185,16 @@ const DocumentCase kDocumentCases[] = {
      "Cannot set varbind option 11 with text '1.3.6.1.2.1.1.1.0;timeticks=4294967296'. (Value 4294967296 "
      "does "
      "not fit SNMP type 'timeticks', which holds 0 to 4294967295.)"},
+    {"SnmpIntegerOneBelowItsRange", kPacketCable10,
+     kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;integer=-2147483649", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set varbind option 11 with text '1.3.6.1.2.1.1.1.0;integer=-2147483649'. (Value -2147483649 "
+     "does not fit SNMP type 'integer', which holds -2147483648 to 2147483647.)"},
+    {"SnmpCounter64BelowZero", kPacketCable10,
+     kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;counter64=-1", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set varbind option 11 with text '1.3.6.1.2.1.1.1.0;counter64=-1'. (Value -1 does not fit SNMP "
+     "type 'counter64', which holds 0 to 18446744073709551615.)"},
     {"SnmpIntegerAtItsLimits", kPacketCable10,
      kNoHash +
          "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;integer=-2147483648, 1.3.6.1.2.1.1.1.0;gauge=4294967295",
