@@ -77,10 +77,13 @@ TEST(QCIntegerEntry, AClearedFieldStaysEmptyWhenTheFocusLeaves) {
     entry->setSuffix(" ");
     EXPECT_EQ(entry->text(), "0 ");
     window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     entry->setFocus();
     entry->selectAll();
     QTest::keyClick(entry, Qt::Key_Backspace);
     other->setFocus();
+    ASSERT_TRUE(other->hasFocus());
     EXPECT_EQ(entry->cleanText(), "");
     EXPECT_EQ(entry->text(), "");
     int position = 0;
