@@ -11,6 +11,7 @@
 #include "standard/CStringMap.h"
 #include "standard/tav_text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -175,9 +176,14 @@ void CVarbindIO::_checkWritable(CVarbind& binding, const std::string& oidText, c
     }
     _checkRange(binding, option, text);
     // What the encoder refuses (a type it has no form for) is refused now, where the line is known.
-    scratch.resize(CASN1::kMaxEncodedLength + 4);
+    // Room for the longest name and headers plus the value, which its text never undercounts; at most
+    // what the encoder can write at all. Kept between the bindings of one text.
+    const size_t room =
+        std::min<size_t>(CASN1::kMaxEncodedLength + 4, 1024 + binding.value().string().size());
+    if (scratch.size() < room)
+        scratch.resize(room);
     try {
-        CASN1().output(scratch.data(), scratch.size(), binding);
+        CASN1().output(scratch.data(), room, binding);
     } catch (CException& e) {
         refuse(CMessage("%1 %2") << e.message().text() << e.reason().text());
     }
