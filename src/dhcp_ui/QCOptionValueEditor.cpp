@@ -6,7 +6,6 @@
 #include "dhcp_base/CStringIO.h"
 #include "dhcp_ui/COptionAttributeConverter.h"
 #include "dhcp_ui/QCValueEditor.h"
-
 #include "standard/tav_text.h"
 
 #include <QDialog>
