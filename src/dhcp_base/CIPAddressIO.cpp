@@ -60,8 +60,13 @@ uint32_t CIPAddressIO::_elementSize(const COption* option, uint32_t length, cons
 void CIPAddressIO::_checkWidth(const CIPAddress& address, size_t index, const COption* option,
                                const std::function<void(const CMessage&)>& refuse) const {
     const std::vector<uint32_t>& widths = addressWidths(option);
-    if (widths.empty())
+    if (widths.empty()) {
+        // Without a prefix every element is read back in the protocol's address size.
+        if (prefixWidth(option) == 0 && address.length() != protocolAddressSize(option))
+            refuse(CMessage("The option takes IPv%1 addresses only.", "dhcp_base")
+                   << (protocolAddressSize(option) == 4 ? 4 : 6));
         return;
+    }
     // Where the value's length tells the family, a second address would make it unreadable.
     if (widths.size() > 1 && index > 0 && prefixWidth(option) == 0)
         refuse(CMessage("The option takes one address, IPv4 or IPv6.", "dhcp_base"));
@@ -127,6 +132,13 @@ bool CIPAddressIO::set(std::string text, Values& values, COption* option, COptio
     split(text, pieces, ',', '"');
     for (const std::string& piece : pieces) {
         const std::string token = unquote(piece);
+        // The bytes of a file carry no interface: a scope would be lost without a word.
+        if (token.find('%') != std::string::npos)
+            raise(_site(__FILE__, __LINE__, "CIPAddressIO::set"),
+                  CMessage("Cannot serialize address option %1 with value '%2'.")
+                      << COption::tagPath(option).string() << token,
+                  CMessage("A file holds the address only; the scope '%1' names an interface of a host.")
+                      << token.substr(token.find('%')));
         CIPAddress address(token);
         // An address of the other family would be written, but not read back as itself.
         _checkWidth(address, values.size(), option, [&](const CMessage& reason) {

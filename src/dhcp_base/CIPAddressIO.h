@@ -18,7 +18,7 @@ namespace tav {
 /// of either family, its length telling which); with a prefix, each element has the length its prefix
 /// gives, so that an option reads back what it wrote. An address of a family the definition leaves out
 /// is refused on set and on output. Text: dotted or IPv6 forms joined by ", ", quoted in the JSON form
-/// only.
+/// only. An address with a scope ("fe80::1%eth0") is refused: the bytes cannot carry it.
 class CIPAddressIO : public CAbstractIO {
 public:
     using Values = std::vector<CIPAddress>;
@@ -52,8 +52,9 @@ private:
     /// else the protocol's address size; for a definition that takes either family, the value's length
     /// when that is an address's, any other length throwing.
     uint32_t _elementSize(const COption* option, uint32_t length, const uint8_t* source) const;
-    /// Hands refuse its reason when the definition's address widths leave out the family of the address,
-    /// the index-th of the value, or when a value of either family would hold more than one address.
+    /// Hands refuse its reason when the definition's address widths (without them and without a prefix,
+    /// the protocol's address size) leave out the family of the address, the index-th of the value, or
+    /// when a value of either family would hold more than one address.
     void _checkWidth(const CIPAddress& address, size_t index, const COption* option,
                      const std::function<void(const CMessage&)>& refuse) const;
 };

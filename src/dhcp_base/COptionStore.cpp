@@ -22,6 +22,9 @@ namespace tav {
 
 namespace {
 
+/// The bad lines of a document whose reasons a failure lists; the count says how many there are in all.
+constexpr size_t kListedLines = 10;
+
 /// A document written on another system may end its lines in CR LF; the CR is no part of the value.
 const char kLineBlanks[] = " \t\n\r";
 
@@ -69,21 +72,37 @@ bool COptionStore::string(const std::string& text) {
 bool COptionStore::readDocument(const std::string& text, uint32_t firstLine) {
     std::vector<std::string> lines;
     split(text, lines, '\n');
-    size_t failedLine = 0;
-    try {
-        _readLines(lines, failedLine);
-    } catch (CException& e) {
-        // The user is told where the reading stopped and what the document lacks from there on: the
-        // lines that hold an option, the failing one included.
-        const auto unread =
-            std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(failedLine), lines.end(),
-                          [](const std::string& line) { return !trimmed(line, kLineBlanks).empty(); });
-        raise(TAV_SITE("COptionStore::readDocument"),
-              CMessage("Cannot read line %1 of the document; lines not read: %2.")
-                  << firstLine + failedLine << static_cast<uint64_t>(unread),
-              CMessage("%1") << e.text());
+    COptionInputContext input(nullptr, this);
+    std::set<std::string> blocked;
+    // Every line is read, so that the user hears of all the bad lines at once and the document keeps
+    // every line that could be read; the bad ones are listed in their order.
+    std::vector<std::pair<size_t, std::string>> failures;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string line = trimmed(lines[i], kLineBlanks);
+        if (line.empty())
+            continue;
+        try {
+            CGeneralPtr<COption> option = _readLine(line, blocked, input);
+            if (option.isValid())
+                append(option, CTagPath());
+        } catch (CException& e) {
+            failures.emplace_back(i, e.text());
+        }
     }
-    return true;
+    if (failures.empty())
+        return true;
+    std::string reasons = failures.front().second;
+    const size_t listed = std::min(failures.size(), kListedLines);
+    for (size_t i = 1; i < listed; ++i)
+        reasons +=
+            "\n" + (CMessage("Line %1: %2") << firstLine + failures[i].first << failures[i].second).text();
+    if (failures.size() > listed)
+        reasons +=
+            "\n" + (CMessage("... and %1 more.") << static_cast<uint64_t>(failures.size() - listed)).text();
+    raise(TAV_SITE("COptionStore::readDocument"),
+          CMessage("Cannot read line %1 of the document; lines not read: %2.")
+              << firstLine + failures.front().first << static_cast<uint64_t>(failures.size()),
+          CMessage("%1") << reasons);
 }
 
 void COptionStore::_readLines(const std::vector<std::string>& lines, size_t& failedLine) {

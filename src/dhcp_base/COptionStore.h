@@ -34,9 +34,10 @@ public:
 
     /// Reads the text form; lines may end in LF or CR LF.
     bool string(const std::string& text) override;
-    /// Reads the text form of a document file whose body starts at the given line of the file. A line
-    /// that cannot be read stops the reading, as in string(text), with a failure that names the line
-    /// and says how many lines of the body were not read; the one of the line itself is its reason.
+    /// Reads the text form of a document file whose body starts at the given line of the file. Every
+    /// line is read; the lines that cannot be read are left out, and then a failure names the first of
+    /// them and says how many there are: its reason is the first line's own, followed by "Line N: ..."
+    /// for each further one, up to 10 lines in all, and "... and N more." for the rest.
     bool readDocument(const std::string& text, uint32_t firstLine);
     std::string string() const override;
     /// Like string(text), but a failure goes to the controller's log instead of the caller: false then.

@@ -20,8 +20,9 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-/// The piece without surrounding blanks and without one enclosing pair of quotes; its escapes resolved,
-/// for a bare piece only when asked to.
+/// The piece without surrounding blanks and without one enclosing pair of quotes. A quoted piece has its
+/// escapes resolved, and an escape that is none throws; a bare piece is taken as it stands, backslashes
+/// included, unless asked to resolve its escapes as well.
 std::string finishPiece(const std::string& raw, bool unescapeBare) {
     size_t begin = 0;
     size_t end = raw.size();
@@ -38,8 +39,8 @@ std::string finishPiece(const std::string& raw, bool unescapeBare) {
     }
     std::string piece = raw.substr(begin, end - begin);
     if (piece.size() >= 2 && piece.front() == '"' && piece.back() == '"')
-        return process_control_chars(piece.substr(1, piece.size() - 2));
-    return unescapeBare ? process_control_chars(piece) : piece;
+        return read_escapes(piece.substr(1, piece.size() - 2));
+    return unescapeBare ? read_escapes(piece) : piece;
 }
 
 } // namespace
@@ -161,12 +162,26 @@ bool CStringIO::splitText(const std::string& text, std::vector<std::string>& pie
     return true;
 }
 
-bool CStringIO::set(std::string text, Values& values, COption* option, COptionInputContext*, bool) {
+std::vector<std::string> CStringIO::readText(const std::string& text, const std::string& path) {
     std::vector<std::string> pieces;
-    if (!splitText(text, pieces))
-        raise(_site(__FILE__, __LINE__, "CStringIO::set"),
-              CMessage("Cannot set value '%1' for option %2.") << text << COption::tagPath(option).string(),
-              CMessage("A double quote is not closed."));
+    const auto refuse = [&](const CMessage& reason) {
+        raise(TAV_STATIC_SITE("CStringIO::set"),
+              CMessage("Cannot set value '%1' for option %2.") << text << path, reason);
+    };
+    bool closed = false;
+    try {
+        closed = splitText(text, pieces, false);
+    } catch (CException& e) {
+        // Only the escape reader throws here: its reason names the escape, the message is the option's.
+        refuse(e.reason());
+    }
+    if (!closed)
+        refuse(CMessage("A double quote is not closed."));
+    return pieces;
+}
+
+bool CStringIO::set(std::string text, Values& values, COption* option, COptionInputContext*, bool) {
+    const std::vector<std::string> pieces = readText(text, COption::tagPath(option).string());
     values.insert(values.end(), pieces.begin(), pieces.end());
     return true;
 }

@@ -17,7 +17,9 @@ namespace tav {
 /// Text (and JSON) form: every value in double quotes with its special bytes escaped, values joined by
 /// ", ". Reading splits the text at commas outside quotes (a backslash escapes the character after it,
 /// quotes included), removes exactly one enclosing pair of quotes from each piece and only then resolves
-/// the escapes, so that every string, whatever bytes it holds, reads back from the text it prints.
+/// the escapes, so that every string, whatever bytes it holds, reads back from the text it prints. An
+/// escape the printer does not write is refused, not guessed at; a piece typed without quotes is taken
+/// as it stands, so that a path such as C:\new\q keeps its backslashes.
 class CStringIO : public CAbstractIO {
 public:
     using Values = std::vector<std::string>;
@@ -42,14 +44,20 @@ public:
     virtual uint32_t valueLength(const Values& values, const COption* option) const;
     /// The quoted, escaped values; the same in the text and the JSON form.
     virtual std::string string(const Values& values, const COption* option, bool json) const;
-    /// Appends one string per piece of the text; the empty text adds nothing. A quote that is not closed
-    /// throws, adding nothing.
+    /// Appends one string per piece of the text (see readText); the empty text adds nothing. A failure
+    /// adds nothing.
     virtual bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
                      bool json);
 
+    /// The strings of a value text, as set() reads it for the option at the path: a quote that is not
+    /// closed throws "Cannot set value '%1' for option %2." / "A double quote is not closed.", an escape
+    /// that is none the same message with the escape named. The value editor reads a typed text with it.
+    static std::vector<std::string> readText(const std::string& text, const std::string& path);
+
     /// The pieces of a value text: split at commas outside double quotes (a backslash escapes the next
     /// character), each trimmed of blanks, stripped of one enclosing pair of quotes and unescaped (a
-    /// piece without enclosing quotes only when unescapeBare is set). False when a quote is not closed.
+    /// piece without enclosing quotes only when unescapeBare is set). False when a quote is not closed;
+    /// an escape that is none throws the escape reader's failure.
     static bool splitText(const std::string& text, std::vector<std::string>& pieces,
                           bool unescapeBare = true);
 

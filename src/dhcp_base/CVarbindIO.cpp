@@ -12,6 +12,7 @@
 #include "standard/CStringMap.h"
 #include "standard/tav_text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -147,6 +148,40 @@ void CVarbindIO::_checkRange(const CVarbind& binding, const COption* option, con
               << value.string() << binding.type().string() << range->string());
 }
 
+void CVarbindIO::_checkWritable(CVarbind& binding, const std::string& oidText, const COption* option,
+                                const std::string& text, std::vector<uint8_t>& scratch) const {
+    const auto refuse = [&](const CMessage& reason) {
+        raise(_site(__FILE__, __LINE__, "CVarbindIO::set"),
+              CMessage("Cannot set varbind option %1 with text '%2'.")
+                  << COption::tagPath(option).string() << text,
+              reason);
+    };
+    try {
+        binding.setOid(CSnmpOid::readExact(oidText));
+        if (binding.type().value() == CASN1::kObjectId)
+            (void)CSnmpOid::readExact(binding.value().string());
+        // The encoder resolves a string's escapes as it writes; one that is no escape is refused here.
+        if (binding.type().value() == CASN1::kOctetString &&
+            binding.value().type().value() == CVariantType::String)
+            (void)read_escapes(binding.value().string());
+    } catch (CException& e) {
+        refuse(e.reason());
+    }
+    _checkRange(binding, option, text);
+    // What the encoder refuses (a type it has no form for) is refused now, where the line is known.
+    // Room for the longest name and headers plus the value, which its text never undercounts; at most
+    // what the encoder can write at all. Kept between the bindings of one text.
+    const size_t room =
+        std::min<size_t>(CASN1::kMaxEncodedLength + 4, 1024 + binding.value().string().size());
+    if (scratch.size() < room)
+        scratch.resize(room);
+    try {
+        CASN1().output(scratch.data(), room, binding);
+    } catch (CException& e) {
+        refuse(CMessage("%1 %2") << e.message().text() << e.reason().text());
+    }
+}
+
 bool CVarbindIO::sameBindings(const uint8_t* first, uint32_t firstCount, const uint8_t* second,
                               uint32_t secondCount) {
     CWireCursor one(first, firstCount);
@@ -240,6 +275,7 @@ std::string CVarbindIO::string(const Values& values, const COption*, bool json) 
 }
 
 bool CVarbindIO::set(std::string text, Values& values, COption* option, COptionInputContext*, bool json) {
+    std::vector<uint8_t> scratch;
     if (json) {
         CJSON reader(text);
         CStringMap object;
@@ -249,13 +285,23 @@ bool CVarbindIO::set(std::string text, Values& values, COption* option, COptionI
             CVariant value(type.variantType());
             value.set(member(object, "value"));
             CVarbind binding(CSnmpOid(member(object, "oid"), '.'), type, value);
-            _checkRange(binding, option, member(object, "value"));
+            _checkWritable(binding, member(object, "oid"), option, member(object, "value"), scratch);
             values.push_back(binding);
         }
         return true;
     }
     std::vector<std::string> pieces;
-    if (!CStringIO::splitText(text, pieces, false))
+    bool closed = false;
+    try {
+        closed = CStringIO::splitText(text, pieces, false);
+    } catch (CException& e) {
+        // A binding in quotes has its escapes resolved first; one that is no escape names itself.
+        raise(_site(__FILE__, __LINE__, "CVarbindIO::set"),
+              CMessage("Cannot set varbind option %1 with text '%2'.")
+                  << COption::tagPath(option).string() << text,
+              e.reason());
+    }
+    if (!closed)
         raise(_site(__FILE__, __LINE__, "CVarbindIO::set"),
               CMessage("Cannot set varbind option %1 with text '%2'.")
                   << COption::tagPath(option).string() << text,
@@ -272,7 +318,7 @@ bool CVarbindIO::set(std::string text, Values& values, COption* option, COptionI
                       << COption::tagPath(option).string() << piece,
                   CMessage("Varbind is not valid; use the format 'oid;type=value'."));
         }
-        _checkRange(binding, option, piece);
+        _checkWritable(binding, CVarbind::oidText(piece), option, piece, scratch);
         values.push_back(binding);
     }
     return true;

@@ -44,7 +44,9 @@ public:
     /// not valid; use the format 'oid;type=value'.", its own failure going to the controller's exception
     /// facade; the bindings before it stay.
     /// A value beyond the range of its integer type (a 32-bit INTEGER, Counter32, Gauge32, TimeTicks,
-    /// Counter64) is refused rather than cut.
+    /// Counter64) is refused rather than cut. So is every binding the writer would change or could not
+    /// write: an object identifier (name or object_id value) that is not exactly the arcs BER writes
+    /// (CSnmpOid::readExact), a string escape that is none, a type the encoder has no form for.
     virtual bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
                      bool json);
 
@@ -55,6 +57,11 @@ public:
                              uint32_t secondCount);
 
 private:
+    /// Throws "Cannot set varbind option %1 with text '%2'." with the reason when the binding read from
+    /// the text is not what the writer will write; the name is set to the exact reading of oidText. The
+    /// scratch buffer takes a trial encoding.
+    void _checkWritable(CVarbind& binding, const std::string& oidText, const COption* option,
+                        const std::string& text, std::vector<uint8_t>& scratch) const;
     /// Throws "Cannot set varbind option %1 with text '%2'." when the binding's integer value does not
     /// fit the range of its SNMP type.
     void _checkRange(const CVarbind& binding, const COption* option, const std::string& text) const;

@@ -3,8 +3,10 @@
 
 #include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COptionAttributes.h"
+#include "dhcp_base/CStringIO.h"
 #include "dhcp_ui/COptionAttributeConverter.h"
 #include "dhcp_ui/QCValueEditor.h"
+#include "standard/tav_text.h"
 
 #include <QDialog>
 
@@ -21,9 +23,15 @@ std::unique_ptr<QCValueEditor> QCOptionValueEditor::makeEditor(QWidget* window,
     editor->setExample(QString::fromStdString(COptionAttributeConverter::example(definition)));
     if (!definition.type().isInteger())
         editor->setLength(QString::fromStdString(CDocumentRules::allowed(definition)));
-    // The document's own rule decides, so that the editor refuses exactly what Generate would list.
-    editor->setValueCheck(
-        [definition](const std::string& text) { CDocumentRules::checkText(definition, text); });
+    // The document's own rule decides, so that the editor refuses exactly what Generate would list; a
+    // string is read as Open reads it, so that a typed escape that is none is refused while the editor
+    // is still open.
+    editor->setValueCheck([definition](const std::string& text) {
+        CDocumentRules::checkText(definition, text);
+        const int32_t type = definition.type().type();
+        if ((type == OPTION_STRING || type == OPTION_DNSNAME) && !is_bracketed(text))
+            CStringIO::readText(text, definition.tagPath().string());
+    });
     editor->setValue(current);
     return editor;
 }

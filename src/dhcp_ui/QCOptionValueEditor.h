@@ -21,8 +21,8 @@ public:
     /// The editor of the definition over the window, showing the current text - titled with the
     /// option's name and kind, with its range or byte length and an example of its text where the kind
     /// has a syntax of its own. Its OK refuses what the definition does not take (a number outside the
-    /// range, a byte sequence of another length) and stays open. A definition without an editor (a
-    /// container) throws the converter's failure.
+    /// range, a byte sequence of another length, a string with an escape that is none) and stays open. A
+    /// definition without an editor (a container) throws the converter's failure.
     static std::unique_ptr<QCValueEditor> makeEditor(QWidget* window, const COptionAttributes& definition,
                                                      const QString& current);
 

@@ -30,6 +30,14 @@ public:
         return *this;
     }
     ~CSnmpOid() override = default;
+
+    /// Reads an identifier as a document states it, and as BER can write it, or throws "Cannot read object
+    /// identifier '%1'." with the reason. Every arc is a whole number of 32 bits in decimal, "0x"
+    /// hexadecimal or leading-0 octal (the notations the text form prints and reads); there are two to
+    /// 100 arcs, the first 0, 1 or 2, the second at most 39 under 0 and 1. The text reader of the path
+    /// takes anything (a name as 0, an arc beyond 32 bits as 4294967295, "1..3" as 1.3): it stays for
+    /// the callers that read identifiers the program wrote itself.
+    static CSnmpOid readExact(const std::string& text);
 };
 
 } // namespace tav

@@ -55,6 +55,11 @@ std::string CVarbind::string() const {
     return m_oid.string() + ";" + m_type.string() + "=" + value;
 }
 
+std::string CVarbind::oidText(const std::string& text) {
+    const std::string head = text.substr(0, findUnquoted(text, '='));
+    return head.substr(0, findUnquoted(head, ';'));
+}
+
 bool CVarbind::string(const std::string& text) {
     const size_t equals = findUnquoted(text, '=');
     const std::string head = text.substr(0, equals);

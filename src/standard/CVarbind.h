@@ -52,6 +52,9 @@ public:
     /// (opaque, nsap) carry a byte sequence.
     bool string(const std::string& text) override;
 
+    /// The OID part of a text form, cut as string(text) cuts it.
+    static std::string oidText(const std::string& text);
+
 private:
     /// The value text read as the value type of the binding's type.
     CVariant _readValue(const std::string& text) const;

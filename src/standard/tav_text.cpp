@@ -3,6 +3,7 @@
 
 #include "standard/CThrowSite.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -179,6 +180,51 @@ std::string process_control_chars(const std::string& input) {
             pos += 2;
         } else {
             out += c;
+        }
+    }
+    return out;
+}
+
+std::string read_escapes(const std::string& text) {
+    const auto hexDigit = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    const auto refuse = [&](const CMessage& reason) {
+        raise(TAV_STATIC_SITE("::read_escapes"), CMessage("Cannot read the escapes of text '%1'.") << text,
+              reason);
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (size_t pos = 0; pos < text.size(); ++pos) {
+        if (text[pos] != '\\') {
+            out += text[pos];
+            continue;
+        }
+        if (pos + 1 == text.size())
+            refuse(CMessage("A backslash at the end escapes nothing; a backslash is written \\\\."));
+        const char c = text[++pos];
+        switch (c) {
+        case '\\':
+        case '"':
+            out += c;
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 'x': {
+            const std::string digits = text.substr(pos + 1, 2);
+            if (digits.size() < 2 || !hexDigit(digits[0]) || !hexDigit(digits[1]))
+                refuse(CMessage("Escape '\\x%1' is not valid: \\x takes two hex digits.") << digits);
+            out += static_cast<char>(std::strtoul(digits.c_str(), nullptr, 16));
+            pos += 2;
+            break;
+        }
+        default:
+            refuse(
+                CMessage("Escape '\\%1' is not valid; the escapes are \\\\, \\\", \\n, \\r and \\x with two "
+                         "hex digits.")
+                << std::string(1, c));
         }
     }
     return out;

@@ -16,6 +16,12 @@ namespace tav {
 /// Throws when fewer than two characters follow "\x".
 std::string process_control_chars(const std::string& text);
 
+/// Resolves exactly the escapes that escape_control_chars writes: "\\" -> backslash, "\"" -> double
+/// quote, "\n" -> LF, "\r" -> CR, "\xHH" -> the byte HH. Every byte counts, NUL bytes included. Any
+/// other escape, a "\x" without two hex digits and a backslash at the very end throw, naming the escape,
+/// so that a typed text is taken as typed or refused, never quietly changed.
+std::string read_escapes(const std::string& text);
+
 /// The inverse of process_control_chars: LF, CR, double quote and backslash get their escapes, every
 /// other byte below 0x20 or from 0x80 up becomes "\xHH" (upper-case hex); NUL bytes included.
 std::string escape_control_chars(const std::string& text);

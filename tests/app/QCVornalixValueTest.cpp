@@ -281,4 +281,49 @@ TEST_F(QCVornalixValue, AStringShowsWithItsQuotesAfterInsertAsAfterOpen) {
     EXPECT_EQ(rootRow()->child(1)->text(2), "\"rack\"");
 }
 
+// The string editor reads a text as Open does: an escape that is none is refused in the editor, a text
+// typed without quotes is stored as typed, backslashes and all, and comes back so from the file.
+TEST_F(QCVornalixValue, TypedStringIsStoredAsTypedOrRefusedByTheRealEditor) {
+    auto* tree = m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"));
+    tree->setCurrentItem(rootRow());
+    chooseInSelector("12");
+    m_dialogs.values = {"rack"};
+    m_window->insertProperty();
+    tree->setCurrentItem(rootRow()->child(1));
+    QString refusal;
+    m_dialogs.editorHand = [&refusal](tav::QCValueEditor& editor) {
+        editor.lineEditString->selectAll();
+        QTest::keyClicks(editor.lineEditString, R"("C:\new\q")");
+        QTimer::singleShot(0, [&refusal] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            refusal = box->text();
+            box->accept();
+        });
+        QTest::keyClick(editor.lineEditString, Qt::Key_Return);
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.value(), R"("C:\new\q")");
+        editor.lineEditString->selectAll();
+        QTest::keyClicks(editor.lineEditString, R"(C:\new\q)");
+        QTest::keyClick(editor.lineEditString, Qt::Key_Return);
+    };
+
+    m_window->editValue();
+
+    EXPECT_EQ(refusal,
+              R"(Cannot set value '"C:\new\q"' for option 12. (Escape '\q' is not valid; the escapes )"
+              R"(are \\, \", \n, \r and \x with two hex digits.))");
+    QTreeWidgetItem* label = rootRow()->child(1);
+    EXPECT_EQ(label->text(2), R"("C:\\new\\q")");
+    EXPECT_EQ(dynamic_cast<COptionInstanceItem*>(label)->option()->storage<std::vector<std::string>>(),
+              std::vector<std::string>{R"(C:\new\q)"});
+    m_dialogs.fileNames.push_back(QString::fromStdString(m_files.path() + "/path.cfg"));
+    m_window->fileSaveAs();
+    m_dialogs.fileNames.push_back(QString::fromStdString(m_files.path() + "/path.cfg"));
+    m_window->fileOpen();
+    EXPECT_EQ(m_window->rootOption()->string(),
+              "option NetworkAccess = 1\noption Label = \"C:\\\\new\\\\q\"\n");
+    EXPECT_TRUE(m_dialogs.shown.empty());
+}
+
 } // namespace

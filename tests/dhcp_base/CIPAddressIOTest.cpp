@@ -55,10 +55,28 @@ const AddressCase kAddressCases[] = {
      "03 16 04 0A 00 00 01 10 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01", "10.0.0.1, ::1"},
     {"IPv6ProtocolElements", 6, 0, "2001:db8::1", "03 10 20 01 0D B8 00 00 00 00 00 00 00 00 00 00 00 01",
      "2001:db8::1"},
-    // Without a prefix the protocol's size rules: an IPv6 value reads back as IPv4 addresses.
-    {"IPv6ValueInAnIPv4Protocol", 4, 0, "::ffff:1.2.3.4",
-     "03 10 00 00 00 00 00 00 00 00 00 00 FF FF 01 02 03 04", "0.0.0.0, 0.0.0.0, 0.0.255.255, 1.2.3.4"},
 };
+
+// Without a prefix or widths the protocol's size rules: an address of the other family would read back
+// as other addresses, and a scope would be lost, so the text is refused.
+TEST(CIPAddressIO, AddressesTheBytesCannotCarryAreRefused) {
+    FakeContext v4(4);
+    FakeContext v6(6);
+    CGeneralPtr<COption> option = makeAddress(&v4, 0);
+    EXPECT_THROW_TEXT(option->string("10.0.0.1, ::ffff:1.2.3.4"),
+                      "Cannot serialize address option 3 with value '::ffff:1.2.3.4'.",
+                      "The option takes IPv4 addresses only.");
+    EXPECT_EQ(option->string(), "10.0.0.1");
+    EXPECT_THROW_TEXT(makeAddress(&v6, 0)->string("10.0.0.1"),
+                      "Cannot serialize address option 3 with value '10.0.0.1'.",
+                      "The option takes IPv6 addresses only.");
+    EXPECT_THROW_TEXT(makeAddress(&v4, 1)->string("fe80::1%eth0"),
+                      "Cannot serialize address option 3 with value 'fe80::1%eth0'.",
+                      "A file holds the address only; the scope '%eth0' names an interface of a host.");
+    // Sixteen bytes imported into such an option still read as the protocol's addresses.
+    EXPECT_EQ(decodeHex(*option, "03 10 00 00 00 00 00 00 00 00 00 00 FF FF 01 02 03 04"), 18u);
+    EXPECT_EQ(option->string(), "10.0.0.1, 0.0.0.0, 0.0.0.0, 0.0.255.255, 1.2.3.4");
+}
 
 INSTANTIATE_TEST_SUITE_P(Values, CIPAddressIOTable, testing::ValuesIn(kAddressCases), test::CaseName());
 

@@ -152,12 +152,19 @@ TEST(CStringIO, QuoteThatIsNotClosedThrowsAddingNothing) {
     EXPECT_TRUE(option->storage<Strings>().empty());
 }
 
-TEST(CStringIO, HexEscapeWithoutDigitsThrows) {
+// A quoted text is read with the printer's escapes only; a bare one is taken as it stands.
+TEST(CStringIO, QuotedEscapesAreExactAndBareTextIsLiteral) {
     FakeContext context;
     CGeneralPtr<COption> option = makeString(&context);
+    option->string("C:\\new\\q, \"a\\\\b\\x41\"");
+    EXPECT_EQ(option->storage<Strings>(), (Strings{"C:\\new\\q", "a\\bA"}));
 
-    EXPECT_THROW_TEXT(option->string("\"a\\x4\""), "Cannot process control characters in text 'a\\x4'.",
-                      "Insufficient digits for a hex escape sequence.");
+    EXPECT_THROW_TEXT(option->string("\"a\\x4\""), "Cannot set value '\"a\\x4\"' for option 4.",
+                      "Escape '\\x4' is not valid: \\x takes two hex digits.");
+    EXPECT_THROW_TEXT(
+        option->string("\"ok\", \"C:\\new\\q\""), "Cannot set value '\"ok\", \"C:\\new\\q\"' for option 4.",
+        "Escape '\\q' is not valid; the escapes are \\\\, \\\", \\n, \\r and \\x with two hex digits.");
+    EXPECT_EQ(option->storage<Strings>().size(), 2u);
 }
 
 TEST(CStringIO, OutputBufferTooSmallThrows) {

@@ -102,7 +102,8 @@ TEST_P(CVarbindIOText, BindingReadsBackFromItsText) {
 const TextCase kTextCases[] = {
     {"Plain", "router", "1.3.6.1;string=router"},
     {"Comma", "a,b", "\"1.3.6.1;string=a,b\""},
-    {"QuoteAndBackslash", "say \"hi\" \\o/", "\"1.3.6.1;string=say \\\"hi\\\" \\\\o/\""},
+    // The value holds its backslash escaped, as the decoder stores it and the encoder resolves it.
+    {"QuoteAndBackslash", "say \"hi\" \\\\o/", "\"1.3.6.1;string=say \\\"hi\\\" \\\\\\\\o/\""},
     {"LineFeed", "a\nb", "\"1.3.6.1;string=a\\nb\""},
 };
 
@@ -138,8 +139,6 @@ const RoomCase kRoomCases[] = {
     {"OneByteShort", kRouter, 2 + 21, kTooSmall},
     {"SecondBindingShort", std::string(kRouter) + ", " + kInteger, 2 + 22 + 6, kTooSmall},
     {"LongValueShortOfItsLengthField", "1.3.6.1;string=" + std::string(300, 'x'), 2 + 4 + 5 + 2, kTooSmall},
-    {"ValueLongerThanABerLength", "1.3.6.1;string=" + std::string(65536, 'x'), 70000,
-     "Failed to encode ASN.1 header length."},
 };
 INSTANTIATE_TEST_SUITE_P(Rooms, CVarbindIORoom, testing::ValuesIn(kRoomCases), test::CaseName());
 
@@ -151,6 +150,24 @@ TEST(CVarbindIO, PieceThatIsNoBindingThrowsKeepingTheBindingsBefore) {
                       "Cannot set varbind option 11 with text '1.3.6.1;nosuchtype=1'.",
                       "Varbind is not valid; use the format 'oid;type=value'.");
     EXPECT_EQ(option->string(), kRouter);
+}
+
+// What the writer would change or could not write is refused when the text is read, in either form.
+TEST(CVarbindIO, BindingTheWriterCannotWriteAsReadIsRefused) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeVarbind(&context);
+    EXPECT_THROW_TEXT(
+        option->json("{\"oid\": \"1.3.6.1.4294967296\", \"type\": \"integer\", \"value\": \"1\"}"),
+        "Cannot set varbind option 11 with text '1'.",
+        "Arc 4294967296 of object identifier '1.3.6.1.4294967296' is beyond 4294967295.");
+    EXPECT_THROW_TEXT(option->json("{\"oid\": \"1.3.6.1\", \"type\": \"counter64\", \"value\": \"1\"}"),
+                      "Cannot set varbind option 11 with text '1'.",
+                      "Cannot encode varbind. SNMP variable type 'counter64' is not supported.");
+    const std::string longValue = "1.3.6.1;string=" + std::string(65536, 'x');
+    EXPECT_THROW_TEXT(option->string(longValue),
+                      "Cannot set varbind option 11 with text '" + longValue + "'.",
+                      "Failed to encode ASN.1 header length. Invalid length.");
+    EXPECT_EQ(option->size(), 0u);
 }
 
 struct SameBindingsCase {

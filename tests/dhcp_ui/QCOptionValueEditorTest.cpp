@@ -381,3 +381,26 @@ TEST(QCOptionValueEditor, AddressExamplesFollowTheDefinitionsFamilies) {
         EXPECT_EQ(hint(*editor), expected);
     }
 }
+
+// A string is read as Open reads it: an escape that is none is refused while the editor stays open, as
+// typed; a text without quotes is taken as it stands.
+TEST(QCOptionValueEditor, TypedStringWithAnEscapeThatIsNoneIsRefusedAndKeptAsTyped) {
+    QString edited;
+    QString refusal;
+    onModalEditor([&refusal](QCValueEditor& editor) {
+        editor.lineEditString->clear();
+        QTest::keyClicks(editor.lineEditString, R"("ab\xZZcd")");
+        refusal = refusalOfOK(editor, [&editor] { QTest::keyClick(editor.lineEditString, Qt::Key_Return); });
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.value(), R"("ab\xZZcd")");
+        editor.lineEditString->clear();
+        QTest::keyClicks(editor.lineEditString, R"(C:\new\q)");
+        QTest::keyClick(editor.lineEditString, Qt::Key_Return);
+    });
+    EXPECT_TRUE(
+        QCOptionValueEditor::runValueEditor(nullptr, definition(tav::OPTION_STRING), R"("old")", edited));
+    EXPECT_EQ(
+        refusal,
+        R"(Cannot set value '"ab\xZZcd"' for option 3. (Escape '\xZZ' is not valid: \x takes two hex digits.))");
+    EXPECT_EQ(edited, R"(C:\new\q)");
+}

@@ -18,6 +18,7 @@ namespace tav::test {
 namespace {
 
 const std::string kDocsis10 = "Generic DOCSIS 1.0";
+const std::string kDocsis30 = "Generic DOCSIS 3.0";
 const std::string kPacketCable10 = "Generic PacketCable 1.0";
 const std::string kPacketCable15 = "Generic PacketCable 1.5";
 
@@ -110,7 +111,7 @@ const DocumentCase kDocumentCases[] = {
      "Cannot read line 2 of the document; lines not read: 1.",
      "Cannot read tag '999999999999'. (A tag is at most 4294967295 (0xFFFFFFFF).)"},
     {"RawTagBeyondTheTagField", kDocsis10, kAccess + "option 256 = AB\noption 3 = 01", "", "",
-     "Cannot read line 2 of the document; lines not read: 2.",
+     "Cannot read line 2 of the document; lines not read: 1.",
      "Cannot create option 256. (Tag 256 does not fit the 1-byte tag field.)"},
     {"PacketCableTagAboveSixteenBits", kPacketCable10, kNoHash + "option 70000 = AB", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
@@ -202,11 +203,109 @@ const DocumentCase kDocumentCases[] = {
      "30 82 00 11 06 08 2B 06 01 02 01 01 01 00 42 05 00 FF FF FF FF",
      "", "", ""},
 
-    // A bad line stops the reading and says where, and how many lines of the body are missing.
+    // A typed value is written as typed or refused with its line: object identifiers that BER cannot
+    // write as stated, types the writer has no form for, escapes that are none, addresses of the other
+    // family or with a scope, a bare value for a container.
+    {"OidArcBeyondThirtyTwoBits", kDocsis10, kAccess + "option SnmpMibObject = 1.3.6.1.4294967296;integer=1",
+     "", "", "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set varbind option 11 with text '1.3.6.1.4294967296;integer=1'. (Arc 4294967296 of object "
+     "identifier '1.3.6.1.4294967296' is beyond 4294967295.)"},
+    {"OidArcOfTwentyDigits", kDocsis10,
+     kAccess + "option SnmpMibObject = 1.3.6.1.99999999999999999999;integer=1", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set varbind option 11 with text '1.3.6.1.99999999999999999999;integer=1'. (Arc "
+     "99999999999999999999 of object identifier '1.3.6.1.99999999999999999999' is beyond 4294967295.)"},
+    {"OidNegativeArc", kDocsis10, kAccess + "option SnmpMibObject = 1.3.6.1.-1;integer=1", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set varbind option 11 with text '1.3.6.1.-1;integer=1'. (Arc '-1' of object identifier "
+     "'1.3.6.1.-1' is not a number.)"},
+    {"OidNamedArc", kDocsis10, kAccess + "option SnmpMibObject = iso.3.6;integer=1", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set varbind option 11 with text 'iso.3.6;integer=1'. (Arc 'iso' of object identifier 'iso.3.6' "
+     "is not a number.)"},
+    {"OidEmpty", kDocsis10, kAccess + "option SnmpMibObject = ;integer=1", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set varbind option 11 with text ';integer=1'. (The object identifier is empty.)"},
+    {"OidOfOneArc", kDocsis10, kAccess + "option SnmpMibObject = 1;integer=1", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set varbind option 11 with text '1;integer=1'. (Object identifier '1' has one arc; BER writes "
+     "two "
+     "at least.)"},
+    {"OidEmptyArc", kDocsis10, kAccess + "option SnmpMibObject = 1..3;integer=1", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set varbind option 11 with text '1..3;integer=1'. (Object identifier '1..3' has an empty arc.)"},
+    {"OidValueBeyondThirtyTwoBits", kDocsis10,
+     kAccess + "option SnmpMibObject = 1.3.6.1.2.1.1.2.0;object_id=1.3.6.4294967296", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set varbind option 11 with text '1.3.6.1.2.1.1.2.0;object_id=1.3.6.4294967296'. (Arc 4294967296 "
+     "of object identifier '1.3.6.4294967296' is beyond 4294967295.)"},
+    {"OidFirstArcBeyondTwo", kDocsis10, kAccess + "option SnmpMibObject = 3.1;integer=1", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set varbind option 11 with text '3.1;integer=1'. (Object identifier '3.1' starts with arc 3; "
+     "the "
+     "first arc is 0, 1 or 2.)"},
+    {"OidSecondArcBeyondThirtyNine", kDocsis10, kAccess + "option SnmpMibObject = 1.40;integer=1", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set varbind option 11 with text '1.40;integer=1'. (Object identifier '1.40' has arc 40 under "
+     "arc "
+     "1, which takes 0 to 39.)"},
+    {"OidInItsNotationsIsWrittenExactly", kDocsis10,
+     kAccess + "option SnmpMibObject = 1.3.6.1.4.1.0x10000.2;object_id=2.999.1",
+     "03 01 01 0B 14 30 82 00 10 06 09 2B 06 01 04 01 84 80 00 02 06 03 88 37 01", "", "", ""},
+    {"SnmpTypeCounter64", kPacketCable10, kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;counter64=1",
+     "", "", "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set varbind option 11 with text '1.3.6.1.2.1.1.1.0;counter64=1'. (Cannot encode varbind. SNMP "
+     "variable type 'counter64' is not supported.)"},
+    {"SnmpTypesWithoutAWrittenForm", kDocsis10,
+     kAccess + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;opaque=01\noption SnmpMibObject = "
+               "1.3.6.1.2.1.1.1.0;nsap=01\noption SnmpMibObject = 1.3.6.1.2.1.1.1.0;bit_string=01\n"
+               "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;null=",
+     "", "", "Cannot read line 2 of the document; lines not read: 4.",
+     "Cannot set varbind option 11 with text '1.3.6.1.2.1.1.1.0;opaque=01'. (Cannot encode varbind. SNMP "
+     "variable type 'opaque' is not supported.)\n"
+     "Line 3: Cannot set varbind option 11 with text '1.3.6.1.2.1.1.1.0;nsap=01'. (Cannot encode varbind. "
+     "SNMP variable type 'nsap' is not supported.)\n"
+     "Line 4: Cannot set varbind option 11 with text '1.3.6.1.2.1.1.1.0;bit_string=01'. (Cannot encode "
+     "varbind. SNMP variable type 'bit_string' is not supported.)\n"
+     "Line 5: Cannot set varbind option 11 with text '1.3.6.1.2.1.1.1.0;null='. (Cannot encode varbind. "
+     "SNMP variable type 'null' is not supported.)"},
+    {"SnmpStringWithAnEscapeThatIsNone", kDocsis10,
+     kAccess + "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=a\\qb", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set varbind option 11 with text '1.3.6.1.2.1.1.5.0;string=a\\qb'. (Escape '\\q' is not valid; "
+     "the "
+     "escapes are \\\\, \\\", \\n, \\r and \\x with two hex digits.)"},
+    {"IPv6InAnIPv4Field", kDocsis10, kAccess + "option ModemIpAddress = ::1", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot serialize address option 12 with value '::1'. (The option takes IPv4 addresses only.)"},
+    {"IPv6ServerInAnIPv4Field", kDocsis10, kAccess + "option SwUpgradeServer = 2001:db8::1", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot serialize address option 21 with value '2001:db8::1'. (The option takes IPv4 addresses only.)"},
+    {"AddressWithAScope", kDocsis30, kAccess + "option SwUpgradeServerIpv6 = fe80::1%eth0", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot serialize address option 58 with value 'fe80::1%eth0'. (A file holds the address only; the "
+     "scope "
+     "'%eth0' names an interface of a host.)"},
+    {"ContainerGivenABareValue", kDocsis10, kAccess + "option ModemCapabilities = 5", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set value '5' for option 5. ('5' is no sub-option; a container holds sub-options written { name "
+     "= value }.)"},
+    {"StringWithAHexEscapeThatIsNone", kDocsis10, kAccess + "option SwUpgradeFilename = \"a\\xZZb\"", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set value '\"a\\xZZb\"' for option 9. (Escape '\\xZZ' is not valid: \\x takes two hex digits.)"},
+    {"StringWithAnEscapeThatIsNone", kDocsis10, kAccess + "option SwUpgradeFilename = \"a\\qb\"", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set value '\"a\\qb\"' for option 9. (Escape '\\q' is not valid; the escapes are \\\\, \\\", "
+     "\\n, \\r "
+     "and \\x with two hex digits.)"},
+    {"BareStringIsTakenLiterally", kDocsis10, kAccess + "option SwUpgradeFilename = C:\\new\\q\\",
+     "03 01 01 09 09 43 3A 5C 6E 65 77 5C 71 5C", "", "", ""},
+
+    // A bad line is named by its place in the body; the lines after it are read on.
     {"BadLineInTheMiddle", kDocsis10,
      kAccess + "option MaxCPE = 4\n\noption Nonsense = 1\noption MaxCPE = 5\n\n"
                "option 3 = 01\n",
-     "", "", "Cannot read line 4 of the document; lines not read: 3.",
+     "", "", "Cannot read line 4 of the document; lines not read: 1.",
      "Cannot find tag for option named 'Nonsense', vendor id 0. (No option with this name/id exists.)"},
 
     // A file beyond the limit says by how much.
@@ -215,6 +314,31 @@ const DocumentCase kDocumentCases[] = {
      "The boot file would exceed 65,535 bytes by 1065 bytes."},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, DocumentGeneration, testing::ValuesIn(kDocumentCases), CaseName());
+
+// Every line is read: each bad one is listed with its reason, up to ten, and the good ones stay.
+TEST(DocumentGenerationLines, ListsEachBadLineUpToTenAndKeepsTheRest) {
+    CDocsisContext& context = ShippedWorld::instance().context(kDocsis10);
+    std::string text = kAccess;
+    std::string reasons;
+    for (int i = 1; i <= 12; ++i) {
+        text += "option Nonsense" + std::to_string(i) + " = 1\n";
+        const std::string reason = "Cannot find tag for option named 'Nonsense" + std::to_string(i) +
+                                   "', vendor id 0. (No option with this name/id exists.)";
+        if (i == 1)
+            reasons = reason;
+        else if (i <= 10)
+            reasons += "\nLine " + std::to_string(i + 1) + ": " + reason;
+    }
+    text += "option MaxCPE = 4\n";
+    Document document(context);
+    auto* store = dynamic_cast<COptionStore*>(document.root.get());
+    ASSERT_NE(store, nullptr);
+
+    EXPECT_THROW_TEXT(store->readDocument(text, 1), "Cannot read line 2 of the document; lines not read: 12.",
+                      reasons + "\n... and 2 more.");
+    const CHexStore file = document.generate();
+    EXPECT_EQ(hexText(file.data(), 6, " "), "03 01 01 12 01 04");
+}
 
 // A raw option of 255 bytes is the one TLV it was read as: a split would bring it back as two options.
 TEST(DocumentGenerationRaw, WritesAValueOfTwoHundredFiftyFiveBytesAsOneTlv) {

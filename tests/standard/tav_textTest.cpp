@@ -52,6 +52,43 @@ TEST(TavText, ShortHexEscapeThrowsWithWholeText) {
     EXPECT_EQ(e.className(), "static");
 }
 
+struct ExactEscapeCase {
+    const char* name;
+    std::string input;
+    /// The bytes read, or the reason of the refusal.
+    std::string expected;
+    bool refused;
+};
+
+const ExactEscapeCase kExactEscapeCases[] = {
+    {"EveryEscapeThePrinterWrites", "a\\\\\\\"\\n\\r\\x00\\xfF", "a\\\"\n\r\0\xff"s, false},
+    {"NulBytesAreRead", "a\0\\n"s, "a\0\n"s, false},
+    {"HexWithoutTwoDigits", "a\\xZZb", "Escape '\\xZZ' is not valid: \\x takes two hex digits.", true},
+    {"HexCutShort", "a\\x4", "Escape '\\x4' is not valid: \\x takes two hex digits.", true},
+    {"OtherCharacter", "C:\\new\\q",
+     "Escape '\\q' is not valid; the escapes are \\\\, \\\", \\n, \\r and \\x with two hex digits.", true},
+    {"Tab", "a\\tb",
+     "Escape '\\t' is not valid; the escapes are \\\\, \\\", \\n, \\r and \\x with two hex digits.", true},
+    {"TrailingBackslash", "abc\\\\\\", "A backslash at the end escapes nothing; a backslash is written \\\\.",
+     true},
+};
+
+class ReadEscapes : public testing::TestWithParam<ExactEscapeCase> {};
+
+// Read as typed or refused: the reader that documents and the value editor use.
+TEST_P(ReadEscapes, ReadsExactlyOrRefuses) {
+    const ExactEscapeCase& c = GetParam();
+    if (!c.refused) {
+        EXPECT_EQ(tav::read_escapes(c.input), c.expected);
+        EXPECT_EQ(tav::read_escapes(tav::escape_control_chars(c.expected)), c.expected);
+        return;
+    }
+    EXPECT_THROW_TEXT(tav::read_escapes(c.input), "Cannot read the escapes of text '" + c.input + "'.",
+                      c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(TavText, ReadEscapes, testing::ValuesIn(kExactEscapeCases), tav::test::CaseName());
+
 TEST(TavText, EscapeControlChars) {
     EXPECT_EQ(tav::escape_control_chars("\t"), "\\x09");
     EXPECT_EQ(tav::escape_control_chars("\x7f"), "\x7f");
