@@ -5,10 +5,10 @@
 // and documents of the largest size a boot file allows. Every generated file is checked against its
 // integrity checks, computed here from the file's own bytes. After the benchmarks the program prints one
 // line per goal: the road, the goal, the least and the median of this run and whether the median meets
-// the goal.
+// the goal, then how many goals were met. It ends with status 1 when a road erred or took no sample.
 #include "GoalTable.h"
 #include "dhcp_base/COptionFactory.h"
-#include "dhcp_base/COptionInputContext.h"
+#include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/DocsisFixture.h"
 #include "docsis_base/FileChecks.h"
 #include "security/CHMAC.h"
@@ -80,12 +80,13 @@ struct Profile {
         return context.mediator()->optionFactory()->createStore("docsis-options", "option ");
     }
 
-    /// The file read into a new document, as the import of the program reads it.
+    /// The file read into a new document by the program's own import, which also takes out what
+    /// generating makes afresh; null when the import reports anything not read as defined.
     CGeneralPtr<COption> import(const CHexStore& file) {
         CGeneralPtr<COption> root = newRoot();
-        tav::COptionInputContext input(file.data(), root.get());
-        root->valueInput(file.data(), static_cast<uint32_t>(file.size()), &input);
-        return root;
+        const tav::CBootfileImpl::ImportReport report = tav::CBootfileImpl(&context).importBootfile(
+            root, file.data(), static_cast<uint32_t>(file.size()));
+        return report.partial() || !report.failures.empty() ? CGeneralPtr<COption>() : root;
     }
 
     CDocsisController controller;
@@ -106,9 +107,10 @@ const CHexStore& docsisFile(int options) {
     return files.emplace(options, document.writer.generateBootfile(document.root, kKey)).first->second;
 }
 
-/// The imported document must hold every option of the file: the document's and the two MICs.
+/// The imported document must hold every option of the document the file was generated from; the
+/// import takes out the two MICs.
 bool complete(const CGeneralPtr<COption>& root, int options) {
-    return root->size() == static_cast<uint32_t>(options) + 2;
+    return root.isValid() && root->size() == static_cast<uint32_t>(options);
 }
 
 // ---- bytes -> tree ----
@@ -247,7 +249,7 @@ std::string verifyAndGather(const CHexStore& file, const tav::test::FileLayout& 
         return std::string();
     }
     covered.cmMic.assign(bytes, bytes + tlvs[tlvs.size() - 2].start);
-    for (const uint8_t type : tav::test::kCmtsMicCovered)
+    for (const uint32_t type : tav::CBootfileImpl::kCmtsMicOrder)
         for (const tav::test::FileTlv& tlv : tlvs)
             if (tlv.tag == type)
                 covered.cmtsMic.insert(covered.cmtsMic.end(), bytes + tlv.start, bytes + tlv.end);
@@ -396,7 +398,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
-    GoalTable::instance().print();
+    const int status = GoalTable::instance().print();
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

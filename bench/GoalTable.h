@@ -86,36 +86,68 @@ public:
 
     /// Ends the benchmark's run with the error, which each of its roads reports as not met.
     void fail(benchmark::State& state, const std::vector<Goal>& goals, const std::string& error) {
+        erred(goals, error);
+        state.SkipWithError(error.c_str());
+    }
+
+    /// Notes the error for each of the roads, which it keeps from being judged.
+    void erred(const std::vector<Goal>& goals, const std::string& error) {
         // One line per row: a message box's text may run over several.
         std::string line = error;
         std::replace(line.begin(), line.end(), '\n', ' ');
         for (const Goal& goal : goals)
             m_rows.at(goal.road).error = line;
-        state.SkipWithError(error.c_str());
     }
 
-    void print() const {
-        if (m_order.empty())
-            return;
-        std::printf("\n%-68s %-20s %-12s %-12s %s\n", "road", "goal", "least", "median", "met");
+    /// The verdict on a road as its row shows it: "yes" or "no" for its median against its goal, "no goal",
+    /// or "no" with the error or the want of samples that left it unjudged.
+    std::string met(const std::string& road) const {
+        const Row& row = m_rows.at(road);
+        if (!row.error.empty())
+            return "no (error: " + row.error + ")";
+        if (row.samples.empty())
+            return "no (no samples)";
+        if (!row.goal.limit)
+            return "no goal";
+        // A figure that is not a number (a ratio over zero time) compares false: not met.
+        return row.median() <= *row.goal.limit ? "yes" : "no";
+    }
+
+    /// "N of M goals met", where M counts the roads that have a goal.
+    std::string summary() const {
+        size_t goals = 0;
+        size_t met = 0;
+        for (const std::string& road : m_order) {
+            goals += m_rows.at(road).goal.limit ? 1 : 0;
+            met += this->met(road) == "yes" ? 1 : 0;
+        }
+        return std::to_string(met) + " of " + std::to_string(goals) + " goals met";
+    }
+
+    /// The program's exit status: 1 when a road erred or took no sample, for then the run measured less
+    /// than it claims; a goal not met is a figure of the run, not a fault of it.
+    int status() const {
+        for (const auto& [road, row] : m_rows)
+            if (!row.error.empty() || row.samples.empty())
+                return 1;
+        return 0;
+    }
+
+    /// The table, then the summary as the last line, and the exit status the program ends with.
+    int print() const {
+        if (!m_order.empty())
+            std::printf("\n%-68s %-20s %-12s %-12s %s\n", "road", "goal", "least", "median", "met");
         for (const std::string& road : m_order) {
             const Row& row = m_rows.at(road);
-            std::string least = "-";
-            std::string median = "-";
-            std::string met;
-            if (!row.error.empty()) {
-                met = "no (error: " + row.error + ")";
-            } else if (row.samples.empty()) {
-                met = "no (no samples)";
-            } else {
-                least = _format(row.goal.pattern, row.least());
-                median = _format(row.goal.pattern, row.median());
-                // A figure that is not a number (a ratio over zero time) compares false: not met.
-                met = !row.goal.limit ? "no goal" : row.median() <= *row.goal.limit ? "yes" : "no";
-            }
+            const bool judged = row.error.empty() && !row.samples.empty();
+            const std::string least = judged ? _format(row.goal.pattern, row.least()) : "-";
+            const std::string median = judged ? _format(row.goal.pattern, row.median()) : "-";
             std::printf("%-68s %-20s %-12s %-12s %s\n", road.c_str(), row.goal.text.c_str(), least.c_str(),
-                        median.c_str(), met.c_str());
+                        median.c_str(), met(road).c_str());
         }
+        std::printf("%s\n", summary().c_str());
+        std::fflush(stdout);
+        return status();
     }
 
 private:

@@ -212,8 +212,8 @@ int main(int argc, char** argv) {
     tav::QCProgramArtwork::registerResources();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    GoalTable::instance().print();
+    const int status = GoalTable::instance().print();
     benchmark::Shutdown();
     tav::QCProgramArtwork::unregisterResources();
-    return 0;
+    return status;
 }

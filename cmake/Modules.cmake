@@ -3,6 +3,10 @@
 # The modules in the order of their layering; a module is built once its directory has a CMakeLists.
 set(VORNALIX_MODULES standard security exp_eval extended dhcp_base docsis_base server_interface dhcp_ui app)
 
+# The time limit of a test program: its normal run is a few seconds to a minute under the sanitizers on
+# a machine of two cores; several times that means it hangs.
+set(VORNALIX_TEST_TIMEOUT 300)
+
 # vornalix_module(name [DEPS lib...] [QT]): a static library from src/<name>/*.cpp. Its code is compiled
 # with TAV_MODULE_NAME set to the module name, which every message and exception it builds carries.
 # QT runs moc, uic and rcc over the module's sources, forms and resources.
@@ -23,11 +27,15 @@ function(vornalix_module name)
     endif()
 endfunction()
 
-# vornalix_module_tests(name [DEPS lib...] [QT]): one GoogleTest executable from tests/<name>/*.cpp,
-# registered with CTest as one test: starting a sanitizer process per case costs far more than the
-# cases themselves, and GoogleTest names every failing case in its output.
+# vornalix_module_tests(name [DEPS lib...] [QT] [TIMEOUT seconds]): one GoogleTest executable from
+# tests/<name>/*.cpp, registered with CTest as one test: starting a sanitizer process per case costs far
+# more than the cases themselves, and GoogleTest names every failing case in its output. A program that
+# runs past its timeout (VORNALIX_TEST_TIMEOUT seconds unless given) fails rather than stalling the run.
 function(vornalix_module_tests name)
-    cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "TIMEOUT" "DEPS" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT ${VORNALIX_TEST_TIMEOUT})
+    endif()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${name}_tests ${sources})
     target_compile_definitions(${name}_tests PRIVATE TAV_MODULE_NAME="${name}"
@@ -38,5 +46,5 @@ function(vornalix_module_tests name)
         set_target_properties(${name}_tests PROPERTIES AUTOMOC ON)
     endif()
     add_test(NAME ${name} COMMAND ${name}_tests)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ARG_TIMEOUT})
 endfunction()

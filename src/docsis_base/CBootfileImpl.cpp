@@ -36,12 +36,6 @@ namespace {
 
 using Children = std::vector<CGeneralPtr<COption>>;
 
-/// The CMTS MIC covers the recorded TLVs of these types, type by type in this order, and within one type
-/// in file order. The CM MIC (6) is among them; the CMTS MIC itself (7) is not. Enable Test Modes (40)
-/// comes last: CMTSs from DOCSIS 3.0 on include it, so a file carrying it registers only with it covered.
-constexpr uint32_t kCmtsMicOrder[] = {1,  2,  3,  4,  17, 43, 6,  18, 19, 20, 22,
-                                      23, 24, 25, 28, 29, 26, 35, 36, 37, 40};
-
 /// A generator setting of PacketCable files: when its value is not 0 the configuration hash is left out.
 constexpr uint32_t kSuppressHashTag = 0xFFFFFFFFu;
 
@@ -77,8 +71,8 @@ class CmtsMicRecords {
 public:
     CmtsMicRecords() {
         m_rank.fill(kNotCovered);
-        for (uint32_t i = 0; i < std::size(kCmtsMicOrder); ++i)
-            m_rank[kCmtsMicOrder[i]] = static_cast<uint8_t>(i);
+        for (uint32_t i = 0; i < std::size(CBootfileImpl::kCmtsMicOrder); ++i)
+            m_rank[CBootfileImpl::kCmtsMicOrder[i]] = static_cast<uint8_t>(i);
     }
 
     void record(uint32_t tag, uint32_t start, uint32_t length) {
@@ -110,7 +104,7 @@ public:
 private:
     static constexpr uint8_t kNotCovered = 0xFF;
     std::array<uint8_t, 256> m_rank;
-    std::array<std::vector<ByteRange>, std::size(kCmtsMicOrder)> m_ranges;
+    std::array<std::vector<ByteRange>, std::size(CBootfileImpl::kCmtsMicOrder)> m_ranges;
     /// The covered type recorded last and the end of its range; no type before the first record.
     uint32_t m_lastTag = 0xFFFFFFFFu;
     uint32_t m_lastEnd = 0;

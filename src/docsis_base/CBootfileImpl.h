@@ -27,6 +27,12 @@ public:
     /// The name of the generator of DOCSIS cable modem files.
     static constexpr const char* kDocsisGenerator = "docsis-generic";
 
+    /// The CMTS MIC covers the TLVs of these types, type by type in this order, and within one type in
+    /// file order. The CM MIC (6) is among them; the CMTS MIC itself (7) is not. Enable Test Modes (40)
+    /// comes last: CMTSs from DOCSIS 3.0 on include it, so a file carrying it registers only with it covered.
+    static constexpr uint32_t kCmtsMicOrder[] = {1,  2,  3,  4,  17, 43, 6,  18, 19, 20, 22,
+                                                 23, 24, 25, 28, 29, 26, 35, 36, 37, 40};
+
     /// Largest boot file: the buffer every generator writes into.
     static constexpr uint32_t kBufferSize = 0xFFFF;
     /// The buffer in which a document too large for a boot file is written again to tell its size.

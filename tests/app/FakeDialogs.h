@@ -15,15 +15,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tav::test {
 
-/// Every message box is recorded; its answer is the next scripted one. A notice with only OK is
-/// answered OK; a question the test did not script fails the test (a prompt nobody expected must not
-/// pass unseen) and is answered as Escape would (Cancel, else No). File and text questions answer the
-/// scripted names and texts in turn, or cancel. A program dialog is handed to the scripted hand, which
-/// plays the user on its real widgets (rejected without one). The value editor is the real one played
+/// Every message box is recorded. A notice with only OK is answered OK and spends no scripted answer; a
+/// question is answered with the next scripted button. A question the test did not script, or whose
+/// scripted button it does not offer, fails the test (a prompt nobody expected, or an answer no user could
+/// give, must not pass unseen) and is answered as Escape would (Cancel, else No). File and text questions
+/// answer the scripted names and texts in turn, or cancel. A program dialog is handed to the scripted hand,
+/// which plays the user on its real widgets (rejected without one). The value editor is the real one played
 /// by the editor hand when a test sets it; otherwise it answers the scripted values in turn, or is
 /// cancelled. Print answers a PDF printer writing to printFile, or cancels when that is empty.
 class FakeDialogs : public QCDialogs {
@@ -38,16 +40,22 @@ public:
     QMessageBox::StandardButton message(QWidget*, QMessageBox::Icon icon, const QString& title,
                                         const QString& text, QMessageBox::StandardButtons buttons) override {
         shown.push_back({icon, title, text, buttons});
-        if (!answers.empty()) {
-            const QMessageBox::StandardButton answer = answers.front();
-            answers.pop_front();
-            return answer;
-        }
         if (buttons == QMessageBox::Ok || buttons == QMessageBox::NoButton)
             return QMessageBox::Ok;
-        unscriptedQuestions << text;
-        if (unscripted)
-            unscripted(text);
+        if (answers.empty()) {
+            unscriptedQuestions << text;
+            if (unscripted)
+                unscripted(QStringLiteral("Unscripted question: ") + text);
+        } else {
+            const QMessageBox::StandardButton answer = answers.front();
+            answers.pop_front();
+            if (buttons.testFlag(answer))
+                return answer;
+            unscriptedQuestions << text;
+            if (unscripted)
+                unscripted(
+                    QStringLiteral("Scripted answer %1 is not offered by: %2").arg(_name(answer), text));
+        }
         if (buttons.testFlag(QMessageBox::Cancel))
             return QMessageBox::Cancel;
         return buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::NoButton;
@@ -141,13 +149,24 @@ public:
     QString startDirectory;
     /// Where Print writes its PDF; empty cancels the print dialog.
     QString printFile;
-    /// The questions no answer was scripted for.
+    /// The questions no answer was scripted for, or a button they do not offer.
     QStringList unscriptedQuestions;
-    /// Told of each question no answer was scripted for; the test program makes it fail the running test
-    /// (see main.cpp), so that a prompt nobody expected cannot pass unseen.
+    /// Told of each such question, in a sentence that names it; the test program makes it fail the
+    /// running test (see main.cpp), so that a prompt nobody expected cannot pass unseen.
     static inline std::function<void(const QString&)> unscripted;
 
 private:
+    /// The button's name as the test scripts it.
+    static QString _name(QMessageBox::StandardButton button) {
+        const std::pair<QMessageBox::StandardButton, const char*> names[] = {
+            {QMessageBox::Ok, "Ok"},         {QMessageBox::Save, "Save"}, {QMessageBox::Discard, "Discard"},
+            {QMessageBox::Cancel, "Cancel"}, {QMessageBox::Yes, "Yes"},   {QMessageBox::No, "No"}};
+        for (const auto& [value, name] : names)
+            if (value == button)
+                return QString::fromLatin1(name);
+        return QString::number(button, 16);
+    }
+
     /// Any other dialog: shown and handed to the scripted hand.
     int _play(QDialog& dialog) {
         if (!hand)

@@ -364,6 +364,21 @@ TEST_F(QCVornalixDocument, BadKeyTextIsRefusedWithoutQuotingIt) {
     EXPECT_FALSE(std::filesystem::exists(path("bad.bin")));
 }
 
+// A notice has nothing to decide: the answer scripted for the question after it is still there for it.
+TEST_F(QCVornalixDocument, ANoticeSpendsNoScriptedAnswer) {
+    loadDocsis();
+    newWithNetworkAccess();
+    m_dialogs.answers.push_back(QMessageBox::Discard);
+    m_dialogs.fileNames.push_back(qpath("missing/doc.cfg"));
+    window()->fileSave();
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].buttons, QMessageBox::Ok);
+    EXPECT_TRUE(window()->close());
+    ASSERT_EQ(m_dialogs.shown.size(), 2u);
+    EXPECT_EQ(m_dialogs.shown[1].text, "You have unsaved changes. Would you like to save them?");
+    EXPECT_TRUE(m_dialogs.answers.empty());
+}
+
 TEST_F(QCVornalixDocument, MissingRequiredOptionIsListedBeforeGenerating) {
     load("Test DOCSIS", "spec_generator = docsis-generic\nrequires_secret = false\n",
          std::string(kRecords) +

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -393,6 +394,15 @@ TEST_F(QCVornalixEditing, DeleteKeyDeletesALeafAtOnceAndAContainerAfterAsking) {
     QTest::keyClick(tree(), Qt::Key_Delete);
     EXPECT_TRUE(rows(rootRow()).filter("UpstreamFlow").isEmpty());
     EXPECT_TRUE(options().filter("24=").isEmpty());
+}
+
+// A Yes/No question nobody scripted fails the test, answered No as Escape would: the container stays.
+TEST_F(QCVornalixEditing, AnUnscriptedDeleteQuestionFailsTheTestAndKeepsTheContainer) {
+    select(row(rootRow(), "24|UpstreamFlow|"));
+    EXPECT_NONFATAL_FAILURE(m_window->editDelete(),
+                            "Unscripted question: Delete 24 UpstreamFlow and the 2 options inside it?");
+    EXPECT_EQ(rows(rootRow()).filter("UpstreamFlow").size(), 1);
+    EXPECT_EQ(m_window->isModified(), 0);
 }
 
 TEST_F(QCVornalixEditing, F2AndEnterEditTheSelectedValue) {

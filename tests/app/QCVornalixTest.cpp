@@ -352,6 +352,20 @@ TEST_F(QCVornalixWindow, AnUnscriptedQuestionFailsTheTestAndKeepsTheWork) {
     EXPECT_EQ(m_dialogs.unscriptedQuestions.size(), 1);
 }
 
+// So does a scripted button the question does not offer: no user could give that answer.
+TEST_F(QCVornalixWindow, AScriptedButtonTheQuestionDoesNotOfferFailsTheTest) {
+    CommandWindow* window = open();
+    window->show();
+    window->setModified(1);
+    m_dialogs.answers = {QMessageBox::Yes};
+    bool closed = true;
+    EXPECT_NONFATAL_FAILURE(
+        closed = window->close(),
+        "Scripted answer Yes is not offered by: You have unsaved changes. Would you like to save them?");
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(m_dialogs.answers.empty());
+}
+
 TEST_F(QCVornalixWindow, CloseWithoutChangesAsksNothing) {
     CommandWindow* window = open();
     EXPECT_TRUE(window->close());

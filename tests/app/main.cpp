@@ -2,6 +2,7 @@
 // store of its own in a temporary directory, then every GoogleTest case.
 #include "FakeDialogs.h"
 #include "app/QCProgramArtwork.h"
+#include "support/ModalWatchdog.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -18,9 +19,9 @@ int main(int argc, char** argv) {
     const tav::test::TempDir settings("vornalix-settings");
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QString::fromStdString(settings.path()));
-    tav::test::FakeDialogs::unscripted = [](const QString& text) {
-        ADD_FAILURE() << "Unscripted question: " << text.toStdString();
-    };
+    tav::test::FakeDialogs::unscripted = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
+    // A dialog that no test closes fails its test within a bound instead of stalling the program.
+    const tav::test::ModalWatchdog watchdog;
     tav::QCProgramArtwork::registerResources();
     const int result = RUN_ALL_TESTS();
     tav::QCProgramArtwork::unregisterResources();

@@ -48,6 +48,7 @@ protected:
         context.define("tagpath=43/10\ntype=boolean\nname=On");
         context.define("tagpath=43/11\ntype=dnsname\nname=Host");
         context.define("tagpath=43/12\ntype=string\nname=Names\nlen_prefix_width=1");
+        context.define("tagpath=43/13\ntype=byte_sequence\nname=Blobs\nlen_prefix_width=1");
     }
 
     /// Decodes the bytes into the store as an import does; the vendor stack must be back at one.
@@ -369,6 +370,8 @@ const FailureCase kFailureCases[] = {
      "supported.)\n"},
     {"LengthPrefixedItemOverrunningTheValue", "2B 06 0C 04 02 61 62 05", "option V = { 12 = 02-61-62-05 }\n",
      "43/12: kept as bytes: The value would not be written back as it was read.\n"},
+    {"LengthPrefixedBytesOverrunningTheValue", "2B 06 0D 04 01 BB 02 AA", "option V = { 13 = 01-BB-02-AA }\n",
+     "43/13: kept as bytes: The value would not be written back as it was read.\n"},
     {"ControlOptionWithAValue", "2B 03 06 01 AA", "option V = { 6 = AA }\n",
      "43/6: kept as bytes: Cannot decode option 43/6. (A control option has no value, but its length field "
      "announces 1 bytes.)\n"},

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FileBody.h"
+#include "docsis_base/CBootfileImpl.h"
 #include "security/CHMAC.h"
 #include "security/CMD5.h"
 #include "security/CSHA1.h"
@@ -24,10 +25,6 @@ struct FileTlv {
     size_t value;
     size_t end;
 };
-
-/// The types whose TLVs the CMTS MIC covers, in the order the CMTS takes them.
-inline constexpr uint8_t kCmtsMicCovered[] = {1,  2,  3,  4,  17, 43, 6,  18, 19, 20, 22,
-                                              23, 24, 25, 28, 29, 26, 35, 36, 37, 40};
 
 /// Reads the top-level TLVs of a generated file into tlvs, up to the end-of-data marker of a cable modem
 /// file (its position goes to end; the file's size without one); what keeps the file from being read,
@@ -119,7 +116,7 @@ inline std::string verifyFile(const CHexStore& file, const FileLayout& layout, c
     if (!holds(cmMic, md5.digest()))
         return "the CM MIC is not the MD5 of the options";
     CHMAC<CMD5> hmac(key);
-    for (const uint8_t tag : kCmtsMicCovered)
+    for (const uint32_t tag : CBootfileImpl::kCmtsMicOrder)
         for (const FileTlv& tlv : tlvs)
             if (tlv.tag == tag)
                 hmac.update(bytes + tlv.start, static_cast<uint32_t>(tlv.end - tlv.start));

@@ -423,6 +423,8 @@ const SmallestCase kSmallestCases[] = {
     // A PacketCable 254 other than the two delimiters cannot be written back without being taken for one.
     {"StrayDelimiterInAPacketCableFile", kPacketCable15, "FE 01 01 03 01 01 FE 01 05 FE 01 FF",
      "option 3 = 01\n", "254 lost"},
+    {"EmptyDelimiterInAPacketCableFile", kPacketCable15, "FE 01 01 FE 00 03 01 01 FE 01 FF",
+     "option 3 = 01\n", "254 lost"},
     {"UndecodableDelimiterInAPacketCableFile", kPacketCable15, "FE 01 01 FE 02 01 01 03 01 01 FE 01 FF",
      "option 3 = 01\n", "254 lost"},
 };

@@ -1,0 +1,64 @@
+// FileChecksTest.cpp - the file check the generation tests rely on refuses a generated file with one byte
+// changed, each integrity check with its own message, so that a check that accepts anything is seen.
+#include "FileChecks.h"
+#include "DocsisFixture.h"
+#include "support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace tav::test {
+namespace {
+
+struct FlipCase {
+    std::string name;
+    bool packetCable;
+    /// The first top-level TLV of this tag has the last byte of its value flipped; none when negative.
+    int tag;
+    /// The key the file is checked with; the file is generated with "secret".
+    std::string key;
+    std::string fault;
+};
+
+class FileChecksFlip : public testing::TestWithParam<FlipCase> {};
+
+TEST_P(FileChecksFlip, RefusesTheFileWithThatChecksOwnMessage) {
+    const FlipCase& c = GetParam();
+    DocsisWorld world;
+    Document document(c.packetCable ? world.packetCable() : world.docsis(),
+                      "option NetworkAccess = 1\noption Capabilities = 01-02\n");
+    CHexStore file = document.generate("secret");
+    const FileLayout layout{c.packetCable, false};
+    const CHexStore key(c.key.data(), c.key.size(), "-");
+    const CHexStore secret("secret", 6, "-");
+    ASSERT_EQ(verifyFile(file, layout, secret), "");
+
+    std::vector<FileTlv> tlvs;
+    size_t end = 0;
+    ASSERT_EQ(readFileTlvs(file, layout, tlvs, end), "");
+    if (c.tag >= 0) {
+        const auto flipped =
+            std::find_if(tlvs.begin(), tlvs.end(), [&c](const FileTlv& tlv) { return tlv.tag == c.tag; });
+        ASSERT_NE(flipped, tlvs.end());
+        ASSERT_GT(flipped->end, flipped->value);
+        file.data()[flipped->end - 1] ^= 0x01;
+    }
+    EXPECT_EQ(verifyFile(file, layout, key), c.fault);
+}
+
+const FlipCase kFlipCases[] = {
+    {"DocsisOption", false, 5, "secret", "the CM MIC is not the MD5 of the options"},
+    {"CmMic", false, 6, "secret", "the CM MIC is not the MD5 of the options"},
+    {"CmtsMic", false, 7, "secret", "the CMTS MIC is not the HMAC-MD5 of the covered TLVs"},
+    // The file as generated, checked under another key: only the CMTS MIC depends on the key.
+    {"OtherKey", false, -1, "Secret", "the CMTS MIC is not the HMAC-MD5 of the covered TLVs"},
+    {"PacketCableOption", true, 5, "", "the configuration hash is not the SHA-1 of the file"},
+    {"PacketCableHash", true, 11, "", "the configuration hash is not the SHA-1 of the file"},
+};
+INSTANTIATE_TEST_SUITE_P(Files, FileChecksFlip, testing::ValuesIn(kFlipCases), CaseName());
+
+} // namespace
+} // namespace tav::test
