@@ -43,6 +43,10 @@ bool Containers::_find(const COption& container, const CTagPath& path, CGeneralP
     for (const CGeneralPtr<COption>& child : container.storage<Values>()) {
         if (child->definition().tag() != tag)
             continue;
+        // An option at a container's tag that holds no options (a container kept as raw bytes) is a
+        // leaf: nothing of the path lies below it.
+        if (!last && dynamic_cast<const Values*>(child.get()) == nullptr)
+            continue;
         if (!last)
             return _find(*child.get(), path, out, type, level + 1, miss);
         if (!matches(*child.get(), type)) {
@@ -105,7 +109,7 @@ void Containers::erase(COption& container, const CTagPath& path, uint32_t level)
     Values& children = container.storage<Values>();
     if (level + 1 < path.size()) {
         for (const CGeneralPtr<COption>& child : children)
-            if (child->definition().tag() == tag) {
+            if (child->definition().tag() == tag && dynamic_cast<const Values*>(child.get()) != nullptr) {
                 CGeneralPtr<COption> next = child;
                 erase(*next.get(), path, level + 1);
                 return;
@@ -121,6 +125,8 @@ COption* Containers::_target(COption& container, const CTagPath& path, CGeneralP
         return &container;
     for (const CGeneralPtr<COption>& child : container.storage<Values>()) {
         if (child->definition().tag() != path[0])
+            continue;
+        if (path.size() > 1 && dynamic_cast<const Values*>(child.get()) == nullptr)
             continue;
         if (path.size() == 1) {
             holder = child;
@@ -185,7 +191,8 @@ int32_t Containers::findInstance(const COption& container, const CTagPath& path,
     CGeneralPtr<COption> holder;
     // The type filters the instances only; the container on the way is found whatever its type.
     if (path.size() > 1) {
-        if (!find(container, path.parent(), holder, kAnyType, 0))
+        if (!find(container, path.parent(), holder, kAnyType, 0) ||
+            dynamic_cast<const Values*>(holder.get()) == nullptr)
             return -1;
         parent = holder.get();
     }
