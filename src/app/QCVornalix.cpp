@@ -1216,13 +1216,16 @@ void QCVornalix::_keepStranded(QTreeWidgetItem* containerRow) {
     const std::vector<CTagPath> kept = _rules().keepStranded(container.get());
     if (kept.empty())
         return;
-    // The rows below the container show the options as they are now.
+    // The rows below the container show the options as they are now; the selected one stays selected.
+    const CGeneralPtr<COption> selected = _rowOption(m_listOptions->currentItem());
     const bool expanded = containerRow->isExpanded();
     qDeleteAll(containerRow->takeChildren());
     for (const CGeneralPtr<COption>& child : container->storage<std::vector<CGeneralPtr<COption>>>())
         if (QTreeWidgetItem* row = _optionRows(child))
             containerRow->addChild(row);
     containerRow->setExpanded(expanded);
+    if (QTreeWidgetItem* row = selected.isValid() ? _rowOf(containerRow, selected.get()) : nullptr)
+        m_listOptions->setCurrentItem(row);
     QStringList paths;
     for (const CTagPath& path : kept)
         paths << QString::fromStdString(path.string());

@@ -196,7 +196,13 @@ TEST_P(QCVornalixVendorEdits, WhatTheCommandsBuildSavesAndOpensAsItShows) {
 }
 
 const Commands kCommands[] = {
-    {"EditTheIdentifier", kGeneralExtension, [](QCVornalixRules& t) { t.editValue("43/8", "00-10-95"); },
+    {"EditTheIdentifier", kGeneralExtension,
+     [](QCVornalixRules& t) {
+         t.editValue("43/8", "00-10-95");
+         // The rows of the vendor container are shown anew; the edited one stays selected.
+         EXPECT_EQ(t.tree()->currentItem(), t.row("43/8"));
+         EXPECT_EQ(t.row("43/1")->text(1), "1");
+     },
      "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { 1 = 00-00-00-07 }\n"},
     {"EditItBack", kGeneralExtension,
      [](QCVornalixRules& t) {
