@@ -317,6 +317,53 @@ INSTANTIATE_TEST_SUITE_P(Containers, QCVornalixVendorContainers,
                              return "Tag" + name;
                          });
 
+/// Two vendors that each define a container 43/5 of the same name, with other children.
+const char* const kTwoVendorsSpec =
+    "spec_name = Two Vendors\nspec_generator = docsis-generic\n"
+    "requires_secret = false\n\n"
+    "tagpath = 0\nname = Pad\ntype = control\nuser_definable = disallowed\n\n"
+    "tagpath = 43\nname = Vendor\ntype = subencoded\ncontext_vendor_id = <43/8,,>\n"
+    "max_instances = 0\n\n"
+    "tagpath = 43/8\nname = VendorId\ntype = byte_sequence\n\n"
+    "tagpath = 43/5\nvendor_id = 0xffffff\nname = Box\ntype = subencoded\n\n"
+    "tagpath = 43/5/1\nvendor_id = 0xffffff\nname = Alpha\ntype = 8bit\n\n"
+    "tagpath = 43/5\nvendor_id = 4245\nname = Box\ntype = subencoded\n\n"
+    "tagpath = 43/5/1\nvendor_id = 4245\nname = Beta\ntype = 8bit\n";
+
+TEST_F(QCVornalixRules, ACutWhosePasteCannotBeDoneGoesBackWhereItWas) {
+    TempDir specDirectory("two-vendors");
+    specDirectory.write("two.spec", kTwoVendorsSpec);
+    tav::CDocsisContext context(&Profiles::instance().controller, &Profiles::instance().attributes,
+                                "two.spec", specDirectory.path());
+    tav::CSpecMap specs{{context.specName(), &context}};
+    FakeDialogs dialogs;
+    QCVornalix window(qApp, specs, dialogs);
+    const std::string body = "option Vendor = { VendorId = FF-FF-FF }, { Box = { Alpha = 1 } }\n"
+                             "option Vendor = { VendorId = 00-10-95 }\n";
+    m_files.write("two.cfg", "generator=docsis-generic\nspec_name=Two Vendors\n\n" + body);
+    dialogs.fileNames.push_back(path("two.cfg"));
+    window.fileOpen();
+    ASSERT_EQ(window.rootOption()->string(), body);
+    auto* tree = window.findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"));
+    QTreeWidgetItem* first = tree->topLevelItem(0)->child(0);
+    QTreeWidgetItem* second = tree->topLevelItem(0)->child(1);
+    tree->setCurrentItem(row("43/5", first));
+    window.editCut();
+    ASSERT_EQ(window.rootOption()->string(),
+              "option Vendor = { VendorId = FF-FF-FF }\noption Vendor = { VendorId = 00-10-95 }\n");
+
+    // The other vendor's Box takes no Alpha: the paste fails, and the cut Box is back in its place.
+    tree->setCurrentItem(second);
+    ASSERT_TRUE(window.findChild<QAction*>(QStringLiteral("editPasteAction"))->isEnabled());
+    window.editPaste();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown.front().text.indexOf(QStringLiteral("Alpha")), -1)
+        << dialogs.shown.front().text.toStdString();
+    EXPECT_EQ(window.rootOption()->string(), body);
+    EXPECT_EQ(first->childCount(), 2);
+    EXPECT_EQ(tree->currentItem(), row("43/5", first));
+}
+
 // ---- Kept as bytes, written as nothing, more than one value ----
 
 TEST_F(QCVornalixRules, AnImportedContainerKeptAsBytesSavesAndGenerates) {
