@@ -8,6 +8,7 @@
 #include "app/QCOptionSelector.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_ui/QCETreeWidget.h"
+#include "dhcp_ui/QCValueEditor.h"
 #include "docsis_base/CDocsisAttributes.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisController.h"
@@ -23,6 +24,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -432,7 +434,25 @@ TEST_F(QCVornalixRules, TheFileDialogsProposeTheDocumentsOwnName) {
 
 TEST_F(QCVornalixRules, AMacAddressOfSingleDigitsIsSixBytes) {
     open(kDocsis30, "option NetworkAccess = 1\noption CpeMacAddress = 00-11-22-33-44-55\n");
-    editValue("14", "0:1:2:3:4:a");
+    select(row("14"));
+    QString refusal;
+    m_dialogs.editorHand = [&refusal](tav::QCValueEditor& editor) {
+        editor.lineEditString->setFocus();
+        editor.lineEditString->selectAll();
+        QTest::keyClicks(editor.lineEditString, "0:1:2:3:4:a");
+        // A refusal would come as a box of its own; it is taken down so that the test fails, not hangs.
+        QTimer::singleShot(0, [&refusal] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                refusal = box->text();
+                box->accept();
+            }
+        });
+        QTest::keyClick(editor.lineEditString, Qt::Key_Return);
+        if (editor.isVisible())
+            editor.reject();
+    };
+    m_window->editValue();
+    EXPECT_EQ(refusal, "");
     EXPECT_EQ(messages(), "");
     EXPECT_EQ(text(), "option NetworkAccess = 1\noption CpeMacAddress = 00-01-02-03-04-0A\n");
     EXPECT_EQ(m_window->isModified(), 1);
