@@ -1418,9 +1418,16 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
                 item->setText(2, QString::fromStdString(option->string()));
                 if (option->string() == before)
                     return;
+                // A changed vendor identifier may leave its siblings without a definition; when they
+                // cannot be kept as bytes, the value goes back to what it was.
+                try {
+                    _keepStranded(item->parent());
+                } catch (CException&) {
+                    _setValue(option, QString::fromStdString(before));
+                    item->setText(2, QString::fromStdString(option->string()));
+                    throw;
+                }
                 setModified(1);
-                // A changed vendor identifier may leave its siblings without a definition.
-                _keepStranded(item->parent());
                 fitColumns();
                 return;
             } catch (CException& e) {
