@@ -107,14 +107,34 @@ TEST_F(CDocumentFileShipped, ABadLineIsNamedByItsLineOfTheFile) {
     EXPECT_EQ(root->string(), "option NetworkAccess = 1\n");
 }
 
-/// The text that puts a raw option at the path: each container on the way named by its definition.
-std::string rawAt(COptionLookup& lookup, const CTagPath& path, const std::string& bytes) {
+/// The vendor of the general extension, and how its identifier is written.
+const CVendorID kGeneralVendor(0xffffff);
+const char* const kGeneralIdentifier = "FF-FF-FF";
+
+/// The text that puts a raw option at the path of a definition of the vendor: each container on the way
+/// named by its definition, a vendor container given the vendor's identifier first. Empty when a
+/// container on the way has no definition.
+std::string rawAt(COptionLookup& lookup, const CTagPath& path, const CVendorID& vendor,
+                  const std::string& bytes) {
     std::string text = std::to_string(path.back()) + " = " + bytes;
     for (size_t depth = path.size() - 1; depth > 0; --depth) {
-        const CGeneralPtr<COptionAttributes>* outer = lookup.find(CTagPath(path.data(), depth), CVendorID(0));
+        const CTagPath outerPath(path.data(), depth);
+        const CGeneralPtr<COptionAttributes>* outer = lookup.find(outerPath, vendor);
+        if (outer == nullptr)
+            outer = lookup.find(outerPath, CVendorID(0));
         if (outer == nullptr)
             return std::string();
-        text = (*outer)->name() + " = { " + text + " }";
+        std::string inner = "{ " + text + " }";
+        if (vendor != CVendorID(0) && (*outer)->vendorId() == CVendorID(0) &&
+            !(*outer)->contextVendorId().empty()) {
+            CTagPath identifierPath = outerPath;
+            identifierPath.push_back(8);
+            const CGeneralPtr<COptionAttributes>* identifier = lookup.find(identifierPath, CVendorID(0));
+            if (identifier == nullptr)
+                return std::string();
+            inner = "{ " + (*identifier)->name() + " = " + kGeneralIdentifier + " }, " + inner;
+        }
+        text = (*outer)->name() + " = " + inner;
     }
     return "option " + text + "\n";
 }
@@ -127,10 +147,11 @@ TEST_F(CDocumentFileShipped, ARawOptionAtEveryContainerTagSavesOpensAndGenerates
         const CHexStore key = spec.requiresSecret() ? CHexStore("01-02-03") : CHexStore();
         for (const auto& [where, definition] : lookup) {
             const int32_t type = definition->type().type();
+            const CVendorID vendor = definition->vendorId();
             if ((type != OPTION_SUBENCODED && type != OPTION_FIXED_OFFSET) ||
-                definition->vendorId() != CVendorID(0))
+                (vendor != CVendorID(0) && vendor != kGeneralVendor))
                 continue;
-            const std::string text = rawAt(lookup, definition->tagPath(), "01-01-05");
+            const std::string text = rawAt(lookup, definition->tagPath(), vendor, "01-01-05");
             if (text.empty())
                 continue;
             SCOPED_TRACE(name + ": " + text);
@@ -152,7 +173,8 @@ TEST_F(CDocumentFileShipped, ARawOptionAtEveryContainerTagSavesOpensAndGenerates
             EXPECT_NO_THROW(writer.generateBootfile(reopened, key));
         }
     }
-    EXPECT_GT(tried, 100u);
+    // Every profile's containers, the general extension's own among them.
+    EXPECT_GT(tried, 300u);
 }
 
 TEST_F(CDocumentFileShipped, AnImportedRawClassOfServiceLeavesTheRequirementsToItsBytes) {
