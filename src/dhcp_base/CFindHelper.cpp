@@ -21,6 +21,11 @@ bool matches(const COption& option, int32_t type) {
     return type == kAnyType || typeOf(option) == type;
 }
 
+/// A TLV kept as its bytes: it stands where a container may be defined, and nothing lies below it.
+bool isRaw(const COption& option) {
+    return typeOf(option) == OPTION_RAW;
+}
+
 bool isStore(const COption& option) {
     return option.attributes().tag() == CTagPath::kStore;
 }
@@ -43,9 +48,8 @@ bool Containers::_find(const COption& container, const CTagPath& path, CGeneralP
     for (const CGeneralPtr<COption>& child : container.storage<Values>()) {
         if (child->definition().tag() != tag)
             continue;
-        // An option at a container's tag that holds no options (a container kept as raw bytes) is a
-        // leaf: nothing of the path lies below it.
-        if (!last && dynamic_cast<const Values*>(child.get()) == nullptr)
+        // A container kept as raw bytes is a leaf: nothing of the path lies below it.
+        if (!last && isRaw(*child.get()))
             continue;
         if (!last)
             return _find(*child.get(), path, out, type, level + 1, miss);
@@ -109,7 +113,7 @@ void Containers::erase(COption& container, const CTagPath& path, uint32_t level)
     Values& children = container.storage<Values>();
     if (level + 1 < path.size()) {
         for (const CGeneralPtr<COption>& child : children)
-            if (child->definition().tag() == tag && dynamic_cast<const Values*>(child.get()) != nullptr) {
+            if (child->definition().tag() == tag && !isRaw(*child.get())) {
                 CGeneralPtr<COption> next = child;
                 erase(*next.get(), path, level + 1);
                 return;
@@ -126,7 +130,7 @@ COption* Containers::_target(COption& container, const CTagPath& path, CGeneralP
     for (const CGeneralPtr<COption>& child : container.storage<Values>()) {
         if (child->definition().tag() != path[0])
             continue;
-        if (path.size() > 1 && dynamic_cast<const Values*>(child.get()) == nullptr)
+        if (path.size() > 1 && isRaw(*child.get()))
             continue;
         if (path.size() == 1) {
             holder = child;
@@ -191,8 +195,11 @@ int32_t Containers::findInstance(const COption& container, const CTagPath& path,
     CGeneralPtr<COption> holder;
     // The type filters the instances only; the container on the way is found whatever its type.
     if (path.size() > 1) {
-        if (!find(container, path.parent(), holder, kAnyType, 0) ||
-            dynamic_cast<const Values*>(holder.get()) == nullptr)
+        // The first container of the parent's path; a raw option there holds no instances.
+        int32_t at = findInstance(container, path.parent(), holder, -1, kAnyType);
+        while (at >= 0 && isRaw(*holder.get()))
+            at = findInstance(container, path.parent(), holder, at, kAnyType);
+        if (at < 0)
             return -1;
         parent = holder.get();
     }

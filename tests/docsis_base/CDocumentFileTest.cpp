@@ -163,6 +163,10 @@ TEST_F(CDocumentFileShipped, ARawOptionAtEveryContainerTagSavesOpensAndGenerates
             EXPECT_NO_THROW(rules(spec, root).missing());
             EXPECT_NO_THROW(rules(spec, root).offences());
             EXPECT_NO_THROW(rules(spec, root).silent());
+            // Nothing lies below it for the path operations either.
+            CTagPath below = definition->tagPath();
+            below.push_back(1);
+            EXPECT_FALSE(root->defined(below, OPTION_UNKNOWN, 0));
             CStringMap header;
             header.parse(CDocumentFileShipped::header(spec));
             const CDocumentFile saved = CDocumentFile::parse(CDocumentFile::text(header, root.get()));
