@@ -23,6 +23,7 @@
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisMediator.h"
+#include "docsis_base/CDocumentFile.h"
 #include "docsis_base/CSpecGuess.h"
 #include "standard/CException.h"
 
@@ -480,6 +481,8 @@ void QCVornalix::newDocument() {
     m_listOptions->show();
     m_listOptions->clear();
     m_rootItem = nullptr;
+    // What was cut from the document before has nowhere to go back to.
+    m_cut = CCutOption{};
     CDocsisContext* context = currentSpec();
     if (context == nullptr)
         return;
@@ -509,7 +512,11 @@ CGeneralPtr<COption> QCVornalix::createOption(COption* parent, uint32_t tag, con
     const CVendorID vendor = parent != nullptr ? _rules().vendorOf(parent, tag) : CVendorID(0);
     CGeneralPtr<COption> option =
         context->docsisMediator()->optionFactory()->create(tag, vendor, parent, true);
-    option->string(text);
+    // A container's children in the text are read under the vendor in force where it goes, as Open reads
+    // them inside the whole vendor container.
+    COptionInputContext input(nullptr, option.get());
+    input.vendorStack().back() = vendor;
+    option->string(text, &input);
     return option;
 }
 
@@ -631,6 +638,14 @@ QString QCVornalix::_startDirectory() const {
     return file.isEmpty() ? QDir::currentPath() : QFileInfo(file).absolutePath();
 }
 
+QString QCVornalix::_proposedName(const QString& suffix) const {
+    const QString& file = !m_fileName.isEmpty() ? m_fileName : m_origin;
+    const QString base = QFileInfo(file).completeBaseName();
+    if (base.isEmpty())
+        return _startDirectory();
+    return QDir(_startDirectory()).filePath(base + suffix);
+}
+
 std::optional<QString> QCVornalix::_chooseSpec(const QString& proposed, const QString& fileName) {
     QCNewFile dialog(this);
     if (!fileName.isEmpty())
@@ -698,39 +713,10 @@ void QCVornalix::_openDocument(const QString& name, bool askImport) {
     }
     const QByteArray content = file.readAll();
     file.close();
+    const CDocumentFile document = CDocumentFile::parse(content.toStdString());
+    const CStringMap& header = document.header();
 
-    // Line ends are LF or CRLF. A file that ends with a line end has one more, empty, line, so that a
-    // file of header lines and a final line end has a header and an empty body.
-    QList<QByteArray> lines = content.split('\n');
-    for (QByteArray& line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
-    qsizetype headerEnd = -1;
-    for (qsizetype i = 0; i < lines.size() && headerEnd < 0; ++i) {
-        QByteArray trimmed = lines[i];
-        while (trimmed.startsWith(' '))
-            trimmed.remove(0, 1);
-        while (trimmed.endsWith(' '))
-            trimmed.chop(1);
-        if (trimmed.isEmpty())
-            headerEnd = i;
-    }
-    CStringMap header;
-    std::string body;
-    // The line of the file that is the body's first, so that a failure names the file's own line.
-    const auto firstBodyLine = static_cast<uint32_t>(headerEnd + 2);
-    if (headerEnd >= 0) {
-        std::string headerText;
-        for (qsizetype i = 0; i < headerEnd; ++i)
-            headerText += lines[i].toStdString() + "\n";
-        header.parse(headerText);
-        // The last piece after a final line end is no line of the body.
-        const qsizetype bodyEnd = content.endsWith('\n') ? lines.size() - 1 : lines.size();
-        for (qsizetype i = headerEnd + 1; i < bodyEnd; ++i)
-            body += lines[i].toStdString() + "\n";
-    }
-
-    if (!header.exists("spec_name") || !header.exists("generator")) {
+    if (!document.isDocument()) {
         if (!askImport) {
             importBootfile(name);
             return;
@@ -754,9 +740,8 @@ void QCVornalix::_openDocument(const QString& name, bool askImport) {
     bool complete = true;
     try {
         newDocument();
-        const CGeneralPtr<COption> root = rootOption();
-        if (auto* store = dynamic_cast<COptionStore*>(root.get()))
-            store->readDocument(body, firstBodyLine);
+        if (const CGeneralPtr<COption> root = rootOption(); root.isValid())
+            document.readBody(*root.get());
     } catch (CException& e) {
         complete = false;
         reportException(e, tr("Warning"));
@@ -784,9 +769,12 @@ void QCVornalix::fileSave() {
 
 void QCVornalix::fileSaveAs() {
     _command(tr("Error"), [this] {
-        QString name = m_dialogs.saveFileName(this, tr("Save configuration file"),
-                                              tr("ASCII config files (*.txt *.cfg);;All files (*.* *)"),
-                                              _startDirectory());
+        // The document's own file, else the name of the file it came from.
+        const QString proposed = !m_fileName.isEmpty() ? QFileInfo(m_fileName).absoluteFilePath()
+                                                       : _proposedName(QStringLiteral(".cfg"));
+        QString name =
+            m_dialogs.saveFileName(this, tr("Save configuration file"),
+                                   tr("ASCII config files (*.txt *.cfg);;All files (*.* *)"), proposed);
         if (name.isEmpty())
             return;
         // Without an extension the Open filter would hide the file; an existing file keeps its name.
@@ -807,8 +795,7 @@ void QCVornalix::fileSaveAs() {
 }
 
 std::string QCVornalix::_documentText() const {
-    const CGeneralPtr<COption> root = rootOption();
-    return m_header.string() + "\n" + (root.isValid() ? root->string() : std::string()) + "\n";
+    return CDocumentFile::text(m_header, rootOption().get());
 }
 
 bool QCVornalix::saveFile() {
@@ -979,11 +966,14 @@ void QCVornalix::_fileGenerate() {
         return;
     if (!_confirmValues(tr("Create boot file anyway?")))
         return;
-    const QString name =
-        m_dialogs.saveFileName(this, tr("Generate boot file"),
-                               tr("Binary boot files (*.bin);;All files (*.* *)"), _startDirectory());
+    QString name = m_dialogs.saveFileName(this, tr("Generate boot file"),
+                                          tr("Binary boot files (*.bin);;All files (*.* *)"),
+                                          _proposedName(QStringLiteral(".bin")));
     if (name.isEmpty())
         return;
+    // Without an extension the Import filter would hide the file; an existing file keeps its name.
+    if (QFileInfo(name).suffix().isEmpty() && !QFileInfo::exists(name))
+        name += QStringLiteral(".bin");
     CDocsisContext* context = currentSpec();
     if (context == nullptr)
         return;
@@ -1000,6 +990,17 @@ void QCVornalix::_fileGenerate() {
         for (const std::string& leftOut : writer.leftOut())
             names << QString::fromStdString(leftOut);
         status += tr("; left out what the generator writes itself: %1").arg(names.join(QLatin1String(", ")));
+    }
+    // An option without a value writes no bytes: the file lacks it although the document shows it.
+    const std::vector<CDocumentRules::Offence> silent = _rules().silent();
+    if (!silent.empty()) {
+        QStringList names;
+        for (const CDocumentRules::Offence& option : silent)
+            names << QString::fromStdString(option.path.string() + " " + option.name);
+        const QString note =
+            tr("wrote no bytes for options without a value: %1").arg(names.join(QLatin1String(", ")));
+        status += QLatin1String("; ") + note;
+        m_logView->slotAppendNavy(note);
     }
     statusBar()->showMessage(status, 5000);
 }
@@ -1044,25 +1045,9 @@ std::vector<COptionAttributes> QCVornalix::collectMissingOptions(CDocsisContext*
     std::vector<COptionAttributes> missing;
     if (context == nullptr || root.get() == nullptr)
         return missing;
-    const CGeneralPtr<COptionLookup> lookup = context->docsisMediator()->optionLookup();
-    for (auto entry = lookup->begin(); entry != lookup->end(); ++entry) {
-        const COptionAttributes& definition = *entry->second;
-        if (definition.userDefinable().state() != CUserDefinable::REQUIRED)
-            continue;
-        const CTagPath& path = definition.tagPath();
-        // Up the parents while they are required; the first optional one must be in the document.
-        bool asked = true;
-        for (size_t depth = path.size() - 1; depth > 0; --depth) {
-            const CTagPath parentPath(path.data(), depth);
-            const CGeneralPtr<COptionAttributes> parent = lookup->locate(parentPath, CVendorID(0), false);
-            if (parent->userDefinable().state() == CUserDefinable::REQUIRED)
-                continue;
-            asked = root->defined(parentPath, OPTION_UNKNOWN, 0);
-            break;
-        }
-        if (asked && !root->defined(path, OPTION_UNKNOWN, 0))
-            missing.push_back(definition);
-    }
+    const CDocumentRules rules(*context->docsisMediator()->optionLookup().get(), root.get());
+    for (const CGeneralPtr<COptionAttributes>& definition : rules.missing())
+        missing.push_back(*definition.get());
     return missing;
 }
 
@@ -1113,6 +1098,12 @@ void QCVornalix::filePrint() {
             return;
         QPrinter printer;
         printer.setDocName(windowTitle().remove(QStringLiteral("[*]")));
+        // Printing to a file starts beside the document, under its own name.
+        if (!m_fileName.isEmpty() || !m_origin.isEmpty()) {
+            const QPrinter::OutputFormat format = printer.outputFormat();
+            printer.setOutputFileName(_proposedName(QStringLiteral(".pdf")));
+            printer.setOutputFormat(format);
+        }
         if (!m_dialogs.print(this, printer))
             return;
         QTextDocument document;
@@ -1169,9 +1160,80 @@ void QCVornalix::editCut() {
             clipboard->clear();
         editCopy();
         if (_clipboardOption())
-            _command(tr("Error"), [this, row] { _removeRow(row); });
+            _command(tr("Error"), [this, row] {
+                // Remembered until its Paste is done: a Paste that cannot be done puts it back.
+                const CGeneralPtr<COption> option = _rowOption(row);
+                const CGeneralPtr<COption> container = _rowOption(row->parent());
+                const auto& children = container->storage<std::vector<CGeneralPtr<COption>>>();
+                const auto at =
+                    std::find_if(children.begin(), children.end(), [&option](const CGeneralPtr<COption>& c) {
+                        return c.get() == option.get();
+                    });
+                m_cut = CCutOption{option, container, static_cast<size_t>(at - children.begin()),
+                                   _clipboardDeclaration()};
+                _removeRow(row);
+            });
     }
     updateActions();
+}
+
+QByteArray QCVornalix::_clipboardDeclaration() {
+    const QClipboard* clipboard = QApplication::clipboard();
+    const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
+    return data != nullptr ? data->data(QLatin1String(kDeclarationMimeType)) : QByteArray();
+}
+
+QTreeWidgetItem* QCVornalix::_rowOf(QTreeWidgetItem* from, const COption* option) const {
+    if (from == nullptr || _rowOption(from).get() == option)
+        return from;
+    for (int i = 0; i < from->childCount(); ++i)
+        if (QTreeWidgetItem* found = _rowOf(from->child(i), option))
+            return found;
+    return nullptr;
+}
+
+void QCVornalix::_undoCut() {
+    const CCutOption cut = std::exchange(m_cut, CCutOption{});
+    if (!cut.option.isValid())
+        return;
+    QTreeWidgetItem* parentRow = _rowOf(m_rootItem, cut.container.get());
+    if (parentRow == nullptr)
+        return;
+    auto& children = cut.container->storage<std::vector<CGeneralPtr<COption>>>();
+    const size_t at = std::min(cut.index, children.size());
+    children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), cut.option);
+    if (QTreeWidgetItem* row = _optionRows(cut.option))
+        parentRow->insertChild(std::min(static_cast<int>(at), parentRow->childCount()), row);
+    _keepStranded(parentRow);
+    _selectOption(parentRow, cut.option.get());
+    setModified(1);
+}
+
+void QCVornalix::_keepStranded(QTreeWidgetItem* containerRow) {
+    const CGeneralPtr<COption> container = _rowOption(containerRow);
+    if (containerRow == nullptr || containerRow == m_rootItem || !container.isValid())
+        return;
+    const std::vector<CTagPath> kept = _rules().keepStranded(container.get());
+    if (kept.empty())
+        return;
+    // The rows below the container show the options as they are now; the selected one stays selected.
+    const CGeneralPtr<COption> selected = _rowOption(m_listOptions->currentItem());
+    const bool expanded = containerRow->isExpanded();
+    qDeleteAll(containerRow->takeChildren());
+    for (const CGeneralPtr<COption>& child : container->storage<std::vector<CGeneralPtr<COption>>>())
+        if (QTreeWidgetItem* row = _optionRows(child))
+            containerRow->addChild(row);
+    containerRow->setExpanded(expanded);
+    if (QTreeWidgetItem* row = selected.isValid() ? _rowOf(containerRow, selected.get()) : nullptr)
+        m_listOptions->setCurrentItem(row);
+    QStringList paths;
+    for (const CTagPath& path : kept)
+        paths << QString::fromStdString(path.string());
+    const QString note = tr("Kept as bytes, no longer defined under the vendor of %1: %2")
+                             .arg(QString::fromStdString(COption::tagPath(container.get()).string()),
+                                  paths.join(QLatin1String(", ")));
+    m_logView->slotAppendNavy(note);
+    statusBar()->showMessage(note, 5000);
 }
 
 std::optional<QCVornalix::CPastedOption> QCVornalix::_clipboardOption() {
@@ -1203,17 +1265,8 @@ bool QCVornalix::_mayHold(QTreeWidgetItem* row, const CPastedOption& pasted) con
     const CGeneralPtr<COption> container = _rowOption(row);
     if (!container.isValid())
         return false;
-    const CTagPath containerPath = row == m_rootItem ? CTagPath() : COption::tagPath(container.get());
-    if (pasted.path.size() != containerPath.size() + 1 ||
-        CTagPath(pasted.path.data(), containerPath.size()) != containerPath)
-        return false;
     try {
-        const CGeneralPtr<COptionAttributes> definition = _pastedDefinition(row, pasted);
-        // An option that no definition covers (kept from an import as its raw bytes, named by its tag)
-        // goes back wherever its tag stays undefined, as often as the user likes.
-        if (!definition.isValid())
-            return pasted.name == std::to_string(pasted.path.back());
-        return definition->name() == pasted.name && _rules().mayAdd(container.get(), *definition.get());
+        return _rules().mayPaste(container.get(), pasted.path, pasted.name);
     } catch (CException&) {
         return false;
     }
@@ -1244,26 +1297,42 @@ void QCVornalix::editPaste() {
         QTreeWidgetItem* target = pasted ? _pasteTarget(*pasted) : nullptr;
         if (target == nullptr)
             return;
-        const CGeneralPtr<COption> container = _rowOption(target);
-        // Top-level options have no parent option; the store only holds them.
-        COption* owner = target == m_rootItem ? nullptr : container.get();
-        const uint32_t tag = pasted->path.back();
-        CGeneralPtr<COption> option;
-        if (_pastedDefinition(target, *pasted).isValid()) {
-            option = createOption(owner, tag, pasted->text);
-        } else {
-            const CVendorID vendor = owner != nullptr ? _rules().vendorOf(owner, tag) : CVendorID(0);
-            option = currentSpec()->docsisMediator()->optionFactory()->createRaw(tag, vendor, owner);
-            option->string(pasted->text);
+        const bool ofCut = m_cut.option.isValid() && m_cut.declaration == _clipboardDeclaration();
+        try {
+            _paste(target, *pasted);
+        } catch (CException&) {
+            // Nothing is lost: the option cut for this Paste goes back where it was.
+            if (ofCut)
+                _undoCut();
+            throw;
         }
-        CValueTypeInserter::push_back(option, container);
-        addOptionItems(option, target);
-        if (target != m_rootItem)
-            target->setExpanded(true);
-        _selectOption(target, option.get());
-        setModified(1);
+        if (ofCut)
+            m_cut = CCutOption{};
     });
     updateActions();
+}
+
+void QCVornalix::_paste(QTreeWidgetItem* target, const CPastedOption& pasted) {
+    const CGeneralPtr<COption> container = _rowOption(target);
+    // Top-level options have no parent option; the store only holds them.
+    COption* owner = target == m_rootItem ? nullptr : container.get();
+    const uint32_t tag = pasted.path.back();
+    CGeneralPtr<COption> option;
+    if (_pastedDefinition(target, pasted).isValid()) {
+        option = createOption(owner, tag, pasted.text);
+    } else {
+        const CVendorID vendor = owner != nullptr ? _rules().vendorOf(owner, tag) : CVendorID(0);
+        option = currentSpec()->docsisMediator()->optionFactory()->createRaw(tag, vendor, owner);
+        option->string(pasted.text);
+    }
+    CValueTypeInserter::push_back(option, container);
+    addOptionItems(option, target);
+    if (target != m_rootItem)
+        target->setExpanded(true);
+    // A pasted vendor identifier may leave its siblings without a definition.
+    _keepStranded(target);
+    _selectOption(target, option.get());
+    setModified(1);
 }
 
 void QCVornalix::_selectOption(QTreeWidgetItem* parent, const COption* option) {
@@ -1302,7 +1371,8 @@ void QCVornalix::editDelete() {
 
 void QCVornalix::_removeRow(QTreeWidgetItem* row) {
     const CGeneralPtr<COption> option = _rowOption(row);
-    const CGeneralPtr<COption> parent = _rowOption(row->parent());
+    QTreeWidgetItem* parentRow = row->parent();
+    const CGeneralPtr<COption> parent = _rowOption(parentRow);
     if (!option.isValid() || !parent.isValid())
         return;
     // The very instance goes: options that share its tag path are other instances and stay.
@@ -1314,6 +1384,8 @@ void QCVornalix::_removeRow(QTreeWidgetItem* row) {
         children.erase(found);
     delete row;
     setModified(1);
+    // Without its vendor identifier a container's children fall under the vendor outside it.
+    _keepStranded(parentRow);
 }
 
 void QCVornalix::editValue() {
@@ -1340,9 +1412,21 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
             if (!_inRange(definition, newText))
                 continue;
             try {
+                const std::string before = option->string();
                 _setValue(option, newText);
                 // The option's own text: a string shows with its quotes, as after Open.
                 item->setText(2, QString::fromStdString(option->string()));
+                if (option->string() == before)
+                    return;
+                // A changed vendor identifier may leave its siblings without a definition; when they
+                // cannot be kept as bytes, the value goes back to what it was.
+                try {
+                    _keepStranded(item->parent());
+                } catch (CException&) {
+                    _setValue(option, QString::fromStdString(before));
+                    item->setText(2, QString::fromStdString(option->string()));
+                    throw;
+                }
                 setModified(1);
                 fitColumns();
                 return;
@@ -1444,6 +1528,8 @@ void QCVornalix::_insertOption(QTreeWidgetItem* parent, const COptionAttributes&
     CValueTypeInserter::push_back(option, parentOption);
     // The row shows the option as Open shows it (a string with its quotes); the new option is selected.
     addOptionItems(option, parent);
+    // An inserted vendor identifier may leave its siblings without a definition.
+    _keepStranded(parent);
     _selectOption(parent, option.get());
     setModified(1);
 }

@@ -10,6 +10,7 @@
 #include "standard/CHexStore.h"
 #include "standard/CStringMap.h"
 
+#include <QByteArray>
 #include <QMainWindow>
 #include <QString>
 
@@ -226,6 +227,9 @@ private:
     std::optional<QString> _chooseSpec(const QString& proposed, const QString& fileName = QString());
     /// Where the file dialogs start: the directory of the document's file or origin, else the current one.
     QString _startDirectory() const;
+    /// What the save dialogs propose: the document's base name (of its file, else of the file it came
+    /// from) with the suffix in the start directory; the directory alone for a new document.
+    QString _proposedName(const QString& suffix) const;
     /// The document as Save writes it: the header, an empty line, the option lines and a line end.
     std::string _documentText() const;
     /// The rules of the open document; only while a document is open.
@@ -265,6 +269,18 @@ private:
     /// allow its definition there (the same definition, by name) or, for an option no definition
     /// covers, its tag stays undefined there.
     bool _mayHold(QTreeWidgetItem* row, const CPastedOption& pasted) const;
+    /// Makes the pasted option in the container row and adds its row; throws and adds nothing when the
+    /// text is refused.
+    void _paste(QTreeWidgetItem* target, const CPastedOption& pasted);
+    /// The clipboard's declaration of an option as Copy put it there; empty without one.
+    static QByteArray _clipboardDeclaration();
+    /// The row of the option at or below the row; null when none holds it.
+    QTreeWidgetItem* _rowOf(QTreeWidgetItem* from, const COption* option) const;
+    /// Puts the option of the last Cut back where it was, when its container is still in the document.
+    void _undoCut();
+    /// Keeps the children of the container row that are no longer defined under its vendor as bytes
+    /// (the document's rules say which), shows their rows anew and tells the user.
+    void _keepStranded(QTreeWidgetItem* containerRow);
     void _fileGenerate();
     void _fileImport();
     /// Turns the prompt's text into key bytes; refuses anything but hex pairs, without quoting it.
@@ -344,6 +360,15 @@ private:
     CHexStore m_sharedKey{16, "-"};
     /// At least "spec_name" and "generator" while a document is open.
     CStringMap m_header;
+    /// The option the last Cut took out, its container, its place there and the clipboard's declaration
+    /// of it: until its Paste is done.
+    struct CCutOption {
+        CGeneralPtr<COption> option;
+        CGeneralPtr<COption> container;
+        size_t index = 0;
+        QByteArray declaration;
+    };
+    CCutOption m_cut;
 };
 
 } // namespace tav

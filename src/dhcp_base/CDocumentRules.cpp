@@ -2,7 +2,11 @@
 // which vendor, and which values its definition allows.
 #include "dhcp_base/CDocumentRules.h"
 
+#include "dhcp_base/CDHCPContext.h"
+#include "dhcp_base/CDHCPMediator.h"
 #include "dhcp_base/COption.h"
+#include "dhcp_base/COptionFactory.h"
+#include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionType.h"
 #include "dhcp_base/CVendorIDResolver.h"
@@ -22,6 +26,43 @@ namespace {
 bool holdsOptions(const COptionAttributes& definition) {
     const int32_t type = definition.type().type();
     return type == OPTION_SUBENCODED || type == OPTION_TOPENCODED;
+}
+
+bool isRaw(const COption& option) {
+    return option.definition().type().type() == OPTION_RAW;
+}
+
+using Children = std::vector<CGeneralPtr<COption>>;
+
+/// A value option that holds a list of values in one TLV: the bits of a boolean, the parts of a control
+/// or fixed-offset option and an expression's results are no such list.
+bool holdsValueList(const COptionAttributes& definition) {
+    switch (definition.type().type()) {
+    case OPTION_BOOLEAN:
+    case OPTION_CONTROL:
+    case OPTION_FIXED_OFFSET:
+    case OPTION_EXPRESSION:
+    case OPTION_RAW:
+    case OPTION_SUBENCODED:
+    case OPTION_TOPENCODED:
+        return false;
+    default:
+        return true;
+    }
+}
+
+/// Whether the option puts value bytes into the file: a value option needs a value (a control option
+/// is its header alone), a container a child that writes bytes; a raw option writes what it holds.
+bool writesBytes(const COption& option) {
+    if (isRaw(option))
+        return true;
+    const COptionAttributes& definition = option.definition();
+    if (holdsOptions(definition)) {
+        const Children& children = option.storage<Children>();
+        return std::any_of(children.begin(), children.end(),
+                           [](const CGeneralPtr<COption>& c) { return writesBytes(*c.get()); });
+    }
+    return definition.type().type() == OPTION_CONTROL || option.size() > 0;
 }
 
 bool hasLengthLimit(const COptionAttributes& definition) {
@@ -53,21 +94,37 @@ std::vector<std::string> pieces(const std::string& text) {
     }
 }
 
-/// The number of bytes a hex text spells ("FF-FF-FF", "FFFFFF" or "FF:FF:FF"); nothing for other texts.
+/// The number of bytes a hex text spells ("FF-FF-FF", "FFFFFF" or "FF:FF:FF", a single digit between
+/// colons a byte of its own: "0:1:2:3:4:5"), as the byte sequence reads it; nothing for other texts.
 std::optional<uint64_t> hexLength(const std::string& text) {
+    std::vector<uint64_t> groups;
     uint64_t digits = 0;
-    bool any = false;
     for (const char c : text) {
         if (std::isxdigit(static_cast<unsigned char>(c))) {
             ++digits;
-            any = true;
-        } else if (c != '-' && c != ':' && c != ' ' && c != '\t') {
-            return std::nullopt;
+            continue;
         }
+        if (c != '-' && c != ':' && c != ' ' && c != '\t')
+            return std::nullopt;
+        if (digits > 0)
+            groups.push_back(digits);
+        digits = 0;
     }
-    if (!any || digits % 2 != 0)
+    if (digits > 0)
+        groups.push_back(digits);
+    if (groups.empty())
         return std::nullopt;
-    return digits / 2;
+    uint64_t bytes = 0;
+    for (const uint64_t group : groups) {
+        if (group == 1 && text.find(':') != std::string::npos) {
+            ++bytes;
+            continue;
+        }
+        if (group % 2 != 0)
+            return std::nullopt;
+        bytes += group / 2;
+    }
+    return bytes;
 }
 
 /// A stored value of a signed definition narrower than 32 bits prints as its unsigned bit pattern (-1 of
@@ -167,6 +224,130 @@ bool CDocumentRules::mayAdd(const COption* container, const COptionAttributes& d
     return !isFull(container, definition);
 }
 
+bool CDocumentRules::mayPaste(const COption* container, const CTagPath& path, const std::string& name) const {
+    const CTagPath containerPath = _path(container);
+    if (path.size() != containerPath.size() + 1 ||
+        CTagPath(path.data(), containerPath.size()) != containerPath)
+        return false;
+    try {
+        const CGeneralPtr<COptionAttributes> definition = childDefinition(container, path.back());
+        // An option that no definition covers (kept from an import as its raw bytes, named by its tag)
+        // goes back wherever its tag stays undefined, as often as the user likes.
+        if (!definition.isValid())
+            return name == std::to_string(path.back());
+        return definition->name() == name && mayAdd(container, *definition.get());
+    } catch (CException&) {
+        return false;
+    }
+}
+
+// ---- What the document lacks ----
+
+bool CDocumentRules::_holds(const COption& container, const CTagPath& path, size_t level,
+                            bool written) const {
+    for (const CGeneralPtr<COption>& child : container.storage<Children>()) {
+        if (child->definition().tag() != path[level])
+            continue;
+        if (level + 1 == path.size()) {
+            if (!written || writesBytes(*child.get()))
+                return true;
+            continue;
+        }
+        // What a raw option holds cannot be told: it stands for its whole value.
+        if (isRaw(*child.get()) ||
+            (holdsOptions(child->definition()) && _holds(*child.get(), path, level + 1, written)))
+            return true;
+    }
+    return false;
+}
+
+std::vector<CGeneralPtr<COptionAttributes>> CDocumentRules::missing() const {
+    std::vector<CGeneralPtr<COptionAttributes>> found;
+    if (m_root == nullptr)
+        return found;
+    for (const auto& [key, definition] : m_lookup) {
+        if (definition->userDefinable().state() != CUserDefinable::REQUIRED)
+            continue;
+        const CTagPath& path = definition->tagPath();
+        if (path.empty())
+            continue;
+        // Up the parents while they are required; the first optional one must be in the document.
+        bool asked = true;
+        for (size_t depth = path.size() - 1; depth > 0; --depth) {
+            const CTagPath parentPath(path.data(), depth);
+            const CGeneralPtr<COptionAttributes>* parent = m_lookup.find(parentPath, CVendorID(0));
+            if (parent != nullptr && (*parent)->userDefinable().state() == CUserDefinable::REQUIRED)
+                continue;
+            asked = _holds(*m_root, parentPath, 0, false);
+            break;
+        }
+        if (asked && !_holds(*m_root, path, 0, true))
+            found.push_back(definition);
+    }
+    return found;
+}
+
+std::vector<CDocumentRules::Offence> CDocumentRules::silent() const {
+    std::vector<Offence> found;
+    if (m_root != nullptr)
+        _silent(*m_root, found);
+    return found;
+}
+
+void CDocumentRules::_silent(const COption& container, std::vector<Offence>& found) const {
+    for (const CGeneralPtr<COption>& child : container.storage<Children>()) {
+        if (holdsOptions(child->definition())) {
+            _silent(*child.get(), found);
+            continue;
+        }
+        if (!writesBytes(*child.get()))
+            found.push_back(Offence{COption::tagPath(child.get()), child->definition().name(), std::string(),
+                                    std::string()});
+    }
+}
+
+// ---- Vendor identifiers that change ----
+
+std::vector<CTagPath> CDocumentRules::keepStranded(COption* container) const {
+    std::vector<CTagPath> kept;
+    if (!_isRoot(container))
+        _keepStranded(container, kept);
+    return kept;
+}
+
+void CDocumentRules::_keepStranded(COption* container, std::vector<CTagPath>& kept) const {
+    Children& children = container->storage<Children>();
+    // Every replacement is made first, so that one that fails leaves the container as it was.
+    std::vector<std::pair<size_t, CGeneralPtr<COption>>> replacements;
+    for (size_t i = 0; i < children.size(); ++i) {
+        COption& child = *children[i].get();
+        if (isRaw(child))
+            continue;
+        const uint32_t tag = child.definition().tag();
+        const CVendorID vendor = vendorOf(container, tag);
+        const CGeneralPtr<COptionAttributes> now = childDefinition(container, tag);
+        if (now.isValid() && now->name() == child.definition().name() &&
+            now->type().type() == child.definition().type().type())
+            continue;
+        // The bytes the child writes now: the raw option writes them back as they are.
+        const uint32_t length = child.length();
+        std::vector<uint8_t> bytes(size_t{length} + 0x10000);
+        const uint8_t* end = child.valueOutput(bytes.data(), static_cast<uint32_t>(bytes.size()), nullptr);
+        CGeneralPtr<COption> raw =
+            container->context()->mediator()->optionFactory()->createRaw(tag, vendor, container);
+        COptionInputContext input(nullptr, raw.get());
+        raw->valueInput(bytes.data(), static_cast<uint32_t>(end - bytes.data()), &input);
+        replacements.emplace_back(i, raw);
+    }
+    for (auto& [index, raw] : replacements) {
+        kept.push_back(COption::tagPath(raw.get()));
+        children[index] = raw;
+    }
+    for (const CGeneralPtr<COption>& child : children)
+        if (!isRaw(*child.get()) && holdsOptions(child->definition()))
+            _keepStranded(child.get(), kept);
+}
+
 // ---- Values ----
 
 CIntegerRange CDocumentRules::range(const COptionAttributes& definition) {
@@ -237,13 +418,36 @@ std::vector<CDocumentRules::Offence> CDocumentRules::offences() const {
 }
 
 void CDocumentRules::_offences(const COption& container, std::vector<Offence>& found) const {
-    for (const CGeneralPtr<COption>& child : container.storage<std::vector<CGeneralPtr<COption>>>()) {
-        if (holdsOptions(child->attributes())) {
+    // A modem reads the sub-options before the vendor identifier under no vendor.
+    const std::vector<uint32_t> selectors =
+        _isRoot(&container) ? std::vector<uint32_t>()
+                            : CVendorIDResolver(const_cast<COption*>(&container), nullptr).innerTags();
+    const Children& children = container.storage<Children>();
+    if (!selectors.empty()) {
+        const auto selector = std::find_if(children.begin(), children.end(), [&selectors](const auto& c) {
+            return std::find(selectors.begin(), selectors.end(), c->definition().tag()) != selectors.end();
+        });
+        if (selector != children.end() && selector != children.begin()) {
+            const COptionAttributes& identifier = (*selector)->definition();
+            found.push_back(Offence{COption::tagPath(&container), container.definition().name(),
+                                    container.string(), identifier.name() + " as the first sub-option"});
+        }
+    }
+    for (const CGeneralPtr<COption>& child : children) {
+        const COptionAttributes& definition = child->definition();
+        if (holdsOptions(definition)) {
             _offences(*child.get(), found);
             continue;
         }
-        if (std::optional<Offence> o = offence(*child.get()))
+        if (std::optional<Offence> o = offence(*child.get())) {
             found.push_back(std::move(*o));
+            continue;
+        }
+        // A definition that is not "arrayed" takes one value: a second one makes a TLV a reader refuses
+        // or reads in part.
+        if (holdsValueList(definition) && !definition.elementAttributes().isArrayed() && child->size() > 1)
+            found.push_back(
+                Offence{COption::tagPath(child.get()), definition.name(), child->string(), "one value"});
     }
 }
 

@@ -64,8 +64,33 @@ public:
     /// is not full.
     bool mayAdd(const COption* container, const COptionAttributes& definition) const;
 
-    /// Every value of the document outside what its definition allows, in document order.
+    /// Whether the container may take the option Copy put on the clipboard (its tag path and its
+    /// definition's name): the path lies right below the container and the same definition may be added
+    /// there, or, for an option no definition covers (a raw option, named by its tag), its tag stays
+    /// undefined there. A vendor that cannot be resolved refuses.
+    bool mayPaste(const COption* container, const CTagPath& path, const std::string& name) const;
+
+    /// The required definitions the document lacks, in the lookup's order: a required definition whose
+    /// parents are required up to the top, or whose first optional parent the document holds (written
+    /// or not), and of whose tag path the document holds no option that writes bytes. An option with no value
+    /// writes none and counts as missing; a raw option is a leaf that writes its bytes, so nothing is asked
+    /// of what it may hold.
+    std::vector<CGeneralPtr<COptionAttributes>> missing() const;
+
+    /// The options of the document that write no bytes: a value option given no value, in document order.
+    std::vector<Offence> silent() const;
+
+    /// Every value of the document outside what its definition allows, in document order: a number out
+    /// of range, a byte sequence of a length the definition does not take, more than one value where the
+    /// definition is not "arrayed", and a vendor container whose identifier is not its first sub-option.
     std::vector<Offence> offences() const;
+
+    /// After the container's vendor identifier changed or went (an edit, a deletion, a paste), the
+    /// children no longer defined under the vendor now in force would not read back: each becomes a raw
+    /// option of the same tag with the bytes it writes, in its place, so that the file's bytes do not
+    /// change. Goes down into the children that stay. Returns the tag paths of the children it kept as
+    /// bytes; throws, changing nothing, when one of them cannot be written.
+    std::vector<CTagPath> keepStranded(COption* container) const;
 
     /// The offence of the option's own value; nothing when it is allowed or nothing limits it.
     static std::optional<Offence> offence(const COption& option);
@@ -89,6 +114,11 @@ private:
     template <typename Accept>
     std::vector<CGeneralPtr<COptionAttributes>> _below(const CTagPath& path, Accept accept) const;
     void _offences(const COption& container, std::vector<Offence>& found) const;
+    void _silent(const COption& container, std::vector<Offence>& found) const;
+    /// Whether the container holds an option of the path from the level on, one that writes bytes when
+    /// `written`; a raw option on the way answers for everything below it.
+    bool _holds(const COption& container, const CTagPath& path, size_t level, bool written) const;
+    void _keepStranded(COption* container, std::vector<CTagPath>& kept) const;
 
     COptionLookup& m_lookup;
     const COption* m_root;

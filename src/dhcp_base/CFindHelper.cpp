@@ -21,6 +21,11 @@ bool matches(const COption& option, int32_t type) {
     return type == kAnyType || typeOf(option) == type;
 }
 
+/// A TLV kept as its bytes: it stands where a container may be defined, and nothing lies below it.
+bool isRaw(const COption& option) {
+    return typeOf(option) == OPTION_RAW;
+}
+
 bool isStore(const COption& option) {
     return option.attributes().tag() == CTagPath::kStore;
 }
@@ -42,6 +47,9 @@ bool Containers::_find(const COption& container, const CTagPath& path, CGeneralP
     const bool last = level + 1 == path.size();
     for (const CGeneralPtr<COption>& child : container.storage<Values>()) {
         if (child->definition().tag() != tag)
+            continue;
+        // A container kept as raw bytes is a leaf: nothing of the path lies below it.
+        if (!last && isRaw(*child.get()))
             continue;
         if (!last)
             return _find(*child.get(), path, out, type, level + 1, miss);
@@ -105,7 +113,7 @@ void Containers::erase(COption& container, const CTagPath& path, uint32_t level)
     Values& children = container.storage<Values>();
     if (level + 1 < path.size()) {
         for (const CGeneralPtr<COption>& child : children)
-            if (child->definition().tag() == tag) {
+            if (child->definition().tag() == tag && !isRaw(*child.get())) {
                 CGeneralPtr<COption> next = child;
                 erase(*next.get(), path, level + 1);
                 return;
@@ -121,6 +129,8 @@ COption* Containers::_target(COption& container, const CTagPath& path, CGeneralP
         return &container;
     for (const CGeneralPtr<COption>& child : container.storage<Values>()) {
         if (child->definition().tag() != path[0])
+            continue;
+        if (path.size() > 1 && isRaw(*child.get()))
             continue;
         if (path.size() == 1) {
             holder = child;
@@ -185,7 +195,11 @@ int32_t Containers::findInstance(const COption& container, const CTagPath& path,
     CGeneralPtr<COption> holder;
     // The type filters the instances only; the container on the way is found whatever its type.
     if (path.size() > 1) {
-        if (!find(container, path.parent(), holder, kAnyType, 0))
+        // The first container of the parent's path; a raw option there holds no instances.
+        int32_t at = findInstance(container, path.parent(), holder, -1, kAnyType);
+        while (at >= 0 && isRaw(*holder.get()))
+            at = findInstance(container, path.parent(), holder, at, kAnyType);
+        if (at < 0)
             return -1;
         parent = holder.get();
     }

@@ -118,12 +118,23 @@ bool CHexStore::_set(const char* text) {
 
 bool CHexStore::_parse(const char* text, size_t length) {
     m_bytes.clear();
+    // In a colon-separated text a single digit names a byte of its own (0:1:2:3:4:5 is six bytes, as a
+    // MAC address is often written); any other text is read as pairs, and a lone digit is refused.
+    const bool separated = length > 0 && std::memchr(text, ':', length) != nullptr;
     size_t at = 0;
     while (at < length) {
-        // A lone last digit pairs with the end of the text, which the nybble reader refuses.
-        const char pair[2] = {text[at], at + 1 < length ? text[at + 1] : '\0'};
-        m_bytes.push_back(_hex2Byte(pair));
-        at += 2;
+        const bool groupStart = at == 0 || !isHexDigit(text[at - 1]);
+        if (separated && groupStart && isHexDigit(text[at]) &&
+            (at + 1 == length || !isHexDigit(text[at + 1]))) {
+            const char single[2] = {'0', text[at]};
+            m_bytes.push_back(_hex2Byte(single));
+            at += 1;
+        } else {
+            // A lone last digit pairs with the end of the text, which the nybble reader refuses.
+            const char pair[2] = {text[at], at + 1 < length ? text[at + 1] : '\0'};
+            m_bytes.push_back(_hex2Byte(pair));
+            at += 2;
+        }
         // The separator's characters are not compared with it (00:A0 reads like 00-A0), but a hex digit
         // is never taken for one: skipping it would silently drop half a byte.
         for (size_t skipped = 0; skipped < m_separator.size() && at < length && !isHexDigit(text[at]);

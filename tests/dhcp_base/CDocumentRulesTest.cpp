@@ -195,5 +195,89 @@ TEST_F(CDocumentRulesTest, OffencesListEveryValueOutsideItsDefinitionInDocumentO
     EXPECT_TRUE(rules(document("option NetworkAccess = 1\noption Flow = { Ref = 7 }\n")).offences().empty());
 }
 
+TEST_F(CDocumentRulesTest, OffencesListASecondValueAndAVendorIdentifierAfterItsSiblings) {
+    const CGeneralPtr<COption> root =
+        document("option NetworkAccess = 1, 0\noption Flow = { Rate = 7, 8 }, { Ref = 1 }\n"
+                 "option Vendor = { VendorId = FF-FF-FF }, { Policy = 5 }\n");
+    // Read from a file, the identifier may come after the sub-options it names the vendor of.
+    COption* vendor = child(root, 2);
+    auto& children = vendor->storage<std::vector<CGeneralPtr<COption>>>();
+    std::swap(children[0], children[1]);
+    std::vector<std::string> found;
+    for (const CDocumentRules::Offence& o : rules(root).offences())
+        found.push_back(o.path.string() + " " + o.name + " = " + o.value + " (" + o.allowed + ")");
+    EXPECT_EQ(found,
+              (std::vector<std::string>{
+                  "3 NetworkAccess = 1, 0 (one value)", "24/2 Rate = 7, 8 (one value)",
+                  "43 Vendor = { Policy = 5 }, { VendorId = FF-FF-FF } (VendorId as the first sub-option)"}));
+}
+
+TEST_F(CDocumentRulesTest, PasteTakesTheSameDefinitionOrAnUndefinedTagRightBelowTheContainer) {
+    const CGeneralPtr<COption> root =
+        document("option Flow = { Ref = 1 }\noption Vendor = { VendorId = FF-FF-FF }\noption Vendor = { }\n");
+    const CDocumentRules r = rules(root);
+    COption* flow = child(root, 0);
+    COption* general = child(root, 1);
+    COption* bare = child(root, 2);
+    const CTagPath policy(std::string("43/1"));
+
+    EXPECT_TRUE(r.mayPaste(root.get(), CTagPath(std::string("24")), "Flow"));
+    EXPECT_TRUE(r.mayPaste(flow, CTagPath(std::string("24/2")), "Rate"));
+    // Full, another level, another name, or another vendor's definition.
+    EXPECT_FALSE(r.mayPaste(flow, CTagPath(std::string("24/1")), "Ref"));
+    EXPECT_FALSE(r.mayPaste(root.get(), CTagPath(std::string("24/2")), "Rate"));
+    EXPECT_FALSE(r.mayPaste(flow, CTagPath(std::string("24/2")), "Ref"));
+    EXPECT_TRUE(r.mayPaste(general, policy, "Policy"));
+    EXPECT_FALSE(r.mayPaste(bare, policy, "Policy"));
+    // A raw option goes where its tag has no definition.
+    EXPECT_TRUE(r.mayPaste(bare, policy, "1"));
+    EXPECT_FALSE(r.mayPaste(general, policy, "1"));
+    EXPECT_TRUE(r.mayPaste(flow, CTagPath(std::string("24/7")), "7"));
+}
+
+struct StrandCase {
+    const char* name;
+    const char* document;
+    /// What happens to the first vendor container: its identifier (child 0) gets this text, or goes when
+    /// the text is null.
+    const char* identifier;
+    const char* kept;
+    const char* after;
+};
+
+class CDocumentRulesStrand : public CDocumentRulesTest, public testing::WithParamInterface<StrandCase> {};
+
+TEST_P(CDocumentRulesStrand, ChildrenNoLongerDefinedUnderTheVendorKeepTheirBytes) {
+    const StrandCase& c = GetParam();
+    const CGeneralPtr<COption> root = document(c.document);
+    COption* vendor = child(root, 0);
+    auto& children = vendor->storage<std::vector<CGeneralPtr<COption>>>();
+    if (c.identifier == nullptr) {
+        children.erase(children.begin());
+    } else {
+        children[0]->clear();
+        children[0]->string(c.identifier);
+    }
+    std::string kept;
+    for (const CTagPath& path : rules(root).keepStranded(vendor))
+        kept += (kept.empty() ? "" : " ") + path.string();
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(root->string(), c.after);
+    // What the edit left reads back as it is.
+    EXPECT_EQ(document(root->string())->string(), c.after);
+}
+
+const StrandCase kStrandCases[] = {
+    {"AnotherVendor", "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }, { Level = 2 }\n", "00-10-95",
+     "43/1 43/2", "option Vendor = { VendorId = 00-10-95 }, { 1 = 00-00-00-07 }, { 2 = 02 }\n"},
+    {"TheSameVendor", "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }\n", "FF-FF-FF", "",
+     "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }\n"},
+    {"IdentifierDeleted", "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }\n", nullptr, "43/1",
+     "option Vendor = { 1 = 00-00-00-07 }\n"},
+    {"RawStaysRaw", "option Vendor = { VendorId = 00-10-95 }, { 1 = 00-00-00-07 }\n", "FF-FF-FF", "",
+     "option Vendor = { VendorId = FF-FF-FF }, { 1 = 00-00-00-07 }\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Edits, CDocumentRulesStrand, testing::ValuesIn(kStrandCases), test::CaseName());
+
 } // namespace
 } // namespace tav

@@ -70,6 +70,29 @@ TEST(CFindHelper, FlagFindMayOverwriteThePointerHoldingTheContainer) {
     EXPECT_EQ(walker->attributes().tagPath().string(), "24/1");
 }
 
+TEST(CFindHelper, AContainerKeptAsBytesIsALeafOfEveryPath) {
+    Tree tree;
+    // A 24 read as its bytes, before the two 24s of the tree.
+    CGeneralPtr<COption> raw = tree.context.factory().createRaw(24, CVendorID(0), nullptr);
+    raw->string("01-01-05");
+    auto& children = tree.store->storage<Children>();
+    children.insert(children.begin(), raw);
+
+    EXPECT_EQ(tree.store->find(CTagPath(24u), kAny, 0).get(), raw.get());
+    EXPECT_EQ(tree.store->find(CTagPath("24/1"), kAny, 0)->attributes().tagPath().string(), "24/1");
+    EXPECT_TRUE(tree.store->defined(CTagPath("24/1"), kAny, 0));
+    EXPECT_EQ(tree.store->instanceCount(CTagPath("24/1"), kAny), 1u);
+    tree.store->erase(CTagPath("24/1"), 0);
+    EXPECT_FALSE(tree.store->defined(CTagPath("24/1"), kAny, 0));
+
+    // With the raw 24 alone nothing lies below it.
+    children.erase(children.begin() + 1, children.end());
+    EXPECT_FALSE(tree.store->defined(CTagPath("24/1"), kAny, 0));
+    EXPECT_EQ(tree.store->instanceCount(CTagPath("24/1"), kAny), 0u);
+    EXPECT_NO_THROW(tree.store->erase(CTagPath("24/1"), 0));
+    EXPECT_EQ(raw->string(), "01-01-05");
+}
+
 struct MissCase {
     std::string name;
     std::string path;

@@ -37,6 +37,8 @@ const ParseCase kParseCases[] = {
     {"TrailingSeparator", "-", "01-02-", {0x01, 0x02}},
     {"TextEndsInsideLongSeparator", ", ", "01,", {0x01}},
     {"SingleByte", "-", "0a", {0x0A}},
+    {"SingleDigitsBetweenColons", "-", "0:1:2:3:4:a", {0x00, 0x01, 0x02, 0x03, 0x04, 0x0A}},
+    {"SingleAndPairedBetweenColons", "-", "0:1a:2", {0x00, 0x1A, 0x02}},
 };
 
 class CHexStoreParse : public ::testing::TestWithParam<ParseCase> {};

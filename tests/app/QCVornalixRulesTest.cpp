@@ -1,0 +1,469 @@
+// QCVornalixRulesTest.cpp - the document's rules through the real window on the shipped profiles: vendor
+// sub-options through edits, cut, copy and paste; kept-as-bytes containers; the checks before Generate; the
+// names the file dialogs propose.
+#include "app/QCVornalix.h"
+
+#include "FakeDialogs.h"
+#include "app/COptionInstanceItem.h"
+#include "app/QCOptionSelector.h"
+#include "dhcp_base/COption.h"
+#include "dhcp_ui/QCETreeWidget.h"
+#include "dhcp_ui/QCValueEditor.h"
+#include "docsis_base/CDocsisAttributes.h"
+#include "docsis_base/CDocsisContext.h"
+#include "docsis_base/CDocsisController.h"
+#include "support/CaseName.h"
+#include "support/TempDir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPointer>
+#include <QPrinter>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using tav::CGeneralPtr;
+using tav::COption;
+using tav::COptionInstanceItem;
+using tav::QCVornalix;
+using tav::test::FakeDialogs;
+using tav::test::TempDir;
+
+namespace {
+
+const char* const kDocsis30 = "Generic DOCSIS 3.0";
+const char* const kDocsis10 = "Generic DOCSIS 1.0";
+
+/// The shipped DOCSIS profiles, read once: the 3.0 catalogue is large.
+struct Profiles {
+    static Profiles& instance() {
+        static Profiles profiles;
+        return profiles;
+    }
+    CDocsisController controller{"vornalix", "1.1", "test"};
+    tav::CDocsisAttributes attributes;
+    std::vector<std::unique_ptr<tav::CDocsisContext>> contexts;
+    tav::CSpecMap specs;
+
+private:
+    Profiles() {
+        for (const char* file : {"generic-docsis-1.0.spec", "generic-docsis-3.0.spec"}) {
+            contexts.push_back(std::make_unique<tav::CDocsisContext>(
+                &controller, &attributes, file, std::string(VORNALIX_SOURCE_DIR) + "/definitions"));
+            specs[contexts.back()->specName()] = contexts.back().get();
+        }
+    }
+};
+
+/// Records where a print to file would start before the fake sets up its printer.
+class PrintingDialogs : public FakeDialogs {
+public:
+    bool print(QWidget* parent, QPrinter& printer) override {
+        proposedPrintFile = printer.outputFileName();
+        return FakeDialogs::print(parent, printer);
+    }
+    QString proposedPrintFile;
+};
+
+class QCVornalixRules : public testing::Test {
+public:
+    // The command tables below play the user through these.
+    void SetUp() override {
+        QSettings().clear();
+        QApplication::clipboard()->clear();
+        m_window = new QCVornalix(qApp, Profiles::instance().specs, m_dialogs);
+        // The shipped cable modem profiles ask for the shared key once, at the first Generate.
+        m_dialogs.texts.push_back(QStringLiteral("01-02-03"));
+    }
+    void TearDown() override {
+        delete m_window.data();
+        QSettings().clear();
+    }
+
+    QString path(const std::string& name) const {
+        return QString::fromStdString(m_files.path() + "/" + name);
+    }
+
+    /// Opens the document text of the profile as the file doc.cfg.
+    void open(const std::string& spec, const std::string& body) {
+        m_files.write("doc.cfg", "generator=docsis-generic\nspec_name=" + spec + "\n\n" + body);
+        m_dialogs.fileNames.push_back(path("doc.cfg"));
+        m_window->fileOpen();
+        ASSERT_TRUE(m_window->rootOption().isValid());
+        ASSERT_EQ(messages(), "");
+    }
+    /// The document's option lines.
+    std::string text() const { return m_window->rootOption()->string(); }
+    /// Every message shown so far, one per line; then forgets them.
+    std::string messages() {
+        std::string all;
+        for (const FakeDialogs::Shown& shown : m_dialogs.shown)
+            all += shown.text.toStdString() + "\n";
+        m_dialogs.shown.clear();
+        return all;
+    }
+    /// Saves under a new name, opens that file and answers the text read back.
+    std::string savedAndOpened() {
+        m_dialogs.fileNames.push_back(path("saved.cfg"));
+        m_window->fileSaveAs();
+        EXPECT_EQ(m_window->isModified(), 0);
+        m_dialogs.fileNames.push_back(path("saved.cfg"));
+        m_window->fileOpen();
+        return text();
+    }
+
+    tav::QCETreeWidget* tree() const {
+        return m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"));
+    }
+    QTreeWidgetItem* rootRow() const { return tree()->topLevelItem(0); }
+    QAction* action(const char* name) const { return m_window->findChild<QAction*>(QLatin1String(name)); }
+    /// The first row of the tag path (column 0), searched depth first.
+    QTreeWidgetItem* row(const QString& tagPath, QTreeWidgetItem* from = nullptr) const {
+        from = from != nullptr ? from : rootRow();
+        for (int i = 0; i < from->childCount(); ++i) {
+            if (from->child(i)->text(0) == tagPath)
+                return from->child(i);
+            if (QTreeWidgetItem* found = row(tagPath, from->child(i)))
+                return found;
+        }
+        return nullptr;
+    }
+    static std::string optionText(QTreeWidgetItem* item) {
+        return dynamic_cast<COptionInstanceItem*>(item)->option()->string();
+    }
+    void select(QTreeWidgetItem* item) { tree()->setCurrentItem(item); }
+    void trigger(const char* name) {
+        ASSERT_TRUE(action(name)->isEnabled()) << name;
+        action(name)->trigger();
+    }
+    /// Inserts the option of the tag path below the row through the option selector and the value editor.
+    void insert(QTreeWidgetItem* parent, const QString& tagPath, const QString& value = QString()) {
+        m_dialogs.hand = [tagPath](QDialog& dialog) {
+            auto& selector = dynamic_cast<tav::QCOptionSelector&>(dialog);
+            const QList<QTreeWidgetItem*> found =
+                selector.listOptions->findItems(tagPath, Qt::MatchExactly | Qt::MatchRecursive, 0);
+            ASSERT_EQ(found.size(), 1) << tagPath.toStdString();
+            selector.listOptions->setCurrentItem(found.first());
+            QTest::mouseClick(selector.buttonOK, Qt::LeftButton);
+        };
+        if (!value.isNull())
+            m_dialogs.values.push_back(value);
+        select(parent);
+        m_window->insertProperty();
+    }
+    void editValue(const QString& tagPath, const QString& value) {
+        select(row(tagPath));
+        m_dialogs.values.push_back(value);
+        m_window->editValue();
+    }
+
+    PrintingDialogs m_dialogs;
+    TempDir m_files{"rules"};
+    QPointer<QCVornalix> m_window;
+};
+
+// ---- The vendor identifier and the sub-options it names ----
+
+const std::string kGeneralExtension =
+    "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = 7 }\n";
+
+struct Commands {
+    std::string name;
+    std::string document;
+    std::function<void(QCVornalixRules&)> play;
+    std::string after;
+};
+
+class QCVornalixVendorEdits : public QCVornalixRules, public testing::WithParamInterface<Commands> {};
+
+TEST_P(QCVornalixVendorEdits, WhatTheCommandsBuildSavesAndOpensAsItShows) {
+    open(kDocsis30, "option NetworkAccess = 1\n" + GetParam().document);
+    GetParam().play(*this);
+    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(text(), "option NetworkAccess = 1\n" + GetParam().after);
+    EXPECT_EQ(savedAndOpened(), "option NetworkAccess = 1\n" + GetParam().after);
+    EXPECT_EQ(messages(), "");
+}
+
+const Commands kCommands[] = {
+    {"EditTheIdentifier", kGeneralExtension,
+     [](QCVornalixRules& t) {
+         t.editValue("43/8", "00-10-95");
+         // The rows of the vendor container are shown anew; the edited one stays selected.
+         EXPECT_EQ(t.tree()->currentItem(), t.row("43/8"));
+         EXPECT_EQ(t.row("43/1")->text(1), "1");
+     },
+     "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { 1 = 00-00-00-07 }\n"},
+    {"EditItBack", kGeneralExtension,
+     [](QCVornalixRules& t) {
+         t.editValue("43/8", "00-10-95");
+         t.editValue("43/8", "FF-FF-FF");
+     },
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { 1 = 00-00-00-07 }\n"},
+    {"DeleteTheIdentifier", kGeneralExtension,
+     [](QCVornalixRules& t) {
+         t.select(t.row("43/8"));
+         t.trigger("editDeleteAction");
+     },
+     "option VendorSpecific = { 1 = 00-00-00-07 }\n"},
+    {"CutTheIdentifierAndPasteItBack", kGeneralExtension,
+     [](QCVornalixRules& t) {
+         t.select(t.row("43/8"));
+         t.trigger("editCutAction");
+         t.select(t.row("43"));
+         t.trigger("editPasteAction");
+     },
+     "option VendorSpecific = { 1 = 00-00-00-07 }, { VendorIdentifier = FF-FF-FF }\n"},
+    {"PasteAnotherVendorsIdentifier",
+     "option VendorSpecific = { VendorIdentifier = 00-10-95 }\n"
+     "option VendorSpecific = { CMLoadBalancingPolicyID = 7 }, { VendorIdentifier = FF-FF-FF }\n",
+     [](QCVornalixRules& t) {
+         QTreeWidgetItem* second = t.rootRow()->child(2);
+         t.select(t.row("43/8", second));
+         t.trigger("editDeleteAction");
+         t.select(t.row("43/8"));
+         t.trigger("editCopyAction");
+         t.select(second);
+         t.trigger("editPasteAction");
+     },
+     "option VendorSpecific = { VendorIdentifier = 00-10-95 }\n"
+     "option VendorSpecific = { 1 = 00-00-00-07 }, { VendorIdentifier = 00-10-95 }\n"},
+    {"InsertEverything", "",
+     [](QCVornalixRules& t) {
+         t.insert(t.rootRow(), "43");
+         t.insert(t.row("43"), "43/8", "FF-FF-FF");
+         t.insert(t.row("43"), "43/1", "7");
+         t.editValue("43/8", "00-10-95");
+     },
+     "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { 1 = 00-00-00-07 }\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Sequences, QCVornalixVendorEdits, testing::ValuesIn(kCommands),
+                         tav::test::CaseName());
+
+// ---- Containers inside a vendor container ----
+
+const std::string kVendorContainers =
+    "option NetworkAccess = 1\n"
+    "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = "
+    "01-02-03-04 }, "
+    "{ NSIEncapsulation = { ServiceMultiplexingValueMPLSPW = { MPLSPseudowireID = 5 } } }, "
+    "{ TPIDTranslation = { UpstreamTPIDTranslation = 81-00 } }, { L2CPProcessing = { L2CPTunnelMode = 1 } }, "
+    "{ ServiceDelimiter = { CVIDDelimiter = 01-02 } } }\n";
+
+class QCVornalixVendorContainers : public QCVornalixRules, public testing::WithParamInterface<const char*> {};
+
+TEST_P(QCVornalixVendorContainers, CutAndPasteKeepTheContainerWithItsChildren) {
+    open(kDocsis30, kVendorContainers);
+    const QString tagPath = QString::fromLatin1(GetParam());
+    QTreeWidgetItem* cut = row(tagPath);
+    ASSERT_NE(cut, nullptr);
+    const std::string moved = optionText(cut);
+    QTreeWidgetItem* parent = cut->parent();
+    select(cut);
+    trigger("editCutAction");
+    EXPECT_EQ(row(tagPath), nullptr);
+    select(parent);
+    trigger("editPasteAction");
+    EXPECT_EQ(messages(), "");
+    ASSERT_NE(row(tagPath), nullptr);
+    EXPECT_EQ(optionText(row(tagPath)), moved);
+    const std::string pasted = text();
+    EXPECT_EQ(savedAndOpened(), pasted);
+}
+
+TEST_P(QCVornalixVendorContainers, CopyAndPasteMakeASecondOneWithTheSameChildren) {
+    open(kDocsis30, kVendorContainers);
+    const QString tagPath = QString::fromLatin1(GetParam());
+    QTreeWidgetItem* copied = row(tagPath);
+    ASSERT_NE(copied, nullptr);
+    const std::string original = optionText(copied);
+    QTreeWidgetItem* parent = copied->parent();
+    const int before = parent->childCount();
+    select(copied);
+    trigger("editCopyAction");
+    select(parent);
+    if (!action("editPasteAction")->isEnabled()) {
+        // A container that takes one instance only: the paste is not offered, and nothing changes.
+        EXPECT_EQ(text(), kVendorContainers);
+        return;
+    }
+    trigger("editPasteAction");
+    EXPECT_EQ(messages(), "");
+    ASSERT_EQ(parent->childCount(), before + 1);
+    int same = 0;
+    for (int i = 0; i < parent->childCount(); ++i)
+        same += parent->child(i)->text(0) == tagPath && optionText(parent->child(i)) == original ? 1 : 0;
+    EXPECT_EQ(same, 2);
+    const std::string pasted = text();
+    EXPECT_EQ(savedAndOpened(), pasted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, QCVornalixVendorContainers,
+                         testing::Values("43/5", "43/5/2", "43/5/2/4", "43/5/14", "43/5/15", "43/5/19"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 c = c == '/' ? '_' : c;
+                             return "Tag" + name;
+                         });
+
+/// Two vendors that each define a container 43/5 of the same name, with other children.
+const char* const kTwoVendorsSpec =
+    "spec_name = Two Vendors\nspec_generator = docsis-generic\n"
+    "requires_secret = false\n\n"
+    "tagpath = 0\nname = Pad\ntype = control\nuser_definable = disallowed\n\n"
+    "tagpath = 43\nname = Vendor\ntype = subencoded\ncontext_vendor_id = <43/8,,>\n"
+    "max_instances = 0\n\n"
+    "tagpath = 43/8\nname = VendorId\ntype = byte_sequence\n\n"
+    "tagpath = 43/5\nvendor_id = 0xffffff\nname = Box\ntype = subencoded\n\n"
+    "tagpath = 43/5/1\nvendor_id = 0xffffff\nname = Alpha\ntype = 8bit\n\n"
+    "tagpath = 43/5\nvendor_id = 4245\nname = Box\ntype = subencoded\n\n"
+    "tagpath = 43/5/1\nvendor_id = 4245\nname = Beta\ntype = 8bit\n";
+
+TEST_F(QCVornalixRules, ACutWhosePasteCannotBeDoneGoesBackWhereItWas) {
+    TempDir specDirectory("two-vendors");
+    specDirectory.write("two.spec", kTwoVendorsSpec);
+    tav::CDocsisContext context(&Profiles::instance().controller, &Profiles::instance().attributes,
+                                "two.spec", specDirectory.path());
+    tav::CSpecMap specs{{context.specName(), &context}};
+    FakeDialogs dialogs;
+    QCVornalix window(qApp, specs, dialogs);
+    const std::string body = "option Vendor = { VendorId = FF-FF-FF }, { Box = { Alpha = 1 } }\n"
+                             "option Vendor = { VendorId = 00-10-95 }\n";
+    m_files.write("two.cfg", "generator=docsis-generic\nspec_name=Two Vendors\n\n" + body);
+    dialogs.fileNames.push_back(path("two.cfg"));
+    window.fileOpen();
+    ASSERT_EQ(window.rootOption()->string(), body);
+    auto* tree = window.findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"));
+    QTreeWidgetItem* first = tree->topLevelItem(0)->child(0);
+    QTreeWidgetItem* second = tree->topLevelItem(0)->child(1);
+    tree->setCurrentItem(row("43/5", first));
+    window.editCut();
+    ASSERT_EQ(window.rootOption()->string(),
+              "option Vendor = { VendorId = FF-FF-FF }\noption Vendor = { VendorId = 00-10-95 }\n");
+
+    // The other vendor's Box takes no Alpha: the paste fails, and the cut Box is back in its place.
+    tree->setCurrentItem(second);
+    ASSERT_TRUE(window.findChild<QAction*>(QStringLiteral("editPasteAction"))->isEnabled());
+    window.editPaste();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown.front().text.indexOf(QStringLiteral("Alpha")), -1)
+        << dialogs.shown.front().text.toStdString();
+    EXPECT_EQ(window.rootOption()->string(), body);
+    EXPECT_EQ(first->childCount(), 2);
+    EXPECT_EQ(tree->currentItem(), row("43/5", first));
+}
+
+// ---- Kept as bytes, written as nothing, more than one value ----
+
+TEST_F(QCVornalixRules, AnImportedContainerKeptAsBytesSavesAndGenerates) {
+    m_files.write("raw.bin", std::string("\x03\x01\x01\x04\x03\x01\x05\x01\xFF", 9));
+    m_dialogs.specs.push_back(kDocsis10);
+    m_dialogs.fileNames.push_back(path("raw.bin"));
+    m_window->fileImportBootfile();
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown.front().text.toStdString().find("1 TLV of file"), 0u);
+    m_dialogs.shown.clear();
+    ASSERT_EQ(text(), "option NetworkAccess = 1\noption 4 = 01-05-01\n");
+    EXPECT_EQ(savedAndOpened(), "option NetworkAccess = 1\noption 4 = 01-05-01\n");
+    m_dialogs.fileNames.push_back(path("raw-again.bin"));
+    m_window->fileGenerateBootfile();
+    EXPECT_EQ(messages(), "");
+    EXPECT_TRUE(QFile::exists(path("raw-again.bin")));
+}
+
+TEST_F(QCVornalixRules, GenerateListsTheOptionsItWritesNoBytesFor) {
+    open(kDocsis30, "option NetworkAccess = 1\noption MaxCPE =\n");
+    m_dialogs.fileNames.push_back(path("out.bin"));
+    m_window->fileGenerateBootfile();
+    EXPECT_EQ(messages(), "");
+    EXPECT_TRUE(m_window->statusBar()->currentMessage().endsWith(
+        "; wrote no bytes for options without a value: 18 MaxCPE"))
+        << m_window->statusBar()->currentMessage().toStdString();
+}
+
+TEST_F(QCVornalixRules, AnOptionWithoutAValueIsARequiredOneMissing) {
+    open(kDocsis30, "option NetworkAccess =\noption MaxCPE = 3\n");
+    m_dialogs.answers.push_back(QMessageBox::No);
+    m_dialogs.fileNames.push_back(path("out.bin"));
+    m_window->fileGenerateBootfile();
+    EXPECT_EQ(messages(),
+              "This document does not meet the minimal requirements for a Generic DOCSIS 3.0 boot file.\n"
+              "The missing properties are:\n\n3, NetworkAccess\n\nCreate boot file anyway?\n");
+    EXPECT_FALSE(QFile::exists(path("out.bin")));
+}
+
+TEST_F(QCVornalixRules, GeneratesValueCheckListsASecondValue) {
+    open(kDocsis30, "option NetworkAccess = 1\noption MaxCPE = 3, 4\n");
+    m_dialogs.answers.push_back(QMessageBox::No);
+    m_dialogs.fileNames.push_back(path("out.bin"));
+    m_window->fileGenerateBootfile();
+    EXPECT_EQ(messages(), "These values are outside what their definitions allow:\n\n"
+                          "18, MaxCPE = 3, 4 (allowed: one value)\n\nCreate boot file anyway?\n");
+    EXPECT_FALSE(QFile::exists(path("out.bin")));
+}
+
+// ---- Smaller things ----
+
+TEST_F(QCVornalixRules, TheFileDialogsProposeTheDocumentsOwnName) {
+    open(kDocsis30, "option NetworkAccess = 1\n");
+    m_window->fileSaveAs();
+    EXPECT_EQ(m_dialogs.startDirectory, path("doc.cfg"));
+    m_dialogs.fileNames.push_back(path("boot"));
+    m_window->fileGenerateBootfile();
+    EXPECT_EQ(m_dialogs.startDirectory, path("doc.bin"));
+    // Without an extension, as Save As adds ".cfg".
+    EXPECT_TRUE(QFile::exists(path("boot.bin")));
+    EXPECT_FALSE(QFile::exists(path("boot")));
+    m_dialogs.printFile = path("printed.pdf");
+    m_window->filePrint();
+    EXPECT_EQ(m_dialogs.proposedPrintFile, path("doc.pdf"));
+}
+
+TEST_F(QCVornalixRules, AMacAddressOfSingleDigitsIsSixBytes) {
+    open(kDocsis30, "option NetworkAccess = 1\noption CpeMacAddress = 00-11-22-33-44-55\n");
+    select(row("14"));
+    QString refusal;
+    m_dialogs.editorHand = [&refusal](tav::QCValueEditor& editor) {
+        editor.lineEditString->setFocus();
+        editor.lineEditString->selectAll();
+        QTest::keyClicks(editor.lineEditString, "0:1:2:3:4:a");
+        // A refusal would come as a box of its own; it is taken down so that the test fails, not hangs.
+        QTimer::singleShot(0, [&refusal] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                refusal = box->text();
+                box->accept();
+            }
+        });
+        QTest::keyClick(editor.lineEditString, Qt::Key_Return);
+        if (editor.isVisible())
+            editor.reject();
+    };
+    m_window->editValue();
+    EXPECT_EQ(refusal, "");
+    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(text(), "option NetworkAccess = 1\noption CpeMacAddress = 00-01-02-03-04-0A\n");
+    EXPECT_EQ(m_window->isModified(), 1);
+}
+
+TEST_F(QCVornalixRules, AcceptingTheSameValueLeavesTheDocumentUnmodified) {
+    open(kDocsis30, "option NetworkAccess = 1\noption CpeMacAddress = 00-11-22-33-44-55\n");
+    editValue("3", "1");
+    editValue("14", "00:11:22:33:44:55");
+    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(m_window->isModified(), 0);
+}
+
+} // namespace

@@ -1,0 +1,280 @@
+// CDocumentFileTest.cpp - the text configuration file: header and body apart, the text written back, and
+// the road from a document file to a boot file of every shipped profile without a window.
+#include "docsis_base/CDocumentFile.h"
+
+#include "ShippedWorld.h"
+#include "dhcp_base/CDocumentRules.h"
+#include "dhcp_base/COption.h"
+#include "dhcp_base/COptionFactory.h"
+#include "dhcp_base/COptionLookup.h"
+#include "dhcp_base/COptionType.h"
+#include "docsis_base/CBootfileImpl.h"
+#include "docsis_base/CDocsisMediator.h"
+#include "support/CaseName.h"
+#include "support/ExpectException.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tav::test {
+namespace {
+
+struct ParseCase {
+    std::string name;
+    std::string content;
+    bool document;
+    std::string specName;
+    std::string body;
+    uint32_t firstBodyLine;
+};
+
+class CDocumentFileParse : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(CDocumentFileParse, SplitsHeaderAndBody) {
+    const ParseCase& c = GetParam();
+    const CDocumentFile file = CDocumentFile::parse(c.content);
+    EXPECT_EQ(file.isDocument(), c.document);
+    EXPECT_EQ(file.header().get("spec_name"), c.specName);
+    EXPECT_EQ(file.body(), c.body);
+    EXPECT_EQ(file.firstBodyLine(), c.firstBodyLine);
+}
+
+const ParseCase kParseCases[] = {
+    {"HeaderBlankLineAndBody", "generator = g\nspec_name = S\n\noption A = 1\noption B = 2\n", true, "S",
+     "option A = 1\noption B = 2\n", 4},
+    {"CarriageReturnsAndBlanksAroundTheValue", "spec_name =  S \r\ngenerator=g\r\n  \r\noption A = 1\r\n",
+     true, "S", "option A = 1\n", 4},
+    {"LastLineWithoutLineEnd", "spec_name=S\ngenerator=g\n\noption A = 1", true, "S", "option A = 1\n", 4},
+    {"HeaderAndFinalLineEndOnly", "spec_name=S\ngenerator=g\n", true, "S", "", 4},
+    {"HeaderWithoutAnEnd", "spec_name=S\ngenerator=g", false, "", "", 0},
+    {"FirstLineEmpty", "\nspec_name=S\ngenerator=g\n", false, "", "spec_name=S\ngenerator=g\n", 2},
+    {"KeyInCapitals", "SPEC_NAME=S\ngenerator=g\n\n", false, "", "", 4},
+    {"BinaryContent", std::string("\x03\x01\x01\xFF", 4), false, "", "", 0},
+};
+INSTANTIATE_TEST_SUITE_P(Contents, CDocumentFileParse, testing::ValuesIn(kParseCases), CaseName());
+
+/// The shipped profiles, each with its own documents.
+class CDocumentFileShipped : public testing::Test {
+protected:
+    CDocsisContext& context(const std::string& spec) { return ShippedWorld::instance().context(spec); }
+    static CGeneralPtr<COption> emptyDocument(CDocsisContext& context) {
+        return context.docsisMediator()->optionFactory()->createStore("docsis-options", "option ");
+    }
+    static CGeneralPtr<COption> document(CDocsisContext& context, const std::string& body) {
+        CGeneralPtr<COption> root = emptyDocument(context);
+        CDocumentFile::parse(header(context) + "\n" + body).readBody(*root.get());
+        return root;
+    }
+    static std::string header(CDocsisContext& context) {
+        return "generator=" + context.specGenerator() + "\nspec_name=" + context.specName() + "\n";
+    }
+    static CDocumentRules rules(CDocsisContext& context, const CGeneralPtr<COption>& root) {
+        return CDocumentRules(*context.docsisMediator()->optionLookup().get(), root.get());
+    }
+    static std::vector<std::string> paths(const std::vector<CGeneralPtr<COptionAttributes>>& definitions) {
+        std::vector<std::string> out;
+        for (const auto& definition : definitions)
+            out.push_back(definition->tagPath().string() + " " + definition->name());
+        return out;
+    }
+};
+
+TEST_F(CDocumentFileShipped, TextWrittenIsTheTextRead) {
+    CDocsisContext& docsis = context(CBootfileImpl::genericDocsis30SpecName());
+    const std::string body = "option NetworkAccess = 1\n"
+                             "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { 3 = 00-00-00-07 }\n";
+    CStringMap header;
+    header.parse(CDocumentFileShipped::header(docsis));
+    const std::string text = CDocumentFile::text(header, document(docsis, body).get());
+    // The option lines end with a line end, and the file with one more.
+    EXPECT_EQ(text, header.string() + "\n" + body + "\n");
+
+    const CDocumentFile file = CDocumentFile::parse(text);
+    CGeneralPtr<COption> reopened = emptyDocument(docsis);
+    file.readBody(*reopened.get());
+    EXPECT_EQ(CDocumentFile::text(file.header(), reopened.get()), text);
+}
+
+TEST_F(CDocumentFileShipped, ABadLineIsNamedByItsLineOfTheFile) {
+    CDocsisContext& docsis = context(CBootfileImpl::genericDocsis30SpecName());
+    const CDocumentFile file =
+        CDocumentFile::parse(header(docsis) + "\noption NetworkAccess = 1\noption NoSuchOption = 1\n");
+    CGeneralPtr<COption> root = emptyDocument(docsis);
+    CException e = catchException([&] { file.readBody(*root.get()); });
+    EXPECT_NE(e.text().find("line 5"), std::string::npos) << e.text();
+    EXPECT_EQ(root->string(), "option NetworkAccess = 1\n");
+}
+
+/// The vendor of the general extension, and how its identifier is written.
+const CVendorID kGeneralVendor(0xffffff);
+const char* const kGeneralIdentifier = "FF-FF-FF";
+
+/// The text that puts a raw option at the path of a definition of the vendor: each container on the way
+/// named by its definition, a vendor container given the vendor's identifier first. Empty when a
+/// container on the way has no definition.
+std::string rawAt(COptionLookup& lookup, const CTagPath& path, const CVendorID& vendor,
+                  const std::string& bytes) {
+    std::string text = std::to_string(path.back()) + " = " + bytes;
+    for (size_t depth = path.size() - 1; depth > 0; --depth) {
+        const CTagPath outerPath(path.data(), depth);
+        const CGeneralPtr<COptionAttributes>* outer = lookup.find(outerPath, vendor);
+        if (outer == nullptr)
+            outer = lookup.find(outerPath, CVendorID(0));
+        if (outer == nullptr)
+            return std::string();
+        std::string inner = "{ " + text + " }";
+        if (vendor != CVendorID(0) && (*outer)->vendorId() == CVendorID(0) &&
+            !(*outer)->contextVendorId().empty()) {
+            CTagPath identifierPath = outerPath;
+            identifierPath.push_back(8);
+            const CGeneralPtr<COptionAttributes>* identifier = lookup.find(identifierPath, CVendorID(0));
+            if (identifier == nullptr)
+                return std::string();
+            inner = "{ " + (*identifier)->name() + " = " + kGeneralIdentifier + " }, " + inner;
+        }
+        text = (*outer)->name() + " = " + inner;
+    }
+    return "option " + text + "\n";
+}
+
+TEST_F(CDocumentFileShipped, ARawOptionAtEveryContainerTagSavesOpensAndGenerates) {
+    size_t tried = 0;
+    for (const auto& [name, profile] : ShippedWorld::instance().profiles) {
+        CDocsisContext& spec = *profile;
+        COptionLookup& lookup = *spec.docsisMediator()->optionLookup().get();
+        const CHexStore key = spec.requiresSecret() ? CHexStore("01-02-03") : CHexStore();
+        for (const auto& [where, definition] : lookup) {
+            const int32_t type = definition->type().type();
+            const CVendorID vendor = definition->vendorId();
+            if ((type != OPTION_SUBENCODED && type != OPTION_FIXED_OFFSET) ||
+                (vendor != CVendorID(0) && vendor != kGeneralVendor))
+                continue;
+            const std::string text = rawAt(lookup, definition->tagPath(), vendor, "01-01-05");
+            if (text.empty())
+                continue;
+            SCOPED_TRACE(name + ": " + text);
+            ++tried;
+            CGeneralPtr<COption> root;
+            ASSERT_NO_THROW(root = document(spec, text));
+            ASSERT_EQ(root->string(), text);
+            // The checks before Save and Generate take the raw option as a leaf.
+            EXPECT_NO_THROW(rules(spec, root).missing());
+            EXPECT_NO_THROW(rules(spec, root).offences());
+            EXPECT_NO_THROW(rules(spec, root).silent());
+            // Nothing lies below it for the path operations either.
+            CTagPath below = definition->tagPath();
+            below.push_back(1);
+            EXPECT_FALSE(root->defined(below, OPTION_UNKNOWN, 0));
+            CStringMap header;
+            header.parse(CDocumentFileShipped::header(spec));
+            const CDocumentFile saved = CDocumentFile::parse(CDocumentFile::text(header, root.get()));
+            CGeneralPtr<COption> reopened = emptyDocument(spec);
+            ASSERT_NO_THROW(saved.readBody(*reopened.get()));
+            EXPECT_EQ(reopened->string(), text);
+            CBootfileImpl writer(&spec);
+            EXPECT_NO_THROW(writer.generateBootfile(reopened, key));
+        }
+    }
+    // Every profile's containers, the general extension's own among them.
+    EXPECT_GT(tried, 300u);
+}
+
+TEST_F(CDocumentFileShipped, AnImportedRawClassOfServiceLeavesTheRequirementsToItsBytes) {
+    for (const std::string& spec :
+         {CBootfileImpl::genericDocsis10SpecName(), CBootfileImpl::genericDocsis30SpecName()}) {
+        SCOPED_TRACE(spec);
+        CDocsisContext& docsis = context(spec);
+        const uint8_t file[] = {0x03, 0x01, 0x01, 0x04, 0x03, 0x01, 0x05, 0x01, 0xFF};
+        CGeneralPtr<COption> root = emptyDocument(docsis);
+        const CBootfileImpl::ImportReport report =
+            CBootfileImpl(&docsis).importBootfile(root, file, sizeof file);
+        ASSERT_EQ(report.failures.size(), 1u);
+        ASSERT_EQ(root->string(), "option NetworkAccess = 1\noption 4 = 01-05-01\n");
+        EXPECT_EQ(paths(rules(docsis, root).missing()), std::vector<std::string>());
+        EXPECT_NO_THROW(CBootfileImpl(&docsis).generateBootfile(root, CHexStore()));
+    }
+}
+
+struct MissingCase {
+    std::string name;
+    std::string spec;
+    std::string body;
+    std::vector<std::string> missing;
+    std::vector<std::string> silent;
+};
+
+class CDocumentFileMissing : public CDocumentFileShipped, public testing::WithParamInterface<MissingCase> {};
+
+TEST_P(CDocumentFileMissing, AnOptionThatWritesNoBytesIsMissing) {
+    CDocsisContext& docsis = context(GetParam().spec);
+    const CGeneralPtr<COption> root = document(docsis, GetParam().body);
+    EXPECT_EQ(paths(rules(docsis, root).missing()), GetParam().missing);
+    std::vector<std::string> silent;
+    for (const CDocumentRules::Offence& o : rules(docsis, root).silent())
+        silent.push_back(o.path.string() + " " + o.name);
+    EXPECT_EQ(silent, GetParam().silent);
+}
+
+const MissingCase kMissingCases[] = {
+    {"NetworkAccessWithoutValue",
+     CBootfileImpl::genericDocsis30SpecName(),
+     "option NetworkAccess =\noption MaxCPE = 3\n",
+     {"3 NetworkAccess"},
+     {"3 NetworkAccess"}},
+    {"NetworkAccessGiven", CBootfileImpl::genericDocsis30SpecName(), "option NetworkAccess = 1\n", {}, {}},
+    {"EmptyClassId",
+     CBootfileImpl::genericDocsis10SpecName(),
+     "option NetworkAccess = 1\noption ClassOfService = { ClassId = }\n",
+     {"4 ClassOfService", "4/1 ClassId"},
+     {"4/1 ClassId"}},
+    {"ClassIdGiven",
+     CBootfileImpl::genericDocsis10SpecName(),
+     "option NetworkAccess = 1\noption ClassOfService = { ClassId = 1 }\n",
+     {},
+     {}},
+    {"ClassIdUnderAnOptionalClassOfService",
+     CBootfileImpl::genericDocsis30SpecName(),
+     "option NetworkAccess = 1\noption ClassOfService = { ClassId = }\n",
+     {"4/1 ClassId"},
+     {"4/1 ClassId"}},
+};
+INSTANTIATE_TEST_SUITE_P(Documents, CDocumentFileMissing, testing::ValuesIn(kMissingCases), CaseName());
+
+struct ShapeCase {
+    std::string name;
+    std::string body;
+    /// "path name (allowed)" of each offence.
+    std::vector<std::string> offences;
+};
+
+class CDocumentFileShape : public CDocumentFileShipped, public testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(CDocumentFileShape, ADefinitionThatIsNotArrayedTakesOneValue) {
+    CDocsisContext& docsis = context(CBootfileImpl::genericDocsis30SpecName());
+    const CGeneralPtr<COption> root = document(docsis, "option NetworkAccess = 1\n" + GetParam().body);
+    std::vector<std::string> found;
+    for (const CDocumentRules::Offence& o : rules(docsis, root).offences())
+        found.push_back(o.path.string() + " " + o.name + " (" + o.allowed + ")");
+    EXPECT_EQ(found, GetParam().offences);
+}
+
+const ShapeCase kShapeCases[] = {
+    {"TwoMaxCpe", "option MaxCPE = 3, 4\n", {"18 MaxCPE (one value)"}},
+    {"OneMaxCpe", "option MaxCPE = 3\n", {}},
+    {"TwoServers", "option SwUpgradeServer = 10.0.0.1, 10.0.0.2\n", {"21 SwUpgradeServer (one value)"}},
+    {"TwoSnmpObjects",
+     "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=a, 1.3.6.1.2.1.1.6.0;string=b\n",
+     {"11 SnmpMibObject (one value)"}},
+    {"IdentifierFirst",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingGroupID = 7 }\n",
+     {}},
+    {"IdentifierAfterASubOption",
+     "option VendorSpecific = { CMLoadBalancingGroupID = 7 }, { VendorIdentifier = FF-FF-FF }\n",
+     {"43 VendorSpecific (VendorIdentifier as the first sub-option)"}},
+};
+INSTANTIATE_TEST_SUITE_P(Documents, CDocumentFileShape, testing::ValuesIn(kShapeCases), CaseName());
+
+} // namespace
+} // namespace tav::test
