@@ -472,8 +472,10 @@ BENCHMARK(clickAfterPaste)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 } // namespace
 
 int main(int argc, char** argv) {
-    // The benchmark needs no screen: the window paints into memory.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The benchmark needs no screen: the window paints into memory, unless a platform is named, as when
+    // the window is watched on a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // That platform says on every show that it cannot size windows by their hints; nothing else is muted.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
         if (!text.contains(QLatin1String("propagateSizeHints")))

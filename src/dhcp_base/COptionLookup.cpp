@@ -3,7 +3,6 @@
 
 #include "extended/CMasterController.h"
 #include "standard/CThrowSite.h"
-#include "standard/tav_text.h"
 
 #include <algorithm>
 
