@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -187,9 +188,9 @@ void runWindow(benchmark::State& state, const Road& road) {
         QApplication::processEvents();
         const double ms = millisecondsSince(start);
 
-        std::string wrong = dialogs.shown.empty()
-                                ? road.check(*window, dialogs)
-                                : "a message box appeared: " + dialogs.shown.front().text.toStdString();
+        const std::string wrong = dialogs.shown.empty()
+                                      ? road.check(*window, dialogs)
+                                      : "a message box appeared: " + dialogs.shown.front().text.toStdString();
         memories.push_back(residentMiB());
         window->setModified(0);
         delete window;
@@ -415,12 +416,18 @@ void findNearTheEnd(benchmark::State& state) {
          [](QCVornalix& window, tav::test::FakeDialogs&) {
              // The find dialog is answered as the user answers it, once it is up.
              QTimer::singleShot(0, [] {
-                 QWidget* dialog = QApplication::activeModalWidget();
+                 auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
                  if (dialog == nullptr)
                      return;
-                 dialog->findChild<QComboBox*>(QStringLiteral("comboText"))
-                     ->setEditText(QStringLiteral("x19990"));
-                 dialog->findChild<QPushButton*>(QStringLiteral("buttonFind"))->click();
+                 auto* text = dialog->findChild<QComboBox*>(QStringLiteral("comboText"));
+                 auto* find = dialog->findChild<QPushButton*>(QStringLiteral("buttonFind"));
+                 // A dialog of other widgets is closed unanswered: the check then finds no match.
+                 if (text == nullptr || find == nullptr) {
+                     dialog->reject();
+                     return;
+                 }
+                 text->setEditText(QStringLiteral("x19990"));
+                 find->click();
              });
              window.editFind();
          },
