@@ -266,6 +266,9 @@ void QCVornalix::_createTree() {
     m_listOptions->setSortingEnabled(true);
     m_listOptions->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listOptions->setAllColumnsShowFocus(true);
+    // Every row is one line of text beside an icon of one size: told so, the view takes the height of one
+    // row for all, instead of laying out the text of every row to place them after each change.
+    m_listOptions->setUniformRowHeights(true);
     m_listOptions->setHeaderLabels({tr("Tag"), tr("Name"), tr("Value")});
     m_listOptions->header()->setStretchLastSection(true);
 

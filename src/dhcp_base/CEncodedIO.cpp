@@ -641,15 +641,16 @@ void CEncodedIO::_setText(const std::string& text, Values& values, COption* opti
         assignments.emplace_back(name, value);
     }
     const Selectors selectors(option, childParent(option), context);
+    std::vector<CGeneralPtr<COptionAttributes>> outerDefinitions(assignments.size());
     std::optional<CVendorScope> scope;
     {
         // The vendor identifier is read first, as in binary input.
         const size_t held = values.size();
-        for (const auto& [name, value] : assignments) {
-            if (selectors.tags.empty())
-                break;
+        for (size_t i = 0; i < assignments.size() && !selectors.tags.empty(); ++i) {
+            const auto& [name, value] = assignments[i];
             try {
-                if (_addNamed(name, value, false, selectors.outer, selectors, true, values, option, context))
+                if (_addNamed(name, value, false, selectors.outer, selectors, true, values, option, context,
+                              outerDefinitions[i]))
                     break;
             } catch (CException&) {
                 // Reported below, where the group is read in its place.
@@ -657,15 +658,22 @@ void CEncodedIO::_setText(const std::string& text, Values& values, COption* opti
         }
         _enterVendorScope(scope, values, held, option, context);
     }
-    for (const auto& [name, value] : assignments)
-        _addNamed(name, value, false, scope->vendor(), selectors, false, values, option, context);
+    for (size_t i = 0; i < assignments.size(); ++i)
+        _addNamed(assignments[i].first, assignments[i].second, false, scope->vendor(), selectors, false,
+                  values, option, context, outerDefinitions[i]);
 }
 
 bool CEncodedIO::_addNamed(const std::string& name, const std::string& value, bool json,
                            const CVendorID& vendor, const Selectors& selectors, bool selectorsOnly,
-                           Values& values, COption* option, COptionInputContext* context) {
+                           Values& values, COption* option, COptionInputContext* context,
+                           CGeneralPtr<COptionAttributes>& outerDefinition) {
     CGeneralPtr<COptionLookup> lookup = this->context()->mediator()->optionLookup();
     const CTagPath path = containerPath(option);
+    const auto locateOuter = [&]() {
+        if (!outerDefinition.isValid())
+            outerDefinition = lookup->locate(name, path, selectors.outer);
+        return outerDefinition;
+    };
     uint32_t tag = 0;
     if (CRawOption::isRawName(name, tag)) {
         if (selectorsOnly && !selectors.holds(tag))
@@ -675,21 +683,21 @@ bool CEncodedIO::_addNamed(const std::string& name, const std::string& value, bo
     }
     CGeneralPtr<COptionAttributes> definition;
     if (selectorsOnly) {
-        definition = lookup->locate(name, path, selectors.outer);
+        definition = locateOuter();
         if (!selectors.holds(definition->tag()))
             return false;
         _addChild(*definition.get(), selectors.outer, value, json, values, option, context);
         return true;
     }
     try {
-        definition = lookup->locate(name, path, vendor);
+        definition = vendor == selectors.outer ? locateOuter() : lookup->locate(name, path, vendor);
     } catch (CException&) {
         // A vendor identifier is defined outside the vendor it selects.
-        if (selectors.tags.empty())
+        if (selectors.tags.empty() || vendor == selectors.outer)
             throw;
         CGeneralPtr<COptionAttributes> outer;
         try {
-            outer = lookup->locate(name, path, selectors.outer);
+            outer = locateOuter();
         } catch (CException&) {
         }
         if (!outer.isValid() || !selectors.holds(outer->tag()))

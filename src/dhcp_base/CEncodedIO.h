@@ -131,9 +131,11 @@ private:
     /// Creates and appends the child that a text group names: a raw option for a tag written as a
     /// number, else the definition of the name under the vendor (a selector child under the vendor
     /// outside). With selectorsOnly only a selector child is made; false when the name is none.
+    /// outerDefinition keeps the name's definition under the vendor outside once it is looked up, so that
+    /// the selector pass and the pass in order look each child up once.
     bool _addNamed(const std::string& name, const std::string& value, bool json, const CVendorID& vendor,
                    const Selectors& selectors, bool selectorsOnly, Values& values, COption* option,
-                   COptionInputContext* context);
+                   COptionInputContext* context, CGeneralPtr<COptionAttributes>& outerDefinition);
     /// Creates, fills and appends the child that a JSON object describes, under the vendor.
     void _addObject(const CStringMap& object, const CVendorID& vendor, Values& values, COption* option,
                     COptionInputContext* context);

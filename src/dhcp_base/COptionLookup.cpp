@@ -3,7 +3,6 @@
 
 #include "extended/CMasterController.h"
 #include "standard/CThrowSite.h"
-#include "standard/tav_text.h"
 
 #include <algorithm>
 
@@ -65,6 +64,35 @@ void COptionLookup::_store(const COptionLookupHelper& key, const CGeneralPtr<COp
     uint32_t tag = 0;
     if (isTopLevel(key.tagPath(), key.vendorId(), kTopLevelTags, tag))
         m_topLevel[tag] = &stored->second;
+    m_namesStale = true;
+}
+
+std::string COptionLookup::_nameKey(const CTagPath& parentTagPath, const CVendorID& vendorId,
+                                    const std::string& name) {
+    KeyBuffer buffer;
+    std::string key(_packKey(parentTagPath, vendorId, buffer));
+    for (const char c : name) {
+        if (c == '\0')
+            break;
+        key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return key;
+}
+
+const CGeneralPtr<COptionAttributes>*
+COptionLookup::_findName(const std::string& name, const CTagPath& parentTagPath, const CVendorID& vendorId) {
+    if (m_namesStale) {
+        m_names.clear();
+        for (const auto& [key, definition] : m_definitions) {
+            if (key.tagPath().empty())
+                continue;
+            const CTagPath parent(key.tagPath().data(), key.tagPath().size() - 1);
+            m_names.emplace(_nameKey(parent, key.vendorId(), definition->name()), &definition);
+        }
+        m_namesStale = false;
+    }
+    const auto found = m_names.find(_nameKey(parentTagPath, vendorId, name));
+    return found != m_names.end() ? found->second : nullptr;
 }
 
 const CGeneralPtr<COptionAttributes>* COptionLookup::find(const CTagPath& tagPath,
@@ -92,10 +120,8 @@ CGeneralPtr<COptionAttributes> COptionLookup::locate(const CTagPath& tagPath, CV
 }
 
 CGeneralPtr<COptionAttributes> COptionLookup::tagPath(const std::string& name, CVendorID vendorId) {
-    for (const auto& [key, definition] : m_definitions)
-        if (key.tagPath().size() == 1 && key.vendorId() == vendorId &&
-            equals_nocase(definition->name(), name))
-            return definition;
+    if (const CGeneralPtr<COptionAttributes>* found = _findName(name, CTagPath(), vendorId))
+        return *found;
     raise(TAV_SITE("COptionLookup::tagPath"),
           CMessage("Cannot find tag for option named '%1', vendor id %2.") << name << vendorId.string(),
           CMessage("No option with this name/id exists."), 0, SEVERITY_WARNING);
@@ -103,10 +129,8 @@ CGeneralPtr<COptionAttributes> COptionLookup::tagPath(const std::string& name, C
 
 CGeneralPtr<COptionAttributes> COptionLookup::locate(const std::string& name, const CTagPath& parentTagPath,
                                                      CVendorID vendorId) {
-    for (const auto& [key, definition] : m_definitions)
-        if (!key.tagPath().empty() && key.tagPath().parent() == parentTagPath && key.vendorId() == vendorId &&
-            equals_nocase(definition->name(), name))
-            return definition;
+    if (const CGeneralPtr<COptionAttributes>* found = _findName(name, parentTagPath, vendorId))
+        return *found;
     raise(TAV_SITE("COptionLookup::locate"),
           CMessage("Cannot find option named '%1', vendor id %2 in tagpath %3.")
               << name << vendorId.string() << parentTagPath.string(),

@@ -58,7 +58,9 @@ public:
     const CGeneralPtr<COptionAttributes>* find(const CTagPath& tagPath, const CVendorID& vendorId) const;
 
     /// The first top-level definition, in key order, of that name (ignoring case) and vendor id; the
-    /// option store finds top-level options of a text document by it.
+    /// option store finds top-level options of a text document by it. Like locate by name it is answered
+    /// from an index of the names, made again after the map changes; the names of stored definitions
+    /// are not changed afterwards.
     CGeneralPtr<COptionAttributes> tagPath(const std::string& name, CVendorID vendorId);
 
     /// The first definition, in key order, of that name (ignoring case) and vendor id directly below the
@@ -90,6 +92,15 @@ private:
     /// Stores the definition in the map and keeps the index in step.
     void _store(const COptionLookupHelper& key, const CGeneralPtr<COptionAttributes>& definition);
 
+    /// The key of a name in the index of names: the packed parent tag path and vendor id, then the name
+    /// in lower case up to its first NUL byte, as the names are compared.
+    static std::string _nameKey(const CTagPath& parentTagPath, const CVendorID& vendorId,
+                                const std::string& name);
+    /// The first definition, in key order, of the name (ignoring case) and vendor id directly below the
+    /// parent tag path; null when there is none.
+    const CGeneralPtr<COptionAttributes>* _findName(const std::string& name, const CTagPath& parentTagPath,
+                                                    const CVendorID& vendorId);
+
     CMasterController* m_controller;
     Definitions m_definitions;
     // locate by key runs once for every option made and every TLV decoded: a hash of the packed key
@@ -99,6 +110,11 @@ private:
     // Top-level definitions without a vendor, the bulk of every boot file, by their tag: no key at all.
     static constexpr uint32_t kTopLevelTags = 256;
     std::array<const CGeneralPtr<COptionAttributes>*, kTopLevelTags> m_topLevel{};
+    // A text document names every option it holds: each name would otherwise cost a walk over every
+    // definition. Made on the first look-up after the map changed, in key order, so that the first
+    // definition of a name keeps it.
+    std::unordered_map<std::string, const CGeneralPtr<COptionAttributes>*> m_names;
+    bool m_namesStale = true;
     CGeneralPtr<COptionAttributes> m_unknown;
 };
 

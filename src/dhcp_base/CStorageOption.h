@@ -23,11 +23,16 @@ public:
     using Values = std::vector<T>;
     using Codec = IO;
     static constexpr int32_t kType = N;
+    /// The room every option is made with: five values, so that the common options of one to five
+    /// values never reallocate, as long as five of them fit in 160 bytes. A larger value (an SNMP
+    /// binding, a byte string, an endpoint) is the one value of its option nearly always, and room for
+    /// five of them, in every pooled option, cost several times the option itself.
+    static constexpr size_t kReserved = sizeof(T) <= 32 ? 5 : 1;
 
     /// An empty option with the definition {tag} of type N; the factory installs the real definition and
     /// the parent afterwards.
     CStorageOption(CDHCPContext* context, uint32_t tag) : COption(context, tag, nullptr, N), m_io(context) {
-        Values::reserve(5);
+        Values::reserve(kReserved);
     }
     CStorageOption(const CStorageOption&) = delete;
     CStorageOption& operator=(const CStorageOption&) = delete;

@@ -4,11 +4,55 @@
 #include "dhcp_ui/QCEditorProvider.h"
 
 #include <QContextMenuEvent>
+#include <QHash>
+#include <QHeaderView>
+#include <QIcon>
 #include <QMenu>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace tav {
+
+namespace {
+
+/// What the delegate reads of a cell to size it, apart from the text's style that all cells share.
+struct CellLook {
+    QString text;
+    qint64 icon;
+    QString font;
+    int check;
+
+    bool operator==(const CellLook& other) const {
+        return icon == other.icon && check == other.check && text == other.text && font == other.font;
+    }
+};
+
+size_t qHash(const CellLook& look, size_t seed = 0) {
+    return qHashMulti(seed, look.text, look.icon, look.font, look.check);
+}
+
+/// The look of the item's cell in the column; false when the cell is sized by something else than its
+/// look (a size of its own, a decoration that is no icon), so that it must be measured itself.
+bool cellLook(const QTreeWidgetItem& item, int column, CellLook& look) {
+    if (item.data(column, Qt::SizeHintRole).isValid())
+        return false;
+    const QVariant decoration = item.data(column, Qt::DecorationRole);
+    if (decoration.isValid() && decoration.metaType() != QMetaType::fromType<QIcon>())
+        return false;
+    look.text = item.text(column);
+    look.icon = decoration.isValid() ? decoration.value<QIcon>().cacheKey() : 0;
+    const QVariant font = item.data(column, Qt::FontRole);
+    look.font = font.isValid() ? font.value<QFont>().key() : QString();
+    const QVariant check = item.data(column, Qt::CheckStateRole);
+    look.check = check.isValid() ? check.toInt() : -1;
+    return true;
+}
+
+} // namespace
 
 QCETreeWidget::QCETreeWidget(QWidget* parent)
     : QTreeWidget(parent), m_delegate(new QStyledItemDelegate(this)) {}
@@ -34,6 +78,57 @@ void QCETreeWidget::setModelData(QWidget* editor, QAbstractItemModel* model, con
         return;
     }
     m_delegate->setModelData(editor, model, index);
+}
+
+int QCETreeWidget::sizeHintForColumn(int column) const {
+    // Qt's own measure looks at a thousand rows around the visible ones only, so a longer text further
+    // down stayed cut. Every shown row is looked at here; a document of many thousand rows holds few
+    // kinds of them, and the delegate's measure, the costly part, is taken once per kind.
+    if (topLevelItemCount() == 0)
+        return -1;
+    ensurePolished();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int treeColumn = treePosition() < 0 ? header()->logicalIndex(0) : treePosition();
+    const int indent = column == treeColumn ? indentation() : 0;
+    const int firstLevel = rootIsDecorated() ? 1 : 0;
+
+    // The walk goes by the model's indexes: asked for its index, an item searches its siblings for
+    // itself, which over thousands of siblings costs more than the measure saves.
+    const QAbstractItemModel* rows = model();
+    QHash<CellLook, int> widths;
+    int widest = 0;
+    std::vector<std::pair<QModelIndex, int>> pending{{QModelIndex(), firstLevel - 1}};
+    CellLook look;
+    while (!pending.empty()) {
+        const auto [parent, level] = pending.back();
+        pending.pop_back();
+        for (int row = 0; row < rows->rowCount(parent); ++row) {
+            if (isRowHidden(row, parent))
+                continue;
+            const QModelIndex cell = rows->index(row, column, parent);
+            if (!isFirstColumnSpanned(row, parent)) {
+                const QTreeWidgetItem* item = itemFromIndex(cell);
+                int width = 0;
+                const auto measure = [&] {
+                    return itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+                };
+                if (!cellLook(*item, column, look)) {
+                    width = measure();
+                } else if (const auto known = widths.constFind(look); known != widths.constEnd()) {
+                    width = *known;
+                } else {
+                    width = measure();
+                    widths.insert(look, width);
+                }
+                widest = std::max(widest, width + (level + 1) * indent);
+            }
+            const QModelIndex first = rows->index(row, 0, parent);
+            if (rows->hasChildren(first) && isExpanded(first))
+                pending.emplace_back(first, level + 1);
+        }
+    }
+    return widest;
 }
 
 void QCETreeWidget::focusInEvent(QFocusEvent* event) {

@@ -37,6 +37,12 @@ signals:
     void context_menu(QMenu* menu);
 
 protected:
+    /// The width the widest shown row needs in the column (its indentation included in the tree's
+    /// column), -1 without rows. Every row that is not hidden and whose ancestors are open counts, not
+    /// only those around the visible ones, so that no text further down is cut. Rows that show the same
+    /// text, icon, font and check state in the column are measured once.
+    int sizeHintForColumn(int column) const override;
+
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

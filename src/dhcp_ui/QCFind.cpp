@@ -47,7 +47,8 @@ void QCFind::findNext() {
         if (!matches(item))
             continue;
         m_lastMatch = item;
-        selectItems(m_tree, kNoDepthLimit, QTreeWidgetItemIterator::All, false);
+        // At once: row by row, each row's change of selection is told to the view on its own.
+        m_tree->clearSelection();
         item->setSelected(true);
         m_tree->scrollToItem(item);
         return;

@@ -5,6 +5,8 @@
 #include "standard/CThrowSite.h"
 #include "standard/tav_text.h"
 
+#include <algorithm>
+
 namespace tav {
 
 namespace {
@@ -29,33 +31,29 @@ size_t findUnquoted(const std::string& text, char separator) {
     return std::string::npos;
 }
 
-} // namespace
-
-CJSON& CJSON::operator=(const std::string& text) {
-    m_text = text;
-    return *this;
-}
-
-bool CJSON::_extractField(std::string& text, std::string& field, char open, char close) {
-    trim_left_set(text, kBlanks);
-    trim_right_set(text, kBlanks);
-    if (text.empty())
+/// Reads the next field at depth 0 of the delimiters from the position on and moves the position past
+/// it (and past its comma). The text itself is never copied or cut: a long container line holds
+/// thousands of fields, and cutting each off the front of the rest cost the rest's length per field.
+bool nextField(const std::string& text, size_t& at, std::string& field, char open, char close) {
+    size_t end = text.find_last_not_of(kBlanks);
+    end = end == std::string::npos ? 0 : end + 1;
+    at = std::min(text.find_first_not_of(kBlanks, at), end);
+    if (at >= end) {
+        at = text.size();
         return false;
-    const std::string original = text;
-    field.clear();
+    }
+    const size_t start = at;
     int depth = 0;
     bool quoted = false;
-    size_t at = 0;
-    while (at < text.size()) {
+    while (at < end) {
         const char c = text[at++];
-        field += c;
         // An escaped character inside quotes neither ends the string nor counts as a delimiter.
-        if (quoted && c == '\\' && at < text.size()) {
-            field += text[at++];
+        if (quoted && c == '\\' && at < end) {
+            ++at;
             continue;
         }
         if (!quoted && c == ',' && depth == 0) {
-            text.erase(0, at);
+            field.assign(text, start, at - start);
             trim_right_set(field, ", ");
             trim_left_set(field, " ");
             return true;
@@ -69,26 +67,62 @@ bool CJSON::_extractField(std::string& text, std::string& field, char open, char
         else if (c == close)
             --depth;
     }
-    text.clear();
+    at = text.size();
     if (depth < 0)
         raise<CParseException>(TAV_STATIC_SITE("CJSON::_extractField"),
-                               CMessage("Cannot parse text '%1.") << original,
+                               CMessage("Cannot parse text '%1.") << text.substr(start, end - start),
                                CMessage("Missing an opening brace."));
     if (depth > 0)
         raise<CParseException>(TAV_STATIC_SITE("CJSON::_extractField"),
-                               CMessage("Cannot parse text '%1.") << original,
+                               CMessage("Cannot parse text '%1.") << text.substr(start, end - start),
                                CMessage("Missing a closing brace."));
+    field.assign(text, start, end - start);
     trim_right_set(field, ", \n\t");
     trim_left_set(field, kBlanks);
     return true;
 }
 
-bool CJSON::_extractObject(std::string& text, std::string& field) {
+/// The next field at brace depth 0 from the position on, without its braces; true only when it was an
+/// object.
+bool nextObjectField(const std::string& text, size_t& at, std::string& field) {
     const bool found =
-        _extractField(text, field, '{', '}') && !field.empty() && field.front() == '{' && field.back() == '}';
+        nextField(text, at, field, '{', '}') && !field.empty() && field.front() == '{' && field.back() == '}';
     trim_left(field, '{');
     trim_right(field, '}');
     return found;
+}
+
+} // namespace
+
+CJSON& CJSON::operator=(const std::string& text) {
+    m_text = text;
+    m_at = 0;
+    return *this;
+}
+
+namespace {
+
+/// Cuts what the reader read off the front of the text, all of it when the reader throws.
+template <typename Reader> bool cutFront(std::string& text, Reader read) {
+    size_t at = 0;
+    try {
+        const bool found = read(at);
+        text.erase(0, at);
+        return found;
+    } catch (...) {
+        text.clear();
+        throw;
+    }
+}
+
+} // namespace
+
+bool CJSON::_extractField(std::string& text, std::string& field, char open, char close) {
+    return cutFront(text, [&](size_t& at) { return nextField(text, at, field, open, close); });
+}
+
+bool CJSON::_extractObject(std::string& text, std::string& field) {
+    return cutFront(text, [&](size_t& at) { return nextObjectField(text, at, field); });
 }
 
 bool CJSON::_extractAttribute(std::string& text, std::string& field) {
@@ -98,10 +132,10 @@ bool CJSON::_extractAttribute(std::string& text, std::string& field) {
 bool CJSON::nextObject(CStringMap& map) {
     map.clear();
     std::string object;
-    if (!_extractObject(m_text, object))
+    if (!nextObjectField(m_text, m_at, object))
         return false;
     std::string attribute;
-    while (_extractAttribute(object, attribute)) {
+    for (size_t at = 0; nextField(object, at, attribute, '[', ']');) {
         if (attribute.empty())
             raise(TAV_SITE("CJSON::nextObject"), CMessage("Cannot parse JSON format."),
                   CMessage("Text '%1' does not name an attribute.") << attribute);
@@ -124,11 +158,8 @@ bool CJSON::nextObject(CStringMap& map) {
 }
 
 void CJSON::split(const std::string& text, std::vector<std::string>& fields) {
-    std::string rest = text;
-    trim_left(rest, ' ');
-    trim_right(rest, ' ');
     std::string field;
-    while (_extractField(rest, field, '{', '}'))
+    for (size_t at = 0; nextField(text, at, field, '{', '}');)
         fields.push_back(field);
 }
 

@@ -39,6 +39,8 @@ public:
 
 private:
     std::string m_text;
+    /// Where the text still to be read begins: objects are read past, never cut off the front.
+    size_t m_at = 0;
 };
 
 } // namespace tav

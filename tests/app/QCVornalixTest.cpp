@@ -109,6 +109,8 @@ TEST_F(QCVornalixWindow, FirstStartHasTheDefaultLayout) {
     EXPECT_EQ(header->text(2), "Value");
     EXPECT_TRUE(tree(window)->isSortingEnabled());
     EXPECT_EQ(tree(window)->selectionMode(), QAbstractItemView::SingleSelection);
+    // Rows of one height: a click or an insert in a long document lays out no row's text to place it.
+    EXPECT_TRUE(tree(window)->uniformRowHeights());
 }
 
 TEST_F(QCVornalixWindow, MenusAndToolBarHoldTheActionsInOrder) {

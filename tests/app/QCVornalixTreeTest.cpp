@@ -1,5 +1,6 @@
 // QCVornalixTreeTest.cpp - the document tree as the window shows it: containers open after Open and
-// Import, columns as wide as their contents, Expand All and Collapse All, one shared row icon.
+// Import, columns as wide as their contents however far down, Expand All and Collapse All, one shared
+// row icon.
 #include "app/QCVornalix.h"
 
 #include "FakeDialogs.h"
@@ -122,6 +123,31 @@ TEST_F(QCVornalixTree, ColumnsFitTheirTextsAndTheLastStretches) {
     m_window->resize(1100, 600);
     QApplication::processEvents();
     EXPECT_GE(tree()->columnWidth(2), value + 250);
+}
+
+TEST_F(QCVornalixTree, NamesFarDownAreNotCutAfterAnEdit) {
+    // 1,200 servers come first in tag order; the longer name and the deeper tag of the service flow
+    // only after them.
+    std::string text = "generator = docsis-generic\nspec_name = Editing\n\n";
+    for (int i = 0; i < 1200; ++i)
+        text += "option Server = 10.0.0.1\n";
+    text += "option UpstreamFlow = {Reference = 1}\n";
+    m_dialogs.fileNames.push_back(QString::fromStdString(m_files.write("servers.cfg", text)));
+    m_window->fileOpen();
+    ASSERT_TRUE(m_dialogs.shown.empty()) << m_dialogs.shown.front().text.toStdString();
+    QTreeWidgetItem* server = tree()->topLevelItem(0)->child(0);
+    ASSERT_EQ(server->text(1), "Server");
+    tree()->setCurrentItem(server);
+    m_dialogs.values.push_back("10.0.0.2");
+    m_window->editValue();
+    ASSERT_EQ(server->text(2), "10.0.0.2");
+
+    const QFontMetrics metrics(tree()->font());
+    QTreeWidgetItem* reference = find("24/1");
+    ASSERT_NE(reference, nullptr);
+    EXPECT_GE(tree()->columnWidth(0),
+              3 * tree()->indentation() + tree()->iconSize().width() + metrics.horizontalAdvance("24/1"));
+    EXPECT_GE(tree()->columnWidth(1), metrics.horizontalAdvance("UpstreamFlow"));
 }
 
 TEST_F(QCVornalixTree, ViewMenuCollapsesAndExpandsTheWholeTree) {

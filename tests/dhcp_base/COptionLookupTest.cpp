@@ -119,6 +119,22 @@ TEST_F(COptionLookupFixture, ChildNameIsFoundDirectlyBelowItsParentSmallestTagFi
                       "No option with this name/id exists at that path.");
 }
 
+TEST_F(COptionLookupFixture, NameSearchesFollowEveryMerge) {
+    ASSERT_EQ(lookup.locate("ID", CTagPath(24), CVendorID(0))->tagPath().string(), "24/1");
+    ASSERT_EQ(lookup.tagPath("Three", CVendorID(0))->tagPath().string(), "3");
+    COptionLookup::Definitions map;
+    add(map, definition("24/0", "iD"));
+    add(map, definition("3", "Replaced"));
+    lookup.merge(map);
+    // A definition merged later but earlier in key order is found first.
+    EXPECT_EQ(lookup.locate("Id", CTagPath(24), CVendorID(0))->tagPath().string(), "24/0");
+    EXPECT_EQ(lookup.tagPath("REPLACED", CVendorID(0))->tagPath().string(), "3");
+    EXPECT_THROW_TEXT(lookup.tagPath("Three", CVendorID(0)),
+                      "Cannot find tag for option named 'Three', vendor id 0.",
+                      "No option with this name/id exists.");
+    EXPECT_EQ(lookup.locate("vendor", CTagPath(43), CVendorID(9))->tagPath().string(), "43/1");
+}
+
 TEST_F(COptionLookupFixture, MergeReplacesMatchingKeysAndKeepsTheRest) {
     const auto before = lookup.locate(CTagPath(24), CVendorID(0), true);
     COptionLookup::Definitions map;

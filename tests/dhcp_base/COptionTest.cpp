@@ -112,6 +112,15 @@ TEST(COption, NewKindHasItsTypeAndTheOneTagPath) {
     EXPECT_EQ(option.storeName(), "");
 }
 
+TEST(COption, NewKindHasRoomForFiveSmallValuesOrOneLargeOne) {
+    FakeContext context;
+    // Pools hold thousands of options: room for five SNMP bindings in each cost more than the option.
+    EXPECT_GE(C32bitOption(&context, 7).capacity(), 5u);
+    EXPECT_GE(CStringOption(&context, 7).capacity(), 5u);
+    EXPECT_EQ(CVarbindOption(&context, 11).capacity(), 1u);
+    EXPECT_EQ(CByteSequenceOption(&context, 7).capacity(), 1u);
+}
+
 TEST(COption, TagPathFollowsTheParents) {
     FakeContext context;
     CGeneralPtr<COption> outer = makeOption<C8bitOption>(&context, "tagpath=43\ntype=subencoded\nname=V");

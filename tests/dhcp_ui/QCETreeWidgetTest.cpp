@@ -1,12 +1,17 @@
-// QCETreeWidgetTest.cpp - the tree widget's focus signal and property, and context menus freed after use.
+// QCETreeWidgetTest.cpp - the tree widget's focus signal and property, context menus freed after use, and
+// columns fitted to every shown row.
 #include "dhcp_ui/QCETreeWidget.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QMenu>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using tav::QCETreeWidget;
 
@@ -78,4 +83,64 @@ TEST(QCETreeWidget, ItemFromIndexIsPublic) {
     auto* item = new QTreeWidgetItem(&tree, {"x"});
     EXPECT_EQ(tree.itemFromIndex(tree.model()->index(0, 0)), item);
     EXPECT_NE(tree.styledDelegate(), nullptr);
+}
+
+namespace {
+
+/// Rows of a short tag and name, then far down the widest shown texts: a long name, a tag beside an
+/// icon; wider still, a hidden row and the row inside a closed one. The closed one is returned.
+QTreeWidgetItem* fill(QTreeWidget& tree, int plainRows) {
+    tree.setColumnCount(2);
+    tree.header()->setStretchLastSection(false);
+    QList<QTreeWidgetItem*> rows;
+    for (int i = 0; i < plainRows; ++i)
+        rows << new QTreeWidgetItem(QStringList{"11", "Name"});
+    rows << new QTreeWidgetItem(QStringList{"11", "A much longer name of an option"});
+    auto* icon = new QTreeWidgetItem(QStringList{"24", "Name"});
+    icon->setIcon(0, tree.style()->standardIcon(QStyle::SP_FileIcon));
+    auto* hidden = new QTreeWidgetItem(QStringList{"11", "A hidden name that is longer than all the others"});
+    auto* closed = new QTreeWidgetItem(QStringList{"43", "Name"});
+    new QTreeWidgetItem(closed,
+                        QStringList{"43/8/1/1/1", "A closed name that is longer than all the others"});
+    rows << icon << hidden << closed;
+    tree.addTopLevelItems(rows);
+    hidden->setHidden(true);
+    tree.resize(300, 200);
+    tree.show();
+    return closed;
+}
+
+/// The fitted widths of the first two columns.
+std::pair<int, int> fitted(QTreeWidget& tree) {
+    tree.resizeColumnToContents(0);
+    tree.resizeColumnToContents(1);
+    return {tree.columnWidth(0), tree.columnWidth(1)};
+}
+
+} // namespace
+
+TEST(QCETreeWidget, ColumnsFitEveryShownRowNotOnlyTheFirstThousand) {
+    // Qt's own fitting looks at every row of a short tree: a plain tree of the same rows but a few
+    // plain ones says what the widths must be.
+    QCETreeWidget tree;
+    QTreeWidget reference;
+    QTreeWidgetItem* closed = fill(tree, 3000);
+    QTreeWidgetItem* referenceClosed = fill(reference, 3);
+    QTreeWidget names;
+    names.setColumnCount(2);
+    names.header()->setStretchLastSection(false);
+    new QTreeWidgetItem(&names, QStringList{"11", "Name"});
+    names.show();
+
+    const std::pair<int, int> widths = fitted(tree);
+    EXPECT_EQ(widths, fitted(reference));
+    EXPECT_GT(widths.second, fitted(names).second);
+
+    // Opened, the inner row counts, indented once more.
+    closed->setExpanded(true);
+    referenceClosed->setExpanded(true);
+    const std::pair<int, int> opened = fitted(tree);
+    EXPECT_EQ(opened, fitted(reference));
+    EXPECT_GT(opened.first, widths.first);
+    EXPECT_GT(opened.second, widths.second);
 }

@@ -107,3 +107,17 @@ TEST_F(Find, WithoutATreeNothingHappens) {
     find.findNext();
     EXPECT_TRUE(empty.selectedItems().isEmpty());
 }
+
+TEST_F(Find, ClearsTheOldSelectionAtOnce) {
+    tree.setSelectionMode(QAbstractItemView::MultiSelection);
+    for (int i = 0; i < 50; ++i)
+        (new QTreeWidgetItem(&tree, {QString("row %1").arg(i)}))->setSelected(true);
+    int changes = 0;
+    QObject::connect(&tree, &QTreeWidget::itemSelectionChanged, [&changes] { ++changes; });
+    QCFind find(nullptr, &tree);
+    find.setSearchText("downstream");
+    find.findNext();
+    EXPECT_EQ(selected(), "Downstream");
+    // One change takes the old selection away, one selects the match; not one per selected row.
+    EXPECT_LE(changes, 2);
+}

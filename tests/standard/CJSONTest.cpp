@@ -74,6 +74,34 @@ TEST(CJSON, ReadsObjectsInTurn) {
     EXPECT_EQ(map.string(), "c=3\n");
 }
 
+TEST(CJSON, NewTextIsReadFromItsStart) {
+    CJSON json(R"({"a": 1}, {"b": 2})");
+    CStringMap map;
+    ASSERT_TRUE(json.nextObject(map));
+    json = R"({"c": 3})";
+    ASSERT_TRUE(json.nextObject(map));
+    EXPECT_EQ(map.string(), "c=3\n");
+    EXPECT_FALSE(json.nextObject(map));
+}
+
+TEST(CJSON, ExtractFieldCutsWhatItRead) {
+    std::string text = R"( {"a": [1, 2]}, [3, {4}] , "x" )";
+    std::string field;
+    ASSERT_TRUE(CJSON::_extractField(text, field, '{', '}'));
+    EXPECT_EQ(field, R"({"a": [1, 2]})");
+    EXPECT_EQ(text, R"( [3, {4}] , "x" )");
+    ASSERT_TRUE(CJSON::_extractAttribute(text, field));
+    EXPECT_EQ(field, "[3, {4}]");
+    // A string is read but is no object.
+    EXPECT_FALSE(CJSON::_extractObject(text, field));
+    EXPECT_EQ(field, R"("x")");
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(CJSON::_extractField(text, field, '{', '}'));
+    text = "{ x, y";
+    EXPECT_THROW(CJSON::_extractObject(text, field), tav::CParseException);
+    EXPECT_EQ(text, "");
+}
+
 TEST(CJSON, BlankTextHasNoObject) {
     CStringMap map;
     EXPECT_FALSE(CJSON("").nextObject(map));
