@@ -278,10 +278,11 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
             _throwDecode("CEncodedIO::valueInput", option, reason, source, length);
         }
         // A value too long for one length field was written as pieces of the largest length under
-        // repeated headers of its tag; the pieces that follow such a piece directly may be one value.
+        // repeated headers of its tag; the pieces that follow such a piece directly (pads aside) may be
+        // one value.
         std::vector<Piece> pieces;
-        uint32_t consumed =
-            _continuation(position, childLength, remaining, tag, tagWidth, childWidth, pieces);
+        uint32_t consumed = _continuation(position, childLength, remaining, tag, tagWidth, childWidth,
+                                          framing.framed, pieces);
         std::string reason = unmade;
         // The largest length a field holds (255 for one byte) is never a piece of a split value: written
         // again, a defined value of that length would come out in two pieces.
@@ -297,8 +298,21 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
                 if (pieces.empty())
                     consumed = childLength;
                 const uint32_t header = static_cast<uint32_t>(position - start);
+                // Pads between the pieces are no part of the TLV: it is what a file without them holds.
+                std::vector<uint8_t> unpadded;
+                const uint8_t* tlv = start;
+                uint32_t size = header + consumed;
+                if (!pieces.empty() &&
+                    consumed != childLength + pieces.size() * uint64_t{header} + _pieceBytes(pieces)) {
+                    unpadded.assign(start, position + childLength);
+                    for (const Piece& piece : pieces)
+                        unpadded.insert(unpadded.end(), position + piece.offset - header,
+                                        position + piece.offset + piece.length);
+                    tlv = unpadded.data();
+                    size = static_cast<uint32_t>(unpadded.size());
+                }
                 const COption::ReadTlv read{
-                    start, header + consumed, joined.empty() ? position : joined.data(),
+                    tlv, size, joined.empty() ? position : joined.data(),
                     joined.empty() ? childLength : static_cast<uint32_t>(joined.size()), whole};
                 if (const char* why = child.get()->heldExactly(read))
                     reason = why;
@@ -452,8 +466,15 @@ uint32_t CEncodedIO::_countHeaders(const uint8_t* position, uint32_t remaining, 
     return count;
 }
 
+uint64_t CEncodedIO::_pieceBytes(const std::vector<Piece>& pieces) {
+    uint64_t bytes = 0;
+    for (const Piece& piece : pieces)
+        bytes += piece.length;
+    return bytes;
+}
+
 uint32_t CEncodedIO::_continuation(const uint8_t* value, uint32_t length, uint32_t remaining, uint32_t tag,
-                                   uint32_t tagWidth, uint32_t lengthWidth,
+                                   uint32_t tagWidth, uint32_t lengthWidth, bool skipPads,
                                    std::vector<Piece>& pieces) const {
     if (lengthWidth >= 4 || (tagWidth != 1 && tagWidth != 2 && tagWidth != 4) ||
         (lengthWidth != 1 && lengthWidth != 2))
@@ -463,18 +484,23 @@ uint32_t CEncodedIO::_continuation(const uint8_t* value, uint32_t length, uint32
     uint32_t pieceLength = length;
     while (pieceLength == largest) {
         const uint32_t header = tagWidth + lengthWidth;
-        if (header > remaining - consumed || get32bitFromPtr(value + consumed, tagWidth) != tag)
+        // Pads carry nothing: the file generated again holds the pieces without them, and reads as one.
+        uint32_t at = consumed;
+        while (skipPads && tag != 0 && tagWidth <= remaining - at &&
+               get32bitFromPtr(value + at, tagWidth) == 0)
+            at += tagWidth;
+        if (header > remaining - at || get32bitFromPtr(value + at, tagWidth) != tag)
             break;
-        const uint32_t next = get32bitFromPtr(value + consumed + tagWidth, lengthWidth);
+        const uint32_t next = get32bitFromPtr(value + at + tagWidth, lengthWidth);
         // A split never writes a piece longer than the largest, nor an empty one: such a TLV stands on
         // its own.
         if (next > largest || next == 0)
             break;
         // A piece that reaches past the container is left to the next round, which reports it.
-        if (next > remaining - consumed - header)
+        if (next > remaining - at - header)
             break;
-        pieces.push_back(Piece{consumed + header, next});
-        consumed += header + next;
+        pieces.push_back(Piece{at + header, next});
+        consumed = at + header + next;
         pieceLength = next;
     }
     return consumed;

@@ -117,11 +117,15 @@ private:
         std::vector<uint32_t> tags;
     };
     /// The bytes from the child's value on that belong to it: its value and every piece that continues
-    /// it (a piece of the largest length directly followed by a TLV of the same tag), whose places are
-    /// added to pieces. remaining counts the bytes from the value to the container's end; tagWidth and
-    /// lengthWidth are the widths of the child's tag and length fields.
+    /// it (a piece of the largest length directly followed by a non-empty TLV of the same tag, with only
+    /// pads between them where skipPads), whose places are added to pieces. remaining counts the bytes
+    /// from the value to the container's end; tagWidth and lengthWidth are the widths of the child's tag
+    /// and length fields.
     uint32_t _continuation(const uint8_t* value, uint32_t length, uint32_t remaining, uint32_t tag,
-                           uint32_t tagWidth, uint32_t lengthWidth, std::vector<Piece>& pieces) const;
+                           uint32_t tagWidth, uint32_t lengthWidth, bool skipPads,
+                           std::vector<Piece>& pieces) const;
+    /// The value bytes of the pieces.
+    static uint64_t _pieceBytes(const std::vector<Piece>& pieces);
     /// An upper bound of the number of TLVs in the bytes, read from their headers alone: the children
     /// vector is given its room once instead of growing by copies through the whole value.
     static uint32_t _countHeaders(const uint8_t* position, uint32_t remaining, uint32_t tagWidth,

@@ -373,6 +373,14 @@ std::string runHex(uint8_t byte, size_t count, const std::string& separator) {
     return hexText(bytes.data(), bytes.size(), separator);
 }
 
+/// The text repeated count times.
+std::string repeated(const std::string& text, size_t count) {
+    std::string all;
+    for (size_t i = 0; i < count; ++i)
+        all += text;
+    return all;
+}
+
 /// The contents of the two configuration hash identifiers.
 const std::string kHashOid = "2B 06 01 04 01 A3 0B 02 02 01 01 02 07 00";
 const std::string kEuroHashOid = "2B 06 01 04 01 BA 08 01 01 02 09 00";
@@ -421,6 +429,10 @@ const SmallestCase kSmallestCases[] = {
      "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=" + std::string(490, 'a') +
          "\noption SnmpMibObject = \n",
      ""},
+    // Pads carry nothing: pieces with pads between them are read as the file generated again holds them.
+    {"PadsBetweenThePiecesOfAValue", kDocsis10,
+     "03 01 01 02 FE " + runHex(0x01, 254, " ") + " 00 00 02 01 05 FF",
+     "option NetworkAccess = 1\noption UpstreamChannelId = " + repeated("1, ", 254) + "5\n", ""},
     // An SNMP object of 254 bytes is one TLV in either length form of its SEQUENCE, and an object that
     // fits one TLV only in the shortest lengths is written in them.
     {"SnmpObjectOf254BytesInTheShortLengthForm", kDocsis10,
