@@ -320,7 +320,7 @@ BENCHMARK(GenerateDocsis)->UseManualTime()->Iterations(15)->Unit(benchmark::kMil
 
 void GeneratePacketCable(benchmark::State& state) {
     generate(state, kPacketCable20, packetCableText(), "generate PacketCable (SHA-1)",
-             tav::test::FileLayout{true, true});
+             tav::test::FileLayout{true});
 }
 BENCHMARK(GeneratePacketCable)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,13 @@
 // ImportFuzzer.cpp - libFuzzer target: any bytes imported under a shipped profile, generated and imported
-// again keep the file's bytes, the generated file verifies, and the second import gives the same document.
+// again keep the file's bytes, the generated file verifies, the second import gives the same document,
+// and the document saved as text and opened again generates the same file.
 #include "docsis_base/FileBody.h"
 #include "docsis_base/FileChecks.h"
 #include "docsis_base/ImportFile.h"
 #include "docsis_base/ShippedWorld.h"
 #include "standard/CException.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CDocsisContext& context = test::ShippedWorld::instance().context(spec);
     const CHexStore file(data + 1, size - 1, "-");
     const bool packetCable = spec.find("PacketCable") != std::string::npos;
-    const test::FileLayout layout{packetCable, packetCable && spec.find("1.0") == std::string::npos};
+    const test::FileLayout layout{packetCable};
 
     CBootfileImpl::ImportReport report;
     CGeneralPtr<COption> root = test::importFile(context, file, &report);
@@ -78,14 +80,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string again = test::importFile(context, generated)->string();
     if (again != text)
         fail("second import differs", text, again);
+    // Saved as text and opened again, the document is the same and generates the same file.
+    CGeneralPtr<COption> reopened =
+        context.mediator()->optionFactory()->createStore("docsis-options", "option ");
+    try {
+        reopened->string(text);
+    } catch (CException& e) {
+        fail("the saved document does not open", text, e.text());
+    }
+    if (reopened->string() != text)
+        fail("the reopened document differs", text, reopened->string());
+    CHexStore regenerated;
+    try {
+        regenerated = CBootfileImpl(&context).generateBootfile(reopened, key);
+    } catch (CException& e) {
+        fail("the reopened document does not generate", text, e.text());
+    }
+    if (regenerated.size() != generated.size() ||
+        !std::equal(generated.data(), generated.data() + generated.size(), regenerated.data()))
+        fail("the reopened document generates another file",
+             hexLines({std::vector<uint8_t>(generated.data(), generated.data() + generated.size())}),
+             hexLines({std::vector<uint8_t>(regenerated.data(), regenerated.data() + regenerated.size())}));
     if (report.partial())
         return 0;
-    const auto read = test::fileBody(file.data(), file.size(), layout);
-    const auto written = test::fileBody(generated.data(), generated.size(), layout);
-    if (read.size() != written.size())
-        fail("bodies differ in count", hexLines(read), hexLines(written));
-    for (size_t i = 0; i < read.size(); ++i)
-        if (read[i] != written[i] && !holdsSnmp(read[i]))
-            fail("bodies differ", hexLines(read), hexLines(written));
+    // SNMP objects may change their BER form, and with it the pieces they are split into: the second
+    // import has shown them the same. Every other TLV comes back byte for byte.
+    auto read = test::fileBody(file.data(), file.size(), layout);
+    auto written = test::fileBody(generated.data(), generated.size(), layout);
+    std::erase_if(read, holdsSnmp);
+    std::erase_if(written, holdsSnmp);
+    if (read != written)
+        fail("bodies differ", hexLines(read), hexLines(written));
     return 0;
 }

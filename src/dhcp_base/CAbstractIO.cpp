@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <typeinfo>
+#include <vector>
 
 namespace tav {
 
@@ -99,6 +100,26 @@ uint32_t CAbstractIO::typeWidthFor(const COption* parent) const {
 
 bool CAbstractIO::_hasOutputTypeField(const COption* option) {
     return hasTypeField(option->definition().outputTypeEncodingValue());
+}
+
+const char* CAbstractIO::heldExactly(COption& option, const COption::ReadTlv& read) const {
+    // The TLVs of a common file fit a buffer on the stack; the rare longer one gets one of the heap.
+    uint8_t local[512];
+    std::vector<uint8_t> heap;
+    // Room for one byte more than read: a writer that would write more fails or shows it.
+    const uint32_t room = read.size + 1;
+    uint8_t* buffer = local;
+    if (room > sizeof local) {
+        heap.resize(room);
+        buffer = heap.data();
+    }
+    try {
+        const uint8_t* end = option.fullOutput(buffer, room, nullptr);
+        if (static_cast<uint32_t>(end - buffer) == read.size && std::memcmp(buffer, read.tlv, read.size) == 0)
+            return nullptr;
+    } catch (CException&) {
+    }
+    return _notWrittenBack();
 }
 
 uint8_t* CAbstractIO::writeField(uint8_t* position, uint64_t value, uint32_t width) const {
@@ -203,18 +224,14 @@ uint8_t* CAbstractIO::_finishHeader(const Widths& widths, uint8_t* headerStart, 
     // A raw option is written as it was read: one TLV, even of the length (255 for a one-byte field)
     // that a split never gives a piece. Split, it would come back as two options.
     if (widths.length < 4 && option->definition().type().type() == OPTION_RAW &&
-        written - fieldsSize == (uint32_t{1} << (8 * widths.length)) - 1) {
+        written - fieldsSize == largestPiece(widths.length) + 1) {
         writeField(headerStart + widths.tag, written - fieldsSize, widths.length);
         return headerStart + written;
     }
     for (;;) {
         const uint32_t length = written - fieldsSize;
         uint8_t* lengthField = headerStart + widths.tag;
-        if (widths.length >= 4) {
-            writeField(lengthField, length, widths.length);
-            return headerStart + written;
-        }
-        const uint32_t largest = (uint32_t{1} << (8 * widths.length)) - 2;
+        const uint32_t largest = largestPiece(widths.length);
         if (length <= largest) {
             writeField(lengthField, length, widths.length);
             return headerStart + written;

@@ -56,6 +56,16 @@ public:
         return width == 4 ? value <= 0xFFFFFFFFu : value < (uint64_t{1} << (8 * width));
     }
 
+    /// The longest value one header of a length field of that width announces: a longer one is split into
+    /// pieces of this length under repeated headers. 2^(8 x width) - 2 for 1 to 3 bytes (254 for one
+    /// byte: a piece of 255 would be taken for a value of its own by readers that join pieces only after
+    /// 254), no limit for 4 bytes, which are never split.
+    static constexpr uint32_t largestPiece(uint32_t lengthWidth) {
+        if (lengthWidth == 0)
+            return 0;
+        return lengthWidth >= 4 ? 0xFFFFFFFFu : (uint32_t{1} << (8 * lengthWidth)) - 2;
+    }
+
     /// Writes the value big-endian in width bytes and returns the position after them; width 0 writes
     /// nothing. A value that does not fit, or a width above 4, throws before anything is written:
     /// writing only the low-order bytes would put a different number on the wire.
@@ -81,6 +91,11 @@ public:
     /// is split into pieces under repeated headers. Returns the position after the last byte.
     uint8_t* finishTLTHeader(uint8_t* headerStart, uint32_t written, uint32_t roomAfter,
                              const COption* option, COptionOutputContext* context) const;
+
+    /// Why the option, just read from the TLV, would not be written back as those bytes; null when it
+    /// would. By default the option is written again and compared with the TLV; a codec whose reading
+    /// keeps every byte once it succeeds says so without the second writing.
+    virtual const char* heldExactly(COption& option, const COption::ReadTlv& read) const;
 
     /// Read one header field with the width that applies under the parent; remaining receives what is
     /// left after the field. A shortage throws; a length above what follows it throws.
@@ -173,6 +188,15 @@ protected:
     uint8_t* _emptyOutput(uint8_t* destination, uint32_t available, uint32_t tag,
                           const COption* option) const;
 
+    /// True when the option's definition has a type field in its header, on input or on output: a
+    /// reading then says nothing of how the option is written back.
+    static bool _hasTypeFields(const COption& option) {
+        const COptionAttributes& definition = option.definition();
+        return definition.inputTypeEncodingValue() != -1 || definition.outputTypeEncodingValue() != -1;
+    }
+    /// Why a reading is not held: the option writes other bytes than it was read from.
+    static const char* _notWrittenBack() { return "The value would not be written back as it was read."; }
+
     /// Throws "Cannot decode option %1." with the reason, %1 the option's tag path.
     [[noreturn]] void _throwDecode(const char* origin, const COption* option, const CMessage& reason,
                                    const uint8_t* position, uint32_t count) const;
@@ -261,7 +285,7 @@ private:
     /// that one length field can announce and that fits with its header. Such a header needs none of the
     /// checks and splitting of the general one, and is written directly.
     static bool _isSmallHeader(const Widths& widths, uint32_t tag, uint32_t valueLength, uint32_t available) {
-        return widths.tag == 1 && widths.length == 1 && tag <= 0xFF && valueLength <= 0xFE &&
+        return widths.tag == 1 && widths.length == 1 && tag <= 0xFF && valueLength <= largestPiece(1) &&
                valueLength + 2 <= available && !widths.typeField;
     }
 
@@ -279,7 +303,7 @@ private:
         }
         destination[0] = static_cast<uint8_t>(tag);
         const uint32_t written = static_cast<uint32_t>(end - destination);
-        if (written - 2 <= 0xFE) {
+        if (written - 2 <= largestPiece(1)) {
             destination[1] = static_cast<uint8_t>(written - 2);
             return end;
         }

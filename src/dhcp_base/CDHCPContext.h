@@ -35,11 +35,6 @@ public:
     CJSONPolicy jsonPolicy() const { return m_jsonPolicy; }
     void setJsonPolicy(const CJSONPolicy& policy) { m_jsonPolicy = policy; }
 
-    /// True for a top-level tag that the file layout keeps for itself (a pad or end-of-data byte that
-    /// the generator writes): a document may not hold it as raw bytes, which would end or break the
-    /// file. None by default.
-    virtual bool isReservedTopLevelTag(uint32_t) const { return false; }
-
     /// Options that configure the server rather than the device; an output context may leave them
     /// out. Throws for a family other than 4 and 6, whose ranges are unknown.
     bool isServerControlOption(uint32_t tag) const;

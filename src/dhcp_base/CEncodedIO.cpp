@@ -9,7 +9,6 @@
 #include "dhcp_base/CProtoControlIO.h"
 #include "dhcp_base/CProtocolAttributes.h"
 #include "dhcp_base/CRawOption.h"
-#include "dhcp_base/CVarbindIO.h"
 #include "dhcp_base/CVendorIDResolver.h"
 #include "extended/CMasterController.h"
 #include "standard/CJSON.h"
@@ -17,7 +16,6 @@
 #include "standard/tav_text.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -83,41 +81,6 @@ void walkHeaders(const uint8_t* position, uint32_t remaining, uint32_t tagWidth,
         if (visit(tag, offset, length) || length > remaining - offset)
             return;
         offset += length;
-    }
-}
-
-/// True when the option, written as a whole TLV (split again where its value is long), gives exactly the
-/// count bytes given. The buffer is on the stack for the TLVs of a common file; the rare longer one gets
-/// one of the heap.
-bool writesAs(COption& option, const uint8_t* bytes, uint32_t count) {
-    uint8_t local[512];
-    std::vector<uint8_t> heap;
-    // Room for one byte more than read: a writer that would write more fails or shows it.
-    const uint32_t room = count + 1;
-    uint8_t* buffer = local;
-    if (room > sizeof local) {
-        heap.resize(room);
-        buffer = heap.data();
-    }
-    try {
-        const uint8_t* end = option.fullOutput(buffer, room, nullptr);
-        return static_cast<uint32_t>(end - buffer) == count && std::memcmp(buffer, bytes, count) == 0;
-    } catch (CException&) {
-        return false;
-    }
-}
-
-/// The SNMP bindings the option writes carry the same objects, types and values as the bytes given: an
-/// object written by another encoder (other length forms, padded integers) is read and written back in
-/// this program's form without a change of meaning.
-bool writesSameBindings(COption& option, const uint8_t* bytes, uint32_t count) {
-    std::vector<uint8_t> buffer(2 * size_t{count} + 64);
-    try {
-        const uint8_t* end = option.valueOutput(buffer.data(), static_cast<uint32_t>(buffer.size()), nullptr);
-        return CVarbindIO::sameBindings(bytes, count, buffer.data(),
-                                        static_cast<uint32_t>(end - buffer.data()));
-    } catch (CException&) {
-        return false;
     }
 }
 
@@ -315,14 +278,15 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
             _throwDecode("CEncodedIO::valueInput", option, reason, source, length);
         }
         // A value too long for one length field was written as pieces of the largest length under
-        // repeated headers of its tag; the pieces that follow such a piece directly may be one value.
+        // repeated headers of its tag; the pieces that follow such a piece directly (pads aside) may be
+        // one value.
         std::vector<Piece> pieces;
-        uint32_t consumed =
-            _continuation(position, childLength, remaining, tag, tagWidth, childWidth, pieces);
+        uint32_t consumed = _continuation(position, childLength, remaining, tag, tagWidth, childWidth,
+                                          framing.framed, pieces);
         std::string reason = unmade;
         // The largest length a field holds (255 for one byte) is never a piece of a split value: written
         // again, a defined value of that length would come out in two pieces.
-        if (reason.empty() && childWidth < 4 && childLength == (uint32_t{1} << (8 * childWidth)) - 1 &&
+        if (reason.empty() && childWidth < 4 && childLength == largestPiece(childWidth) + 1 &&
             child.get()->definition().type().type() != OPTION_RAW)
             reason = "The value would be written back in two pieces.";
         try {
@@ -334,8 +298,24 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
                 if (pieces.empty())
                     consumed = childLength;
                 const uint32_t header = static_cast<uint32_t>(position - start);
-                reason = _heldExactly(*child.get(), whole, start, header + consumed, position, childLength,
-                                      joined);
+                // Pads between the pieces are no part of the TLV: it is what a file without them holds.
+                std::vector<uint8_t> unpadded;
+                const uint8_t* tlv = start;
+                uint32_t size = header + consumed;
+                if (!pieces.empty() &&
+                    consumed != childLength + pieces.size() * uint64_t{header} + _pieceBytes(pieces)) {
+                    unpadded.assign(start, position + childLength);
+                    for (const Piece& piece : pieces)
+                        unpadded.insert(unpadded.end(), position + piece.offset - header,
+                                        position + piece.offset + piece.length);
+                    tlv = unpadded.data();
+                    size = static_cast<uint32_t>(unpadded.size());
+                }
+                const COption::ReadTlv read{
+                    tlv, size, joined.empty() ? position : joined.data(),
+                    joined.empty() ? childLength : static_cast<uint32_t>(joined.size()), whole};
+                if (const char* why = child.get()->heldExactly(read))
+                    reason = why;
             }
         } catch (CException& e) {
             reason = e.text();
@@ -366,35 +346,10 @@ CGeneralPtr<COption> CEncodedIO::_keepRaw(COptionFactory& factory, uint32_t tag,
     return raw;
 }
 
-std::string CEncodedIO::_heldExactly(COption& child, bool whole, const uint8_t* tlv, uint32_t size,
-                                     const uint8_t* value, uint32_t length,
-                                     const std::vector<uint8_t>& joined) const {
-    const COptionAttributes& definition = child.definition();
-    const int32_t type = definition.type().type();
-    if (type == OPTION_RAW)
-        return std::string();
-    const bool typeField =
-        definition.inputTypeEncodingValue() != -1 || definition.outputTypeEncodingValue() != -1;
-    // A container's children have answered for themselves, each in its own place: what is left is
-    // whether its value was read to the end. Writing it again here would repeat that for every level.
-    if (type == OPTION_SUBENCODED && !typeField)
-        return whole ? std::string() : std::string("Part of the value would be skipped.");
-    // Most TLVs of a file are of the kinds whose reading keeps every byte once it succeeds: fixed-width
-    // numbers (a length that is no multiple of the width does not decode) and byte sequences without
-    // length prefixes. They need no second writing.
-    const bool verbatim = type <= OPTION_64BIT || (type == OPTION_BYTE_SEQUENCE &&
-                                                   definition.elementAttributes().lenPrefixWidth() == 0);
-    if (verbatim && !typeField)
-        return std::string();
-    if (writesAs(child, tlv, size))
-        return std::string();
-    if (type == OPTION_SNMP_OID && !typeField) {
-        const uint8_t* bytes = joined.empty() ? value : joined.data();
-        const uint32_t count = joined.empty() ? length : static_cast<uint32_t>(joined.size());
-        if (writesSameBindings(child, bytes, count))
-            return std::string();
-    }
-    return "The value would not be written back as it was read.";
+const char* CEncodedIO::heldExactly(COption& option, const COption::ReadTlv& read) const {
+    if (_hasTypeFields(option))
+        return CAbstractIO::heldExactly(option, read);
+    return read.whole ? nullptr : "Part of the value would be skipped.";
 }
 
 CGeneralPtr<COption> CEncodedIO::_decodeChild(COptionFactory& factory, CGeneralPtr<COption> child,
@@ -511,28 +466,41 @@ uint32_t CEncodedIO::_countHeaders(const uint8_t* position, uint32_t remaining, 
     return count;
 }
 
+uint64_t CEncodedIO::_pieceBytes(const std::vector<Piece>& pieces) {
+    uint64_t bytes = 0;
+    for (const Piece& piece : pieces)
+        bytes += piece.length;
+    return bytes;
+}
+
 uint32_t CEncodedIO::_continuation(const uint8_t* value, uint32_t length, uint32_t remaining, uint32_t tag,
-                                   uint32_t tagWidth, uint32_t lengthWidth,
+                                   uint32_t tagWidth, uint32_t lengthWidth, bool skipPads,
                                    std::vector<Piece>& pieces) const {
     if (lengthWidth >= 4 || (tagWidth != 1 && tagWidth != 2 && tagWidth != 4) ||
         (lengthWidth != 1 && lengthWidth != 2))
         return length;
-    const uint32_t largest = (uint32_t{1} << (8 * lengthWidth)) - 2;
+    const uint32_t largest = largestPiece(lengthWidth);
     uint32_t consumed = length;
     uint32_t pieceLength = length;
     while (pieceLength == largest) {
         const uint32_t header = tagWidth + lengthWidth;
-        if (header > remaining - consumed || get32bitFromPtr(value + consumed, tagWidth) != tag)
+        // Pads carry nothing: the file generated again holds the pieces without them, and reads as one.
+        uint32_t at = consumed;
+        while (skipPads && tag != 0 && tagWidth <= remaining - at &&
+               get32bitFromPtr(value + at, tagWidth) == 0)
+            at += tagWidth;
+        if (header > remaining - at || get32bitFromPtr(value + at, tagWidth) != tag)
             break;
-        const uint32_t next = get32bitFromPtr(value + consumed + tagWidth, lengthWidth);
-        // A split never writes a piece longer than the largest: such a TLV stands on its own.
-        if (next > largest)
+        const uint32_t next = get32bitFromPtr(value + at + tagWidth, lengthWidth);
+        // A split never writes a piece longer than the largest, nor an empty one: such a TLV stands on
+        // its own.
+        if (next > largest || next == 0)
             break;
         // A piece that reaches past the container is left to the next round, which reports it.
-        if (next > remaining - consumed - header)
+        if (next > remaining - at - header)
             break;
-        pieces.push_back(Piece{consumed + header, next});
-        consumed += header + next;
+        pieces.push_back(Piece{at + header, next});
+        consumed = at + header + next;
         pieceLength = next;
     }
     return consumed;

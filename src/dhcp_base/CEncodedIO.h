@@ -57,6 +57,10 @@ public:
     /// length) of a control child, which is all it writes. Decides whether anything is written, and
     /// serves as a first space check.
     virtual uint32_t valueLength(const Values& values, const COption* option) const;
+    /// Each child has answered for itself, in its own place, as it was read: what is left is whether the
+    /// value was read to its end. Writing the container again would repeat every child's answer at every
+    /// level above it.
+    const char* heldExactly(COption& option, const COption::ReadTlv& read) const override;
     virtual std::string string(const Values& values, const COption* option, bool json) const;
     /// Appends the children the text (or JSON) describes; children before a failing group stay.
     virtual bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
@@ -113,11 +117,15 @@ private:
         std::vector<uint32_t> tags;
     };
     /// The bytes from the child's value on that belong to it: its value and every piece that continues
-    /// it (a piece of the largest length directly followed by a TLV of the same tag), whose places are
-    /// added to pieces. remaining counts the bytes from the value to the container's end; tagWidth and
-    /// lengthWidth are the widths of the child's tag and length fields.
+    /// it (a piece of the largest length directly followed by a non-empty TLV of the same tag, with only
+    /// pads between them where skipPads), whose places are added to pieces. remaining counts the bytes
+    /// from the value to the container's end; tagWidth and lengthWidth are the widths of the child's tag
+    /// and length fields.
     uint32_t _continuation(const uint8_t* value, uint32_t length, uint32_t remaining, uint32_t tag,
-                           uint32_t tagWidth, uint32_t lengthWidth, std::vector<Piece>& pieces) const;
+                           uint32_t tagWidth, uint32_t lengthWidth, bool skipPads,
+                           std::vector<Piece>& pieces) const;
+    /// The value bytes of the pieces.
+    static uint64_t _pieceBytes(const std::vector<Piece>& pieces);
     /// An upper bound of the number of TLVs in the bytes, read from their headers alone: the children
     /// vector is given its room once instead of growing by copies through the whole value.
     static uint32_t _countHeaders(const uint8_t* position, uint32_t remaining, uint32_t tagWidth,
@@ -159,12 +167,6 @@ private:
                                       const CVendorID& vendor, const uint8_t* value, uint32_t length,
                                       std::vector<Piece>& pieces, std::vector<uint8_t>& joined, bool& whole,
                                       COption* parent, COptionInputContext* context);
-    /// Empty when the decoded child writes back the TLV it was read from (size bytes at tlv, its value
-    /// the length bytes at value, or joined where its pieces were joined); otherwise why it does not. An
-    /// SNMP object may be written in this program's own BER form, as long as its objects, types and
-    /// values stay the same.
-    std::string _heldExactly(COption& child, bool whole, const uint8_t* tlv, uint32_t size,
-                             const uint8_t* value, uint32_t length, const std::vector<uint8_t>& joined) const;
     /// The TLV's value kept as a raw option of its tag, with the length width the tag has there.
     CGeneralPtr<COption> _keepRaw(COptionFactory& factory, uint32_t tag, const CVendorID& vendor,
                                   uint32_t lengthWidth, const uint8_t* value, uint32_t length,

@@ -33,6 +33,13 @@ public:
                           });
     }
 
+    /// Without a prefix the value is its bytes, written back as they were read.
+    const char* heldExactly(COption& option, const COption::ReadTlv& read) const override {
+        if (_prefixWidth(&option) == 0 && !_hasTypeFields(option))
+            return nullptr;
+        return CAbstractIO::heldExactly(option, read);
+    }
+
     /// With a prefix, items are read while they lie wholly within the value; an item that would reach
     /// past its end is not stored and ends the decoding. The result is always the end of the value.
     virtual const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,

@@ -54,6 +54,11 @@ public:
         return length > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(length);
     }
 
+    /// A reading that succeeds took whole values of W bytes each, which write back as they were read.
+    const char* heldExactly(COption& option, const COption::ReadTlv& read) const override {
+        return _hasTypeFields(option) ? CAbstractIO::heldExactly(option, read) : nullptr;
+    }
+
     /// Numbers never read a type field, whatever the definition says.
     virtual const uint8_t* fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
                                      COption* option, COptionInputContext* context) {

@@ -153,6 +153,20 @@ public:
     /// The name of a store; empty for every other option.
     virtual std::string storeName() const { return std::string(); }
 
+    /// What the reading of one TLV took from a file: the whole TLV (its header and every piece of a split
+    /// value), and the value bytes read (the pieces joined where they were read as one value).
+    struct ReadTlv {
+        const uint8_t* tlv;
+        uint32_t size;
+        const uint8_t* value;
+        uint32_t length;
+        /// Whether the reading took the value to its end.
+        bool whole;
+    };
+    /// Why the option, just read from the TLV, would not be written back as those bytes; null when it
+    /// would. The codec of the kind answers: only it knows whether its reading keeps every byte.
+    virtual const char* heldExactly(const ReadTlv& read) = 0;
+
 protected:
     /// False when the output context leaves this option out: a server control option while those are
     /// not included, or an excluded tag.

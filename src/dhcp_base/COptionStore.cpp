@@ -161,12 +161,6 @@ CGeneralPtr<COption> COptionStore::_readLine(const std::string& line, std::set<s
 }
 
 CGeneralPtr<COption> COptionStore::_createRaw(uint32_t tag) {
-    if (context()->isReservedTopLevelTag(tag))
-        raise(TAV_SITE("COptionStore::string"),
-              CMessage("Cannot create option %1.") << CTagPath(tag).string(),
-              CMessage("Top-level tag %1 is the boot file's pad or end-of-data byte, which the generator "
-                       "writes itself.")
-                  << tag);
     return context()->mediator()->optionFactory()->createRaw(tag, CVendorID(0), nullptr);
 }
 

@@ -63,7 +63,8 @@ private:
     /// The option of one line of the text form, or null when the line erases instead.
     CGeneralPtr<COption> _readLine(const std::string& line, std::set<std::string>& blocked,
                                    COptionInputContext& input);
-    /// A raw top-level option of the tag; refuses a tag the file layout keeps for itself.
+    /// A raw top-level option of the tag. One the generator writes itself is taken as any other: the
+    /// generator leaves it out and names it.
     CGeneralPtr<COption> _createRaw(uint32_t tag);
     /// The option of one object of the JSON form's "data".
     CGeneralPtr<COption> _readRecord(const CStringMap& object, COptionInputContext& input);

@@ -125,7 +125,61 @@ bool readBinding(CWireCursor& cursor, Element& name, Element& value) {
     return true;
 }
 
+/// The bytes of one BER length of the contents in its shortest definite form.
+uint32_t shortestLengthSize(uint32_t length) {
+    return length < 0x80 ? 1 : length <= 0xFF ? 2 : 3;
+}
+
 } // namespace
+
+uint32_t CVarbindIO::_shortestForm(uint8_t* bytes, uint32_t count, uint32_t limit) {
+    // The writer heads every binding with the long form 30 82 hi lo and gives every element inside it the
+    // shortest form already: only the SEQUENCE headers can shrink.
+    uint32_t shortest = 0;
+    uint32_t at = 0;
+    while (at < count) {
+        if (count - at < 4)
+            return count;
+        const uint32_t contents = uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+        if (bytes[at] != CASN1::kSequence || bytes[at + 1] != 0x82 || contents > count - at - 4)
+            return count;
+        shortest += 1 + shortestLengthSize(contents) + contents;
+        at += 4 + contents;
+    }
+    if (shortest > limit)
+        return count;
+    uint8_t* to = bytes;
+    for (at = 0; at < count;) {
+        const uint32_t contents = uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+        const uint8_t* from = bytes + at + 4;
+        *to++ = CASN1::kSequence;
+        if (contents >= 0x80)
+            *to++ = contents <= 0xFF ? 0x81 : 0x82;
+        if (contents > 0xFF)
+            *to++ = static_cast<uint8_t>(contents >> 8);
+        *to++ = static_cast<uint8_t>(contents);
+        // The shortened header ends before the contents start, so the copy runs forwards over bytes
+        // already read.
+        std::memmove(to, from, contents);
+        to += contents;
+        at += 4 + contents;
+    }
+    return shortest;
+}
+
+const char* CVarbindIO::heldExactly(COption& option, const COption::ReadTlv& read) const {
+    const char* why = CAbstractIO::heldExactly(option, read);
+    if (why == nullptr || _hasTypeFields(option))
+        return why;
+    std::vector<uint8_t> buffer(2 * size_t{read.length} + 64);
+    try {
+        const uint8_t* end = option.valueOutput(buffer.data(), static_cast<uint32_t>(buffer.size()), nullptr);
+        if (sameBindings(read.value, read.length, buffer.data(), static_cast<uint32_t>(end - buffer.data())))
+            return nullptr;
+    } catch (CException&) {
+    }
+    return why;
+}
 
 void CVarbindIO::_checkRange(const CVarbind& binding, const COption* option, const std::string& text) const {
     const std::optional<CIntegerRange> range = integerRange(binding.type().value());
@@ -221,9 +275,17 @@ const uint8_t* CVarbindIO::valueInput(const uint8_t* source, uint32_t length, Va
 
 uint8_t* CVarbindIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
                                 COption* option, COptionOutputContext* context) {
-    return _fullOutput(
-        destination, available, tag, valueLength(values, option), option, context,
-        [&](uint8_t* value, uint32_t room) { return valueOutput(value, room, values, option, context); });
+    return _fullOutput(destination, available, tag, valueLength(values, option), option, context,
+                       [&](uint8_t* value, uint32_t room) {
+                           uint8_t* end = valueOutput(value, room, values, option, context);
+                           const auto written = static_cast<uint32_t>(end - value);
+                           // Any length field holds what one of a byte holds.
+                           if (written <= largestPiece(1))
+                               return end;
+                           // A modem need not join the pieces of a split object: one that fits a single
+                           // TLV in shorter BER lengths is written so.
+                           return value + _shortestForm(value, written, largestPiece(_lengthWidthOf(option)));
+                       });
 }
 
 uint8_t* CVarbindIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,

@@ -39,6 +39,10 @@ public:
     /// A nominal figure, never 0: 4 plus "len_prefix_width" per binding. It only makes sure that a
     /// header is started; the length written is what the encoder produced.
     virtual uint32_t valueLength(const Values& values, const COption* option) const;
+    /// Held also when written in this program's BER form, as long as the objects, types and values stay
+    /// the same: an object written by another encoder (other length forms, padded integers) keeps its
+    /// meaning.
+    const char* heldExactly(COption& option, const COption::ReadTlv& read) const override;
     virtual std::string string(const Values& values, const COption* option, bool json) const;
     /// Appends the bindings of the text or JSON form. A text piece that is no binding throws "Varbind is
     /// not valid; use the format 'oid;type=value'.", its own failure going to the controller's exception
@@ -55,6 +59,11 @@ public:
     /// with or without redundant leading bytes. False when either run is not such bindings.
     static bool sameBindings(const uint8_t* first, uint32_t firstCount, const uint8_t* second,
                              uint32_t secondCount);
+
+    /// Rewrites the bindings this codec wrote (count bytes at bytes) with the shortest BER lengths of
+    /// their SEQUENCE headers when that makes them fit limit bytes; returns their count, unchanged when
+    /// even the shortest form does not fit.
+    static uint32_t _shortestForm(uint8_t* bytes, uint32_t count, uint32_t limit);
 
 private:
     /// Throws "Cannot set varbind option %1 with text '%2'." with the reason when the binding read from

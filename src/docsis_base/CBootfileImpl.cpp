@@ -13,6 +13,7 @@
 #include "dhcp_base/CValueTypeInserter.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisMediator.h"
+#include "docsis_base/CGeneratorOwnTlvs.h"
 #include "security/CHMAC.h"
 #include "security/CMD5.h"
 #include "security/CSHA1.h"
@@ -27,6 +28,7 @@
 #include <array>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -42,19 +44,8 @@ constexpr uint32_t kSuppressHashTag = 0xFFFFFFFFu;
 /// PacketCable settings of the generator carry tags above this; they are never written.
 constexpr uint32_t kLargestPacketCableTag = 0xFFFF;
 
-/// The generators' own top-level options that an imported file brings along: the integrity checks, the
-/// PacketCable delimiter and, apart from these, the protocol's end-of-data marker.
-constexpr uint32_t kCmMicTag = 6;
-constexpr uint32_t kCmtsMicTag = 7;
+/// The PacketCable delimiter, which frames the file.
 constexpr uint32_t kDelimiterTag = 254;
-/// The DOCSIS pad byte; the generator writes the pads after the end marker itself.
-constexpr uint32_t kPadTag = 0;
-
-/// The top-level tags the cable modem generator writes itself, once each: a document's copy would give
-/// two MICs or end the file early, so generating leaves it out and importing takes it out.
-inline bool isDocsisOwnTag(uint32_t tag, uint32_t endTag) {
-    return tag == kCmMicTag || tag == kCmtsMicTag || tag == endTag || tag == kPadTag;
-}
 
 /// The name of the generator that frames the file and adds the configuration hash.
 const char kPacketCableGenerator[] = "packetcable-generic";
@@ -190,14 +181,14 @@ CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexSt
     CProtocolAttributes* attributes = writer.context()->protocolAttributes();
     CmtsMicRecords records;
     const uint32_t tagWidth = attributes->tagWidth();
-    const uint32_t endTag = attributes->endTag();
+    const CGeneratorOwnTlvs own = writer.ownTlvs();
 
     for (CGeneralPtr<COption>& pointer : root->storage<Children>()) {
         // Once per TLV of the file: the option is reached directly, not through the pointer's proxy.
         COption* child = pointer.get();
         const uint32_t tag = child->definition().tag();
         // The file carries one of each of the generator's own TLVs, made below.
-        if (isDocsisOwnTag(tag, endTag)) {
+        if (own.share(*child) != CGeneratorOwnTlvs::Share::None) {
             writer.noteLeftOut(*child);
             continue;
         }
@@ -248,61 +239,31 @@ void writeHash(CBootfileImpl& writer, FileBuffer& buffer, COptionOutputContext& 
     buffer.write(*hash, context);
 }
 
-/// True for a varbind that names the configuration hash, under either object identifier.
-class HashObjects {
-public:
-    HashObjects()
-        : m_oids{CSnmpOid(CBootfileImpl::configHashOid(), '.'),
-                 CSnmpOid(CBootfileImpl::euroConfigHashOid(), '.')} {}
-
-    bool isHash(const CVarbind& varbind) const {
-        return std::find(std::begin(m_oids), std::end(m_oids), varbind.oid()) != std::end(m_oids);
-    }
-
-    /// How many of the option's varbinds name the hash; 0 for an option of another kind.
-    size_t count(COption& option) const {
-        if (option.definition().type().type() != OPTION_SNMP_OID)
-            return 0;
-        // The factory makes every option of this type as the SNMP kind; asked of every top-level option
-        // of a file, the checked cross-cast of storage() would cost more than the writing itself.
-        const std::vector<CVarbind>& varbinds = static_cast<const CVarbindOption&>(option);
-        return static_cast<size_t>(std::count_if(
-            varbinds.begin(), varbinds.end(), [this](const CVarbind& varbind) { return isHash(varbind); }));
-    }
-
-private:
-    CSnmpOid m_oids[2];
-};
-
-/// Writes the document's top-level options between the delimiters. The delimiters and the hash are the
-/// generator's: a document's copies are left out (an option that carries the hash beside other objects is
-/// written with the others alone), as are the settings of the generator, whose tags lie above what a
-/// file can carry. Any other such tag is refused.
+/// Writes the document's top-level options between the delimiters. The generator's own TLVs (the
+/// delimiters, the pad, the hash objects) are left out and named (an option that carries the hash beside
+/// other objects is written with the others alone), as are, unnamed, the settings of the generator,
+/// whose tags lie above what a file can carry. Any other such tag is refused.
 void writePacketCableOptions(CBootfileImpl& writer, CGeneralPtr<COption> root, FileBuffer& buffer,
                              COptionOutputContext& context) {
     const uint32_t tagWidth = writer.context()->protocolAttributes()->tagWidth();
-    const HashObjects hash;
+    const CGeneratorOwnTlvs own = writer.ownTlvs();
     for (CGeneralPtr<COption>& pointer : root->storage<Children>()) {
         COption* child = pointer.get();
         const uint32_t tag = child->definition().tag();
         if (tag > kLargestPacketCableTag && child->definition().type().type() != OPTION_RAW)
             continue;
-        if (tag == kDelimiterTag) {
-            writer.noteLeftOut(*child);
-            continue;
-        }
-        checkTagFits(writer, child, tag, tagWidth);
-        const size_t hashes = hash.count(*child);
-        if (hashes == 0) {
+        const CGeneratorOwnTlvs::Share share = own.share(*child);
+        if (share == CGeneratorOwnTlvs::Share::None) {
+            checkTagFits(writer, child, tag, tagWidth);
             buffer.write(*child, context);
             continue;
         }
         writer.noteLeftOut(*child);
-        if (hashes == child->size())
+        if (share == CGeneratorOwnTlvs::Share::All)
             continue;
         CGeneralPtr<COption> others = child->clone(writer.context(), nullptr);
         std::erase_if(others->storage<std::vector<CVarbind>>(),
-                      [&hash](const CVarbind& varbind) { return hash.isHash(varbind); });
+                      [&own](const CVarbind& varbind) { return own.isHash(varbind); });
         buffer.write(*others.get(), context);
     }
 }
@@ -319,33 +280,17 @@ bool isDelimiter(CGeneralPtr<COption> option) {
     return value == 1 || value == 255;
 }
 
-/// Takes every top-level 254 out of an imported PacketCable document. The delimiters are the generator's
-/// own, made afresh. Any other 254 cannot be written back: a terminal adapter would take it for a
-/// delimiter all the same. It is noted as not in the document; one kept as bytes has its note already,
-/// which now says that it is left out.
-void takeOutDelimiters(CGeneralPtr<COption> root, COptionInputContext::Failures& failures) {
-    Children& children = root->storage<Children>();
-    const CTagPath path(kDelimiterTag);
-    auto keptNote = failures.begin();
-    size_t unnoted = 0;
-    for (CGeneralPtr<COption>& child : children) {
-        if (child->definition().tag() != kDelimiterTag || isDelimiter(child))
-            continue;
-        if (child->definition().type().type() == OPTION_RAW) {
-            keptNote = std::find_if(keptNote, failures.end(), [&path](const COptionInputContext::Failure& f) {
-                return f.kept && f.path == path;
-            });
-            if (keptNote != failures.end()) {
-                *keptNote++ = COptionInputContext::Failure{path, kNotADelimiter, false};
-                continue;
-            }
-        }
-        ++unnoted;
-    }
-    for (; unnoted > 0; --unnoted)
-        failures.push_back(COptionInputContext::Failure{path, kNotADelimiter, false});
-    std::erase_if(children,
-                  [](CGeneralPtr<COption>& child) { return child->definition().tag() == kDelimiterTag; });
+/// Why a hash object kept as bytes is not in the document.
+const char kHashObject[] = "A configuration hash object; the generator writes its own.";
+
+/// The notes of the import on top-level TLVs kept as bytes, by tag, in file order: the n-th raw option
+/// of a tag at the top level is the one the n-th of these notes speaks of.
+std::map<uint32_t, std::vector<size_t>> keptTopLevelNotes(const COptionInputContext::Failures& failures) {
+    std::map<uint32_t, std::vector<size_t>> notes;
+    for (size_t i = 0; i < failures.size(); ++i)
+        if (failures[i].kept && failures[i].path.size() == 1)
+            notes[failures[i].path.back()].push_back(i);
+    return notes;
 }
 
 CHexStore packetCableGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexStore /*key*/) {
@@ -433,36 +378,67 @@ CBootfileImpl::ImportReport CBootfileImpl::importBootfile(CGeneralPtr<COption> r
             input.addFailure(CTagPath(), e.text());
     }
     report.failures = input.failures();
-    if (!framed)
-        takeOutDelimiters(root, report.failures);
+    _takeOutOwn(root, &report.failures);
     // The generator pads the file after its end-of-data marker with zero bytes; anything else there is
     // no part of the file a modem reads, and nothing the document holds.
     if (framed && end != nullptr && end >= bytes && end <= bytes + length)
         report.bytesAfterEnd =
             static_cast<uint32_t>(std::count_if(end, bytes + length, [](uint8_t byte) { return byte != 0; }));
-    removeGeneratedOptions(root);
     return report;
 }
 
 void CBootfileImpl::removeGeneratedOptions(CGeneralPtr<COption> root) const {
-    if (!isPacketCable()) {
-        const uint32_t endTag = m_context->protocolAttributes()->endTag();
-        std::erase_if(root->storage<Children>(), [endTag](CGeneralPtr<COption>& child) {
-            return isDocsisOwnTag(child->definition().tag(), endTag);
-        });
-        return;
+    _takeOutOwn(root, nullptr);
+}
+
+CGeneratorOwnTlvs CBootfileImpl::ownTlvs() const {
+    return CGeneratorOwnTlvs(isPacketCable(), m_context->protocolAttributes()->endTag());
+}
+
+void CBootfileImpl::_takeOutOwn(CGeneralPtr<COption> root, COptionInputContext::Failures* failures) const {
+    const CGeneratorOwnTlvs own = ownTlvs();
+    const bool packetCable = isPacketCable();
+    std::map<uint32_t, std::vector<size_t>> keptNotes;
+    if (failures != nullptr && packetCable)
+        keptNotes = keptTopLevelNotes(*failures);
+    std::map<uint32_t, size_t> rawSeen;
+    Children& children = root->storage<Children>();
+    Children remaining;
+    remaining.reserve(children.size());
+    for (CGeneralPtr<COption>& child : children) {
+        const CGeneratorOwnTlvs::Share share = own.share(*child.get());
+        if (share != CGeneratorOwnTlvs::Share::All) {
+            // The hash is replaced whether or not the file was framed: a file without its delimiters
+            // still carried it, and kept, the stale object would sit beside the fresh one.
+            if (share == CGeneratorOwnTlvs::Share::Some)
+                std::erase_if(child->storage<std::vector<CVarbind>>(),
+                              [&own](const CVarbind& varbind) { return own.isHash(varbind); });
+            remaining.push_back(child);
+            continue;
+        }
+        // What a file is framed and checked by is made afresh and goes unsaid: the integrity checks, end
+        // marker and pads of a cable modem file, the delimiters and the hash object of a terminal
+        // adapter's. What else a PacketCable file carries of the generator's own is said to be left out:
+        // a 254 that is no delimiter (a terminal adapter would take it for one all the same), and a hash
+        // object that does not decode, which may be a stale one.
+        if (failures == nullptr || !packetCable)
+            continue;
+        const uint32_t tag = child->definition().tag();
+        const bool raw = child->definition().type().type() == OPTION_RAW;
+        if (!raw && (tag != kDelimiterTag || isDelimiter(child)))
+            continue;
+        const char* reason = tag == kDelimiterTag ? kNotADelimiter : kHashObject;
+        if (raw) {
+            const size_t seen = rawSeen[tag]++;
+            const std::vector<size_t>& notes = keptNotes[tag];
+            if (seen < notes.size()) {
+                (*failures)[notes[seen]] = COptionInputContext::Failure{CTagPath(tag), reason, false};
+                continue;
+            }
+        }
+        failures->push_back(COptionInputContext::Failure{CTagPath(tag), reason, false});
     }
-    root->erase(CTagPath(kDelimiterTag), 0);
-    // The hash is replaced whether or not the file was framed: a file without its delimiters still
-    // carried it, and kept, the stale object would sit beside the fresh one.
-    const HashObjects hash;
-    std::erase_if(root->storage<Children>(), [&hash](CGeneralPtr<COption>& child) {
-        if (hash.count(*child.get()) == 0)
-            return false;
-        std::vector<CVarbind>& varbinds = child->storage<std::vector<CVarbind>>();
-        std::erase_if(varbinds, [&hash](const CVarbind& varbind) { return hash.isHash(varbind); });
-        return varbinds.empty();
-    });
+    children.swap(remaining);
 }
 
 void CBootfileImpl::_refuseOversize(Generator generator, CGeneralPtr<COption> root, const CHexStore& key) {

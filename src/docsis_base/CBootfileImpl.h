@@ -13,6 +13,7 @@
 namespace tav {
 
 class CDocsisContext;
+class CGeneratorOwnTlvs;
 class COption;
 
 /// The boot-file writer of one spec context. The spec names its generator ("spec_generator"); the
@@ -69,8 +70,10 @@ public:
 
     /// What an import could not take as the definitions say.
     struct ImportReport {
-        /// The TLVs kept as raw options and those left out, in file order; last, the top-level 254s of a
-        /// PacketCable file that are no delimiter and read as defined, which are left out.
+        /// The TLVs kept as raw options and those left out, in file order (a PacketCable file's 254 that
+        /// is no delimiter, or its hash object, kept as bytes, is left out in its place); last, the
+        /// top-level 254s of a PacketCable file that are no delimiter and read as defined, which are left
+        /// out.
         COptionInputContext::Failures failures;
         /// Bytes other than pads after the end-of-data marker of a cable modem file: not read.
         uint32_t bytesAfterEnd = 0;
@@ -81,17 +84,20 @@ public:
     /// Reads a boot file into the (empty) root of a document and takes out what generating makes
     /// afresh. A cable modem file is framed: pads and the end-of-data marker at its top level, nothing
     /// after that marker but pads; a PacketCable file has neither. A TLV that its definition cannot hold
-    /// exactly stays as a raw option; a failure that ends the reading keeps what came before it. A
-    /// PacketCable file's top-level 254 other than a delimiter is left out and reported: the generator
-    /// writes only its own two.
+    /// exactly stays as a raw option; a failure that ends the reading keeps what came before it. The
+    /// generator's own TLVs (ownTlvs()) are taken out; a PacketCable file's top-level 254 other than a
+    /// delimiter, and a hash object kept as bytes, are reported as left out: the generator writes only
+    /// its own.
     ImportReport importBootfile(CGeneralPtr<COption> root, const uint8_t* bytes, uint32_t length) const;
 
     /// Takes out of an imported document what generating it makes afresh under this context's generator,
-    /// so that a file read and generated again carries each of them once, and nothing else: for a cable
-    /// modem file both integrity checks (and an end-of-data marker); for a PacketCable file the
-    /// delimiters and every configuration hash varbind of either object identifier, with the SNMP
-    /// object that carried nothing else.
+    /// so that a file read and generated again carries each of them once, and nothing else: the top-level
+    /// options of ownTlvs(), and every configuration hash varbind of an SNMP object that carries others.
     void removeGeneratedOptions(CGeneralPtr<COption> root) const;
+
+    /// The top-level TLVs the context's generator writes itself: import takes them out, the generators
+    /// leave a document's copies out and name them.
+    CGeneratorOwnTlvs ownTlvs() const;
 
     /// True when the context's generator writes PacketCable files.
     bool isPacketCable() const;
@@ -116,6 +122,10 @@ public:
     static const std::string& euroConfigHashOid();
 
 private:
+    /// removeGeneratedOptions; with failures, the notes of an import, which gain (or see turned into) a
+    /// note of what of the file's own is left out.
+    void _takeOutOwn(CGeneralPtr<COption> root, COptionInputContext::Failures* failures) const;
+
     /// Writes the bytes through a temporary file of the target's directory; throws on every failure.
     void _writeFile(const std::string& fileName, const CHexStore& bytes);
 

@@ -1,8 +1,6 @@
 // CDocsisContext.cpp - the protocol context of one spec file: its name, boot-file generator and key need.
 #include "docsis_base/CDocsisContext.h"
 
-#include "dhcp_base/CProtocolAttributes.h"
-#include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocsisMediator.h"
 #include "standard/CThrowSite.h"
 
@@ -32,11 +30,6 @@ CDocsisContext::~CDocsisContext() = default;
 
 CDHCPMediator* CDocsisContext::mediator() const {
     return m_mediator.get();
-}
-
-bool CDocsisContext::isReservedTopLevelTag(uint32_t tag) const {
-    return m_specGenerator == CBootfileImpl::kDocsisGenerator &&
-           (tag == 0 || tag == protocolAttributes()->endTag());
 }
 
 void CDocsisContext::set(const CStringMap& header) {

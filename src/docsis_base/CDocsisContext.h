@@ -35,10 +35,6 @@ public:
     const std::string& specGenerator() const { return m_specGenerator; }
     bool requiresSecret() const { return m_requiresSecret; }
 
-    /// Under the DOCSIS generator, 0 (a pad) and the end-of-data tag: raw at the top level, the first
-    /// ends the file's options early for a modem and the second ends them outright.
-    bool isReservedTopLevelTag(uint32_t tag) const override;
-
 private:
     std::unique_ptr<CDocsisMediator> m_mediator;
     std::string m_specDirectory;

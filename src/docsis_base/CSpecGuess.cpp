@@ -2,6 +2,7 @@
 // every TLV of the file.
 #include "docsis_base/CSpecGuess.h"
 
+#include "dhcp_base/CAbstractIO.h"
 #include "dhcp_base/COptionAttributes.h"
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/CProtocolAttributes.h"
@@ -197,7 +198,7 @@ private:
                      const Widths& widths) {
         if (widths.length > 2)
             return Coverage::Malformed;
-        const size_t largest = (size_t{1} << (8 * widths.length)) - 2;
+        const size_t largest = CAbstractIO::largestPiece(widths.length);
         std::vector<std::vector<uint8_t>> pieces{{value, value + valueLength}};
         size_t end = position;
         size_t pieceLength = valueLength;
@@ -205,7 +206,8 @@ private:
                readField(bytes + end, widths.tag) == path.back()) {
             pieceLength = readField(bytes + end + widths.tag, widths.length);
             const size_t start = end + widths.tag + widths.length;
-            if (pieceLength > length - start)
+            // A split never writes an empty piece: an empty TLV after a full one is an option of its own.
+            if (pieceLength == 0 || pieceLength > length - start)
                 break;
             pieces.emplace_back(bytes + start, bytes + start + pieceLength);
             end = start + pieceLength;

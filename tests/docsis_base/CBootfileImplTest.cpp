@@ -310,6 +310,15 @@ const RemovalCase kRemovalCases[] = {
      kUserObject},
     {"UnframedHashes", true, kHash + kUserObject + kEuroHash, kUserObject},
     {"OtherObjectsStay", true, kNotAHash + kUserObject, kNotAHash + kUserObject},
+    {"DocsisOwnTagsAsBytes", false,
+     "option 0 = AB\noption 6 = 01\noption 7 = 02\noption 255 = CD\noption NetworkAccess = 1\n",
+     "option NetworkAccess = 1\n"},
+    {"PacketCablePadAndHashObjectAsBytes", true,
+     "option Pad =\noption 0 = AB\noption 11 = "
+     "30-81-26-06-0E-2B-06-01-04-01-A3-0B-02-02-01-01-02-07-00-04-01-"
+     "00\n" +
+         kUserObject,
+     "option 0 = AB\n" + kUserObject},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, CBootfileImplRemoval, testing::ValuesIn(kRemovalCases), CaseName());
 

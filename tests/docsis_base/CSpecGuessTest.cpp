@@ -67,11 +67,11 @@ const GuessCase kGuessCases[] = {
     {"DocsisOptionInAPacketCableFile", "FE 01 01 03 01 01 FE 01 FF", "Generic PacketCable 2.0"},
     {"EndTagInAPacketCableFile", "FE 01 01 FF 02 AB CD 0B 00 FE 01 FF", "Generic PacketCable 2.0"},
     // Read with a one-byte length, the 57-byte value of TLV 64 would end at once and its zeros would
-    // start an option that no profile defines.
+    // start an option that no profile defines. Every PacketCable profile reads it with two bytes.
     {"LongSnmpObjectHasATwoByteLength",
      "FE 01 01 40 00 39 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
      "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 FE 01 FF",
-     "Generic PacketCable 1.5"},
+     "Generic PacketCable 1.0"},
 };
 INSTANTIATE_TEST_SUITE_P(Files, CSpecGuessShipped, testing::ValuesIn(kGuessCases), CaseName());
 

@@ -1,6 +1,7 @@
 // DocumentGenerationTest.cpp - a document text read as a file's body and generated: the exact bytes, or the
 // refusal that names the line or the option, never a file that loses or changes what the text says.
 #include "DocsisFixture.h"
+#include "FileChecks.h"
 #include "ShippedWorld.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionStore.h"
@@ -71,8 +72,13 @@ TEST_P(DocumentGeneration, GivesTheExactBytesOrARefusal) {
     EXPECT_EQ(joined(document.writer.leftOut()), c.leftOut);
     if (context().specGenerator() != CBootfileImpl::kDocsisGenerator) {
         EXPECT_EQ(bytes, "FE 01 01 " + c.options + " FE 01 FF");
+        // Without the setting that leaves it out, the file carries its hash and verifies.
+        ASSERT_EQ(c.text.rfind(kNoHash, 0), 0u);
+        Document hashed(context(), c.text.substr(kNoHash.size()));
+        EXPECT_EQ(verifyFile(hashed.generate(), FileLayout{true}, CHexStore()), "");
         return;
     }
+    EXPECT_EQ(verifyFile(file, FileLayout{false}, CHexStore("secret", 6, "-")), "");
     // The options, the CM MIC over them, the CMTS MIC, the end marker and the pads: one of each.
     const std::vector<uint8_t> options = hexBytes(c.options);
     ASSERT_GE(file.size(), options.size() + 37);
@@ -91,6 +97,25 @@ TEST_P(DocumentGeneration, GivesTheExactBytesOrARefusal) {
 
 /// A DOCSIS document's one required option, written first in every DOCSIS case.
 const std::string kAccess = "option NetworkAccess = 1\n";
+
+/// The contents of the two configuration hash identifiers, and a digest of zeros, as hex bytes.
+const std::string kHashOid = "2B-06-01-04-01-A3-0B-02-02-01-01-02-07-00";
+const std::string kEuroHashOid = "2B-06-01-04-01-BA-08-01-01-02-09-00";
+const std::string kZeros = "00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00";
+
+/// An object identifier and its BER element.
+const std::string kSysName = "1.3.6.1.2.1.1.5.0";
+const std::string kSysNameBer = "06 08 2B 06 01 02 01 01 05 00";
+
+std::string run(char c, size_t count) {
+    return std::string(count, c);
+}
+
+/// The byte repeated count times as hex pairs joined by blanks.
+std::string runHex(uint8_t byte, size_t count) {
+    const std::vector<uint8_t> bytes(count, byte);
+    return hexText(bytes.data(), bytes.size(), " ");
+}
 
 /// 260 raw options of 254 bytes: 66,560 bytes of options, 66,600 with the generator's own and the pads.
 std::string oversized() {
@@ -125,21 +150,29 @@ const DocumentCase kDocumentCases[] = {
      "Cannot read line 2 of the document; lines not read: 1.",
      "Cannot create option 0x11170. (Tag 70000 does not fit the 1-byte tag field.)"},
 
-    // The generator's own TLVs: raw pads and end markers are refused, the others left out and named.
-    {"RawPad", kDocsis10, kAccess + "option 0 = AB", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot create option 0. (Top-level tag 0 is the boot file's pad or end-of-data byte, which the "
-     "generator "
-     "writes itself.)"},
-    {"RawEndMarker", kDocsis10, kAccess + "option 255 = AB", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot create option 255. (Top-level tag 255 is the boot file's pad or end-of-data byte, which the "
-     "generator writes itself.)"},
+    // The generator's own TLVs, typed or raw, open as any option and are left out and named.
+    {"RawPadAndEndMarker", kDocsis10, kAccess + "option 0 = AB\noption 255 = CD", "03 01 01", "0, 255", "",
+     ""},
     {"TypedMicsEndMarkerAndPad", kDocsis10,
      "option CmMic = 01-02\noption 6 = 03\n" + kAccess + "option 7 = 00\noption EndOfData =\noption Pad =",
      "03 01 01", "CmMic, 6, 7, EndOfData, Pad", "", ""},
     {"PacketCableRawZeroAndEndTagAreOptions", kPacketCable10, kNoHash + "option 0 = AB\noption 255 = CD",
      "00 01 AB FF 01 CD", "", "", ""},
+    // A lone pad byte would end a terminal adapter's reading of the options.
+    {"PacketCablePad", kPacketCable15, kNoHash + "option Pad =\noption 0 = AB", "00 01 AB", "Pad", "", ""},
+    {"PacketCableRawDelimiter", kPacketCable15, kNoHash + "option 254 = 01\noption 3 = 01", "03 01 01", "254",
+     "", ""},
+    // A hash object is the generator's in any BER length form, under either identifier, in TLV 11 or 64,
+    // decoded or as bytes, damaged too; another object as bytes is the document's.
+    {"HashObjectsAsBytes", kPacketCable15,
+     kNoHash + "option 11 = 30-26-06-0E-" + kHashOid + "-04-14-" + kZeros + "\noption 11 = 30-81-26-06-0E-" +
+         kHashOid + "-04-14-" + kZeros + "\noption 11 = 30-82-00-26-06-0E-" + kHashOid + "-04-14-" + kZeros +
+         "\noption 64 = 30-24-06-0C-" + kEuroHashOid + "-04-14-" + kZeros + "\noption 11 = 30-26-06-0E-" +
+         kHashOid + "-04-14-" + kZeros + "-00\noption 11 = 30-03-02-01-05",
+     "0B 05 30 03 02 01 05", "11, 11, 11, 64, 11", "", ""},
+    {"DecodedHashInTheLongObject", kPacketCable15,
+     kNoHash + "option LongSnmpMibObject = 1.3.6.1.4.1.7432.1.1.2.9.0;byte_sequence=01\noption 3 = 01",
+     "03 01 01", "LongSnmpMibObject", "", ""},
     {"TypedDelimiterAndHashes", kPacketCable10,
      kNoHash + "option MtaConfigDelimiter = 1\noption SnmpMibObject = 1.3.6.1.4.1.4491.2.2.1.1.2.7.0;"
                "byte_sequence=01-02\noption SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=a, "
@@ -150,8 +183,28 @@ const DocumentCase kDocumentCases[] = {
     // A raw option takes the header widths its tag has.
     {"RawLongSnmpObjectHasATwoByteLength", kPacketCable15, kNoHash + "option 64 = AB-CD", "40 00 02 AB CD",
      "", "", ""},
-    {"RawSixtyFourWithoutADefinition", kPacketCable10, kNoHash + "option 64 = AB-CD", "40 02 AB CD", "", "",
+    {"RawLongSnmpObjectOfPacketCable10", kPacketCable10, kNoHash + "option 64 = AB-CD", "40 00 02 AB CD", "",
+     "", ""},
+    {"LongSnmpObjectOfPacketCable10", kPacketCable10,
+     kNoHash + "option LongSnmpMibObject = 1.3.6.1.2.1.1.6.0;string=a",
+     "40 00 11 30 82 00 0D 06 08 2B 06 01 02 01 01 06 00 04 01 61", "", "", ""},
+
+    // An SNMP object that fits one TLV in shorter BER lengths is written so; only what fits in no form
+    // is split.
+    {"SnmpObjectOf254Bytes", kDocsis10,
+     kAccess + "option SnmpMibObject = " + kSysName + ";string=" + run('a', 238),
+     "03 01 01 0B FE 30 81 FB " + kSysNameBer + " 04 81 EE " + runHex(0x61, 238), "", "", ""},
+    {"SnmpObjectOf255Bytes", kDocsis10,
+     kAccess + "option SnmpMibObject = " + kSysName + ";string=" + run('a', 239),
+     "03 01 01 0B FE 30 82 00 FC " + kSysNameBer + " 04 81 EF " + runHex(0x61, 237) + " 0B 02 61 61", "", "",
      ""},
+    {"PacketCableSnmpObjectOf254Bytes", kPacketCable15,
+     kNoHash + "option SnmpMibObject = " + kSysName + ";string=" + run('a', 238),
+     "0B FE 30 81 FB " + kSysNameBer + " 04 81 EE " + runHex(0x61, 238), "", "", ""},
+    {"EmbeddedRouterSnmpObjectOf254Bytes", kDocsis30,
+     kAccess + "option EmbeddedRouter = { SnmpMibObject = " + kSysName + ";string=" + run('a', 238) + " }",
+     "03 01 01 CA FE 0B FE 30 81 FB " + kSysNameBer + " 04 81 EE " + runHex(0x61, 236) + " CA 02 61 61", "",
+     "", ""},
 
     // Numbers are read whole and must fit their field; the notations of the text form stay.
     {"NumbersInTheirNotations", kPacketCable15,

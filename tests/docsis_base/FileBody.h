@@ -9,16 +9,15 @@
 
 namespace tav::test {
 
-/// The layout of the file: which family frames it, and whether its TLV 64 has a two-byte length
-/// (PacketCable 1.5 and later).
+/// The layout of the file: which family frames it. Every PacketCable file carries TLV 64 with a two-byte
+/// length.
 struct FileLayout {
     bool packetCable = false;
-    bool longObject = false;
 };
 
 /// The top-level TLVs of a file, each its whole bytes (header and value), without what generating makes
 /// afresh: in a cable modem file the pads, the end-of-data marker and all after it, and the integrity
-/// checks 6 and 7; in a PacketCable file the delimiters (254) and the objects (11) that carry the
+/// checks 6 and 7; in a PacketCable file the delimiters (254) and the objects (11 or 64) that carry the
 /// configuration hash. A TLV cut short ends the list. Import and generate must keep exactly these.
 inline std::vector<std::vector<uint8_t>> fileBody(const uint8_t* bytes, size_t length,
                                                   const FileLayout& layout) {
@@ -37,7 +36,7 @@ inline std::vector<std::vector<uint8_t>> fileBody(const uint8_t* bytes, size_t l
         }
         if (!layout.packetCable && tag == 0xFF)
             break;
-        const size_t lengthWidth = layout.packetCable && layout.longObject && tag == 64 ? 2 : 1;
+        const size_t lengthWidth = layout.packetCable && tag == 64 ? 2 : 1;
         if (length - position < 1 + lengthWidth)
             break;
         size_t valueLength = bytes[position + 1];
@@ -50,9 +49,9 @@ inline std::vector<std::vector<uint8_t>> fileBody(const uint8_t* bytes, size_t l
         const auto holds = [&](const auto& oid) {
             return std::search(value, bytes + end, std::begin(oid), std::end(oid)) != bytes + end;
         };
-        const bool generated = layout.packetCable
-                                   ? tag == 254 || (tag == 11 && (holds(kHash) || holds(kEuroHash)))
-                                   : tag == 6 || tag == 7;
+        const bool generated = layout.packetCable ? tag == 254 || ((tag == 11 || tag == 64) &&
+                                                                   (holds(kHash) || holds(kEuroHash)))
+                                                  : tag == 6 || tag == 7;
         if (!generated)
             body.emplace_back(bytes + position, bytes + end);
         position = end;

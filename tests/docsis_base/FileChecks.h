@@ -38,7 +38,7 @@ inline std::string readFileTlvs(const CHexStore& file, const FileLayout& layout,
         const uint8_t tag = bytes[at];
         if (!layout.packetCable && tag == 0)
             return "a pad among the options at byte " + std::to_string(at);
-        const size_t lengthWidth = layout.packetCable && layout.longObject && tag == 64 ? 2 : 1;
+        const size_t lengthWidth = layout.packetCable && tag == 64 ? 2 : 1;
         if (length - at < 1 + lengthWidth)
             return "a TLV header cut short at byte " + std::to_string(at);
         size_t valueLength = bytes[at + 1];

@@ -26,13 +26,13 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 FileLayout layoutOf(const std::string& spec) {
-    const bool packetCable = spec.find("PacketCable") != std::string::npos;
-    return FileLayout{packetCable, packetCable && spec.find("1.0") == std::string::npos};
+    return FileLayout{spec.find("PacketCable") != std::string::npos};
 }
 
 /// Makes random boot files of one profile from its definitions (vendor 0 and the general extension) and
 /// from raw bytes: values that decode and values that do not (empty, cut short, too long, stray bytes),
-/// strings with zero bytes, values of 254, 255 and 256 bytes and more in pieces, tags 0 and 255 and
+/// strings with zero bytes, values of 254, 255 and 256 bytes and more in pieces, now and then an empty
+/// TLV of the tag after a full last piece, SNMP objects of exactly 254 bytes, tags 0 and 255 and
 /// undefined tags inside containers, vendor containers of the general extension and of another vendor,
 /// and the header of a container whose inside overruns it. The same seed makes the same file.
 class StreamMaker {
@@ -108,6 +108,11 @@ private:
             bytes.insert(bytes.end(), value.begin() + offset, value.begin() + offset + piece);
             offset += piece;
         } while (offset < value.size());
+        // A splitter never writes an empty piece: an empty TLV after a full one is an option of its own.
+        if (!value.empty() && value.size() % (whole - 1) == 0 && _chance(30)) {
+            bytes.push_back(static_cast<uint8_t>(tag));
+            bytes.insert(bytes.end(), lengthWidth, 0);
+        }
         return bytes;
     }
 
@@ -184,8 +189,18 @@ private:
         }
     }
 
-    /// A binding in this program's own BER form.
+    /// A binding in this program's own BER form; now and then one of exactly 254 bytes, the most one TLV
+    /// holds, in either length form of its SEQUENCE that the program writes back as it was.
     Bytes _binding() {
+        if (_chance(10)) {
+            const bool longForm = _chance(50);
+            Bytes bytes = longForm ? Bytes{0x30, 0x82, 0x00, 0xFA} : Bytes{0x30, 0x81, 0xFB};
+            append(bytes, {0x06, 0x08, 0x2B, 0x06, 0x01, 0x02, 0x01, 0x01, 0x05, 0x00, 0x04, 0x81});
+            const size_t count = longForm ? 237 : 238;
+            bytes.push_back(static_cast<uint8_t>(count));
+            append(bytes, Bytes(count, static_cast<uint8_t>('a' + _below(26))));
+            return bytes;
+        }
         static const char* const values[] = {
             "integer=-5",    "string=abc",         "gauge=4000000000",          "counter=7",
             "timeticks=100", "ipaddress=10.1.2.3", "object_id=1.3.6.1.4.1.4491"};
@@ -358,6 +373,18 @@ std::string runHex(uint8_t byte, size_t count, const std::string& separator) {
     return hexText(bytes.data(), bytes.size(), separator);
 }
 
+/// The text repeated count times.
+std::string repeated(const std::string& text, size_t count) {
+    std::string all;
+    for (size_t i = 0; i < count; ++i)
+        all += text;
+    return all;
+}
+
+/// The contents of the two configuration hash identifiers.
+const std::string kHashOid = "2B 06 01 04 01 A3 0B 02 02 01 01 02 07 00";
+const std::string kEuroHashOid = "2B 06 01 04 01 BA 08 01 01 02 09 00";
+
 const SmallestCase kSmallestCases[] = {
     // Tag 255 ends only the top level of a cable modem file.
     {"EndTagInsideAContainer", kDocsis30,
@@ -391,6 +418,35 @@ const SmallestCase kSmallestCases[] = {
      "option SwUpgradeFilename = \"" + std::string(254, 'a') + "\"\noption 9 = " + runHex(0x62, 255, "-") +
          "\n",
      "9 kept"},
+    // A splitter never writes an empty piece: an empty TLV after a full one is an option of its own.
+    {"EmptyTlvAfterAFullPiece", kDocsis10, "03 01 01 0A FE " + countingHex(254, " ") + " 0A 00 FF",
+     "option NetworkAccess = 1\noption SnmpWriteControl = " + countingHex(254, "-") +
+         "\noption SnmpWriteControl = \n",
+     ""},
+    {"EmptyTlvAfterTwoFullSnmpPieces", kDocsis10,
+     "0B FE 30 82 01 F8 06 08 2B 06 01 02 01 01 05 00 04 82 01 EA " + runHex(0x61, 236, " ") + " 0B FE " +
+         runHex(0x61, 254, " ") + " 0B 00 FF",
+     "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=" + std::string(490, 'a') +
+         "\noption SnmpMibObject = \n",
+     ""},
+    // Pads carry nothing: pieces with pads between them are read as the file generated again holds them.
+    {"PadsBetweenThePiecesOfAValue", kDocsis10,
+     "03 01 01 02 FE " + runHex(0x01, 254, " ") + " 00 00 02 01 05 FF",
+     "option NetworkAccess = 1\noption UpstreamChannelId = " + repeated("1, ", 254) + "5\n", ""},
+    // An SNMP object of 254 bytes is one TLV in either length form of its SEQUENCE, and an object that
+    // fits one TLV only in the shortest lengths is written in them.
+    {"SnmpObjectOf254BytesInTheShortLengthForm", kDocsis10,
+     "0B FE 30 81 FB 06 08 2B 06 01 02 01 01 05 00 04 81 EE " + runHex(0x61, 238, " ") + " FF",
+     "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=" + std::string(238, 'a') + "\n", ""},
+    {"SnmpObjectOf254BytesInTheLongLengthForms", kDocsis10,
+     "0B FE 30 82 00 FA 06 08 2B 06 01 02 01 01 05 00 04 82 00 EC " + runHex(0x61, 236, " ") + " FF",
+     "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=" + std::string(236, 'a') + "\n", "",
+     "0B FD 30 82 00 F9 06 08 2B 06 01 02 01 01 05 00 04 81 EC " + runHex(0x61, 236, " ") + "\n"},
+    {"SplitSnmpObjectThatFitsOneTlvInShortLengths", kPacketCable15,
+     "FE 01 01 0B FE 30 82 00 FB 06 08 2B 06 01 02 01 01 05 00 04 81 EE " + runHex(0x61, 237, " ") +
+         " 0B 01 61 FE 01 FF",
+     "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=" + std::string(238, 'a') + "\n", "",
+     "0B FE 30 81 FB 06 08 2B 06 01 02 01 01 05 00 04 81 EE " + runHex(0x61, 238, " ") + "\n"},
     {"EmptyNumber", kDocsis10, "03 00 FF", "option 3 = \n", "3 kept"},
     {"OverrunInsideAContainerKeepsItWhole", kDocsis10, "04 03 01 05 01 FF", "option 4 = 01-05-01\n",
      "4 kept"},
@@ -427,6 +483,14 @@ const SmallestCase kSmallestCases[] = {
      "option 3 = 01\n", "254 lost"},
     {"UndecodableDelimiterInAPacketCableFile", kPacketCable15, "FE 01 01 FE 02 01 01 03 01 01 FE 01 FF",
      "option 3 = 01\n", "254 lost"},
+    // A damaged hash object is still the generator's: written back, the file would fail its hash.
+    {"DamagedHashObject", kPacketCable15,
+     "FE 01 01 0B 29 30 26 06 0E " + kHashOid + " 04 14 " + runHex(0, 20, " ") + " 00 03 01 01 FE 01 FF",
+     "option 3 = 01\n", "11 lost"},
+    {"DamagedHashObjectInTheLongObject", kPacketCable15,
+     "FE 01 01 03 01 01 40 00 27 30 82 00 24 06 0C " + kEuroHashOid + " 04 14 " + runHex(0, 19, " ") +
+         " FE 01 FF",
+     "option 3 = 01\n", "64 lost"},
 };
 INSTANTIATE_TEST_SUITE_P(Files, ImportSmallest, testing::ValuesIn(kSmallestCases), CaseName());
 

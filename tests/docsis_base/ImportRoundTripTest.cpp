@@ -561,7 +561,8 @@ TEST_P(LongObjectEdge, TheLargestObjectAFileHoldsComesBack) {
                       "The boot file would exceed 65,535 bytes by 50 bytes.");
 }
 INSTANTIATE_TEST_SUITE_P(Profiles, LongObjectEdge,
-                         testing::Values("Generic PacketCable 1.5", "Generic PacketCable 2.0"));
+                         testing::Values("Generic PacketCable 1.0", "Generic PacketCable 1.5",
+                                         "Generic PacketCable 2.0"));
 
 } // namespace
 } // namespace tav::test

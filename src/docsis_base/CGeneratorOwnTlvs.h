@@ -1,0 +1,61 @@
+// CGeneratorOwnTlvs.h - the one table of the top-level TLVs a boot-file generator writes itself.
+#pragma once
+
+#include "dhcp_base/COption.h"
+#include "standard/CSnmpOid.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tav {
+
+class CVarbind;
+
+/// A generator writes some top-level TLVs itself, once each: the DOCSIS pad (0), CM MIC (6), CMTS MIC (7)
+/// and end-of-data marker (255); the PacketCable delimiters (254), the pad definition (a lone 00 would end
+/// the file's options for a terminal adapter) and the configuration hash object, named by either hash
+/// object identifier, in TLV 11 or 64, decoded or kept as bytes. A document's copy of one of them would
+/// give two MICs, end the file early or make it fail its hash. Import takes them out, a document may hold
+/// them (typed or kept), and both generators leave them out and name them: all ask this table.
+class CGeneratorOwnTlvs {
+public:
+    /// How much of a top-level option the generator writes itself.
+    enum class Share {
+        None,
+        /// A decoded SNMP option that carries a hash object beside other objects: the others are the
+        /// document's.
+        Some,
+        All,
+    };
+
+    /// The table of the DOCSIS generator (whose end-of-data tag is given) or of the PacketCable one.
+    CGeneratorOwnTlvs(bool packetCable, uint32_t endTag);
+
+    /// How much of the top-level option is the generator's own. Asked of every top-level option written,
+    /// so the cable modem table, tags alone, is answered inline.
+    Share share(COption& option) const {
+        if (m_packetCable)
+            return _packetCableShare(option);
+        const uint32_t tag = option.definition().tag();
+        return tag == 0 || tag == 6 || tag == 7 || tag == m_endTag ? Share::All : Share::None;
+    }
+
+    /// True for a binding that names the configuration hash, under either object identifier.
+    bool isHash(const CVarbind& binding) const;
+
+    /// True when the bytes start with an SNMP object named by either hash object identifier: a SEQUENCE
+    /// and an OBJECT IDENTIFIER, each in any definite BER length form, whatever follows. A damaged hash
+    /// object kept as bytes is still the generator's.
+    bool startsWithHashObject(const uint8_t* bytes, uint32_t length) const;
+
+private:
+    Share _packetCableShare(COption& option) const;
+
+    bool m_packetCable;
+    uint32_t m_endTag;
+    CSnmpOid m_hashOids[2];
+    /// The contents octets of the two identifiers as BER writes them.
+    std::vector<uint8_t> m_hashContents[2];
+};
+
+} // namespace tav
