@@ -31,7 +31,7 @@ TEST_P(FileChecksFlip, RefusesTheFileWithThatChecksOwnMessage) {
     Document document(c.packetCable ? world.packetCable() : world.docsis(),
                       "option NetworkAccess = 1\noption Capabilities = 01-02\n");
     CHexStore file = document.generate("secret");
-    const FileLayout layout{c.packetCable, false};
+    const FileLayout layout{c.packetCable};
     const CHexStore key(c.key.data(), c.key.size(), "-");
     const CHexStore secret("secret", 6, "-");
     ASSERT_EQ(verifyFile(file, layout, secret), "");
