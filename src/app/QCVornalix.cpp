@@ -493,6 +493,8 @@ void QCVornalix::newDocument() {
         context->docsisMediator()->optionFactory()->createStore(kStoreName, kStorePrefix);
     m_rootItem = new COptionInstanceItem(root, true, m_listOptions, {tr("Document Root"), QString()});
     m_rootItem->setExpanded(true);
+    // A new document has no option rows to fit the columns after; its root row alone must not be cut.
+    fitColumns();
 }
 
 CDocsisContext* QCVornalix::currentSpec() {

@@ -125,6 +125,16 @@ TEST_F(QCVornalixTree, ColumnsFitTheirTextsAndTheLastStretches) {
     EXPECT_GE(tree()->columnWidth(2), value + 250);
 }
 
+TEST_F(QCVornalixTree, TheRootRowOfANewDocumentIsNotCut) {
+    tree()->setColumnWidth(0, 30);
+    m_dialogs.specs.push_back("Editing");
+    m_window->fileNew();
+    ASSERT_TRUE(m_dialogs.shown.empty()) << m_dialogs.shown.front().text.toStdString();
+    ASSERT_EQ(tree()->topLevelItem(0)->text(0), "Document Root");
+    const QFontMetrics metrics(tree()->font());
+    EXPECT_GE(tree()->columnWidth(0), tree()->indentation() + metrics.horizontalAdvance("Document Root"));
+}
+
 TEST_F(QCVornalixTree, NamesFarDownAreNotCutAfterAnEdit) {
     // 1,200 servers come first in tag order; the longer name and the deeper tag of the service flow
     // only after them.
