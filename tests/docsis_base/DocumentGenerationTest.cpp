@@ -336,6 +336,12 @@ const DocumentCase kDocumentCases[] = {
      "Cannot set varbind option 11 with text '1.3.6.1.2.1.1.5.0;string=a\\qb'. (Escape '\\q' is not valid; "
      "the "
      "escapes are \\\\, \\\", \\n, \\r and \\x with two hex digits.)"},
+    {"SnmpIpAddressOfTheOtherFamily", kDocsis10,
+     kAccess + "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;ipaddress=10.0.0.1\noption SnmpMibObject = "
+               "1.3.6.1.2.1.1.5.0;ipaddress=::ffff:10.0.0.1",
+     "", "", "Cannot read line 3 of the document; lines not read: 1.",
+     "Cannot set varbind option 11 with text '1.3.6.1.2.1.1.5.0;ipaddress=::ffff:10.0.0.1'. (SNMP type "
+     "'ipaddress' holds IPv4 addresses only; '::ffff:10.0.0.1' is an IPv6 address.)"},
     {"IPv6InAnIPv4Field", kDocsis10, kAccess + "option ModemIpAddress = ::1", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
      "Cannot serialize address option 12 with value '::1'. (The option takes IPv4 addresses only.)"},

@@ -466,6 +466,11 @@ const SmallestCase kSmallestCases[] = {
     {"SnmpIntegerWithPadding", kDocsis10, "0B 10 30 0E 06 08 2B 06 01 02 01 01 05 00 02 02 00 05 FF",
      "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;integer=5\n", "",
      "0B 11 30 82 00 0D 06 08 2B 06 01 02 01 01 05 00 02 01 05\n"},
+    // An IpAddress of 16 bytes would be written as an OCTET STRING: it stays as its bytes.
+    {"SnmpIpAddressOfSixteenBytes", kDocsis10,
+     "0B 20 30 82 00 1C 06 08 2B 06 01 02 01 01 05 00 40 10 " + runHex(0, 15, " ") + " 01 FF",
+     "option 11 = 30-82-00-1C-06-08-2B-06-01-02-01-01-05-00-40-10-" + runHex(0, 15, "-") + "-01\n",
+     "11 kept"},
     {"SnmpObjectWithTrailingBytes", kDocsis10, "0B 11 30 0F 06 08 2B 06 01 02 01 01 05 00 02 01 05 AA BB FF",
      "option 11 = 30-0F-06-08-2B-06-01-02-01-01-05-00-02-01-05-AA-BB\n", "11 kept"},
     // Bytes after the end-of-data marker other than pads are counted.
