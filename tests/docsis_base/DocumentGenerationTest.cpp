@@ -167,9 +167,10 @@ const DocumentCase kDocumentCases[] = {
     {"HashObjectsAsBytes", kPacketCable15,
      kNoHash + "option 11 = 30-26-06-0E-" + kHashOid + "-04-14-" + kZeros + "\noption 11 = 30-81-26-06-0E-" +
          kHashOid + "-04-14-" + kZeros + "\noption 11 = 30-82-00-26-06-0E-" + kHashOid + "-04-14-" + kZeros +
-         "\noption 64 = 30-24-06-0C-" + kEuroHashOid + "-04-14-" + kZeros + "\noption 11 = 30-26-06-0E-" +
-         kHashOid + "-04-14-" + kZeros + "-00\noption 11 = 30-03-02-01-05",
-     "0B 05 30 03 02 01 05", "11, 11, 11, 64, 11", "", ""},
+         "\noption 64 = 30-24-06-0C-" + kEuroHashOid + "-04-14-" + kZeros + "\noption 11 = 30-24-06-0C-" +
+         kEuroHashOid + "-04-14-" + kZeros + "\noption 64 = 30-26-06-0E-" + kHashOid + "-04-14-" + kZeros +
+         "\noption 11 = 30-26-06-0E-" + kHashOid + "-04-14-" + kZeros + "-00\noption 11 = 30-03-02-01-05",
+     "0B 05 30 03 02 01 05", "11, 11, 11, 64, 11, 64, 11", "", ""},
     {"DecodedHashInTheLongObject", kPacketCable15,
      kNoHash + "option LongSnmpMibObject = 1.3.6.1.4.1.7432.1.1.2.9.0;byte_sequence=01\noption 3 = 01",
      "03 01 01", "LongSnmpMibObject", "", ""},
