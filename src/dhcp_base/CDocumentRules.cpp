@@ -65,6 +65,15 @@ bool writesBytes(const COption& option) {
     return definition.type().type() == OPTION_CONTROL || option.size() > 0;
 }
 
+/// Whether the option's whole TLV is no bytes at all; room holds the header of an empty value.
+bool writesNothing(const COption& option, uint8_t* room, uint32_t size) {
+    try {
+        return const_cast<COption&>(option).fullOutput(room, size, nullptr) == room;
+    } catch (CException&) {
+        return true;
+    }
+}
+
 bool hasLengthLimit(const COptionAttributes& definition) {
     const CElementAttributes& element = definition.elementAttributes();
     return definition.type().type() == OPTION_BYTE_SEQUENCE &&
@@ -300,7 +309,9 @@ void CDocumentRules::_silent(const COption& container, std::vector<Offence>& fou
             _silent(*child.get(), found);
             continue;
         }
-        if (!writesBytes(*child.get()))
+        // A string or byte sequence without a value still writes its empty TLV: that one is in the file.
+        uint8_t header[16];
+        if (!writesBytes(*child.get()) && writesNothing(*child.get(), header, sizeof header))
             found.push_back(Offence{COption::tagPath(child.get()), child->definition().name(), std::string(),
                                     std::string()});
     }

@@ -77,7 +77,8 @@ public:
     /// of what it may hold.
     std::vector<CGeneralPtr<COptionAttributes>> missing() const;
 
-    /// The options of the document that write no bytes: a value option given no value, in document order.
+    /// The options of the document that write no bytes: a value option given no value, in document order;
+    /// a string or byte sequence without a value writes its empty TLV and is not among them.
     std::vector<Offence> silent() const;
 
     /// Every value of the document outside what its definition allows, in document order: a number out

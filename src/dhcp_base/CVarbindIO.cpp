@@ -234,6 +234,13 @@ void CVarbindIO::_checkWritable(CVarbind& binding, const std::string& oidText, c
     } catch (CException& e) {
         refuse(CMessage("%1 %2") << e.message().text() << e.reason().text());
     }
+    // The encoder writes an IPv6 address as an OCTET STRING: the file would carry another type than the
+    // one typed, and a modem refuses it for an IpAddress object.
+    const CVariant& value = binding.value();
+    if (binding.type().value() == CASN1::kIpAddress && value.type().value() == CVariantType::IPAddress &&
+        value.subtype().value() == CVariantSubType::IPv6)
+        refuse(CMessage("SNMP type 'ipaddress' holds IPv4 addresses only; '%1' is an IPv6 address.")
+               << value.string());
 }
 
 bool CVarbindIO::sameBindings(const uint8_t* first, uint32_t firstCount, const uint8_t* second,

@@ -229,6 +229,13 @@ const MissingCase kMissingCases[] = {
      "option NetworkAccess = 1\noption ClassOfService = { ClassId = }\n",
      {"4 ClassOfService", "4/1 ClassId"},
      {"4/1 ClassId"}},
+    // An empty string still writes its empty TLV; an empty number writes nothing.
+    {"EmptyStringWritesItsTlv",
+     CBootfileImpl::genericDocsis10SpecName(),
+     "option NetworkAccess = 1\noption ClassOfService = { ClassId = 1 }\noption SwUpgradeFilename =\n"
+     "option MaxCPE =\n",
+     {},
+     {"18 MaxCPE"}},
     {"ClassIdGiven",
      CBootfileImpl::genericDocsis10SpecName(),
      "option NetworkAccess = 1\noption ClassOfService = { ClassId = 1 }\n",

@@ -167,9 +167,10 @@ const DocumentCase kDocumentCases[] = {
     {"HashObjectsAsBytes", kPacketCable15,
      kNoHash + "option 11 = 30-26-06-0E-" + kHashOid + "-04-14-" + kZeros + "\noption 11 = 30-81-26-06-0E-" +
          kHashOid + "-04-14-" + kZeros + "\noption 11 = 30-82-00-26-06-0E-" + kHashOid + "-04-14-" + kZeros +
-         "\noption 64 = 30-24-06-0C-" + kEuroHashOid + "-04-14-" + kZeros + "\noption 11 = 30-26-06-0E-" +
-         kHashOid + "-04-14-" + kZeros + "-00\noption 11 = 30-03-02-01-05",
-     "0B 05 30 03 02 01 05", "11, 11, 11, 64, 11", "", ""},
+         "\noption 64 = 30-24-06-0C-" + kEuroHashOid + "-04-14-" + kZeros + "\noption 11 = 30-24-06-0C-" +
+         kEuroHashOid + "-04-14-" + kZeros + "\noption 64 = 30-26-06-0E-" + kHashOid + "-04-14-" + kZeros +
+         "\noption 11 = 30-26-06-0E-" + kHashOid + "-04-14-" + kZeros + "-00\noption 11 = 30-03-02-01-05",
+     "0B 05 30 03 02 01 05", "11, 11, 11, 64, 11, 64, 11", "", ""},
     {"DecodedHashInTheLongObject", kPacketCable15,
      kNoHash + "option LongSnmpMibObject = 1.3.6.1.4.1.7432.1.1.2.9.0;byte_sequence=01\noption 3 = 01",
      "03 01 01", "LongSnmpMibObject", "", ""},
@@ -336,6 +337,12 @@ const DocumentCase kDocumentCases[] = {
      "Cannot set varbind option 11 with text '1.3.6.1.2.1.1.5.0;string=a\\qb'. (Escape '\\q' is not valid; "
      "the "
      "escapes are \\\\, \\\", \\n, \\r and \\x with two hex digits.)"},
+    {"SnmpIpAddressOfTheOtherFamily", kDocsis10,
+     kAccess + "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;ipaddress=10.0.0.1\noption SnmpMibObject = "
+               "1.3.6.1.2.1.1.5.0;ipaddress=::ffff:10.0.0.1",
+     "", "", "Cannot read line 3 of the document; lines not read: 1.",
+     "Cannot set varbind option 11 with text '1.3.6.1.2.1.1.5.0;ipaddress=::ffff:10.0.0.1'. (SNMP type "
+     "'ipaddress' holds IPv4 addresses only; '::ffff:10.0.0.1' is an IPv6 address.)"},
     {"IPv6InAnIPv4Field", kDocsis10, kAccess + "option ModemIpAddress = ::1", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
      "Cannot serialize address option 12 with value '::1'. (The option takes IPv4 addresses only.)"},

@@ -357,6 +357,7 @@ TEST_P(ImportSmallest, KeepsTheBytesAndSaysWhatItKeptRaw) {
 const char kDocsis10[] = "Generic DOCSIS 1.0";
 const char kDocsis11[] = "Generic DOCSIS 1.1";
 const char kDocsis30[] = "Generic DOCSIS 3.0";
+const char kPacketCable10[] = "Generic PacketCable 1.0";
 const char kPacketCable15[] = "Generic PacketCable 1.5";
 
 /// The bytes 00, 01, 02 ... of the count as hex pairs joined by the separator.
@@ -442,6 +443,11 @@ const SmallestCase kSmallestCases[] = {
      "0B FE 30 82 00 FA 06 08 2B 06 01 02 01 01 05 00 04 82 00 EC " + runHex(0x61, 236, " ") + " FF",
      "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=" + std::string(236, 'a') + "\n", "",
      "0B FD 30 82 00 F9 06 08 2B 06 01 02 01 01 05 00 04 81 EC " + runHex(0x61, 236, " ") + "\n"},
+    {"SnmpObjectOf254BytesInTheEmbeddedRouter", kDocsis30,
+     "CA FE 0B FE 30 81 FB 06 08 2B 06 01 02 01 01 05 00 04 81 EE " + runHex(0x61, 236, " ") +
+         " CA 02 61 61 FF",
+     "option EmbeddedRouter = { SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=" + std::string(238, 'a') + " }\n",
+     ""},
     {"SplitSnmpObjectThatFitsOneTlvInShortLengths", kPacketCable15,
      "FE 01 01 0B FE 30 82 00 FB 06 08 2B 06 01 02 01 01 05 00 04 81 EE " + runHex(0x61, 237, " ") +
          " 0B 01 61 FE 01 FF",
@@ -466,6 +472,11 @@ const SmallestCase kSmallestCases[] = {
     {"SnmpIntegerWithPadding", kDocsis10, "0B 10 30 0E 06 08 2B 06 01 02 01 01 05 00 02 02 00 05 FF",
      "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;integer=5\n", "",
      "0B 11 30 82 00 0D 06 08 2B 06 01 02 01 01 05 00 02 01 05\n"},
+    // An IpAddress of 16 bytes would be written as an OCTET STRING: it stays as its bytes.
+    {"SnmpIpAddressOfSixteenBytes", kDocsis10,
+     "0B 20 30 82 00 1C 06 08 2B 06 01 02 01 01 05 00 40 10 " + runHex(0, 15, " ") + " 01 FF",
+     "option 11 = 30-82-00-1C-06-08-2B-06-01-02-01-01-05-00-40-10-" + runHex(0, 15, "-") + "-01\n",
+     "11 kept"},
     {"SnmpObjectWithTrailingBytes", kDocsis10, "0B 11 30 0F 06 08 2B 06 01 02 01 01 05 00 02 01 05 AA BB FF",
      "option 11 = 30-0F-06-08-2B-06-01-02-01-01-05-00-02-01-05-AA-BB\n", "11 kept"},
     // Bytes after the end-of-data marker other than pads are counted.
@@ -474,6 +485,9 @@ const SmallestCase kSmallestCases[] = {
     // Only the chosen family's own generator options are taken out.
     {"DelimiterInACableModemFile", kDocsis30, "03 01 01 FE 01 05 FF",
      "option NetworkAccess = 1\noption MtaConfigDelimiter = 5\n", ""},
+    // Every PacketCable profile reads TLV 64 with a two-byte length.
+    {"LongSnmpObjectOfPacketCable10", kPacketCable10, "FE 01 01 40 00 01 AB 03 01 01 FE 01 FF",
+     "option 64 = AB\noption 3 = 01\n", "64 kept"},
     {"IntegrityChecksInAPacketCableFile", kPacketCable15, "FE 01 01 06 02 AB CD 07 01 EE FE 01 FF",
      "option 6 = AB-CD\noption 7 = EE\n", ""},
     // A PacketCable 254 other than the two delimiters cannot be written back without being taken for one.
