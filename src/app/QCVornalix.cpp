@@ -1242,11 +1242,8 @@ void QCVornalix::_keepStranded(QTreeWidgetItem* containerRow) {
 }
 
 std::optional<QCVornalix::CPastedOption> QCVornalix::_clipboardOption() {
-    const QClipboard* clipboard = QApplication::clipboard();
-    const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
-    if (data == nullptr || !data->hasFormat(QLatin1String(kDeclarationMimeType)))
-        return std::nullopt;
-    const std::string declaration = data->data(QLatin1String(kDeclarationMimeType)).toStdString();
+    // Without a declaration there is no line end in it, and so nothing to paste.
+    const std::string declaration = _clipboardDeclaration().toStdString();
     const size_t pathEnd = declaration.find('\n');
     const size_t nameEnd = pathEnd == std::string::npos ? pathEnd : declaration.find('\n', pathEnd + 1);
     if (nameEnd == std::string::npos)
