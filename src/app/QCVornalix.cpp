@@ -95,6 +95,14 @@ bool isContainerType(int32_t type) {
 const char* const kDefinitionMimeType = "text/cablelabs-tlv-definition";
 const char* const kDeclarationMimeType = "text/cablelabs-tlv-declaration";
 
+/// The place of the very instance among the options (others may share its tag path); their count when
+/// it is not there.
+size_t instanceIndex(const std::vector<CGeneralPtr<COption>>& options, const COption* option) {
+    const auto found = std::find_if(options.begin(), options.end(),
+                                    [option](const CGeneralPtr<COption>& c) { return c.get() == option; });
+    return static_cast<size_t>(found - options.begin());
+}
+
 } // namespace
 
 QCVornalix::QCVornalix(QApplication* /*application*/, const CSpecMap& specs, QCDialogs& dialogs)
@@ -1170,11 +1178,7 @@ void QCVornalix::editCut() {
                 const CGeneralPtr<COption> option = _rowOption(row);
                 const CGeneralPtr<COption> container = _rowOption(row->parent());
                 const auto& children = container->storage<std::vector<CGeneralPtr<COption>>>();
-                const auto at =
-                    std::find_if(children.begin(), children.end(), [&option](const CGeneralPtr<COption>& c) {
-                        return c.get() == option.get();
-                    });
-                m_cut = CCutOption{option, container, static_cast<size_t>(at - children.begin()),
+                m_cut = CCutOption{option, container, instanceIndex(children, option.get()),
                                    _clipboardDeclaration()};
                 _removeRow(row);
             });
@@ -1379,11 +1383,8 @@ void QCVornalix::_removeRow(QTreeWidgetItem* row) {
         return;
     // The very instance goes: options that share its tag path are other instances and stay.
     auto& children = parent->storage<std::vector<CGeneralPtr<COption>>>();
-    const auto found =
-        std::find_if(children.begin(), children.end(),
-                     [&option](const CGeneralPtr<COption>& c) { return c.get() == option.get(); });
-    if (found != children.end())
-        children.erase(found);
+    if (const size_t at = instanceIndex(children, option.get()); at < children.size())
+        children.erase(children.begin() + static_cast<std::ptrdiff_t>(at));
     delete row;
     setModified(1);
     // Without its vendor identifier a container's children fall under the vendor outside it.
