@@ -26,11 +26,10 @@ uint32_t digitValue(char c) {
     return 99;
 }
 
-std::string trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+std::string trimmed(std::string text) {
+    trim_left_set(text, " \t\r\n");
+    trim_right_set(text, " \t\r\n");
+    return text;
 }
 
 uint32_t widthOf(int32_t type) {

@@ -17,11 +17,14 @@ NumericText readNumericText(const std::string& text, uint32_t width, uint64_t& v
     case CIntegerRange::Reading::Number:
         break;
     }
-    const CIntegerRange field = CIntegerRange::ofField(width);
-    if (!field.holds(n))
+    if (!CIntegerRange::ofField(width).holds(n))
         return NumericText::OutOfRange;
-    value = (n.negative ? 0 - n.magnitude : n.magnitude) & field.highest().magnitude;
+    value = fieldBits(n, width);
     return NumericText::Number;
+}
+
+uint64_t fieldBits(const CIntegerRange::Number& n, uint32_t width) {
+    return (n.negative ? 0 - n.magnitude : n.magnitude) & CIntegerRange::ofField(width).highest().magnitude;
 }
 
 std::string numericRange(uint32_t width) {

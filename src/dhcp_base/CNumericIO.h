@@ -26,6 +26,9 @@ enum class NumericText {
 /// (-1 for all ones), so value receives the number's low-order width bytes.
 NumericText readNumericText(const std::string& text, uint32_t width, uint64_t& value);
 
+/// The low-order width bytes of a number the field of width bytes holds (-1 is all ones).
+uint64_t fieldBits(const CIntegerRange::Number& n, uint32_t width);
+
 /// The numbers a field of width bytes accepts, for messages: "-128 to 255".
 std::string numericRange(uint32_t width);
 
@@ -122,8 +125,7 @@ public:
             const CIntegerRange::Reading reading = CIntegerRange::read(number, n);
             if (reading != CIntegerRange::Reading::Number || !field.holds(n))
                 _refuse(option, number, reading);
-            read.push_back(
-                static_cast<T>((n.negative ? 0 - n.magnitude : n.magnitude) & field.highest().magnitude));
+            read.push_back(static_cast<T>(fieldBits(n, W)));
         }
         values.insert(values.end(), read.begin(), read.end());
         return true;

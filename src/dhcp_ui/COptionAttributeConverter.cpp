@@ -68,10 +68,12 @@ void COptionAttributeConverter::setBounds(const COptionAttributes& definition,
     const CIntegerRange::Number& lowest = range.lowest();
     const CIntegerRange::Number& highest = range.highest();
     if (definition.elementAttributes().isSigned()) {
-        const int64_t minimum = lowest.negative ? static_cast<int64_t>(0 - lowest.magnitude)
-                                                : static_cast<int64_t>(lowest.magnitude);
-        const int64_t maximum = highest.negative ? static_cast<int64_t>(0 - highest.magnitude)
-                                                 : static_cast<int64_t>(highest.magnitude);
+        // A signed range lies within 64 bits signed, so each bound is an int64_t.
+        const auto toSigned = [](const CIntegerRange::Number& n) {
+            return static_cast<int64_t>(n.negative ? 0 - n.magnitude : n.magnitude);
+        };
+        const int64_t minimum = toSigned(lowest);
+        const int64_t maximum = toSigned(highest);
         attributes.setSignedBounds(minimum, maximum);
         attributes.setMinimum(static_cast<int32_t>(std::clamp<int64_t>(minimum, INT32_MIN, INT32_MAX)));
         attributes.setMaximum(static_cast<int32_t>(std::clamp<int64_t>(maximum, INT32_MIN, INT32_MAX)));
