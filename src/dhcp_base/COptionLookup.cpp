@@ -3,6 +3,7 @@
 
 #include "extended/CMasterController.h"
 #include "standard/CThrowSite.h"
+#include "standard/tav_text.h"
 
 #include <algorithm>
 
@@ -74,7 +75,7 @@ std::string COptionLookup::_nameKey(const CTagPath& parentTagPath, const CVendor
     for (const char c : name) {
         if (c == '\0')
             break;
-        key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        key += tav::lower_ascii(c);
     }
     return key;
 }

@@ -14,13 +14,9 @@ namespace tav {
 namespace {
 
 /// ASCII-only lower case, so that no byte reaches the C library's case functions as a negative char.
-char lowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool equalsNocaseAt(const std::string& text, size_t at, const std::string& pattern) {
     for (size_t i = 0; i < pattern.size(); ++i) {
-        if (lowerAscii(text[at + i]) != lowerAscii(pattern[i]))
+        if (lower_ascii(text[at + i]) != lower_ascii(pattern[i]))
             return false;
     }
     return true;
@@ -393,13 +389,17 @@ bool contains_char(char c, const std::string& set) {
     return set.find(c) != std::string::npos;
 }
 
+char lower_ascii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool equals_nocase(const char* a, const char* b) {
     if (a == nullptr)
         a = "";
     if (b == nullptr)
         b = "";
     for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        if (lowerAscii(*a) != lowerAscii(*b))
+        if (lower_ascii(*a) != lower_ascii(*b))
             return false;
     }
     return *a == *b;

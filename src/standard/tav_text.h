@@ -75,6 +75,10 @@ bool contains_char(char c, const std::string& set);
 
 // --- Comparison, search and replacement -------------------------------------------------------------
 
+/// The letter in lower case when it is an ASCII capital, else the character itself: the one case rule of
+/// every caseless comparison here, which indexes of names must follow too.
+char lower_ascii(char c);
+
 /// Equality ignoring the case of ASCII letters; a null pointer reads as the empty text.
 bool equals_nocase(const char* a, const char* b);
 
