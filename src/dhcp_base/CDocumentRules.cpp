@@ -142,7 +142,7 @@ CIntegerRange::Number signedValue(const COptionAttributes& definition, CIntegerR
     const int32_t type = definition.type().type();
     if (!definition.elementAttributes().isSigned() || n.negative || type > OPTION_24BIT)
         return n;
-    const uint32_t bits = 8 * static_cast<uint32_t>(type + 1);
+    const uint32_t bits = 8 * CIntegerRange::widthOf(type);
     if (n.magnitude < (uint64_t{1} << (bits - 1)) || n.magnitude >= (uint64_t{1} << bits))
         return n;
     return CIntegerRange::Number{true, (uint64_t{1} << bits) - n.magnitude};

@@ -32,22 +32,6 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-uint32_t widthOf(int32_t type) {
-    switch (type) {
-    case OPTION_8BIT:
-        return 1;
-    case OPTION_16BIT:
-        return 2;
-    case OPTION_24BIT:
-        return 3;
-    case OPTION_32BIT:
-        return 4;
-    default:
-        // Nothing holds more than 64 bits, so the 128-bit type is bounded as the 64-bit one.
-        return 8;
-    }
-}
-
 } // namespace
 
 CIntegerRange::Number CIntegerRange::Number::of(int64_t value) {
@@ -121,6 +105,22 @@ CIntegerRange CIntegerRange::ofWidth(uint32_t width, bool isSigned) {
 
 CIntegerRange CIntegerRange::ofField(uint32_t width) {
     return CIntegerRange(ofWidth(width, true).lowest(), ofWidth(width, false).highest());
+}
+
+uint32_t CIntegerRange::widthOf(int32_t type) {
+    switch (type) {
+    case OPTION_8BIT:
+        return 1;
+    case OPTION_16BIT:
+        return 2;
+    case OPTION_24BIT:
+        return 3;
+    case OPTION_32BIT:
+        return 4;
+    default:
+        // Nothing holds more than 64 bits, so the 128-bit type is bounded as the 64-bit one.
+        return 8;
+    }
 }
 
 CIntegerRange CIntegerRange::of(const COptionAttributes& definition) {

@@ -44,6 +44,8 @@ public:
     CIntegerRange() = default;
     CIntegerRange(Number lowest, Number highest) : m_lowest(lowest), m_highest(highest) {}
 
+    /// The bytes an integer type of that number holds (8 for the 128-bit type, bounded as the 64-bit one).
+    static uint32_t widthOf(int32_t type);
     /// The values of an integer of width bytes (up to 8) with the signedness given.
     static CIntegerRange ofWidth(uint32_t width, bool isSigned);
     /// What a wire field of width bytes can carry either way: its unsigned numbers and, negative, their
