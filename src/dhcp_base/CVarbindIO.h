@@ -71,6 +71,9 @@ private:
     /// scratch buffer takes a trial encoding.
     void _checkWritable(CVarbind& binding, const std::string& oidText, const COption* option,
                         const std::string& text, std::vector<uint8_t>& scratch) const;
+    /// Throws "Cannot set varbind option %1 with text '%2'." with the reason, %1 the option's tag path.
+    [[noreturn]] void _refuseSet(const COption* option, const std::string& text,
+                                 const CMessage& reason) const;
     /// Throws "Cannot set varbind option %1 with text '%2'." when the binding's integer value does not
     /// fit the range of its SNMP type.
     void _checkRange(const CVarbind& binding, const COption* option, const std::string& text) const;
