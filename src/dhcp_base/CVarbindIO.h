@@ -60,12 +60,11 @@ public:
     static bool sameBindings(const uint8_t* first, uint32_t firstCount, const uint8_t* second,
                              uint32_t secondCount);
 
+private:
     /// Rewrites the bindings this codec wrote (count bytes at bytes) with the shortest BER lengths of
     /// their SEQUENCE headers when that makes them fit limit bytes; returns their count, unchanged when
     /// even the shortest form does not fit.
     static uint32_t _shortestForm(uint8_t* bytes, uint32_t count, uint32_t limit);
-
-private:
     /// Throws "Cannot set varbind option %1 with text '%2'." with the reason when the binding read from
     /// the text is not what the writer will write; the name is set to the exact reading of oidText. The
     /// scratch buffer takes a trial encoding.
