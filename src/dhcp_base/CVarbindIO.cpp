@@ -195,21 +195,13 @@ void CVarbindIO::_checkRange(const CVarbind& binding, const COption* option, con
         return;
     if (range->holds(number))
         return;
-    raise(_site(__FILE__, __LINE__, "CVarbindIO::set"),
-          CMessage("Cannot set varbind option %1 with text '%2'.")
-              << COption::tagPath(option).string() << text,
-          CMessage("Value %1 does not fit SNMP type '%2', which holds %3.")
-              << value.string() << binding.type().string() << range->string());
+    _refuseSet(option, text,
+               CMessage("Value %1 does not fit SNMP type '%2', which holds %3.")
+                   << value.string() << binding.type().string() << range->string());
 }
 
 void CVarbindIO::_checkWritable(CVarbind& binding, const std::string& oidText, const COption* option,
                                 const std::string& text, std::vector<uint8_t>& scratch) const {
-    const auto refuse = [&](const CMessage& reason) {
-        raise(_site(__FILE__, __LINE__, "CVarbindIO::set"),
-              CMessage("Cannot set varbind option %1 with text '%2'.")
-                  << COption::tagPath(option).string() << text,
-              reason);
-    };
     try {
         binding.setOid(CSnmpOid::readExact(oidText));
         if (binding.type().value() == CASN1::kObjectId)
@@ -219,7 +211,7 @@ void CVarbindIO::_checkWritable(CVarbind& binding, const std::string& oidText, c
             binding.value().type().value() == CVariantType::String)
             (void)read_escapes(binding.value().string());
     } catch (CException& e) {
-        refuse(e.reason());
+        _refuseSet(option, text, e.reason());
     }
     _checkRange(binding, option, text);
     // What the encoder refuses (a type it has no form for) is refused now, where the line is known.
@@ -232,15 +224,23 @@ void CVarbindIO::_checkWritable(CVarbind& binding, const std::string& oidText, c
     try {
         CASN1().output(scratch.data(), room, binding);
     } catch (CException& e) {
-        refuse(CMessage("%1 %2") << e.message().text() << e.reason().text());
+        _refuseSet(option, text, CMessage("%1 %2") << e.message().text() << e.reason().text());
     }
     // The encoder writes an IPv6 address as an OCTET STRING: the file would carry another type than the
     // one typed, and a modem refuses it for an IpAddress object.
     const CVariant& value = binding.value();
     if (binding.type().value() == CASN1::kIpAddress && value.type().value() == CVariantType::IPAddress &&
         value.subtype().value() == CVariantSubType::IPv6)
-        refuse(CMessage("SNMP type 'ipaddress' holds IPv4 addresses only; '%1' is an IPv6 address.")
-               << value.string());
+        _refuseSet(option, text,
+                   CMessage("SNMP type 'ipaddress' holds IPv4 addresses only; '%1' is an IPv6 address.")
+                       << value.string());
+}
+
+void CVarbindIO::_refuseSet(const COption* option, const std::string& text, const CMessage& reason) const {
+    raise(_site(__FILE__, __LINE__, "CVarbindIO::set"),
+          CMessage("Cannot set varbind option %1 with text '%2'.")
+              << COption::tagPath(option).string() << text,
+          reason);
 }
 
 bool CVarbindIO::sameBindings(const uint8_t* first, uint32_t firstCount, const uint8_t* second,
@@ -365,16 +365,10 @@ bool CVarbindIO::set(std::string text, Values& values, COption* option, COptionI
         closed = CStringIO::splitText(text, pieces, false);
     } catch (CException& e) {
         // A binding in quotes has its escapes resolved first; one that is no escape names itself.
-        raise(_site(__FILE__, __LINE__, "CVarbindIO::set"),
-              CMessage("Cannot set varbind option %1 with text '%2'.")
-                  << COption::tagPath(option).string() << text,
-              e.reason());
+        _refuseSet(option, text, e.reason());
     }
     if (!closed)
-        raise(_site(__FILE__, __LINE__, "CVarbindIO::set"),
-              CMessage("Cannot set varbind option %1 with text '%2'.")
-                  << COption::tagPath(option).string() << text,
-              CMessage("A double quote is not closed."));
+        _refuseSet(option, text, CMessage("A double quote is not closed."));
     for (const std::string& piece : pieces) {
         CVarbind binding;
         try {
@@ -382,10 +376,7 @@ bool CVarbindIO::set(std::string text, Values& values, COption* option, COptionI
         } catch (CException& e) {
             ::CMasterController* controller = context()->controller();
             e.push(controller != nullptr ? controller->exceptionFacade() : nullptr);
-            raise(_site(__FILE__, __LINE__, "CVarbindIO::set"),
-                  CMessage("Cannot set varbind option %1 with text '%2'.")
-                      << COption::tagPath(option).string() << piece,
-                  CMessage("Varbind is not valid; use the format 'oid;type=value'."));
+            _refuseSet(option, piece, CMessage("Varbind is not valid; use the format 'oid;type=value'."));
         }
         _checkWritable(binding, CVarbind::oidText(piece), option, piece, scratch);
         values.push_back(binding);

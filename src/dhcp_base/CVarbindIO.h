@@ -60,17 +60,19 @@ public:
     static bool sameBindings(const uint8_t* first, uint32_t firstCount, const uint8_t* second,
                              uint32_t secondCount);
 
+private:
     /// Rewrites the bindings this codec wrote (count bytes at bytes) with the shortest BER lengths of
     /// their SEQUENCE headers when that makes them fit limit bytes; returns their count, unchanged when
     /// even the shortest form does not fit.
     static uint32_t _shortestForm(uint8_t* bytes, uint32_t count, uint32_t limit);
-
-private:
     /// Throws "Cannot set varbind option %1 with text '%2'." with the reason when the binding read from
     /// the text is not what the writer will write; the name is set to the exact reading of oidText. The
     /// scratch buffer takes a trial encoding.
     void _checkWritable(CVarbind& binding, const std::string& oidText, const COption* option,
                         const std::string& text, std::vector<uint8_t>& scratch) const;
+    /// Throws "Cannot set varbind option %1 with text '%2'." with the reason, %1 the option's tag path.
+    [[noreturn]] void _refuseSet(const COption* option, const std::string& text,
+                                 const CMessage& reason) const;
     /// Throws "Cannot set varbind option %1 with text '%2'." when the binding's integer value does not
     /// fit the range of its SNMP type.
     void _checkRange(const CVarbind& binding, const COption* option, const std::string& text) const;

@@ -262,8 +262,7 @@ void writePacketCableOptions(CBootfileImpl& writer, CGeneralPtr<COption> root, F
         if (share == CGeneratorOwnTlvs::Share::All)
             continue;
         CGeneralPtr<COption> others = child->clone(writer.context(), nullptr);
-        std::erase_if(others->storage<std::vector<CVarbind>>(),
-                      [&own](const CVarbind& varbind) { return own.isHash(varbind); });
+        own.eraseHashes(*others.get());
         buffer.write(*others.get(), context);
     }
 }
@@ -411,8 +410,7 @@ void CBootfileImpl::_takeOutOwn(CGeneralPtr<COption> root, COptionInputContext::
             // The hash is replaced whether or not the file was framed: a file without its delimiters
             // still carried it, and kept, the stale object would sit beside the fresh one.
             if (share == CGeneratorOwnTlvs::Share::Some)
-                std::erase_if(child->storage<std::vector<CVarbind>>(),
-                              [&own](const CVarbind& varbind) { return own.isHash(varbind); });
+                own.eraseHashes(*child.get());
             remaining.push_back(child);
             continue;
         }

@@ -87,6 +87,11 @@ bool CGeneratorOwnTlvs::isHash(const CVarbind& binding) const {
     return std::find(std::begin(m_hashOids), std::end(m_hashOids), binding.oid()) != std::end(m_hashOids);
 }
 
+void CGeneratorOwnTlvs::eraseHashes(COption& option) const {
+    std::erase_if(option.storage<std::vector<CVarbind>>(),
+                  [this](const CVarbind& binding) { return isHash(binding); });
+}
+
 bool CGeneratorOwnTlvs::startsWithHashObject(const uint8_t* bytes, uint32_t length) const {
     uint32_t offset = 0;
     uint8_t identifier = 0;

@@ -43,6 +43,10 @@ public:
     /// True for a binding that names the configuration hash, under either object identifier.
     bool isHash(const CVarbind& binding) const;
 
+    /// Takes every binding that names the configuration hash out of a decoded SNMP option (one of
+    /// Share::Some), leaving the document's other objects.
+    void eraseHashes(COption& option) const;
+
     /// True when the bytes start with an SNMP object named by either hash object identifier: a SEQUENCE
     /// and an OBJECT IDENTIFIER, each in any definite BER length form, whatever follows. A damaged hash
     /// object kept as bytes is still the generator's.

@@ -2,6 +2,7 @@
 #include "standard/CSnmpOid.h"
 
 #include "standard/CThrowSite.h"
+#include "standard/tav_text.h"
 
 #include <cstdint>
 #include <optional>
@@ -59,8 +60,8 @@ CSnmpOid CSnmpOid::readExact(const std::string& text) {
             arcs.back() += c;
     }
     for (std::string& arc : arcs) {
-        arc.erase(0, arc.find_first_not_of(" \t"));
-        arc.erase(arc.find_last_not_of(" \t") + 1);
+        trim_left_set(arc, " \t");
+        trim_right_set(arc, " \t");
     }
     if (arcs.size() == 1 && arcs.front().empty())
         refuse(CMessage("The object identifier is empty."));
