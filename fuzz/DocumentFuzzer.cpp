@@ -1,0 +1,114 @@
+// DocumentFuzzer.cpp - libFuzzer target: any text opened as a document body under a shipped profile keeps
+// what it read through save and open, generates the same file again, and that file imported and
+// generated once more gives the same bytes.
+#include "dhcp_base/COptionStore.h"
+#include "docsis_base/FileChecks.h"
+#include "docsis_base/ImportFile.h"
+#include "docsis_base/ShippedWorld.h"
+#include "standard/CException.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using namespace tav;
+
+/// Stops the run with what differs; libFuzzer keeps the input that made it.
+[[noreturn]] void fail(const char* what, const std::string& first, const std::string& second) {
+    std::fprintf(stderr, "%s\n--- first\n%s\n--- second\n%s\n", what, first.c_str(), second.c_str());
+    std::abort();
+}
+
+std::string hex(const CHexStore& bytes) {
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        char pair[4];
+        std::snprintf(pair, sizeof pair, "%02X ", bytes.data()[i]);
+        text += pair;
+    }
+    return text;
+}
+
+bool same(const CHexStore& a, const CHexStore& b) {
+    return a.size() == b.size() && std::equal(a.data(), a.data() + a.size(), b.data());
+}
+
+CGeneralPtr<COption> newDocument(CDocsisContext& context) {
+    return context.mediator()->optionFactory()->createStore("docsis-options", "option ");
+}
+
+/// The document's file, generated; empty with the failure's text when the generator refuses it.
+CHexStore generate(CDocsisContext& context, CGeneralPtr<COption> root, std::string& refusal) {
+    const std::string secret = "secret";
+    try {
+        return CBootfileImpl(&context).generateBootfile(root, CHexStore(secret.data(), secret.size(), "-"));
+    } catch (CException& e) {
+        refusal = e.text();
+        return CHexStore();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1 || size > 4096)
+        return 0;
+    static const char* const kProfiles[] = {
+        "Generic DOCSIS 1.0",      "Generic DOCSIS 1.1",      "Generic DOCSIS 2.0",     "Generic DOCSIS 3.0",
+        "Generic PacketCable 1.0", "Generic PacketCable 1.5", "Generic PacketCable 2.0"};
+    const std::string spec = kProfiles[data[0] % 7];
+    CDocsisContext& context = test::ShippedWorld::instance().context(spec);
+    const std::string body(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    // What a partly read body keeps is a document of its own: it must hold through save and open.
+    CGeneralPtr<COption> root = newDocument(context);
+    try {
+        dynamic_cast<COptionStore*>(root.get())->readDocument(body, 1);
+    } catch (CException&) {
+    }
+    if (root->size() == 0)
+        return 0;
+    const std::string text = root->string();
+    CGeneralPtr<COption> reopened = newDocument(context);
+    try {
+        dynamic_cast<COptionStore*>(reopened.get())->readDocument(text, 1);
+    } catch (CException& e) {
+        fail("the saved document does not open", text, e.text());
+    }
+    if (reopened->string() != text)
+        fail("the reopened document differs", text, reopened->string());
+
+    std::string refusal;
+    const CHexStore generated = generate(context, root, refusal);
+    std::string again;
+    const CHexStore regenerated = generate(context, reopened, again);
+    if (refusal != again || !same(generated, regenerated))
+        fail("the reopened document generates another file", hex(generated) + refusal,
+             hex(regenerated) + again);
+    if (generated.size() == 0)
+        return 0;
+    // A document may ask for a PacketCable file without its hash, which the check would miss.
+    CGeneralPtr<COption> suppress;
+    const bool hashed = !root->find(CTagPath(0xFFFFFFFFu), suppress, OPTION_UNKNOWN, 0) ||
+                        suppress->size() == 0 || text.find("SuppressConfigHash = 0") != std::string::npos;
+    const std::string fault =
+        test::verifyFile(generated, test::FileLayout{spec.find("PacketCable") != std::string::npos},
+                         CHexStore("secret", 6, "-"));
+    if (hashed && !fault.empty())
+        fail("the generated file does not verify", fault, hex(generated));
+
+    // The generated file imported and generated again is the same file; a setting of the generator's
+    // own, such as the suppressed hash, is not in the file.
+    if (!hashed)
+        return 0;
+    CBootfileImpl::ImportReport report;
+    CGeneralPtr<COption> imported = test::importFile(context, generated, &report);
+    std::string third;
+    const CHexStore thirdBytes = generate(context, imported, third);
+    if (!same(generated, thirdBytes))
+        fail("the generated file imported generates another file", hex(generated), hex(thirdBytes) + third);
+    return 0;
+}
