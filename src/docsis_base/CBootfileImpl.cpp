@@ -395,48 +395,97 @@ CGeneratorOwnTlvs CBootfileImpl::ownTlvs() const {
 }
 
 void CBootfileImpl::_takeOutOwn(CGeneralPtr<COption> root, COptionInputContext::Failures* failures) const {
+    using Failures = COptionInputContext::Failures;
     const CGeneratorOwnTlvs own = ownTlvs();
-    const bool packetCable = isPacketCable();
+    // What a file is framed and checked by is made afresh and goes unsaid: the integrity checks, end
+    // marker and pads of a cable modem file, the delimiters and the hash object of a terminal adapter's.
+    // What else a PacketCable file carries of the generator's own is said to be left out: a 254 that is
+    // no delimiter (a terminal adapter would take it for one all the same), and a hash object kept as
+    // bytes, which may be a stale one.
+    const bool noting = failures != nullptr && isPacketCable();
     std::map<uint32_t, std::vector<size_t>> keptNotes;
-    if (failures != nullptr && packetCable)
+    if (noting)
         keptNotes = keptTopLevelNotes(*failures);
     std::map<uint32_t, size_t> rawSeen;
+    // The notes that take the place of the import's note on a raw option, by that note's index, and
+    // those of options the import noted nothing of.
+    std::map<size_t, Failures> replacing;
+    Failures added;
     Children& children = root->storage<Children>();
     Children remaining;
     remaining.reserve(children.size());
     for (CGeneralPtr<COption>& child : children) {
+        const uint32_t tag = child->definition().tag();
+        const bool raw = child->definition().type().type() == OPTION_RAW;
+        // The n-th raw option of a tag is the one the n-th note of the tag speaks of, whatever its share.
+        const size_t seen = noting && raw ? rawSeen[tag]++ : 0;
         const CGeneratorOwnTlvs::Share share = own.share(*child.get());
-        if (share != CGeneratorOwnTlvs::Share::All) {
-            // The hash is replaced whether or not the file was framed: a file without its delimiters
-            // still carried it, and kept, the stale object would sit beside the fresh one.
-            if (share == CGeneratorOwnTlvs::Share::Some)
-                own.eraseHashes(*child.get());
+        if (share == CGeneratorOwnTlvs::Share::None) {
             remaining.push_back(child);
             continue;
         }
-        // What a file is framed and checked by is made afresh and goes unsaid: the integrity checks, end
-        // marker and pads of a cable modem file, the delimiters and the hash object of a terminal
-        // adapter's. What else a PacketCable file carries of the generator's own is said to be left out:
-        // a 254 that is no delimiter (a terminal adapter would take it for one all the same), and a hash
-        // object that does not decode, which may be a stale one.
-        if (failures == nullptr || !packetCable)
+        // The hash is replaced whether or not the file was framed: a file without its delimiters still
+        // carried it, and kept, the stale object would sit beside the fresh one.
+        if (share == CGeneratorOwnTlvs::Share::Some)
+            own.eraseHashes(*child.get());
+        if (share == CGeneratorOwnTlvs::Share::Some && !raw) {
+            remaining.push_back(child);
             continue;
-        const uint32_t tag = child->definition().tag();
-        const bool raw = child->definition().type().type() == OPTION_RAW;
-        if (!raw && (tag != kDelimiterTag || isDelimiter(child)))
-            continue;
-        const char* reason = tag == kDelimiterTag ? kNotADelimiter : kHashObject;
-        if (raw) {
-            const size_t seen = rawSeen[tag]++;
-            const std::vector<size_t>& notes = keptNotes[tag];
-            if (seen < notes.size()) {
-                (*failures)[notes[seen]] = COptionInputContext::Failure{CTagPath(tag), reason, false};
-                continue;
-            }
         }
-        failures->push_back(COptionInputContext::Failure{CTagPath(tag), reason, false});
+        Failures notes;
+        if (share == CGeneratorOwnTlvs::Share::Some)
+            _readAgain(root, child, remaining, notes);
+        if (!noting || (!raw && (tag != kDelimiterTag || isDelimiter(child))))
+            continue;
+        notes.insert(notes.begin(),
+                     COptionInputContext::Failure{
+                         CTagPath(tag), tag == kDelimiterTag ? kNotADelimiter : kHashObject, false});
+        const std::vector<size_t>& tagNotes = keptNotes[tag];
+        if (raw && seen < tagNotes.size())
+            replacing[tagNotes[seen]] = std::move(notes);
+        else
+            added.insert(added.end(), notes.begin(), notes.end());
     }
     children.swap(remaining);
+    if (!noting || (replacing.empty() && added.empty()))
+        return;
+    Failures merged;
+    merged.reserve(failures->size() + added.size() + replacing.size());
+    for (size_t i = 0; i < failures->size(); ++i) {
+        const auto replaced = replacing.find(i);
+        if (replaced == replacing.end())
+            merged.push_back(std::move((*failures)[i]));
+        else
+            merged.insert(merged.end(), replaced->second.begin(), replaced->second.end());
+    }
+    merged.insert(merged.end(), added.begin(), added.end());
+    failures->swap(merged);
+}
+
+void CBootfileImpl::_readAgain(CGeneralPtr<COption> root, CGeneralPtr<COption> option,
+                               std::vector<CGeneralPtr<COption>>& into,
+                               COptionInputContext::Failures& notes) const {
+    const std::vector<CHexStore>& values = option->storage<std::vector<CHexStore>>();
+    const size_t size = values.empty() ? 0 : values.front().size();
+    // Room for the value and a header on each piece of it.
+    std::vector<uint8_t> tlv(size + size / 64 + 16);
+    try {
+        const uint8_t* end = option->fullOutput(tlv.data(), static_cast<uint32_t>(tlv.size()), nullptr);
+        CGeneralPtr<COption> store =
+            m_context->mediator()->optionFactory()->createStore(root->storeName(), "");
+        COptionInputContext input(tlv.data(), store.get());
+        input.setFramedTopLevel(false);
+        // Only a second look at bytes whose reading the import has logged already.
+        input.setTrial(true);
+        store->valueInput(tlv.data(), static_cast<uint32_t>(end - tlv.data()), &input);
+        const Children& read = store->storage<Children>();
+        into.insert(into.end(), read.begin(), read.end());
+        notes = input.failures();
+    } catch (CException& e) {
+        // The bytes stay as they are.
+        into.push_back(option);
+        notes.assign(1, COptionInputContext::Failure{COption::tagPath(option.get()), e.text(), true});
+    }
 }
 
 void CBootfileImpl::_refuseOversize(Generator generator, CGeneralPtr<COption> root, const CHexStore& key) {

@@ -71,7 +71,8 @@ public:
     /// What an import could not take as the definitions say.
     struct ImportReport {
         /// The TLVs kept as raw options and those left out, in file order (a PacketCable file's 254 that
-        /// is no delimiter, or its hash object, kept as bytes, is left out in its place); last, the
+        /// is no delimiter, or its hash object, kept as bytes, is left out in its place, followed by the
+        /// note on what else the hash object's TLV holds, where that is kept as bytes); last, the
         /// top-level 254s of a PacketCable file that are no delimiter and read as defined, which are left
         /// out.
         COptionInputContext::Failures failures;
@@ -87,7 +88,7 @@ public:
     /// exactly stays as a raw option; a failure that ends the reading keeps what came before it. The
     /// generator's own TLVs (ownTlvs()) are taken out; a PacketCable file's top-level 254 other than a
     /// delimiter, and a hash object kept as bytes, are reported as left out: the generator writes only
-    /// its own.
+    /// its own. What else a hash object's TLV holds stays, read as a TLV of its own.
     ImportReport importBootfile(CGeneralPtr<COption> root, const uint8_t* bytes, uint32_t length) const;
 
     /// Takes out of an imported document what generating it makes afresh under this context's generator,
@@ -125,6 +126,11 @@ private:
     /// removeGeneratedOptions; with failures, the notes of an import, which gain (or see turned into) a
     /// note of what of the file's own is left out.
     void _takeOutOwn(CGeneralPtr<COption> root, COptionInputContext::Failures* failures) const;
+    /// Appends to into the top-level options an import reads from the TLV that the raw option writes
+    /// (typed where a definition holds its bytes exactly, else as bytes), and sets notes to what that
+    /// reading noted. The root names the kind of store read into.
+    void _readAgain(CGeneralPtr<COption> root, CGeneralPtr<COption> option,
+                    std::vector<CGeneralPtr<COption>>& into, COptionInputContext::Failures& notes) const;
 
     /// Writes the bytes through a temporary file of the target's directory; throws on every failure.
     void _writeFile(const std::string& fileName, const CHexStore& bytes);

@@ -3,6 +3,7 @@
 
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionKinds.h"
+#include "dhcp_base/CWireCursor.h"
 #include "docsis_base/CBootfileImpl.h"
 #include "standard/CASN1.h"
 #include "standard/CHexStore.h"
@@ -20,25 +21,98 @@ constexpr uint32_t kSnmpObjectTag = 11;
 constexpr uint32_t kLongSnmpObjectTag = 64;
 constexpr uint32_t kDelimiterTag = 254;
 
-/// Reads a BER identifier octet and a definite length (short form, or long form of one to four octets)
-/// at the offset; false when the bytes end first. The contents may run past the bytes.
-bool readHeader(const uint8_t* bytes, uint32_t length, uint32_t& offset, uint8_t& identifier,
-                uint32_t& contents) {
-    if (length - offset < 2)
+/// Nested elements of indefinite length a value may hold before the walk gives up delimiting it.
+constexpr uint32_t kDeepestNesting = 16;
+
+/// A BER element's header: its first identifier octet and the length of its contents, unless that is
+/// indefinite.
+struct Header {
+    uint8_t identifier = 0;
+    bool indefinite = false;
+    uint32_t contents = 0;
+};
+
+/// Reads an identifier (one octet, or a high tag number of up to four more) and a length (short form,
+/// long form of one to four octets, or indefinite for a constructed element); false for a header cut
+/// short or of a form BER has not.
+bool readHeader(CWireCursor& cursor, Header& header) {
+    uint64_t identifier = 0;
+    if (!cursor.readNumber(1, identifier))
         return false;
-    identifier = bytes[offset++];
-    const uint8_t first = bytes[offset++];
+    header.identifier = static_cast<uint8_t>(identifier);
+    if ((identifier & 0x1F) == 0x1F) {
+        uint64_t octet = 0x80;
+        for (int read = 0; (octet & 0x80) != 0; ++read)
+            if (read == 4 || !cursor.readNumber(1, octet))
+                return false;
+    }
+    uint64_t first = 0;
+    if (!cursor.readNumber(1, first))
+        return false;
+    header.indefinite = first == 0x80;
+    if (header.indefinite)
+        return (identifier & 0x20) != 0;
     if (first < 0x80) {
-        contents = first;
+        header.contents = static_cast<uint32_t>(first);
         return true;
     }
-    const uint32_t octets = first - 0x80u;
-    if (octets == 0 || octets > 4 || length - offset < octets)
+    uint64_t contents = 0;
+    if (first - 0x80 > 4 || !cursor.readNumber(static_cast<uint32_t>(first - 0x80), contents))
         return false;
-    contents = 0;
-    for (uint32_t i = 0; i < octets; ++i)
-        contents = contents << 8 | bytes[offset++];
+    header.contents = static_cast<uint32_t>(contents);
     return true;
+}
+
+/// Moves the cursor past one whole element; false when it does not end within the cursor's bytes.
+bool skipElement(CWireCursor& cursor, uint32_t depth) {
+    Header header;
+    if (!readHeader(cursor, header))
+        return false;
+    if (!header.indefinite)
+        return cursor.skip(header.contents);
+    if (depth == kDeepestNesting)
+        return false;
+    // The contents of indefinite length end with the end-of-contents octets 00 00.
+    for (;;) {
+        CWireCursor ahead = cursor;
+        uint64_t endOfContents = 0xFFFF;
+        if (ahead.readNumber(2, endOfContents) && endOfContents == 0)
+            return cursor.skip(2);
+        if (!skipElement(cursor, depth + 1))
+            return false;
+    }
+}
+
+/// The size of the element at the start of the bytes, or 0 when it does not end within them.
+uint32_t elementSize(const uint8_t* bytes, uint32_t length) {
+    CWireCursor cursor(bytes, length);
+    return skipElement(cursor, 0) ? length - cursor.remaining() : 0;
+}
+
+/// True when the element of the given size is an SNMP object: a SEQUENCE of exactly an OBJECT IDENTIFIER
+/// and one value.
+bool isObject(const uint8_t* bytes, uint32_t size) {
+    CWireCursor cursor(bytes, size);
+    Header sequence;
+    if (!readHeader(cursor, sequence) || sequence.identifier != CASN1::kSequence)
+        return false;
+    CWireCursor name = cursor;
+    Header header;
+    if (!readHeader(name, header) || header.identifier != CASN1::kObjectId)
+        return false;
+    if (!skipElement(cursor, 1) || !skipElement(cursor, 1))
+        return false;
+    // The contents of indefinite length are followed by their end-of-contents octets.
+    return cursor.remaining() == (sequence.indefinite ? 2u : 0u);
+}
+
+/// The bytes a raw option writes as its value: its values one after the other.
+std::vector<uint8_t> rawValue(COption& option) {
+    std::vector<uint8_t> bytes;
+    for (const CHexStore& value : option.storage<std::vector<CHexStore>>())
+        if (!value.empty())
+            bytes.insert(bytes.end(), value.data(), value.data() + value.size());
+    return bytes;
 }
 
 } // namespace
@@ -66,10 +140,11 @@ CGeneratorOwnTlvs::Share CGeneratorOwnTlvs::_packetCableShare(COption& option) c
     if (type == OPTION_RAW) {
         if (tag != kSnmpObjectTag && tag != kLongSnmpObjectTag)
             return Share::None;
-        const std::vector<CHexStore>& values = option.storage<std::vector<CHexStore>>();
-        return !values.empty() && startsWithHashObject(values.front().data(), values.front().size())
-                   ? Share::All
-                   : Share::None;
+        const std::vector<uint8_t> value = rawValue(option);
+        const size_t rest = withoutHashObjects(value.data(), static_cast<uint32_t>(value.size())).size();
+        if (rest == value.size())
+            return Share::None;
+        return rest == 0 ? Share::All : Share::Some;
     }
     if (type != OPTION_SNMP_OID)
         return Share::None;
@@ -88,21 +163,73 @@ bool CGeneratorOwnTlvs::isHash(const CVarbind& binding) const {
 }
 
 void CGeneratorOwnTlvs::eraseHashes(COption& option) const {
-    std::erase_if(option.storage<std::vector<CVarbind>>(),
-                  [this](const CVarbind& binding) { return isHash(binding); });
+    if (option.definition().type().type() != OPTION_RAW) {
+        std::erase_if(option.storage<std::vector<CVarbind>>(),
+                      [this](const CVarbind& binding) { return isHash(binding); });
+        return;
+    }
+    const std::vector<uint8_t> value = rawValue(option);
+    const std::vector<uint8_t> rest = withoutHashObjects(value.data(), static_cast<uint32_t>(value.size()));
+    option.storage<std::vector<CHexStore>>().assign(1, CHexStore(rest.data(), rest.size(), "-"));
 }
 
-bool CGeneratorOwnTlvs::startsWithHashObject(const uint8_t* bytes, uint32_t length) const {
+std::vector<uint8_t> CGeneratorOwnTlvs::withoutHashObjects(const uint8_t* bytes, uint32_t length) const {
+    std::vector<uint8_t> rest(bytes, bytes + length);
+    // The bytes on either side of a hash object may join into another one: taken out as well.
+    for (;;) {
+        const std::vector<Span> spans = _hashObjects(rest.data(), static_cast<uint32_t>(rest.size()));
+        if (spans.empty())
+            return rest;
+        std::vector<uint8_t> shorter;
+        uint32_t kept = 0;
+        for (const Span& span : spans) {
+            shorter.insert(shorter.end(), rest.begin() + kept, rest.begin() + span.start);
+            kept = span.start + span.length;
+        }
+        shorter.insert(shorter.end(), rest.begin() + kept, rest.end());
+        rest.swap(shorter);
+    }
+}
+
+std::vector<CGeneratorOwnTlvs::Span> CGeneratorOwnTlvs::_hashObjects(const uint8_t* bytes,
+                                                                     uint32_t length) const {
+    std::vector<Span> spans;
     uint32_t offset = 0;
-    uint8_t identifier = 0;
-    uint32_t contents = 0;
-    if (!readHeader(bytes, length, offset, identifier, contents) || identifier != CASN1::kSequence)
+    // After bytes that form no object only a hash object is looked for, at every byte: looking for any
+    // object there could walk the rest of the value again at every byte.
+    bool aligned = true;
+    while (offset < length) {
+        const uint8_t* start = bytes + offset;
+        const uint32_t left = length - offset;
+        if (!aligned && !_startsWithHashObject(start, left)) {
+            ++offset;
+            continue;
+        }
+        // A hash object that does not end within the value takes the rest of it along.
+        const uint32_t size = elementSize(start, left);
+        const uint32_t extent = size != 0 ? size : left;
+        if (_startsWithHashObject(start, extent)) {
+            spans.push_back(Span{offset, extent});
+            offset += extent;
+            aligned = true;
+            continue;
+        }
+        aligned = size != 0 && isObject(start, size);
+        offset += aligned ? size : 1;
+    }
+    return spans;
+}
+
+bool CGeneratorOwnTlvs::_startsWithHashObject(const uint8_t* bytes, uint32_t length) const {
+    CWireCursor cursor(bytes, length);
+    Header header;
+    if (!readHeader(cursor, header) || header.identifier != CASN1::kSequence)
         return false;
-    if (!readHeader(bytes, length, offset, identifier, contents) || identifier != CASN1::kObjectId)
+    if (!readHeader(cursor, header) || header.identifier != CASN1::kObjectId || header.indefinite ||
+        header.contents > cursor.remaining())
         return false;
     for (const std::vector<uint8_t>& hash : m_hashContents)
-        if (contents == hash.size() && length - offset >= contents &&
-            std::equal(hash.begin(), hash.end(), bytes + offset))
+        if (header.contents == hash.size() && std::equal(hash.begin(), hash.end(), cursor.position()))
             return true;
     return false;
 }

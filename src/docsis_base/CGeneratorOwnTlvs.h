@@ -14,16 +14,16 @@ class CVarbind;
 /// A generator writes some top-level TLVs itself, once each: the DOCSIS pad (0), CM MIC (6), CMTS MIC (7)
 /// and end-of-data marker (255); the PacketCable delimiters (254), the pad definition (a lone 00 would end
 /// the file's options for a terminal adapter) and the configuration hash object, named by either hash
-/// object identifier, in TLV 11 or 64, decoded or kept as bytes. A document's copy of one of them would
-/// give two MICs, end the file early or make it fail its hash. Import takes them out, a document may hold
-/// them (typed or kept), and both generators leave them out and name them: all ask this table.
+/// object identifier, anywhere in TLV 11 or 64, decoded or kept as bytes. A document's copy of one of them
+/// would give two MICs, end the file early or make it fail its hash. Import takes them out, a document may
+/// hold them (typed or kept), and both generators leave them out and name them: all ask this table.
 class CGeneratorOwnTlvs {
 public:
     /// How much of a top-level option the generator writes itself.
     enum class Share {
         None,
-        /// A decoded SNMP option that carries a hash object beside other objects: the others are the
-        /// document's.
+        /// An SNMP option, decoded or as bytes, that carries a hash object beside other objects or bytes:
+        /// the others are the document's.
         Some,
         All,
     };
@@ -43,17 +43,31 @@ public:
     /// True for a binding that names the configuration hash, under either object identifier.
     bool isHash(const CVarbind& binding) const;
 
-    /// Takes every binding that names the configuration hash out of a decoded SNMP option (one of
-    /// Share::Some), leaving the document's other objects.
+    /// Takes every hash object out of an SNMP option of Share::Some, leaving the document's other objects:
+    /// the bindings that name the hash of a decoded option, the bytes of withoutHashObjects() of a raw one.
     void eraseHashes(COption& option) const;
 
-    /// True when the bytes start with an SNMP object named by either hash object identifier: a SEQUENCE
-    /// and an OBJECT IDENTIFIER, each in any definite BER length form, whatever follows. A damaged hash
-    /// object kept as bytes is still the generator's.
-    bool startsWithHashObject(const uint8_t* bytes, uint32_t length) const;
+    /// The bytes of a raw SNMP value without its hash objects. A hash object is an element of the value's
+    /// top level, a SEQUENCE of any BER length form, indefinite included, whose first element is an OBJECT
+    /// IDENTIFIER of either hash identifier. The value is walked object by object, never past its end;
+    /// bytes that form no object stay, and among them every hash object is found all the same. One that
+    /// does not end within the value (damaged, or cut short) takes the rest of the value along; bytes
+    /// that join into a hash object once one between them is out are taken out too.
+    std::vector<uint8_t> withoutHashObjects(const uint8_t* bytes, uint32_t length) const;
 
 private:
+    /// A stretch of a raw value.
+    struct Span {
+        uint32_t start;
+        uint32_t length;
+    };
+
     Share _packetCableShare(COption& option) const;
+    /// The hash objects of a raw SNMP value, in order: one pass of withoutHashObjects().
+    std::vector<Span> _hashObjects(const uint8_t* bytes, uint32_t length) const;
+    /// True when the bytes start with a SEQUENCE header and, within the bytes, an OBJECT IDENTIFIER of
+    /// either hash identifier, each in any BER length form.
+    bool _startsWithHashObject(const uint8_t* bytes, uint32_t length) const;
 
     bool m_packetCable;
     uint32_t m_endTag;

@@ -319,6 +319,13 @@ const RemovalCase kRemovalCases[] = {
      "00\n" +
          kUserObject,
      "option 0 = AB\n" + kUserObject},
+    // What else the bytes of a hash object's option hold stays, typed where it reads as defined.
+    {"PacketCableHashObjectBeforeAnObjectAsBytes", true,
+     "option 11 = 30-13-06-0E-2B-06-01-04-01-A3-0B-02-02-01-01-02-07-00-04-01-00-"
+     "30-0D-06-08-2B-06-01-02-01-01-05-00-02-01-05\n",
+     "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;integer=5\n"},
+    {"PacketCableHashObjectAfterBytesOfNoObject", true,
+     "option 11 = AB-30-24-06-0C-2B-06-01-04-01-BA-08-01-01-02-09-00-04-01-00\n", "option 11 = AB\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, CBootfileImplRemoval, testing::ValuesIn(kRemovalCases), CaseName());
 

@@ -103,6 +103,19 @@ const std::string kHashOid = "2B-06-01-04-01-A3-0B-02-02-01-01-02-07-00";
 const std::string kEuroHashOid = "2B-06-01-04-01-BA-08-01-01-02-09-00";
 const std::string kZeros = "00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00";
 
+/// An SNMP object (sysName, the integer 5) in hex text and as hex bytes.
+const std::string kIntegerObject = "30-0D-06-08-2B-06-01-02-01-01-05-00-02-01-05";
+const std::string kIntegerObjectBytes = "30 0D 06 08 2B 06 01 02 01 01 05 00 02 01 05";
+
+/// SEQUENCE headers of indefinite length, nested count deep and never closed, as hex pairs joined by the
+/// separator.
+std::string nestedOpen(size_t count, const std::string& separator) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i)
+        text += (i == 0 ? "30" : separator + "30") + separator + "80";
+    return text;
+}
+
 /// An object identifier and its BER element.
 const std::string kSysName = "1.3.6.1.2.1.1.5.0";
 const std::string kSysNameBer = "06 08 2B 06 01 02 01 01 05 00";
@@ -163,14 +176,38 @@ const DocumentCase kDocumentCases[] = {
     {"PacketCableRawDelimiter", kPacketCable15, kNoHash + "option 254 = 01\noption 3 = 01", "03 01 01", "254",
      "", ""},
     // A hash object is the generator's in any BER length form, under either identifier, in TLV 11 or 64,
-    // decoded or as bytes, damaged too; another object as bytes is the document's.
+    // decoded or as bytes, damaged too; another object as bytes, and a byte after a hash object, are the
+    // document's.
     {"HashObjectsAsBytes", kPacketCable15,
      kNoHash + "option 11 = 30-26-06-0E-" + kHashOid + "-04-14-" + kZeros + "\noption 11 = 30-81-26-06-0E-" +
          kHashOid + "-04-14-" + kZeros + "\noption 11 = 30-82-00-26-06-0E-" + kHashOid + "-04-14-" + kZeros +
          "\noption 64 = 30-24-06-0C-" + kEuroHashOid + "-04-14-" + kZeros + "\noption 11 = 30-24-06-0C-" +
          kEuroHashOid + "-04-14-" + kZeros + "\noption 64 = 30-26-06-0E-" + kHashOid + "-04-14-" + kZeros +
          "\noption 11 = 30-26-06-0E-" + kHashOid + "-04-14-" + kZeros + "-00\noption 11 = 30-03-02-01-05",
-     "0B 05 30 03 02 01 05", "11, 11, 11, 64, 11, 64, 11", "", ""},
+     "0B 01 00 0B 05 30 03 02 01 05", "11, 11, 11, 64, 11, 64, 11", "", ""},
+    // Anywhere among other bytes, of indefinite length too: only the hash object is left out.
+    {"HashObjectsAmongOtherBytes", kPacketCable15,
+     kNoHash + "option 11 = " + kIntegerObject + "-30-26-06-0E-" + kHashOid + "-04-14-" + kZeros +
+         "-00\noption 64 = 30-80-06-0E-" + kHashOid + "-04-14-" + kZeros +
+         "-00-00\noption 11 = 30-80-06-0C-" + kEuroHashOid + "-04-14-" + kZeros + "-00-00-" + kIntegerObject +
+         "\noption 11 = 04-05-AA-30-24-06-0C-" + kEuroHashOid + "-04-14-" + kZeros +
+         "\noption 11 = " + kIntegerObject + "-30-26-06-0E-" + kHashOid + "-04",
+     "0B 10 " + kIntegerObjectBytes + " 00 0B 0F " + kIntegerObjectBytes + " 0B 03 04 05 AA 0B 0F " +
+         kIntegerObjectBytes,
+     "11, 64, 11, 11, 11", "", ""},
+    // The bytes around a hash object that join into another one once it is out.
+    {"HashObjectAroundAHashObject", kPacketCable15,
+     kNoHash + "option 64 = 30-26-06-0E-30-26-06-0E-" + kHashOid + "-04-14-" + kZeros + "-" + kHashOid +
+         "-04-14-" + kZeros + "\noption 3 = 01",
+     "03 01 01", "64", "", ""},
+    // Bytes that are no BER are kept whole, read no further than the value.
+    {"BytesOfNoBerElement", kPacketCable15,
+     kNoHash +
+         "option 11 = 30-84-FF-FF-FF-FF\noption 11 = 1F-FF-FF-FF-FF-FF\noption 64 = " + nestedOpen(20, "-") +
+         "\noption 11 = 30-80-30-80-02-01-05\noption 11 = 30-80-06-0E-" + kHashOid + "-04-14-" + kZeros,
+     "0B 06 30 84 FF FF FF FF 0B 06 1F FF FF FF FF FF 40 00 28 " + nestedOpen(20, " ") +
+         " 0B 07 30 80 30 80 02 01 05",
+     "11", "", ""},
     {"DecodedHashInTheLongObject", kPacketCable15,
      kNoHash + "option LongSnmpMibObject = 1.3.6.1.4.1.7432.1.1.2.9.0;byte_sequence=01\noption 3 = 01",
      "03 01 01", "LongSnmpMibObject", "", ""},

@@ -15,17 +15,22 @@ struct FileLayout {
     bool packetCable = false;
 };
 
+/// True when the bytes hold the BER contents of either configuration hash identifier anywhere.
+inline bool holdsHashIdentifier(const uint8_t* bytes, const uint8_t* end) {
+    static const uint8_t kHash[] = {0x2B, 0x06, 0x01, 0x04, 0x01, 0xA3, 0x0B,
+                                    0x02, 0x02, 0x01, 0x01, 0x02, 0x07, 0x00};
+    static const uint8_t kEuroHash[] = {0x2B, 0x06, 0x01, 0x04, 0x01, 0xBA,
+                                        0x08, 0x01, 0x01, 0x02, 0x09, 0x00};
+    return std::search(bytes, end, std::begin(kHash), std::end(kHash)) != end ||
+           std::search(bytes, end, std::begin(kEuroHash), std::end(kEuroHash)) != end;
+}
+
 /// The top-level TLVs of a file, each its whole bytes (header and value), without what generating makes
 /// afresh: in a cable modem file the pads, the end-of-data marker and all after it, and the integrity
 /// checks 6 and 7; in a PacketCable file the delimiters (254) and the objects (11 or 64) that carry the
 /// configuration hash. A TLV cut short ends the list. Import and generate must keep exactly these.
 inline std::vector<std::vector<uint8_t>> fileBody(const uint8_t* bytes, size_t length,
                                                   const FileLayout& layout) {
-    // The object identifiers of both configuration hashes, as BER contents.
-    static const uint8_t kHash[] = {0x2B, 0x06, 0x01, 0x04, 0x01, 0xA3, 0x0B,
-                                    0x02, 0x02, 0x01, 0x01, 0x02, 0x07, 0x00};
-    static const uint8_t kEuroHash[] = {0x2B, 0x06, 0x01, 0x04, 0x01, 0xBA,
-                                        0x08, 0x01, 0x01, 0x02, 0x09, 0x00};
     std::vector<std::vector<uint8_t>> body;
     size_t position = 0;
     while (position < length) {
@@ -46,11 +51,8 @@ inline std::vector<std::vector<uint8_t>> fileBody(const uint8_t* bytes, size_t l
         if (end > length)
             break;
         const uint8_t* value = bytes + position + 1 + lengthWidth;
-        const auto holds = [&](const auto& oid) {
-            return std::search(value, bytes + end, std::begin(oid), std::end(oid)) != bytes + end;
-        };
         const bool generated = layout.packetCable ? tag == 254 || ((tag == 11 || tag == 64) &&
-                                                                   (holds(kHash) || holds(kEuroHash)))
+                                                                   holdsHashIdentifier(value, bytes + end))
                                                   : tag == 6 || tag == 7;
         if (!generated)
             body.emplace_back(bytes + position, bytes + end);

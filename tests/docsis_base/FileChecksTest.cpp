@@ -60,5 +60,20 @@ const FlipCase kFlipCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Files, FileChecksFlip, testing::ValuesIn(kFlipCases), CaseName());
 
+// A terminal adapter may check the first hash object it finds: one before the last is refused.
+TEST(FileChecks, RefusesASecondHashObject) {
+    DocsisWorld world;
+    Document document(world.packetCable(), "option NetworkAccess = 1\n");
+    const CHexStore file = document.generate();
+    std::vector<FileTlv> tlvs;
+    size_t end = 0;
+    ASSERT_EQ(readFileTlvs(file, FileLayout{true}, tlvs, end), "");
+    ASSERT_EQ(tlvs.size(), 4u);
+    std::vector<uint8_t> bytes(file.data(), file.data() + file.size());
+    bytes.insert(bytes.begin() + 3, file.data() + tlvs[2].start, file.data() + tlvs[2].end);
+    EXPECT_EQ(verifyFile(CHexStore(bytes.data(), bytes.size(), "-"), FileLayout{true}, CHexStore()),
+              "a stale configuration hash object at byte 3");
+}
+
 } // namespace
 } // namespace tav::test

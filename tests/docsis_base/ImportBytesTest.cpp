@@ -385,6 +385,16 @@ std::string repeated(const std::string& text, size_t count) {
 /// The contents of the two configuration hash identifiers.
 const std::string kHashOid = "2B 06 01 04 01 A3 0B 02 02 01 01 02 07 00";
 const std::string kEuroHashOid = "2B 06 01 04 01 BA 08 01 01 02 09 00";
+/// Hash objects under either identifier (40 and 38 bytes), and one of indefinite length (42 bytes).
+const std::string kHashObject = "30 26 06 0E " + kHashOid + " 04 14 " + runHex(0x11, 20, " ");
+const std::string kEuroHashObject = "30 24 06 0C " + kEuroHashOid + " 04 14 " + runHex(0x11, 20, " ");
+const std::string kOpenHashObject = "30 80 06 0E " + kHashOid + " 04 14 " + runHex(0x11, 20, " ") + " 00 00";
+/// SNMP objects of 15 bytes (an integer and an opaque) and 16 (a counter64), and their hex text.
+const std::string kIntegerObject = "30 0D 06 08 2B 06 01 02 01 01 05 00 02 01 05";
+const std::string kOpaqueObject = "30 0D 06 08 2B 06 01 02 01 01 05 00 44 01 AB";
+const std::string kOpaqueText = "30-0D-06-08-2B-06-01-02-01-01-05-00-44-01-AB";
+const std::string kCounter64Object = "30 0E 06 08 2B 06 01 02 01 01 05 00 46 02 01 00";
+const std::string kCounter64Text = "30-0E-06-08-2B-06-01-02-01-01-05-00-46-02-01-00";
 
 const SmallestCase kSmallestCases[] = {
     // Tag 255 ends only the top level of a cable modem file.
@@ -497,16 +507,70 @@ const SmallestCase kSmallestCases[] = {
      "option 3 = 01\n", "254 lost"},
     {"UndecodableDelimiterInAPacketCableFile", kPacketCable15, "FE 01 01 FE 02 01 01 03 01 01 FE 01 FF",
      "option 3 = 01\n", "254 lost"},
-    // A damaged hash object is still the generator's: written back, the file would fail its hash.
+    // A damaged hash object is still the generator's: written back, the file would fail its hash. A byte
+    // after it is no part of it.
     {"DamagedHashObject", kPacketCable15,
      "FE 01 01 0B 29 30 26 06 0E " + kHashOid + " 04 14 " + runHex(0, 20, " ") + " 00 03 01 01 FE 01 FF",
-     "option 3 = 01\n", "11 lost"},
+     "option 11 = 00\noption 3 = 01\n", "11 lost, 11 kept", "0B 01 00\n03 01 01\n"},
     {"DamagedHashObjectInTheLongObject", kPacketCable15,
      "FE 01 01 03 01 01 40 00 27 30 82 00 24 06 0C " + kEuroHashOid + " 04 14 " + runHex(0, 19, " ") +
          " FE 01 FF",
      "option 3 = 01\n", "64 lost"},
+    // A hash object anywhere in the TLV is the generator's; what else the TLV holds is the document's,
+    // read as a TLV of its own would be: typed, or kept as bytes and listed.
+    {"HashObjectBetweenAnObjectAndAStrayByte", kPacketCable15,
+     "FE 01 01 0B 38 " + kIntegerObject + " " + kHashObject + " 00 FE 01 FF",
+     "option 11 = 30-0D-06-08-2B-06-01-02-01-01-05-00-02-01-05-00\n", "11 lost, 11 kept",
+     "0B 10 " + kIntegerObject + " 00\n"},
+    {"HashObjectAfterAStrayByte", kPacketCable15,
+     "FE 01 01 0B 38 " + kIntegerObject + " 00 " + kHashObject + " FE 01 FF",
+     "option 11 = 30-0D-06-08-2B-06-01-02-01-01-05-00-02-01-05-00\n", "11 lost, 11 kept",
+     "0B 10 " + kIntegerObject + " 00\n"},
+    {"OpaqueObjectBeforeAHashObject", kPacketCable15,
+     "FE 01 01 0B 37 " + kOpaqueObject + " " + kHashObject + " FE 01 FF", "option 11 = " + kOpaqueText + "\n",
+     "11 lost, 11 kept", "0B 0F " + kOpaqueObject + "\n"},
+    {"OpaqueObjectAfterAHashObject", kPacketCable15,
+     "FE 01 01 0B 37 " + kHashObject + " " + kOpaqueObject + " FE 01 FF", "option 11 = " + kOpaqueText + "\n",
+     "11 lost, 11 kept", "0B 0F " + kOpaqueObject + "\n"},
+    {"Counter64ObjectBeforeAHashObjectInTheLongObject", kPacketCable15,
+     "FE 01 01 40 00 36 " + kCounter64Object + " " + kEuroHashObject + " FE 01 FF",
+     "option 64 = " + kCounter64Text + "\n", "64 lost, 64 kept", "40 00 10 " + kCounter64Object + "\n"},
+    {"Counter64ObjectBeforeAHashObject", kPacketCable10,
+     "FE 01 01 0B 38 " + kCounter64Object + " " + kHashObject + " FE 01 FF",
+     "option 11 = " + kCounter64Text + "\n", "11 lost, 11 kept", "0B 10 " + kCounter64Object + "\n"},
+    {"HashObjectOfIndefiniteLength", kPacketCable15,
+     "FE 01 01 0B 2A " + kOpenHashObject + " 03 01 01 FE 01 FF", "option 3 = 01\n", "11 lost"},
+    {"ObjectAfterAHashObjectOfIndefiniteLength", kPacketCable15,
+     "FE 01 01 0B 39 " + kOpenHashObject + " " + kIntegerObject + " FE 01 FF",
+     "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;integer=5\n", "11 lost",
+     "0B 11 30 82 00 0D 06 08 2B 06 01 02 01 01 05 00 02 01 05\n"},
+    {"HashObjectsAroundAnObjectInTheLongObject", kPacketCable15,
+     "FE 01 01 40 00 5D " + kEuroHashObject + " " + kIntegerObject + " " + kHashObject + " FE 01 FF",
+     "option LongSnmpMibObject = 1.3.6.1.2.1.1.5.0;integer=5\n", "",
+     "40 00 11 30 82 00 0D 06 08 2B 06 01 02 01 01 05 00 02 01 05\n"},
+    // The notes on raw objects of one tag stay with their own TLVs.
+    {"ObjectKeptAsBytesBeforeADamagedHashObject", kPacketCable15,
+     "FE 01 01 0B 11 30 0F 06 08 2B 06 01 02 01 01 05 00 02 01 05 AA BB 0B 27 30 82 00 24 06 0C " +
+         kEuroHashOid + " 04 14 " + runHex(0, 19, " ") + " FE 01 FF",
+     "option 11 = 30-0F-06-08-2B-06-01-02-01-01-05-00-02-01-05-AA-BB\n", "11 kept, 11 lost"},
 };
 INSTANTIATE_TEST_SUITE_P(Files, ImportSmallest, testing::ValuesIn(kSmallestCases), CaseName());
+
+// The listing names the hash object taken out of a TLV, and then why the rest of it is kept as bytes.
+TEST(ImportHashObject, ListsTheHashObjectAndWhatElseItsTlvHolds) {
+    CDocsisContext& context = ShippedWorld::instance().context(kPacketCable15);
+    const std::vector<uint8_t> bytes =
+        hexBytes("FE 01 01 0B 37 " + kHashObject + " " + kOpaqueObject + " 03 01 01 FE 01 FF");
+    CBootfileImpl::ImportReport report;
+    const CGeneralPtr<COption> root =
+        importFile(context, CHexStore(bytes.data(), bytes.size(), "-"), &report);
+    EXPECT_EQ(root->string(), "option 11 = " + kOpaqueText + "\noption 3 = 01\n");
+    std::string listing;
+    for (const COptionInputContext::Failure& failure : report.failures)
+        listing += failure.path.string() + (failure.kept ? " kept: " : " lost: ") + failure.reason + "\n";
+    EXPECT_EQ(listing, "11 lost: A configuration hash object; the generator writes its own.\n"
+                       "11 kept: Cannot decode varbind. (ASN variable type 'opaque' is not supported.)\n");
+}
 
 } // namespace
 } // namespace tav::test
