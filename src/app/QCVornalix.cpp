@@ -103,6 +103,17 @@ size_t instanceIndex(const std::vector<CGeneralPtr<COption>>& options, const COp
     return static_cast<size_t>(found - options.begin());
 }
 
+/// The options inside the container, at every depth.
+size_t optionsInside(const COption& container) {
+    size_t count = 0;
+    for (const CGeneralPtr<COption>& child : container.storage<std::vector<CGeneralPtr<COption>>>()) {
+        ++count;
+        if (isContainerType(std::as_const(*child.get()).definition().type().type()))
+            count += optionsInside(*child.get());
+    }
+    return count;
+}
+
 } // namespace
 
 QCVornalix::QCVornalix(QApplication* /*application*/, const CSpecMap& specs, QCDialogs& dialogs)
@@ -1364,11 +1375,16 @@ void QCVornalix::editDelete() {
         QTreeWidgetItem* row = selectedItem();
         if (row == nullptr || row == m_rootItem)
             return;
-        if (row->childCount() > 0 &&
-            m_dialogs.message(this, QMessageBox::Question, tr("Delete"),
-                              tr("Delete %1 %2 and the %n options inside it?", nullptr, row->childCount())
-                                  .arg(row->text(0), row->text(1)),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        // What goes with the container is every option inside it, at every depth.
+        const CGeneralPtr<COption> option = _rowOption(row);
+        const size_t inside = _isContainerRow(row) && option.isValid() ? optionsInside(*option.get()) : 0;
+        const QString question =
+            inside == 1 ? tr("Delete %1 %2 and the option inside it?").arg(row->text(0), row->text(1))
+                        : tr("Delete %1 %2 and the %3 options inside it?")
+                              .arg(row->text(0), row->text(1))
+                              .arg(inside);
+        if (inside > 0 && m_dialogs.message(this, QMessageBox::Question, tr("Delete"), question,
+                                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
         _removeRow(row);
     });

@@ -236,6 +236,31 @@ TEST_F(QCVornalixDocument, OpenFailedPartWayIsNotAttachedToTheFile) {
     EXPECT_EQ(window()->isModified(), 1);
 }
 
+TEST_F(QCVornalixDocument, DeleteCountsEveryOptionInsideTheContainer) {
+    load("Test DOCSIS", "spec_generator = docsis-generic\nrequires_secret = false\n",
+         std::string(kRecords) + "tagpath = 22\nname = Outer\ntype = subencoded\nmax_instances = 0\n\n"
+                                 "tagpath = 22/1\nname = Inner\ntype = subencoded\nmax_instances = 0\n\n"
+                                 "tagpath = 22/1/1\nname = Leaf\ntype = 8bit\nmax_instances = 0\n\n");
+    m_files.write("nested.cfg", "generator=docsis-generic\nspec_name=Test DOCSIS\n\n"
+                                "option Outer = {Inner = {Leaf = 1}, {Leaf = 2}}, {Inner = {Leaf = 3}}\n"
+                                "option Outer = {Inner = }\n");
+    m_dialogs.fileNames.push_back(qpath("nested.cfg"));
+    window()->fileOpen();
+    ASSERT_TRUE(m_dialogs.shown.empty()) << lastMessage().toStdString();
+    ASSERT_EQ(rows(), QStringList({"22|Outer|", "22|Outer|"}));
+    QTreeWidgetItem* root = tree()->topLevelItem(0);
+
+    m_dialogs.answers.push_back(QMessageBox::No);
+    tree()->setCurrentItem(root->child(0));
+    window()->editDelete();
+    EXPECT_EQ(lastMessage(), "Delete 22 Outer and the 5 options inside it?");
+    m_dialogs.answers.push_back(QMessageBox::No);
+    tree()->setCurrentItem(root->child(1));
+    window()->editDelete();
+    EXPECT_EQ(lastMessage(), "Delete 22 Outer and the option inside it?");
+    EXPECT_EQ(rows(), QStringList({"22|Outer|", "22|Outer|"}));
+}
+
 TEST_F(QCVornalixDocument, FailedSaveKeepsTheDocumentModified) {
     loadDocsis();
     newWithNetworkAccess();
