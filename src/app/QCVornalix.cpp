@@ -26,6 +26,7 @@
 #include "docsis_base/CDocumentFile.h"
 #include "docsis_base/CSpecGuess.h"
 #include "standard/CException.h"
+#include "standard/CShortList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,8 +83,6 @@ const uint32_t kLogCharacterLimit = 1000000;
 
 // The largest boot file: its bytes must fit one buffer of the writer.
 const qsizetype kMaxBootfileSize = 0xFFFF;
-// The TLVs an import could not read are counted; this many are named in its message.
-const qsizetype kListedImportFailures = 10;
 
 const char* const kStoreName = "docsis-options";
 const char* const kStorePrefix = "option ";
@@ -944,18 +943,16 @@ QString QCVornalix::_importMessage(const CBootfileImpl::ImportReport& report, co
     if (count > 0) {
         text = count == 1 ? tr("1 TLV of file %1 could not be read as defined:").arg(fileName)
                           : tr("%1 TLVs of file %2 could not be read as defined:").arg(count).arg(fileName);
-        const qsizetype listed = std::min<qsizetype>(count, kListedImportFailures);
-        for (qsizetype i = 0; i < listed; ++i) {
-            const COptionInputContext::Failure& failure = failures[static_cast<size_t>(i)];
-            const QString path =
-                failure.path.empty() ? tr("(top level)") : QString::fromStdString(failure.path.string());
-            const QString reason = QString::fromStdString(failure.reason);
-            text += QLatin1Char('\n') + path + QLatin1String(": ") +
-                    (failure.kept ? tr("kept as bytes: %1").arg(reason)
-                                  : tr("not in the document: %1").arg(reason));
-        }
-        if (count > listed)
-            text += QLatin1Char('\n') + tr("... and %1 more.").arg(count - listed);
+        text += QLatin1Char('\n') + QString::fromStdString(CShortList::text(failures.size(), [&](size_t i) {
+                    const COptionInputContext::Failure& failure = failures[i];
+                    const QString path = failure.path.empty() ? tr("(top level)")
+                                                              : QString::fromStdString(failure.path.string());
+                    const QString reason = QString::fromStdString(failure.reason);
+                    return (path + QLatin1String(": ") +
+                            (failure.kept ? tr("kept as bytes: %1").arg(reason)
+                                          : tr("not in the document: %1").arg(reason)))
+                        .toStdString();
+                }));
     }
     if (report.bytesAfterEnd != 0) {
         if (!text.isEmpty())
@@ -1105,13 +1102,17 @@ bool QCVornalix::_confirmValues(const QString& question) {
     const std::vector<CDocumentRules::Offence> offences = _rules().offences();
     if (offences.empty())
         return true;
-    QString text = tr("These values are outside what their definitions allow:") + QStringLiteral("\n\n");
-    for (const CDocumentRules::Offence& o : offences)
-        text += tr("%1, %2 = %3 (allowed: %4)")
-                    .arg(QString::fromStdString(o.path.string()), QString::fromStdString(o.name),
-                         QString::fromStdString(o.value), QString::fromStdString(o.allowed)) +
-                QStringLiteral("\n");
-    text += QStringLiteral("\n") + question;
+    // However many there are, the question and its buttons must stay on the screen.
+    const std::string listed = CShortList::text(offences.size(), [&offences, this](size_t i) {
+        const CDocumentRules::Offence& o = offences[i];
+        return tr("%1, %2 = %3 (allowed: %4)")
+            .arg(QString::fromStdString(o.path.string()), QString::fromStdString(o.name),
+                 QString::fromStdString(o.value), QString::fromStdString(o.allowed))
+            .toStdString();
+    });
+    const QString text = tr("These values are outside what their definitions allow:") +
+                         QStringLiteral("\n\n") + QString::fromStdString(listed) + QStringLiteral("\n\n") +
+                         question;
     return m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text,
                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }

@@ -261,6 +261,25 @@ TEST_F(QCVornalixDocument, DeleteCountsEveryOptionInsideTheContainer) {
     EXPECT_EQ(rows(), QStringList({"22|Outer|", "22|Outer|"}));
 }
 
+TEST_F(QCVornalixDocument, GeneratesValueCheckListsTenValuesAndCountsTheRest) {
+    load("Test DOCSIS", "spec_generator = docsis-generic\nrequires_secret = false\n",
+         std::string(kRecords) + "tagpath = 21\nname = Level\ntype = 8bit\nmin_value = 0\nmax_value = 1\n"
+                                 "max_instances = 0\n\n");
+    std::string text = "generator=docsis-generic\nspec_name=Test DOCSIS\n\n";
+    for (int i = 0; i < 300; ++i)
+        text += "option Level = " + std::to_string(2 + i % 250) + "\n";
+    m_dialogs.fileNames.push_back(QString::fromStdString(m_files.write("wide.cfg", text)));
+    window()->fileOpen();
+    ASSERT_TRUE(m_dialogs.shown.empty()) << lastMessage().toStdString();
+    m_dialogs.answers.push_back(QMessageBox::No);
+    window()->fileGenerateBootfile();
+    QString listed;
+    for (int i = 0; i < 10; ++i)
+        listed += QString("21, Level = %1 (allowed: 0 to 1)\n").arg(2 + i);
+    EXPECT_EQ(lastMessage(), "These values are outside what their definitions allow:\n\n" + listed +
+                                 "... and 290 more.\n\nCreate boot file anyway?");
+}
+
 TEST_F(QCVornalixDocument, FailedSaveKeepsTheDocumentModified) {
     loadDocsis();
     newWithNetworkAccess();
