@@ -504,6 +504,7 @@ void QCVornalix::newDocument() {
     m_rootItem = nullptr;
     // What was cut from the document before has nowhere to go back to.
     m_cut = CCutOption{};
+    m_unreadLines = 0;
     CDocsisContext* context = currentSpec();
     if (context == nullptr)
         return;
@@ -648,6 +649,12 @@ void QCVornalix::_reportText(const QString& text, const QString& title) {
 
 // ---- Document commands ----
 
+void QCVornalix::_warn(const QString& text) {
+    m_logView->slotAppendNavy(text);
+    std::cerr << text.toStdString() << std::endl;
+    m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text, QMessageBox::Ok);
+}
+
 void QCVornalix::_error(const QString& text) {
     m_dialogs.message(this, QMessageBox::Critical, tr("Error"), text, QMessageBox::Ok);
 }
@@ -760,22 +767,31 @@ void QCVornalix::_openDocument(const QString& name, bool askImport) {
     }
 
     m_header = header;
-    bool complete = true;
+    QString failure;
+    size_t unread = 0;
     try {
         newDocument();
         if (const CGeneralPtr<COption> root = rootOption(); root.isValid())
-            document.readBody(*root.get());
+            document.readBody(*root.get(), &unread);
     } catch (CException& e) {
-        complete = false;
-        reportException(e, tr("Warning"));
+        failure = QString::fromStdString(e.text());
     }
     rebuildTree();
     // A document read only in part must not be saved over the file it came from.
+    const bool complete = failure.isEmpty();
     m_fileName = complete ? name : QString();
     m_origin = complete ? QString() : name;
-    statusBar()->showMessage(tr("Loaded file %1").arg(name), 2000);
+    m_unreadLines = unread;
     setModified(0);
     _showTitle();
+    if (complete) {
+        statusBar()->showMessage(tr("Loaded file %1").arg(name), 2000);
+        return;
+    }
+    // The document holds what could be read, and the message is read over its tree.
+    updateActions();
+    _warn(failure);
+    statusBar()->showMessage(tr("Loaded file %1 in part; lines not read: %2").arg(name).arg(unread), 5000);
 }
 
 void QCVornalix::fileSave() {
@@ -792,9 +808,13 @@ void QCVornalix::fileSave() {
 
 void QCVornalix::fileSaveAs() {
     _command(tr("Error"), [this] {
-        // The document's own file, else the name of the file it came from.
-        const QString proposed = !m_fileName.isEmpty() ? QFileInfo(m_fileName).absoluteFilePath()
-                                                       : _proposedName(QStringLiteral(".cfg"));
+        // The document's own file, else the name of the file it came from, else (read in part) a name
+        // beside that file.
+        QString proposed = _proposedName(QStringLiteral(".cfg"));
+        if (!m_fileName.isEmpty())
+            proposed = QFileInfo(m_fileName).absoluteFilePath();
+        else if (m_unreadLines > 0)
+            proposed = _partName(QStringLiteral(".cfg"));
         QString name =
             m_dialogs.saveFileName(this, tr("Save configuration file"),
                                    tr("ASCII config files (*.txt *.cfg);;All files (*.* *)"), proposed);
@@ -812,6 +832,7 @@ void QCVornalix::fileSaveAs() {
             return;
         }
         m_origin.clear();
+        m_unreadLines = 0;
         _showTitle();
     });
     updateActions();
@@ -826,6 +847,8 @@ bool QCVornalix::saveFile() {
     if (root.get() == nullptr)
         return false;
     if (!checkRequirements() && !confirmIncomplete(tr("Save anyway?")))
+        return false;
+    if (_overwritesOrigin() && !_confirmOverwrite())
         return false;
 
     // The whole text is made before the file is touched, so a failing option leaves the old file as it
@@ -846,6 +869,36 @@ bool QCVornalix::saveFile() {
     statusBar()->showMessage(tr("Saved file %1 (%2 bytes)").arg(m_fileName).arg(bytes.size()), 5000);
     updateActions();
     return true;
+}
+
+bool QCVornalix::_overwritesOrigin() const {
+    // Two names of one file (a link, "..") are one file; a name of no file overwrites nothing.
+    return m_unreadLines > 0 && QFileInfo::exists(m_fileName) && QFileInfo(m_fileName) == QFileInfo(m_origin);
+}
+
+bool QCVornalix::_confirmOverwrite() {
+    const QString text =
+        m_unreadLines == 1
+            ? tr("Writing over %1, the file this document was read from in part, loses the line of it that "
+                 "was not read.")
+                  .arg(m_fileName)
+            : tr("Writing over %1, the file this document was read from in part, loses the %2 lines of it "
+                 "that were not read.")
+                  .arg(m_fileName)
+                  .arg(m_unreadLines);
+    return m_dialogs.message(this, QMessageBox::Warning, tr("Warning"),
+                             text + QStringLiteral("\n\n") + tr("Write over it anyway?"),
+                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString QCVornalix::_partName(const QString& suffix) const {
+    const QFileInfo origin(m_origin);
+    const QString base =
+        QDir(origin.absolutePath()).filePath(origin.completeBaseName() + QStringLiteral("-part"));
+    QString name = base + suffix;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + QLatin1Char('-') + QString::number(n) + suffix;
+    return name;
 }
 
 QString QCVornalix::_saveOpenFailure(const QString& fileName, const QString& reason) {
@@ -925,12 +978,9 @@ void QCVornalix::importBootfile(const QString& fileName) {
                                               : tr("Imported file %1").arg(fileName),
                              2000);
     const QString message = _importMessage(report, fileName);
-    if (!message.isEmpty()) {
-        // The document holds what could be read: a warning, not a failure.
-        m_logView->slotAppendNavy(message);
-        std::cerr << message.toStdString() << std::endl;
-        m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), message, QMessageBox::Ok);
-    }
+    // The document holds what could be read: a warning, not a failure.
+    if (!message.isEmpty())
+        _warn(message);
     setModified(0);
     _showTitle();
     updateActions();
@@ -1012,6 +1062,11 @@ void QCVornalix::_fileGenerate() {
             names << QString::fromStdString(leftOut);
         status += tr("; left out what the generator writes itself: %1").arg(names.join(QLatin1String(", ")));
     }
+    // The file holds what the document holds, which is not all of the file it was read from.
+    if (m_unreadLines > 0)
+        status += tr("; the document was read in part from %1, lines not read: %2")
+                      .arg(m_origin)
+                      .arg(m_unreadLines);
     // An option without a value writes no bytes: the file lacks it although the document shows it.
     const std::vector<CDocumentRules::Offence> silent = _rules().silent();
     if (!silent.empty()) {

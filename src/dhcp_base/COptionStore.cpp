@@ -67,7 +67,7 @@ bool COptionStore::string(const std::string& text) {
     return true;
 }
 
-bool COptionStore::readDocument(const std::string& text, uint32_t firstLine) {
+bool COptionStore::readDocument(const std::string& text, uint32_t firstLine, size_t* unread) {
     std::vector<std::string> lines;
     split(text, lines, '\n');
     COptionInputContext input(nullptr, this);
@@ -87,6 +87,8 @@ bool COptionStore::readDocument(const std::string& text, uint32_t firstLine) {
             failures.emplace_back(i, e.text());
         }
     }
+    if (unread != nullptr)
+        *unread = failures.size();
     if (failures.empty())
         return true;
     const std::string reasons = CShortList::text(failures.size(), [&](size_t i) {
