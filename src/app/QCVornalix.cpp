@@ -26,6 +26,7 @@
 #include "docsis_base/CDocumentFile.h"
 #include "docsis_base/CSpecGuess.h"
 #include "standard/CException.h"
+#include "standard/CShortList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,8 +83,6 @@ const uint32_t kLogCharacterLimit = 1000000;
 
 // The largest boot file: its bytes must fit one buffer of the writer.
 const qsizetype kMaxBootfileSize = 0xFFFF;
-// The TLVs an import could not read are counted; this many are named in its message.
-const qsizetype kListedImportFailures = 10;
 
 const char* const kStoreName = "docsis-options";
 const char* const kStorePrefix = "option ";
@@ -101,6 +100,17 @@ size_t instanceIndex(const std::vector<CGeneralPtr<COption>>& options, const COp
     const auto found = std::find_if(options.begin(), options.end(),
                                     [option](const CGeneralPtr<COption>& c) { return c.get() == option; });
     return static_cast<size_t>(found - options.begin());
+}
+
+/// The options inside the container, at every depth.
+size_t optionsInside(const COption& container) {
+    size_t count = 0;
+    for (const CGeneralPtr<COption>& child : container.storage<std::vector<CGeneralPtr<COption>>>()) {
+        ++count;
+        if (isContainerType(std::as_const(*child.get()).definition().type().type()))
+            count += optionsInside(*child.get());
+    }
+    return count;
 }
 
 } // namespace
@@ -494,6 +504,7 @@ void QCVornalix::newDocument() {
     m_rootItem = nullptr;
     // What was cut from the document before has nowhere to go back to.
     m_cut = CCutOption{};
+    m_unreadLines = 0;
     CDocsisContext* context = currentSpec();
     if (context == nullptr)
         return;
@@ -638,6 +649,12 @@ void QCVornalix::_reportText(const QString& text, const QString& title) {
 
 // ---- Document commands ----
 
+void QCVornalix::_warn(const QString& text) {
+    m_logView->slotAppendNavy(text);
+    std::cerr << text.toStdString() << std::endl;
+    m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text, QMessageBox::Ok);
+}
+
 void QCVornalix::_error(const QString& text) {
     m_dialogs.message(this, QMessageBox::Critical, tr("Error"), text, QMessageBox::Ok);
 }
@@ -750,22 +767,31 @@ void QCVornalix::_openDocument(const QString& name, bool askImport) {
     }
 
     m_header = header;
-    bool complete = true;
+    QString failure;
+    size_t unread = 0;
     try {
         newDocument();
         if (const CGeneralPtr<COption> root = rootOption(); root.isValid())
-            document.readBody(*root.get());
+            document.readBody(*root.get(), &unread);
     } catch (CException& e) {
-        complete = false;
-        reportException(e, tr("Warning"));
+        failure = QString::fromStdString(e.text());
     }
     rebuildTree();
     // A document read only in part must not be saved over the file it came from.
+    const bool complete = failure.isEmpty();
     m_fileName = complete ? name : QString();
     m_origin = complete ? QString() : name;
-    statusBar()->showMessage(tr("Loaded file %1").arg(name), 2000);
+    m_unreadLines = unread;
     setModified(0);
     _showTitle();
+    if (complete) {
+        statusBar()->showMessage(tr("Loaded file %1").arg(name), 2000);
+        return;
+    }
+    // The document holds what could be read, and the message is read over its tree.
+    updateActions();
+    _warn(failure);
+    statusBar()->showMessage(tr("Loaded file %1 in part; lines not read: %2").arg(name).arg(unread), 5000);
 }
 
 void QCVornalix::fileSave() {
@@ -782,9 +808,13 @@ void QCVornalix::fileSave() {
 
 void QCVornalix::fileSaveAs() {
     _command(tr("Error"), [this] {
-        // The document's own file, else the name of the file it came from.
-        const QString proposed = !m_fileName.isEmpty() ? QFileInfo(m_fileName).absoluteFilePath()
-                                                       : _proposedName(QStringLiteral(".cfg"));
+        // The document's own file, else the name of the file it came from, else (read in part) a name
+        // beside that file.
+        QString proposed = _proposedName(QStringLiteral(".cfg"));
+        if (!m_fileName.isEmpty())
+            proposed = QFileInfo(m_fileName).absoluteFilePath();
+        else if (m_unreadLines > 0)
+            proposed = _partName(QStringLiteral(".cfg"));
         QString name =
             m_dialogs.saveFileName(this, tr("Save configuration file"),
                                    tr("ASCII config files (*.txt *.cfg);;All files (*.* *)"), proposed);
@@ -802,6 +832,7 @@ void QCVornalix::fileSaveAs() {
             return;
         }
         m_origin.clear();
+        m_unreadLines = 0;
         _showTitle();
     });
     updateActions();
@@ -816,6 +847,8 @@ bool QCVornalix::saveFile() {
     if (root.get() == nullptr)
         return false;
     if (!checkRequirements() && !confirmIncomplete(tr("Save anyway?")))
+        return false;
+    if (_overwritesOrigin() && !_confirmOverwrite())
         return false;
 
     // The whole text is made before the file is touched, so a failing option leaves the old file as it
@@ -836,6 +869,36 @@ bool QCVornalix::saveFile() {
     statusBar()->showMessage(tr("Saved file %1 (%2 bytes)").arg(m_fileName).arg(bytes.size()), 5000);
     updateActions();
     return true;
+}
+
+bool QCVornalix::_overwritesOrigin() const {
+    // Two names of one file (a link, "..") are one file; a name of no file overwrites nothing.
+    return m_unreadLines > 0 && QFileInfo::exists(m_fileName) && QFileInfo(m_fileName) == QFileInfo(m_origin);
+}
+
+bool QCVornalix::_confirmOverwrite() {
+    const QString text =
+        m_unreadLines == 1
+            ? tr("Writing over %1, the file this document was read from in part, loses the line of it that "
+                 "was not read.")
+                  .arg(m_fileName)
+            : tr("Writing over %1, the file this document was read from in part, loses the %2 lines of it "
+                 "that were not read.")
+                  .arg(m_fileName)
+                  .arg(m_unreadLines);
+    return m_dialogs.message(this, QMessageBox::Warning, tr("Warning"),
+                             text + QStringLiteral("\n\n") + tr("Write over it anyway?"),
+                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString QCVornalix::_partName(const QString& suffix) const {
+    const QFileInfo origin(m_origin);
+    const QString base =
+        QDir(origin.absolutePath()).filePath(origin.completeBaseName() + QStringLiteral("-part"));
+    QString name = base + suffix;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + QLatin1Char('-') + QString::number(n) + suffix;
+    return name;
 }
 
 QString QCVornalix::_saveOpenFailure(const QString& fileName, const QString& reason) {
@@ -915,12 +978,9 @@ void QCVornalix::importBootfile(const QString& fileName) {
                                               : tr("Imported file %1").arg(fileName),
                              2000);
     const QString message = _importMessage(report, fileName);
-    if (!message.isEmpty()) {
-        // The document holds what could be read: a warning, not a failure.
-        m_logView->slotAppendNavy(message);
-        std::cerr << message.toStdString() << std::endl;
-        m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), message, QMessageBox::Ok);
-    }
+    // The document holds what could be read: a warning, not a failure.
+    if (!message.isEmpty())
+        _warn(message);
     setModified(0);
     _showTitle();
     updateActions();
@@ -933,18 +993,16 @@ QString QCVornalix::_importMessage(const CBootfileImpl::ImportReport& report, co
     if (count > 0) {
         text = count == 1 ? tr("1 TLV of file %1 could not be read as defined:").arg(fileName)
                           : tr("%1 TLVs of file %2 could not be read as defined:").arg(count).arg(fileName);
-        const qsizetype listed = std::min<qsizetype>(count, kListedImportFailures);
-        for (qsizetype i = 0; i < listed; ++i) {
-            const COptionInputContext::Failure& failure = failures[static_cast<size_t>(i)];
-            const QString path =
-                failure.path.empty() ? tr("(top level)") : QString::fromStdString(failure.path.string());
-            const QString reason = QString::fromStdString(failure.reason);
-            text += QLatin1Char('\n') + path + QLatin1String(": ") +
-                    (failure.kept ? tr("kept as bytes: %1").arg(reason)
-                                  : tr("not in the document: %1").arg(reason));
-        }
-        if (count > listed)
-            text += QLatin1Char('\n') + tr("... and %1 more.").arg(count - listed);
+        text += QLatin1Char('\n') + QString::fromStdString(CShortList::text(failures.size(), [&](size_t i) {
+                    const COptionInputContext::Failure& failure = failures[i];
+                    const QString path = failure.path.empty() ? tr("(top level)")
+                                                              : QString::fromStdString(failure.path.string());
+                    const QString reason = QString::fromStdString(failure.reason);
+                    return (path + QLatin1String(": ") +
+                            (failure.kept ? tr("kept as bytes: %1").arg(reason)
+                                          : tr("not in the document: %1").arg(reason)))
+                        .toStdString();
+                }));
     }
     if (report.bytesAfterEnd != 0) {
         if (!text.isEmpty())
@@ -1004,6 +1062,11 @@ void QCVornalix::_fileGenerate() {
             names << QString::fromStdString(leftOut);
         status += tr("; left out what the generator writes itself: %1").arg(names.join(QLatin1String(", ")));
     }
+    // The file holds what the document holds, which is not all of the file it was read from.
+    if (m_unreadLines > 0)
+        status += tr("; the document was read in part from %1, lines not read: %2")
+                      .arg(m_origin)
+                      .arg(m_unreadLines);
     // An option without a value writes no bytes: the file lacks it although the document shows it.
     const std::vector<CDocumentRules::Offence> silent = _rules().silent();
     if (!silent.empty()) {
@@ -1094,13 +1157,17 @@ bool QCVornalix::_confirmValues(const QString& question) {
     const std::vector<CDocumentRules::Offence> offences = _rules().offences();
     if (offences.empty())
         return true;
-    QString text = tr("These values are outside what their definitions allow:") + QStringLiteral("\n\n");
-    for (const CDocumentRules::Offence& o : offences)
-        text += tr("%1, %2 = %3 (allowed: %4)")
-                    .arg(QString::fromStdString(o.path.string()), QString::fromStdString(o.name),
-                         QString::fromStdString(o.value), QString::fromStdString(o.allowed)) +
-                QStringLiteral("\n");
-    text += QStringLiteral("\n") + question;
+    // However many there are, the question and its buttons must stay on the screen.
+    const std::string listed = CShortList::text(offences.size(), [&offences, this](size_t i) {
+        const CDocumentRules::Offence& o = offences[i];
+        return tr("%1, %2 = %3 (allowed: %4)")
+            .arg(QString::fromStdString(o.path.string()), QString::fromStdString(o.name),
+                 QString::fromStdString(o.value), QString::fromStdString(o.allowed))
+            .toStdString();
+    });
+    const QString text = tr("These values are outside what their definitions allow:") +
+                         QStringLiteral("\n\n") + QString::fromStdString(listed) + QStringLiteral("\n\n") +
+                         question;
     return m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text,
                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
@@ -1364,11 +1431,16 @@ void QCVornalix::editDelete() {
         QTreeWidgetItem* row = selectedItem();
         if (row == nullptr || row == m_rootItem)
             return;
-        if (row->childCount() > 0 &&
-            m_dialogs.message(this, QMessageBox::Question, tr("Delete"),
-                              tr("Delete %1 %2 and the %n options inside it?", nullptr, row->childCount())
-                                  .arg(row->text(0), row->text(1)),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        // What goes with the container is every option inside it, at every depth.
+        const CGeneralPtr<COption> option = _rowOption(row);
+        const size_t inside = _isContainerRow(row) && option.isValid() ? optionsInside(*option.get()) : 0;
+        const QString question =
+            inside == 1 ? tr("Delete %1 %2 and the option inside it?").arg(row->text(0), row->text(1))
+                        : tr("Delete %1 %2 and the %3 options inside it?")
+                              .arg(row->text(0), row->text(1))
+                              .arg(inside);
+        if (inside > 0 && m_dialogs.message(this, QMessageBox::Question, tr("Delete"), question,
+                                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
         _removeRow(row);
     });

@@ -216,6 +216,8 @@ private:
     /// of the file that were not read; empty when the file came in whole as defined.
     QString _importMessage(const CBootfileImpl::ImportReport& report, const QString& fileName) const;
     void _error(const QString& text);
+    /// Tells of what a read left out: in the log view, on standard error and in a warning box.
+    void _warn(const QString& text);
 
     /// Before a command replaces or writes the document: offers to save; false when the command is to
     /// end (the user cancelled, or wanted to save and the document is still modified).
@@ -249,6 +251,12 @@ private:
     /// The failure of a save that could not begin, with the system's reason: the target when it is a
     /// directory or refuses writing, else its directory, which refused the temporary file.
     static QString _saveOpenFailure(const QString& fileName, const QString& reason);
+    /// Whether saving writes over the existing file the document was read from in part.
+    bool _overwritesOrigin() const;
+    /// Says how many lines of that file the save loses and asks whether to go on; true for Yes.
+    bool _confirmOverwrite();
+    /// A name with the suffix beside the file the document was read from in part, of no existing file.
+    QString _partName(const QString& suffix) const;
     /// Removes the row's option from its container and the row, without asking.
     void _removeRow(QTreeWidgetItem* row);
     /// An option on the clipboard as Copy puts it there: its tag path, its definition's name, its text.
@@ -348,6 +356,8 @@ private:
     QCFind* m_finder = nullptr;
     /// The file an untitled document was read from (imported, or opened only in part); for the title.
     QString m_origin;
+    /// The lines of the origin that the document could not read; not 0 while it is that file in part.
+    size_t m_unreadLines = 0;
     QString m_lastNewSpec;
     const CSpecMap& m_specs;
     /// The configuration file that Save writes; empty for a new or imported document.

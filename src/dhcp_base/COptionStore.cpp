@@ -10,6 +10,7 @@
 #include "dhcp_base/CRawOption.h"
 #include "extended/CMasterController.h"
 #include "standard/CJSON.h"
+#include "standard/CShortList.h"
 #include "standard/CStringMap.h"
 #include "standard/CThrowSite.h"
 #include "standard/tav_text.h"
@@ -21,9 +22,6 @@
 namespace tav {
 
 namespace {
-
-/// The bad lines of a document whose reasons a failure lists; the count says how many there are in all.
-constexpr size_t kListedLines = 10;
 
 /// A document written on another system may end its lines in CR LF; the CR is no part of the value.
 const char kLineBlanks[] = " \t\n\r";
@@ -69,7 +67,7 @@ bool COptionStore::string(const std::string& text) {
     return true;
 }
 
-bool COptionStore::readDocument(const std::string& text, uint32_t firstLine) {
+bool COptionStore::readDocument(const std::string& text, uint32_t firstLine, size_t* unread) {
     std::vector<std::string> lines;
     split(text, lines, '\n');
     COptionInputContext input(nullptr, this);
@@ -89,16 +87,15 @@ bool COptionStore::readDocument(const std::string& text, uint32_t firstLine) {
             failures.emplace_back(i, e.text());
         }
     }
+    if (unread != nullptr)
+        *unread = failures.size();
     if (failures.empty())
         return true;
-    std::string reasons = failures.front().second;
-    const size_t listed = std::min(failures.size(), kListedLines);
-    for (size_t i = 1; i < listed; ++i)
-        reasons +=
-            "\n" + (CMessage("Line %1: %2") << firstLine + failures[i].first << failures[i].second).text();
-    if (failures.size() > listed)
-        reasons +=
-            "\n" + (CMessage("... and %1 more.") << static_cast<uint64_t>(failures.size() - listed)).text();
+    const std::string reasons = CShortList::text(failures.size(), [&](size_t i) {
+        if (i == 0)
+            return failures[i].second;
+        return (CMessage("Line %1: %2") << firstLine + failures[i].first << failures[i].second).text();
+    });
     raise(TAV_SITE("COptionStore::readDocument"),
           CMessage("Cannot read line %1 of the document; lines not read: %2.")
               << firstLine + failures.front().first << static_cast<uint64_t>(failures.size()),

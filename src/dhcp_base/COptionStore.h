@@ -37,8 +37,9 @@ public:
     /// Reads the text form of a document file whose body starts at the given line of the file. Every
     /// line is read; the lines that cannot be read are left out, and then a failure names the first of
     /// them and says how many there are: its reason is the first line's own, followed by "Line N: ..."
-    /// for each further one, up to 10 lines in all, and "... and N more." for the rest.
-    bool readDocument(const std::string& text, uint32_t firstLine);
+    /// for each further one, up to 10 lines in all, and "... and N more." for the rest. `unread`, when given,
+    /// receives the number of lines left out (before the failure is thrown).
+    bool readDocument(const std::string& text, uint32_t firstLine, size_t* unread = nullptr);
     std::string string() const override;
     /// Like string(text), but a failure goes to the controller's log instead of the caller: false then.
     bool operator=(const std::string& text) override;

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -62,6 +63,16 @@ QWidget* QCETreeWidget::createEditor(QWidget* parent, QTreeWidgetItem* item,
     if (m_provider)
         return m_provider->createEditor(parent, item, option, index);
     return m_delegate->createEditor(parent, option, index);
+}
+
+void QCETreeWidget::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (selectionBehavior() != SelectRows) {
+        QTreeWidget::scrollTo(index, hint);
+        return;
+    }
+    const int sideways = horizontalScrollBar()->value();
+    QTreeWidget::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(sideways);
 }
 
 void QCETreeWidget::setEditorData(QWidget* editor, const QModelIndex& index) {

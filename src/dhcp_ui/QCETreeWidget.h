@@ -31,6 +31,10 @@ public:
     void setEditorProvider(QCEditorProvider* provider) { m_provider = provider; }
     using QTreeWidget::itemFromIndex;
 
+    /// A tree that selects rows shows a row by scrolling up or down only: which column the row was
+    /// clicked in, or found in, does not move the view sideways, which stays where the user put it.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     void focus_change(QFocusEvent* event, QWidget* widget);
     /// Receivers add their actions to the menu; an empty menu is not shown.

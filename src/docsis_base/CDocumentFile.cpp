@@ -59,12 +59,12 @@ std::string CDocumentFile::text(const CStringMap& header, const COption* root) {
     return header.string() + "\n" + (root != nullptr ? root->string() : std::string()) + "\n";
 }
 
-void CDocumentFile::readBody(COption& root) const {
+void CDocumentFile::readBody(COption& root, size_t* unread) const {
     auto* store = dynamic_cast<COptionStore*>(&root);
     if (store == nullptr)
         raise(TAV_STATIC_SITE("CDocumentFile::readBody"), CMessage("Cannot read the document's options."),
               CMessage("The document's root is no option store."));
-    store->readDocument(m_body, m_firstBodyLine);
+    store->readDocument(m_body, m_firstBodyLine, unread);
 }
 
 } // namespace tav

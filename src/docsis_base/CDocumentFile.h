@@ -3,6 +3,7 @@
 
 #include "standard/CStringMap.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -36,8 +37,9 @@ public:
     uint32_t firstBodyLine() const { return m_firstBodyLine; }
 
     /// Reads the body into the document's root, a store of options; a line that cannot be read throws
-    /// naming its line of the file, and the options of the lines before it stay.
-    void readBody(COption& root) const;
+    /// naming its line of the file, and the options of the lines before it stay. `unread`, when given,
+    /// receives the number of lines left out.
+    void readBody(COption& root, size_t* unread = nullptr) const;
 
 private:
     CStringMap m_header;

@@ -40,6 +40,8 @@ public:
     QMessageBox::StandardButton message(QWidget*, QMessageBox::Icon icon, const QString& title,
                                         const QString& text, QMessageBox::StandardButtons buttons) override {
         shown.push_back({icon, title, text, buttons});
+        if (onShown)
+            onShown(shown.back());
         if (buttons == QMessageBox::Ok || buttons == QMessageBox::NoButton)
             return QMessageBox::Ok;
         if (answers.empty()) {
@@ -107,6 +109,8 @@ public:
     }
 
     std::vector<Shown> shown;
+    /// Told of each message box as it is shown, while the window stands as the box shows over it.
+    std::function<void(const Shown&)> onShown;
     std::deque<QString> specs;
     QStringList offered;
     QString proposed;

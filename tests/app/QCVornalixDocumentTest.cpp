@@ -100,6 +100,12 @@ protected:
         window()->fileSave();
         ASSERT_EQ(window()->isModified(), 0);
     }
+    /// Opens the text as partial.cfg, a document some of whose lines cannot be read.
+    void openPartial(const std::string& text) {
+        m_files.write("partial.cfg", text);
+        m_dialogs.fileNames.push_back(qpath("partial.cfg"));
+        window()->fileOpen();
+    }
     /// Insert on the root row: the row of the tag chosen in the selector, the value typed in the editor.
     void insert(const QString& tag, const QString& value) {
         m_dialogs.hand = [tag](QDialog& dialog) {
@@ -217,16 +223,21 @@ TEST_F(QCVornalixDocument, OpenFailedPartWayIsNotAttachedToTheFile) {
     loadDocsis();
     const std::string text = "generator=docsis-generic\nspec_name=Test DOCSIS\n\noption NetworkAccess = 1\n"
                              "option NoSuchOption = 2\n\n";
-    m_files.write("partial.cfg", text);
-    m_dialogs.fileNames.push_back(qpath("partial.cfg"));
-    window()->fileOpen();
+    // The message shows over the document as it was read.
+    QStringList rowsShown;
+    m_dialogs.onShown = [&](const FakeDialogs::Shown&) { rowsShown = rows(); };
+    openPartial(text);
     ASSERT_FALSE(m_dialogs.shown.empty());
     EXPECT_EQ(m_dialogs.shown.back().title, "Warning");
+    EXPECT_EQ(m_dialogs.shown.back().icon, QMessageBox::Warning);
     // The file's own line, and what the document lacks from there on.
     EXPECT_EQ(m_dialogs.shown.back().text,
               "Cannot read line 5 of the document; lines not read: 1. (Cannot find tag for option named "
               "'NoSuchOption', vendor id 0. (No option with this name/id exists.))");
+    EXPECT_EQ(rowsShown, QStringList({"3|NetworkAccess|1"}));
     EXPECT_EQ(rows(), QStringList({"3|NetworkAccess|1"}));
+    EXPECT_EQ(window()->statusBar()->currentMessage(),
+              "Loaded file " + qpath("partial.cfg") + " in part; lines not read: 1");
     EXPECT_TRUE(window()->fileName().isEmpty());
 
     // Save now asks for a name; cancelling it leaves the file as it was.
@@ -234,6 +245,115 @@ TEST_F(QCVornalixDocument, OpenFailedPartWayIsNotAttachedToTheFile) {
     window()->fileSave();
     EXPECT_EQ(readBytes(path("partial.cfg")), text);
     EXPECT_EQ(window()->isModified(), 1);
+}
+
+TEST_F(QCVornalixDocument, DeleteCountsEveryOptionInsideTheContainer) {
+    load("Test DOCSIS", "spec_generator = docsis-generic\nrequires_secret = false\n",
+         std::string(kRecords) + "tagpath = 22\nname = Outer\ntype = subencoded\nmax_instances = 0\n\n"
+                                 "tagpath = 22/1\nname = Inner\ntype = subencoded\nmax_instances = 0\n\n"
+                                 "tagpath = 22/1/1\nname = Leaf\ntype = 8bit\nmax_instances = 0\n\n");
+    m_files.write("nested.cfg", "generator=docsis-generic\nspec_name=Test DOCSIS\n\n"
+                                "option Outer = {Inner = {Leaf = 1}, {Leaf = 2}}, {Inner = {Leaf = 3}}\n"
+                                "option Outer = {Inner = }\n");
+    m_dialogs.fileNames.push_back(qpath("nested.cfg"));
+    window()->fileOpen();
+    ASSERT_TRUE(m_dialogs.shown.empty()) << lastMessage().toStdString();
+    ASSERT_EQ(rows(), QStringList({"22|Outer|", "22|Outer|"}));
+    QTreeWidgetItem* root = tree()->topLevelItem(0);
+
+    m_dialogs.answers.push_back(QMessageBox::No);
+    tree()->setCurrentItem(root->child(0));
+    window()->editDelete();
+    EXPECT_EQ(lastMessage(), "Delete 22 Outer and the 5 options inside it?");
+    m_dialogs.answers.push_back(QMessageBox::No);
+    tree()->setCurrentItem(root->child(1));
+    window()->editDelete();
+    EXPECT_EQ(lastMessage(), "Delete 22 Outer and the option inside it?");
+    EXPECT_EQ(rows(), QStringList({"22|Outer|", "22|Outer|"}));
+}
+
+TEST_F(QCVornalixDocument, GeneratesValueCheckListsTenValuesAndCountsTheRest) {
+    load("Test DOCSIS", "spec_generator = docsis-generic\nrequires_secret = false\n",
+         std::string(kRecords) + "tagpath = 21\nname = Level\ntype = 8bit\nmin_value = 0\nmax_value = 1\n"
+                                 "max_instances = 0\n\n");
+    std::string text = "generator=docsis-generic\nspec_name=Test DOCSIS\n\n";
+    for (int i = 0; i < 300; ++i)
+        text += "option Level = " + std::to_string(2 + i % 250) + "\n";
+    m_dialogs.fileNames.push_back(QString::fromStdString(m_files.write("wide.cfg", text)));
+    window()->fileOpen();
+    ASSERT_TRUE(m_dialogs.shown.empty()) << lastMessage().toStdString();
+    m_dialogs.answers.push_back(QMessageBox::No);
+    window()->fileGenerateBootfile();
+    QString listed;
+    for (int i = 0; i < 10; ++i)
+        listed += QString("21, Level = %1 (allowed: 0 to 1)\n").arg(2 + i);
+    EXPECT_EQ(lastMessage(), "These values are outside what their definitions allow:\n\n" + listed +
+                                 "... and 290 more.\n\nCreate boot file anyway?");
+}
+
+// The lines a partly read document lacks are not lost to its file unasked, by Save As or on leaving, and
+// Generate says that the boot file holds only what was read.
+TEST_F(QCVornalixDocument, APartlyReadDocumentReplacesItsFileOnlyWhenTheUserSaysSo) {
+    loadDocsis();
+    const std::string text = "generator=docsis-generic\nspec_name=Test DOCSIS\n\noption NetworkAccess = 1\n"
+                             "option A = 1\noption B = 2\noption NetworkAccess = x\noption C = 3\n";
+    openPartial(text);
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(window()->statusBar()->currentMessage(),
+              "Loaded file " + qpath("partial.cfg") + " in part; lines not read: 4");
+    editFirst("0");
+
+    // Save As proposes a name beside the file, of no file yet.
+    m_dialogs.fileNames.push_back(QString());
+    window()->fileSaveAs();
+    EXPECT_EQ(m_dialogs.startDirectory, qpath("partial-part.cfg"));
+    m_files.write("partial-part.cfg", "");
+    m_dialogs.fileNames.push_back(QString());
+    window()->fileSaveAs();
+    EXPECT_EQ(m_dialogs.startDirectory, qpath("partial-part-2.cfg"));
+
+    // Chosen all the same, the file it came from is written over only after a question that counts
+    // what is lost, here answered No; the same on leaving with Save.
+    const QString question = "Writing over " + qpath("partial.cfg") +
+                             ", the file this document was read from in part, loses the 4 lines of it that "
+                             "were not read.\n\nWrite over it anyway?";
+    m_dialogs.fileNames.push_back(qpath("partial.cfg"));
+    m_dialogs.answers.push_back(QMessageBox::No);
+    window()->fileSaveAs();
+    EXPECT_EQ(lastMessage(), question);
+    EXPECT_EQ(m_dialogs.shown.back().buttons, QMessageBox::Yes | QMessageBox::No);
+    m_dialogs.answers.push_back(QMessageBox::Save);
+    m_dialogs.fileNames.push_back(qpath("partial.cfg"));
+    m_dialogs.answers.push_back(QMessageBox::No);
+    EXPECT_FALSE(window()->maybeSave());
+    EXPECT_EQ(lastMessage(), question);
+    EXPECT_EQ(readBytes(path("partial.cfg")), text);
+    EXPECT_TRUE(window()->fileName().isEmpty());
+    EXPECT_EQ(window()->isModified(), 1);
+
+    // Generate writes what the document holds and says that it was read in part.
+    m_dialogs.answers.push_back(QMessageBox::Discard);
+    m_dialogs.fileNames.push_back(qpath("partial.bin"));
+    window()->fileGenerateBootfile();
+    EXPECT_EQ(window()->statusBar()->currentMessage(),
+              QString("Generated boot file %1 (%2 bytes); the document was read in part from %3, lines not "
+                      "read: 4")
+                  .arg(qpath("partial.bin"))
+                  .arg(readBytes(path("partial.bin")).size())
+                  .arg(qpath("partial.cfg")));
+
+    // Yes writes it; from then on the document is that file, whole.
+    m_dialogs.fileNames.push_back(qpath("partial.cfg"));
+    m_dialogs.answers.push_back(QMessageBox::Yes);
+    window()->fileSaveAs();
+    EXPECT_EQ(readBytes(path("partial.cfg")),
+              "generator=docsis-generic\nspec_name=Test DOCSIS\n\noption NetworkAccess = 0\n\n");
+    EXPECT_EQ(window()->fileName(), qpath("partial.cfg"));
+    const size_t asked = m_dialogs.shown.size();
+    editFirst("1");
+    window()->fileSave();
+    EXPECT_EQ(m_dialogs.shown.size(), asked);
+    EXPECT_EQ(window()->isModified(), 0);
 }
 
 TEST_F(QCVornalixDocument, FailedSaveKeepsTheDocumentModified) {

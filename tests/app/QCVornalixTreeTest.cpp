@@ -13,7 +13,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSettings>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
@@ -183,6 +185,24 @@ TEST_F(QCVornalixTree, EveryRowSharesOneIcon) {
     EXPECT_FALSE(find("3")->icon(0).isNull());
     for (const char* tag : {"24", "24/1", "24/10", "43", "43/8"})
         EXPECT_EQ(find(tag)->icon(0).cacheKey(), key) << tag;
+}
+
+TEST_F(QCVornalixTree, AClickInTheValueColumnDoesNotScrollSideways) {
+    open();
+    // Narrow enough that the value column reaches past the right edge.
+    m_window->resize(300, 600);
+    QApplication::processEvents();
+    QScrollBar* sideways = tree()->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0);
+    QTreeWidgetItem* row = find("24/1");
+    const QPoint value(tree()->header()->sectionViewportPosition(2) + 5,
+                       tree()->visualItemRect(row).center().y());
+    ASSERT_LT(value.x(), tree()->viewport()->width());
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, value);
+    // The view scrolls to what was clicked once it is sure no double click follows.
+    QTest::qWait(QApplication::doubleClickInterval() + 300);
+    EXPECT_EQ(tree()->currentItem(), row);
+    EXPECT_EQ(sideways->value(), 0);
 }
 
 } // namespace
