@@ -21,7 +21,9 @@ namespace tav {
 
 namespace {
 
-/// True when the binding's text would not come back as one binding from a bare piece.
+/// True when the binding's text would not come back as one binding from a bare piece, at the top level of
+/// a document or inside a container's brace group: a comma ends the piece, a double quote starts a quoted
+/// one, a brace opens or closes a group, a line end ends the line, blanks at the ends are trimmed.
 bool needsQuotes(const std::string& text) {
     if (text.empty())
         return false;
@@ -29,7 +31,7 @@ bool needsQuotes(const std::string& text) {
         return true;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (c == ',' || c == '"' || c == '\\' || byte < 0x20 || byte >= 0x7F)
+        if (c == ',' || c == '"' || c == '\\' || c == '{' || c == '}' || byte < 0x20 || byte >= 0x7F)
             return true;
     }
     return false;

@@ -16,8 +16,8 @@ namespace tav {
 /// bindings is still written, as a TLV with an empty value.
 ///
 /// Text: each binding as "oid;type=value", joined by ", "; a binding whose text holds a comma, a double
-/// quote, a backslash, a byte outside the printable range or blanks at its ends is written in double quotes
-/// with escapes, so that it reads back as one binding.
+/// quote, a backslash, a brace, a byte outside the printable range or blanks at its ends is written in
+/// double quotes with escapes, so that it reads back as one binding, in a container's brace group too.
 /// Reading resolves escapes once, in a binding typed in double quotes only (the strict escapes of a
 /// string option); a bare binding is taken as it stands, backslashes included. A string value holds
 /// the exact bytes the file carries. JSON: one object per binding with the members "oid", "type" and

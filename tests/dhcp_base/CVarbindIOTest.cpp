@@ -106,6 +106,11 @@ const TextCase kTextCases[] = {
     {"QuoteAndBackslash", "say \"hi\" \\\\o/", "\"1.3.6.1;string=say \\\"hi\\\" \\\\\\\\o/\""},
     {"Backslash", "C:\\dir", "\"1.3.6.1;string=C:\\\\dir\""},
     {"LineFeed", "a\nb", "\"1.3.6.1;string=a\\nb\""},
+    // A brace would open or close a container's group, so the binding stands in quotes.
+    {"OpeningBrace", "{", "\"1.3.6.1;string={\""},
+    {"ClosingBrace", "}", "\"1.3.6.1;string=}\""},
+    {"ClosingBraceLast", "a}", "\"1.3.6.1;string=a}\""},
+    {"BraceInside", "x{y", "\"1.3.6.1;string=x{y\""},
     // Quotes and blanks at the ends are the value's own.
     {"UnpairedDoubleQuote", "5\"", "\"1.3.6.1;string=\\\"5\\\"\\\"\""},
     {"InDoubleQuotes", "\"a\"", "\"1.3.6.1;string=\\\"\\\"a\\\"\\\"\""},
@@ -164,6 +169,8 @@ const TypedCase kTypedCases[] = {
      "\"1.3.6.1;string=a\\\\x41b\""},
     {"QuotedEscapeReadOnce", "\"1.3.6.1;string=a\\x5Cnb\"", "04 04 61 5C 6E 62",
      "\"1.3.6.1;string=a\\\\nb\""},
+    {"QuotedBrace", "\"1.3.6.1;string=}\"", "04 01 7D", "\"1.3.6.1;string=}\""},
+    {"BareBraces", "1.3.6.1;string=x{y", "04 03 78 7B 79", "\"1.3.6.1;string=x{y\""},
     {"HighByte", "\"1.3.6.1;string=\\xC3\\xA9\"", "04 02 C3 A9", "\"1.3.6.1;string=\\xC3\\xA9\""},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, CVarbindIOTyped, testing::ValuesIn(kTypedCases), test::CaseName());
