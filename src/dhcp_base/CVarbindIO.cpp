@@ -21,7 +21,9 @@ namespace tav {
 
 namespace {
 
-/// True when the binding's text would not come back as one binding from a bare piece.
+/// True when the binding's text would not come back as one binding from a bare piece, at the top level of
+/// a document or inside a container's brace group: a comma ends the piece, a double quote starts a quoted
+/// one, a brace opens or closes a group, a line end ends the line, blanks at the ends are trimmed.
 bool needsQuotes(const std::string& text) {
     if (text.empty())
         return false;
@@ -29,10 +31,17 @@ bool needsQuotes(const std::string& text) {
         return true;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (c == ',' || c == '"' || c == '\\' || byte < 0x20 || byte >= 0x7F)
+        if (c == ',' || c == '"' || c == '\\' || c == '{' || c == '}' || byte < 0x20 || byte >= 0x7F)
             return true;
     }
     return false;
+}
+
+/// The octets a string or byte sequence value stands for.
+std::string octetsOf(const CVariant& value) {
+    if (value.type().value() != CVariantType::String && value.type().value() != CVariantType::ByteSequence)
+        return std::string();
+    return std::string(static_cast<const char*>(value.raw_data()), value.raw_len());
 }
 
 /// A JSON member value without its one enclosing pair of double quotes.
@@ -206,10 +215,6 @@ void CVarbindIO::_checkWritable(CVarbind& binding, const std::string& oidText, c
         binding.setOid(CSnmpOid::readExact(oidText));
         if (binding.type().value() == CASN1::kObjectId)
             (void)CSnmpOid::readExact(binding.value().string());
-        // The encoder resolves a string's escapes as it writes; one that is no escape is refused here.
-        if (binding.type().value() == CASN1::kOctetString &&
-            binding.value().type().value() == CVariantType::String)
-            (void)read_escapes(binding.value().string());
     } catch (CException& e) {
         _refuseSet(option, text, e.reason());
     }
@@ -221,10 +226,22 @@ void CVarbindIO::_checkWritable(CVarbind& binding, const std::string& oidText, c
         std::min<size_t>(CASN1::kMaxEncodedLength + 4, 1024 + binding.value().string().size());
     if (scratch.size() < room)
         scratch.resize(room);
+    uint8_t* written = nullptr;
     try {
-        CASN1().output(scratch.data(), room, binding);
+        written = CASN1().output(scratch.data(), room, binding);
     } catch (CException& e) {
         _refuseSet(option, text, CMessage("%1 %2") << e.message().text() << e.reason().text());
+    }
+    // A string goes to the file byte for byte, as read: a writer that changed one (cut it at a zero byte,
+    // resolved a backslash again) would make a file that says something else than the document.
+    if (binding.type().value() == CASN1::kOctetString) {
+        CVarbind read;
+        CASN1().input(scratch.data(), static_cast<size_t>(written - scratch.data()), read);
+        const std::string octets = octetsOf(read.value());
+        if (octets != octetsOf(binding.value()))
+            _refuseSet(option, text,
+                       CMessage("The string would be written as the %1 bytes '%2', not as read.")
+                           << static_cast<uint64_t>(octets.size()) << escape_control_chars(octets));
     }
     // The encoder writes an IPv6 address as an OCTET STRING: the file would carry another type than the
     // one typed, and a modem refuses it for an IpAddress object.
@@ -351,10 +368,15 @@ bool CVarbindIO::set(std::string text, Values& values, COption* option, COptionI
         while (reader.nextObject(object)) {
             CASNType type;
             type = member(object, "type");
+            const std::string valueText = member(object, "value");
+            // A string is the member's text exactly; the readers of the other types trim theirs.
             CVariant value(type.variantType());
-            value.set(member(object, "value"));
+            if (type.variantType().value() == CVariantType::String)
+                value = CVariant(type.variantType(), valueText);
+            else
+                value.set(valueText);
             CVarbind binding(CSnmpOid(member(object, "oid"), '.'), type, value);
-            _checkWritable(binding, member(object, "oid"), option, member(object, "value"), scratch);
+            _checkWritable(binding, member(object, "oid"), option, valueText, scratch);
             values.push_back(binding);
         }
         return true;

@@ -16,9 +16,12 @@ namespace tav {
 /// bindings is still written, as a TLV with an empty value.
 ///
 /// Text: each binding as "oid;type=value", joined by ", "; a binding whose text holds a comma, a double
-/// quote, a backslash, a byte outside the printable range or blanks at its ends is written in double
-/// quotes with escapes, so that it reads back as one binding. JSON: one object per binding with the
-/// members "oid", "type" and "value".
+/// quote, a backslash, a brace, a byte outside the printable range or blanks at its ends is written in
+/// double quotes with escapes, so that it reads back as one binding, in a container's brace group too.
+/// Reading resolves escapes once, in a binding typed in double quotes only (the strict escapes of a
+/// string option); a bare binding is taken as it stands, backslashes included. A string value holds
+/// the exact bytes the file carries. JSON: one object per binding with the members "oid", "type" and
+/// "value".
 class CVarbindIO : public CAbstractIO {
 public:
     using Values = std::vector<CVarbind>;
@@ -50,7 +53,8 @@ public:
     /// A value beyond the range of its integer type (a 32-bit INTEGER, Counter32, Gauge32, TimeTicks,
     /// Counter64) is refused rather than cut. So is every binding the writer would change or could not
     /// write: an object identifier (name or object_id value) that is not exactly the arcs BER writes
-    /// (CSnmpOid::readExact), a string escape that is none, a type the encoder has no form for.
+    /// (CSnmpOid::readExact), an escape that is none in a quoted binding, a type the encoder has no form
+    /// for, a string that a trial encoding does not carry byte for byte.
     virtual bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
                      bool json);
 
@@ -67,7 +71,7 @@ private:
     static uint32_t _shortestForm(uint8_t* bytes, uint32_t count, uint32_t limit);
     /// Throws "Cannot set varbind option %1 with text '%2'." with the reason when the binding read from
     /// the text is not what the writer will write; the name is set to the exact reading of oidText. The
-    /// scratch buffer takes a trial encoding.
+    /// scratch buffer takes a trial encoding, whose string octets must be the value's bytes.
     void _checkWritable(CVarbind& binding, const std::string& oidText, const COption* option,
                         const std::string& text, std::vector<uint8_t>& scratch) const;
     /// Throws "Cannot set varbind option %1 with text '%2'." with the reason, %1 the option's tag path.

@@ -790,17 +790,10 @@ uint8_t* CASN1::output(uint8_t* data, size_t space, const CVarbind& varbind) {
         return snmp_build_var_op(data, oid.data(), &nameLength, kGauge32, sizeof v, &v, space);
     }
     case kOctetString: {
-        if (value.type().value() == CVariantType::String) {
-            // A text without escapes and without a zero byte is its own octets: written as it is stored.
-            const auto* text = static_cast<const char*>(value.raw_data());
-            const size_t size = value.raw_len();
-            if (std::memchr(text, '\\', size) == nullptr && std::memchr(text, '\0', size) == nullptr)
-                return snmp_build_var_op(data, oid.data(), &nameLength, kOctetString, size, text, space);
-            const std::string octets = process_control_chars(value.string());
-            return snmp_build_var_op(data, oid.data(), &nameLength, kOctetString, octets.size(),
-                                     octets.data(), space);
-        }
-        if (value.type().value() == CVariantType::ByteSequence)
+        // A text is its own octets, every byte as stored (zero bytes and backslashes too): the text form's
+        // escapes are resolved where the text is read, once.
+        if (value.type().value() == CVariantType::String ||
+            value.type().value() == CVariantType::ByteSequence)
             return snmp_build_var_op(data, oid.data(), &nameLength, kOctetString, value.raw_len(),
                                      value.raw_data(), space);
         raise(TAV_SITE("CASN1::output"),
@@ -885,8 +878,7 @@ const uint8_t* CASN1::input(const uint8_t* data, size_t available, CVarbind& var
         const std::string text(reinterpret_cast<const char*>(octets), size);
         if (is_printable(text)) {
             varbind.type().printable(true);
-            // Backslashes are escaped, as the encoder resolves escapes: the text writes back unchanged.
-            varbind.setValue(CVariant(CVariantType(CVariantType::String), replace_char(text, '\\', "\\\\")));
+            varbind.setValue(CVariant(CVariantType(CVariantType::String), text));
             break;
         }
         varbind.setValue(CVariant(CHexStore(octets, size, "-")));

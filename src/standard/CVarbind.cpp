@@ -20,9 +20,9 @@ size_t findUnquoted(const std::string& text, char separator) {
     return std::string::npos;
 }
 
-/// A string value that the reader would change (blanks or quotes at its ends, which it trims) is
-/// printed in double quotes; the reader takes exactly one pair off again, so nothing inside needs
-/// escaping.
+/// A string value with blanks or quotes at an end is printed in double quotes: the reader takes exactly
+/// one pair off again, so nothing inside needs escaping, a value that is itself in double quotes keeps
+/// them, and readers that trim such ends get the value whole as well.
 std::string printedString(const std::string& value) {
     static const char kTrimmed[] = " \t'\"";
     if (value.empty())
@@ -83,8 +83,11 @@ CVariant CVarbind::_readValue(const std::string& text) const {
                   CMessage("Value '%1' is not empty.") << text);
         return CVariant();
     }
-    if (type.value() == CVariantType::String && isDoubleQuoted(text))
-        return CVariant(type, text.substr(1, text.size() - 2));
+    // A string is the text as it stands, blanks, quotes and backslashes at either end included; only one
+    // enclosing pair of double quotes is no part of it. The trims of the other types' readers would cut
+    // data off it.
+    if (type.value() == CVariantType::String)
+        return CVariant(type, isDoubleQuoted(text) ? text.substr(1, text.size() - 2) : text);
     // Values without a value type of their own (opaque, nsap, ...) are the bytes they carry.
     if (type.value() == CVariantType::ByteSequence || type.value() == CVariantType::Unknown) {
         std::string hex = text;

@@ -47,9 +47,10 @@ public:
     /// it outside single quotes ends the OID; so "1.3.6.1;string=a=b;c" has the value "a=b;c". The type
     /// is set first, then the OID, then the value, each only when read without failure; an empty or
     /// unknown type name throws before anything changes. The value is read as the type's value type,
-    /// never guessed: a string value in double quotes loses exactly that pair; a byte sequence may be a
-    /// single byte ("01"); a null has the empty value; types without a value type of their own
-    /// (opaque, nsap) carry a byte sequence.
+    /// never guessed: a string value is every byte of the text as it stands (blanks, quotes and
+    /// backslashes at its ends too; the text form has no escapes of its own), less exactly one pair of
+    /// double quotes enclosing it; a byte sequence may be a single byte ("01"); a null has the empty
+    /// value; types without a value type of their own (opaque, nsap) carry a byte sequence.
     bool string(const std::string& text) override;
 
     /// The OID part of a text form, cut as string(text) cuts it.

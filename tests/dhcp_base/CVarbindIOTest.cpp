@@ -102,12 +102,89 @@ TEST_P(CVarbindIOText, BindingReadsBackFromItsText) {
 const TextCase kTextCases[] = {
     {"Plain", "router", "1.3.6.1;string=router"},
     {"Comma", "a,b", "\"1.3.6.1;string=a,b\""},
-    // The value holds its backslash escaped, as the decoder stores it and the encoder resolves it.
+    // The value holds the bytes themselves; the quoted text escapes each backslash once.
     {"QuoteAndBackslash", "say \"hi\" \\\\o/", "\"1.3.6.1;string=say \\\"hi\\\" \\\\\\\\o/\""},
+    {"Backslash", "C:\\dir", "\"1.3.6.1;string=C:\\\\dir\""},
     {"LineFeed", "a\nb", "\"1.3.6.1;string=a\\nb\""},
+    // A brace would open or close a container's group, so the binding stands in quotes.
+    {"OpeningBrace", "{", "\"1.3.6.1;string={\""},
+    {"ClosingBrace", "}", "\"1.3.6.1;string=}\""},
+    {"ClosingBraceLast", "a}", "\"1.3.6.1;string=a}\""},
+    {"BraceInside", "x{y", "\"1.3.6.1;string=x{y\""},
+    // Quotes and blanks at the ends are the value's own.
+    {"UnpairedDoubleQuote", "5\"", "\"1.3.6.1;string=\\\"5\\\"\\\"\""},
+    {"InDoubleQuotes", "\"a\"", "\"1.3.6.1;string=\\\"\\\"a\\\"\\\"\""},
+    {"DoubledSingleQuotes", "''a''", "\"1.3.6.1;string=\\\"''a''\\\"\""},
+    {"BlanksAtTheEnds", " a ", "\"1.3.6.1;string=\\\" a \\\"\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, CVarbindIOText, testing::ValuesIn(kTextCases), test::CaseName());
+
+struct TypedCase {
+    std::string name;
+    std::string text;
+    /// The string's BER bytes after the binding's object identifier 1.3.6.1.
+    std::string value;
+    /// The text the option prints, which reads back to the same bytes.
+    std::string saved;
+};
+
+void PrintTo(const TypedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CVarbindIOTyped : public testing::TestWithParam<TypedCase> {};
+
+// A quoted binding has its escapes resolved once, a bare one is taken as it stands; either way the
+// string is written byte for byte, and the text the option saves opens as the same bytes.
+TEST_P(CVarbindIOTyped, WritesTheStringExactlyAndSavesItSo) {
+    const TypedCase& c = GetParam();
+    FakeContext context;
+    CGeneralPtr<COption> option = makeVarbind(&context);
+    option->string(c.text);
+    // The TLV, the binding's SEQUENCE and its object identifier ahead of the string.
+    const auto count = static_cast<uint8_t>(test::hexBytes(c.value).size());
+    const uint8_t lengths[] = {static_cast<uint8_t>(count + 9), static_cast<uint8_t>(count + 5)};
+    EXPECT_EQ(encodeHex(*option), "0B " + test::hexText(lengths, 1) + " 30 82 00 " +
+                                      test::hexText(lengths + 1, 1) + " 06 03 2B 06 01 " + c.value);
+    EXPECT_EQ(option->string(), c.saved);
+    CGeneralPtr<COption> reopened = makeVarbind(&context);
+    reopened->string(option->string());
+    EXPECT_EQ(encodeHex(*reopened), encodeHex(*option));
+}
+
+const TypedCase kTypedCases[] = {
+    {"EscapedZeroByte", "\"1.3.6.1;string=a\\x00b\"", "04 03 61 00 62", "\"1.3.6.1;string=a\\x00b\""},
+    {"EscapedZeroByteFirst", "\"1.3.6.1;string=\\x00abc\"", "04 04 00 61 62 63",
+     "\"1.3.6.1;string=\\x00abc\""},
+    {"EscapedZeroByteLast", "\"1.3.6.1;string=a\\x00\"", "04 02 61 00", "\"1.3.6.1;string=a\\x00\""},
+    {"TrailingSingleQuote", "1.3.6.1;string=it'", "04 03 69 74 27", "\"1.3.6.1;string=\\\"it'\\\"\""},
+    {"LeadingSingleQuote", "1.3.6.1;string='a", "04 02 27 61", "\"1.3.6.1;string=\\\"'a\\\"\""},
+    {"DoubledSingleQuotes", "1.3.6.1;string=''a''", "04 05 27 27 61 27 27",
+     "\"1.3.6.1;string=\\\"''a''\\\"\""},
+    {"EscapedDoubleQuoteLast", "\"1.3.6.1;string=5\\\"\"", "04 02 35 22", "\"1.3.6.1;string=\\\"5\\\"\\\"\""},
+    {"QuotedBlanks", "\"1.3.6.1;string= a \"", "04 03 20 61 20", "\"1.3.6.1;string=\\\" a \\\"\""},
+    {"BareBackslash", "1.3.6.1;string=C:\\dir", "04 06 43 3A 5C 64 69 72", "\"1.3.6.1;string=C:\\\\dir\""},
+    {"BareEscapeAsItStands", "1.3.6.1;string=a\\x41b", "04 06 61 5C 78 34 31 62",
+     "\"1.3.6.1;string=a\\\\x41b\""},
+    {"QuotedEscapeReadOnce", "\"1.3.6.1;string=a\\x5Cnb\"", "04 04 61 5C 6E 62",
+     "\"1.3.6.1;string=a\\\\nb\""},
+    {"QuotedBrace", "\"1.3.6.1;string=}\"", "04 01 7D", "\"1.3.6.1;string=}\""},
+    {"BareBraces", "1.3.6.1;string=x{y", "04 03 78 7B 79", "\"1.3.6.1;string=x{y\""},
+    {"HighByte", "\"1.3.6.1;string=\\xC3\\xA9\"", "04 02 C3 A9", "\"1.3.6.1;string=\\xC3\\xA9\""},
+};
+INSTANTIATE_TEST_SUITE_P(Texts, CVarbindIOTyped, testing::ValuesIn(kTypedCases), test::CaseName());
+
+// An escape is read once, in quotes only: one that is none is refused there, naming itself.
+TEST(CVarbindIO, QuotedEscapeThatIsNoneIsRefused) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeVarbind(&context);
+    EXPECT_THROW_TEXT(
+        option->string("\"1.3.6.1;string=a\\qb\""),
+        "Cannot set varbind option 11 with text '\"1.3.6.1;string=a\\qb\"'.",
+        "Escape '\\q' is not valid; the escapes are \\\\, \\\", \\n, \\r and \\x with two hex digits.");
+    EXPECT_EQ(option->size(), 0u);
+}
 
 struct RoomCase {
     std::string name;

@@ -369,11 +369,47 @@ const DocumentCase kDocumentCases[] = {
      "Line 5: Cannot set varbind option 11 with text '1.3.6.1.2.1.1.1.0;null='. (Cannot encode varbind. "
      "SNMP variable type 'null' is not supported.)"},
     {"SnmpStringWithAnEscapeThatIsNone", kDocsis10,
-     kAccess + "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=a\\qb", "", "",
+     kAccess + "option SnmpMibObject = \"1.3.6.1.2.1.1.5.0;string=a\\qb\"", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option 11 with text '1.3.6.1.2.1.1.5.0;string=a\\qb'. (Escape '\\q' is not valid; "
-     "the "
-     "escapes are \\\\, \\\", \\n, \\r and \\x with two hex digits.)"},
+     "Cannot set varbind option 11 with text '\"1.3.6.1.2.1.1.5.0;string=a\\qb\"'. (Escape '\\q' is not "
+     "valid; the escapes are \\\\, \\\", \\n, \\r and \\x with two hex digits.)"},
+    {"SnmpStringWithAnEscapeThatIsNoneInTheEmbeddedRouter", kDocsis30,
+     kAccess + "option EmbeddedRouter = { SnmpMibObject = \"1.3.6.1.2.1.1.5.0;string=a\\qb\" }", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set varbind option 202/11 with text '\"1.3.6.1.2.1.1.5.0;string=a\\qb\"'. (Escape '\\q' is not "
+     "valid; the escapes are \\\\, \\\", \\n, \\r and \\x with two hex digits.)"},
+
+    // An SNMP string is written byte for byte: a quoted binding has its escapes resolved once, a bare
+    // one is taken as it stands; quotes, blanks and braces at either end are the string's.
+    {"SnmpStringWithAnEscapedZeroByte", kDocsis30,
+     kAccess + "option SnmpMibObject = \"" + kSysName + ";string=a\\x00b\"",
+     "03 01 01 0B 13 30 82 00 0F " + kSysNameBer + " 04 03 61 00 62", "", "", ""},
+    {"SnmpStringStartingWithAZeroByte", kDocsis30,
+     kAccess + "option SnmpMibObject = \"" + kSysName + ";string=\\x00abc\"",
+     "03 01 01 0B 14 30 82 00 10 " + kSysNameBer + " 04 04 00 61 62 63", "", "", ""},
+    {"EmbeddedRouterSnmpStringWithAnEscapedZeroByte", kDocsis30,
+     kAccess + "option EmbeddedRouter = { SnmpMibObject = \"" + kSysName + ";string=a\\x00b\" }",
+     "03 01 01 CA 15 0B 13 30 82 00 0F " + kSysNameBer + " 04 03 61 00 62", "", "", ""},
+    {"SnmpStringsWithQuotesAtTheirEnds", kPacketCable15,
+     kNoHash + "option SnmpMibObject = " + kSysName + ";string=it'\noption SnmpMibObject = " + kSysName +
+         ";string='a\noption SnmpMibObject = " + kSysName + ";string=''a''\noption SnmpMibObject = \"" +
+         kSysName + ";string=5\\\"\"",
+     "0B 13 30 82 00 0F " + kSysNameBer + " 04 03 69 74 27 0B 12 30 82 00 0E " + kSysNameBer +
+         " 04 02 27 61 0B 15 30 82 00 11 " + kSysNameBer + " 04 05 27 27 61 27 27 0B 12 30 82 00 0E " +
+         kSysNameBer + " 04 02 35 22",
+     "", "", ""},
+    {"SnmpStringsWithBackslashes", kDocsis30,
+     kAccess + "option SnmpMibObject = " + kSysName + ";string=C:\\dir\noption SnmpMibObject = " + kSysName +
+         ";string=a\\x41b\noption SnmpMibObject = \"" + kSysName + ";string=a\\x5Cnb\"",
+     "03 01 01 0B 16 30 82 00 12 " + kSysNameBer + " 04 06 43 3A 5C 64 69 72 0B 16 30 82 00 12 " +
+         kSysNameBer + " 04 06 61 5C 78 34 31 62 0B 14 30 82 00 10 " + kSysNameBer + " 04 04 61 5C 6E 62",
+     "", "", ""},
+    {"EmbeddedRouterSnmpStringsWithBraces", kDocsis30,
+     kAccess + "option EmbeddedRouter = { SnmpMibObject = \"" + kSysName +
+         ";string=}\" }, { SnmpMibObject = \"" + kSysName + ";string=x{y\" }",
+     "03 01 01 CA 28 0B 11 30 82 00 0D " + kSysNameBer + " 04 01 7D 0B 13 30 82 00 0F " + kSysNameBer +
+         " 04 03 78 7B 79",
+     "", "", ""},
     {"SnmpIpAddressOfTheOtherFamily", kDocsis10,
      kAccess + "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;ipaddress=10.0.0.1\noption SnmpMibObject = "
                "1.3.6.1.2.1.1.5.0;ipaddress=::ffff:10.0.0.1",

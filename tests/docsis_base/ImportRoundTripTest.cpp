@@ -151,15 +151,6 @@ private:
         return text;
     }
 
-    /// A binding's string value: a backslash starts an escape there ("\\n", "\\x41"), so one of its own is
-    /// doubled.
-    std::string _snmpText(size_t count) {
-        std::string text;
-        for (const char c : _text(count))
-            text += c == '\\' ? std::string("\\\\") : std::string(1, c);
-        return text;
-    }
-
     /// A string option's value in double quotes: printable characters escaped where they must be, and now
     /// and then any other byte but 00 as a hex escape.
     std::string _stringText(size_t count) {
@@ -178,9 +169,10 @@ private:
         return escaped;
     }
 
-    /// A binding whose text holds a comma, a quote, a backslash or blanks at an end stands in double quotes.
+    /// A binding whose text holds a comma, a quote, a brace or blanks at an end stands in double quotes,
+    /// with its escapes; a bare one keeps its backslashes as they stand.
     static std::string _quotedBinding(const std::string& text) {
-        const bool quoted = text.find_first_of(",\"\\") != std::string::npos || text.back() == ' ';
+        const bool quoted = text.find_first_of(",\"{}") != std::string::npos || text.back() == ' ';
         return quoted ? "\"" + _escaped(text) + "\"" : text;
     }
 
@@ -250,7 +242,7 @@ private:
         case 0:
             return oid + "integer=" + std::to_string(_between(-2147483648LL, 2147483647LL));
         case 1:
-            return _quotedBinding(oid + "string=" + _snmpText(_snmpLength(definition)));
+            return _quotedBinding(oid + "string=" + _text(_snmpLength(definition)));
         case 2:
             // An octet string of printable bytes reads back as a string: one byte above 7F keeps it bytes.
             return oid + "byte_sequence=" + _bytes(1 + _below(16)) + "-" + hexText(&kHighByte, 1);
@@ -523,6 +515,84 @@ const RoundTripCase kRoundTripCases[] = {
     {"Docsis11Neighbours", "Generic DOCSIS 1.1", kNeighbours, "option 70 = 01-02\n", 10001},
 };
 INSTANTIATE_TEST_SUITE_P(Profiles, ImportRoundTrip, testing::ValuesIn(kRoundTripCases), CaseName());
+
+struct StringShapeCase {
+    std::string name;
+    /// The bytes of the string, as hex pairs.
+    std::string octets;
+    /// The binding as the document says it.
+    std::string text;
+};
+
+void PrintTo(const StringShapeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SnmpStringShapes : public testing::TestWithParam<StringShapeCase> {
+protected:
+    CDocsisContext& context() { return ShippedWorld::instance().context("Generic DOCSIS 3.0"); }
+};
+
+// Whatever bytes an imported string holds, at the top level and inside the embedded router, the saved
+// document opens again as the same document, and it and the imported one generate the file's bytes.
+TEST_P(SnmpStringShapes, ImportSaveAndOpenKeepTheDocumentAndTheBytes) {
+    const std::vector<uint8_t> octets = hexBytes(GetParam().octets);
+    std::vector<uint8_t> binding = hexBytes("30 82 00 00 06 08 2B 06 01 02 01 01 05 00 04 00");
+    binding[3] = static_cast<uint8_t>(octets.size() + 12);
+    binding.back() = static_cast<uint8_t>(octets.size());
+    binding.insert(binding.end(), octets.begin(), octets.end());
+    std::vector<uint8_t> inRouter{0x0B, static_cast<uint8_t>(binding.size())};
+    inRouter.insert(inRouter.end(), binding.begin(), binding.end());
+    Document made(context(),
+                  "option NetworkAccess = 1\noption 11 = " + hexText(binding.data(), binding.size(), "-") +
+                      "\noption 202 = " + hexText(inRouter.data(), inRouter.size(), "-"));
+    const CHexStore file = made.generate();
+
+    CBootfileImpl::ImportReport report;
+    const CGeneralPtr<COption> imported = importFile(context(), file, &report);
+    EXPECT_FALSE(report.partial());
+    const std::string saved = imported->string();
+    EXPECT_EQ(saved, "option NetworkAccess = 1\noption SnmpMibObject = " + GetParam().text +
+                         "\noption EmbeddedRouter = { SnmpMibObject = " + GetParam().text + " }\n");
+    Document opened(context(), saved);
+    EXPECT_EQ(opened.root->string(), saved);
+    Document again(context());
+    again.root = imported;
+    EXPECT_EQ(hexText(again.generate().data(), file.size()), hexText(file.data(), file.size()));
+    EXPECT_EQ(hexText(opened.generate().data(), file.size()), hexText(file.data(), file.size()));
+}
+
+const std::string kSysName = "1.3.6.1.2.1.1.5.0";
+
+const StringShapeCase kStringShapes[] = {
+    {"Empty", "", kSysName + ";string="},
+    {"Blank", "20", "\"" + kSysName + ";string=\\\" \\\"\""},
+    {"BlanksAtTheEnds", "20 61 20", "\"" + kSysName + ";string=\\\" a \\\"\""},
+    {"DoubleQuote", "22", "\"" + kSysName + ";string=\\\"\\\"\\\"\""},
+    {"TwoDoubleQuotes", "22 22", "\"" + kSysName + ";string=\\\"\\\"\\\"\\\"\""},
+    {"InDoubleQuotes", "22 61 22", "\"" + kSysName + ";string=\\\"\\\"a\\\"\\\"\""},
+    {"DoubleQuoteLast", "35 22", "\"" + kSysName + ";string=\\\"5\\\"\\\"\""},
+    {"SingleQuoteFirst", "27 61", "\"" + kSysName + ";string=\\\"'a\\\"\""},
+    {"SingleQuoteLast", "69 74 27", "\"" + kSysName + ";string=\\\"it'\\\"\""},
+    {"Backslash", "5C", "\"" + kSysName + ";string=\\\\\""},
+    {"BackslashInside", "61 5C 62", "\"" + kSysName + ";string=a\\\\b\""},
+    {"EscapeAsText", "5C 78 34 31", "\"" + kSysName + ";string=\\\\x41\""},
+    {"OpeningBrace", "7B", "\"" + kSysName + ";string={\""},
+    {"ClosingBrace", "7D", "\"" + kSysName + ";string=}\""},
+    {"ClosingBraceLast", "61 7D", "\"" + kSysName + ";string=a}\""},
+    {"BraceInside", "78 7B 79", "\"" + kSysName + ";string=x{y\""},
+    {"Comma", "2C", "\"" + kSysName + ";string=,\""},
+    {"HashSemicolonEquals", "23 3B 3D", kSysName + ";string=#;="},
+    {"Brackets", "5B 61 5D", kSysName + ";string=[a]"},
+    {"LineEnds", "0D 0A", "\"" + kSysName + ";string=\\r\\n\""},
+    {"Delete", "7F", "\"" + kSysName + ";string=\x7F\""},
+    {"ZeroByte", "61 00 62", kSysName + ";byte_sequence=61-00-62"},
+    {"ZeroByteFirst", "00 61", kSysName + ";byte_sequence=00-61"},
+    {"ZeroByteLast", "61 00", kSysName + ";byte_sequence=61-00"},
+    {"TabLast", "61 09", kSysName + ";byte_sequence=61-09"},
+    {"HighBytes", "C3 A9", kSysName + ";byte_sequence=C3-A9"},
+};
+INSTANTIATE_TEST_SUITE_P(Strings, SnmpStringShapes, testing::ValuesIn(kStringShapes), CaseName());
 
 class LongObjectEdge : public testing::TestWithParam<std::string> {
 protected:
