@@ -360,12 +360,12 @@ const DocumentCase kDocumentCases[] = {
      "= value }.)"},
     {"StringWithAHexEscapeThatIsNone", kDocsis10, kAccess + "option SwUpgradeFilename = \"a\\xZZb\"", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set value '\"a\\xZZb\"' for option 9. (Escape '\\xZZ' is not valid: \\x takes two hex digits.)"},
+     "Cannot set value '\"a\\xZZb\"' for option SwUpgradeFilename. (Escape '\\xZZ' is not valid: \\x takes "
+     "two hex digits.)"},
     {"StringWithAnEscapeThatIsNone", kDocsis10, kAccess + "option SwUpgradeFilename = \"a\\qb\"", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set value '\"a\\qb\"' for option 9. (Escape '\\q' is not valid; the escapes are \\\\, \\\", "
-     "\\n, \\r "
-     "and \\x with two hex digits.)"},
+     "Cannot set value '\"a\\qb\"' for option SwUpgradeFilename. (Escape '\\q' is not valid; the escapes are "
+     "\\\\, \\\", \\n, \\r and \\x with two hex digits.)"},
     {"BareStringIsTakenLiterally", kDocsis10, kAccess + "option SwUpgradeFilename = C:\\new\\q\\",
      "03 01 01 09 09 43 3A 5C 6E 65 77 5C 71 5C", "", "", ""},
 
