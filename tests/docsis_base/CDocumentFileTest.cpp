@@ -243,6 +243,12 @@ const MissingCase kMissingCases[] = {
      "option NetworkAccess = 1\noption ClassOfService = { ClassId = 1 }\n",
      {},
      {}},
+    // A class of service typed as bytes holds its ClassId where the check cannot see.
+    {"RawClassOfService",
+     CBootfileImpl::genericDocsis10SpecName(),
+     "option NetworkAccess = 1\noption 4 = 01-01-01\n",
+     {},
+     {}},
     {"ClassIdUnderAnOptionalClassOfService",
      CBootfileImpl::genericDocsis30SpecName(),
      "option NetworkAccess = 1\noption ClassOfService = { ClassId = }\n",
