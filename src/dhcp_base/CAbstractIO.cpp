@@ -37,6 +37,13 @@ const COption* CAbstractIO::_parentOf(const COption* option) {
     return option != nullptr ? option->parent() : nullptr;
 }
 
+std::string CAbstractIO::_typedName(const COption* option) {
+    if (option == nullptr || option->definition().type().type() == OPTION_RAW ||
+        option->definition().name().empty())
+        return COption::tagPath(option).string();
+    return option->definition().name();
+}
+
 CAbstractIO::Widths CAbstractIO::_widths(const COption* parent) const {
     const CProtocolAttributes* protocol = m_context->protocolAttributes();
     Widths widths{protocol->tagWidth(), protocol->lengthWidth(), protocol->typeWidth()};

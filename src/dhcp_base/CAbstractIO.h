@@ -232,6 +232,9 @@ protected:
     CThrowSite _site(const char* file, int line, const char* origin) const;
 
     static const COption* _parentOf(const COption* option);
+    /// The option as a refusal of its typed value names it: by its definition's name, as the range
+    /// checks name it; an option without a definition of its own (raw bytes) by its tag path.
+    static std::string _typedName(const COption* option);
     /// The width of the option's own length field: its definition's where it has one, else the width
     /// under its parent; the protocol's for no option.
     uint32_t _lengthWidthOf(const COption* option) const;

@@ -252,7 +252,7 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
                                      : factory->create(tag, vendor, parent, false);
         } catch (CException& e) {
             unmade = e.text();
-            _logDropped(e, context);
+            _logDropped(e, childPath(), context);
         }
         if (!child.isValid())
             child = maker != nullptr ? maker->createRaw(tag, vendor, parent)
@@ -319,7 +319,7 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
             }
         } catch (CException& e) {
             reason = e.text();
-            _logDropped(e, context);
+            _logDropped(e, childPath(), context);
         }
         if (!reason.empty()) {
             // What the child noted inside itself is part of it: the TLV counts once, kept as it was read.
@@ -506,9 +506,13 @@ uint32_t CEncodedIO::_continuation(const uint8_t* value, uint32_t length, uint32
     return consumed;
 }
 
-void CEncodedIO::_logDropped(CException& e, const COptionInputContext* input) const {
+void CEncodedIO::_logDropped(CException& e, const CTagPath& path, COptionInputContext* input) const {
     if (input != nullptr && input->isTrial())
         return;
+    if (input != nullptr && input->talliesLog()) {
+        input->tallyLog(path, e.text(), e.severity());
+        return;
+    }
     CMasterController* controller = this->context()->controller();
     if (controller == nullptr)
         return;

@@ -152,8 +152,9 @@ private:
                  COption* option, COptionInputContext* context);
     /// The name of the definition the lookup holds for the child, found as the text form finds it.
     std::string _definitionName(const COption& child) const;
-    /// A child that failed to decode goes to the log of the context's controller, except in a trial.
-    void _logDropped(CException& e, const COptionInputContext* input) const;
+    /// A child at the path that failed to decode goes to the log of the context's controller, except in
+    /// a trial; a context that tallies the log counts it instead.
+    void _logDropped(CException& e, const CTagPath& path, COptionInputContext* input) const;
 
     /// Reads the first selector child among the TLVs ahead and appends it, so that the vendor resolver
     /// finds it; nothing when there is none or it cannot be read.

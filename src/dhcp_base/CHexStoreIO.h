@@ -111,13 +111,21 @@ public:
         return text;
     }
 
-    /// Appends one value per comma-separated piece; a piece that is not hex text throws the byte
-    /// sequence's own exception, the values before it staying.
-    virtual bool set(std::string text, Values& values, COption*, COptionInputContext*, bool) {
+    /// Appends one value per comma-separated piece; a piece that is not hex text throws "Cannot set
+    /// value '%1' for option %2." with the byte sequence's own reason, the values before it staying.
+    virtual bool set(std::string text, Values& values, COption* option, COptionInputContext*, bool) {
         std::vector<std::string> pieces;
         split(text, pieces, ',', '"');
-        for (const std::string& piece : pieces)
-            values.push_back(H(unquote(piece), "-"));
+        for (const std::string& piece : pieces) {
+            try {
+                values.push_back(H(unquote(piece), "-"));
+            } catch (CException& e) {
+                raise(_site(__FILE__, __LINE__, "CHexStoreIO::set"),
+                      CMessage("Cannot set value '%1' for option %2.", "dhcp_base")
+                          << text << _typedName(option),
+                      e.reason());
+            }
+        }
         return true;
     }
 

@@ -5,8 +5,10 @@
 #include "dhcp_base/CVendorID.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tav {
@@ -35,6 +37,17 @@ public:
         bool kept = false;
     };
     using Failures = std::vector<Failure>;
+
+    /// The failures of one kind (the same text) that the parse met and the log is to hear of: how many,
+    /// their severity, and the tag paths of the first few.
+    struct LogTally {
+        std::string text;
+        int32_t severity = 0;
+        size_t count = 0;
+        std::vector<CTagPath> paths;
+    };
+    /// The paths a tally keeps of its kind.
+    static constexpr size_t kTalliedPaths = 3;
 
     /// Neither pointer is owned. rawInput is the imported buffer (null for text and JSON); the current
     /// option is where the parse started, the root of resolver searches.
@@ -72,6 +85,24 @@ public:
     bool isTrial() const { return m_trial; }
     void setTrial(bool trial) { m_trial = trial; }
 
+    /// Whether the failures the parse would write to the log one by one are gathered here instead, for
+    /// whoever started it to write each kind once: a file of thousands of damaged TLVs of one kind is
+    /// then one line, not thousands. Off by default.
+    bool talliesLog() const { return m_talliesLog; }
+    void setTalliesLog(bool tallies) { m_talliesLog = tallies; }
+    /// Counts a failure with its kind, keeping its path while its kind has fewer than kTalliedPaths.
+    void tallyLog(const CTagPath& path, const std::string& text, int32_t severity) {
+        const auto [at, added] = m_tallyIndex.try_emplace(text, m_tally.size());
+        if (added)
+            m_tally.push_back(LogTally{text, severity, 0, {}});
+        LogTally& tally = m_tally[at->second];
+        ++tally.count;
+        if (tally.paths.size() < kTalliedPaths)
+            tally.paths.push_back(path);
+    }
+    /// The kinds gathered, in the order their first failure was met.
+    const std::vector<LogTally>& loggedTally() const { return m_tally; }
+
     /// Whether the top level of the bytes is framed as a cable modem file frames it: pad bytes (tag 0, a
     /// tag field alone) between its TLVs and the protocol's end tag ending it. Other files have neither,
     /// and no nested level ever has: there both tags are TLVs like any other. On by default.
@@ -85,6 +116,9 @@ private:
     Failures m_failures;
     bool m_trial = false;
     bool m_framedTopLevel = true;
+    bool m_talliesLog = false;
+    std::vector<LogTally> m_tally;
+    std::unordered_map<std::string, size_t> m_tallyIndex;
 };
 
 } // namespace tav

@@ -162,11 +162,11 @@ bool CStringIO::splitText(const std::string& text, std::vector<std::string>& pie
     return true;
 }
 
-std::vector<std::string> CStringIO::readText(const std::string& text, const std::string& path) {
+std::vector<std::string> CStringIO::readText(const std::string& text, const std::string& name) {
     std::vector<std::string> pieces;
     const auto refuse = [&](const CMessage& reason) {
         raise(TAV_STATIC_SITE("CStringIO::set"),
-              CMessage("Cannot set value '%1' for option %2.") << text << path, reason);
+              CMessage("Cannot set value '%1' for option %2.") << text << name, reason);
     };
     bool closed = false;
     try {
@@ -181,7 +181,7 @@ std::vector<std::string> CStringIO::readText(const std::string& text, const std:
 }
 
 bool CStringIO::set(std::string text, Values& values, COption* option, COptionInputContext*, bool) {
-    const std::vector<std::string> pieces = readText(text, COption::tagPath(option).string());
+    const std::vector<std::string> pieces = readText(text, _typedName(option));
     values.insert(values.end(), pieces.begin(), pieces.end());
     return true;
 }

@@ -49,10 +49,10 @@ public:
     virtual bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
                      bool json);
 
-    /// The strings of a value text, as set() reads it for the option at the path: a quote that is not
+    /// The strings of a value text, as set() reads it for the option of the name: a quote that is not
     /// closed throws "Cannot set value '%1' for option %2." / "A double quote is not closed.", an escape
     /// that is none the same message with the escape named. The value editor reads a typed text with it.
-    static std::vector<std::string> readText(const std::string& text, const std::string& path);
+    static std::vector<std::string> readText(const std::string& text, const std::string& name);
 
     /// The pieces of a value text: split at commas outside double quotes (a backslash escapes the next
     /// character), each trimmed of blanks, stripped of one enclosing pair of quotes and unescaped (a

@@ -30,7 +30,7 @@ std::unique_ptr<QCValueEditor> QCOptionValueEditor::makeEditor(QWidget* window,
         CDocumentRules::checkText(definition, text);
         const int32_t type = definition.type().type();
         if ((type == OPTION_STRING || type == OPTION_DNSNAME) && !is_bracketed(text))
-            CStringIO::readText(text, definition.tagPath().string());
+            CStringIO::readText(text, definition.name());
     });
     editor->setValue(current);
     return editor;

@@ -14,6 +14,7 @@
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisMediator.h"
 #include "docsis_base/CGeneratorOwnTlvs.h"
+#include "extended/CMasterController.h"
 #include "security/CHMAC.h"
 #include "security/CMD5.h"
 #include "security/CSHA1.h"
@@ -49,6 +50,25 @@ constexpr uint32_t kDelimiterTag = 254;
 
 /// The name of the generator that frames the file and adds the configuration hash.
 const char kPacketCableGenerator[] = "packetcable-generic";
+
+/// Writes each kind of failure the import met to the log once: how many TLVs, the first paths, the text.
+void logTally(CMasterController* controller, const std::vector<COptionInputContext::LogTally>& tally) {
+    if (controller == nullptr)
+        return;
+    for (const COptionInputContext::LogTally& kind : tally) {
+        std::string paths;
+        for (const CTagPath& path : kind.paths)
+            paths += (paths.empty() ? "" : ", ") + path.string();
+        if (kind.count > kind.paths.size())
+            paths +=
+                (CMessage(" and %1 more") << static_cast<uint64_t>(kind.count - kind.paths.size())).text();
+        const CMessage line = kind.count == 1 ? CMessage("1 TLV at %1: %2") << paths << kind.text
+                                              : CMessage("%1 TLVs at %2: %3")
+                                                    << static_cast<uint64_t>(kind.count) << paths
+                                                    << kind.text;
+        controller->logMessage(kind.severity, line, 0);
+    }
+}
 
 /// A stretch of the file that the CMTS MIC covers: whole TLVs, every piece of a split option included.
 struct ByteRange {
@@ -369,6 +389,7 @@ CBootfileImpl::ImportReport CBootfileImpl::importBootfile(CGeneralPtr<COption> r
     const bool framed = !isPacketCable();
     COptionInputContext input(bytes, root.get());
     input.setFramedTopLevel(framed);
+    input.setTalliesLog(true);
     const uint8_t* end = nullptr;
     try {
         end = root->valueInput(bytes, length, &input);
@@ -376,6 +397,7 @@ CBootfileImpl::ImportReport CBootfileImpl::importBootfile(CGeneralPtr<COption> r
         if (input.failures().empty())
             input.addFailure(CTagPath(), e.text());
     }
+    logTally(m_context->controller(), input.loggedTally());
     report.failures = input.failures();
     _takeOutOwn(root, &report.failures);
     // The generator pads the file after its end-of-data marker with zero bytes; anything else there is

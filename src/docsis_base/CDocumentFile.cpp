@@ -28,6 +28,8 @@ std::vector<std::string> lines(const std::string& content) {
     }
 }
 
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
 /// Blanks, not tabs, are trimmed when the header's end is looked for.
 bool isBlank(const std::string& line) {
     return line.find_first_not_of(' ') == std::string::npos;
@@ -35,7 +37,10 @@ bool isBlank(const std::string& line) {
 
 } // namespace
 
-CDocumentFile CDocumentFile::parse(const std::string& content) {
+CDocumentFile CDocumentFile::parse(const std::string& text) {
+    // An editor may start a UTF-8 file with a byte-order mark; it is no part of the first header key.
+    const std::string content =
+        text.rfind(kByteOrderMark, 0) == 0 ? text.substr(kByteOrderMark.size()) : text;
     CDocumentFile file;
     const std::vector<std::string> all = lines(content);
     size_t headerEnd = 0;

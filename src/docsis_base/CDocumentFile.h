@@ -19,7 +19,8 @@ class CDocumentFile {
 public:
     /// Splits the content of a file into header and body. Line ends are LF or CR LF; a content that ends
     /// with a line end has one more, empty, line, so that header lines and a final line end make a header
-    /// and an empty body. Without an empty line there is no header at all.
+    /// and an empty body. Without an empty line there is no header at all. A UTF-8 byte-order mark at
+    /// the start is skipped.
     static CDocumentFile parse(const std::string& content);
 
     /// The file's content for the header and the document's root: the header, an empty line, the option

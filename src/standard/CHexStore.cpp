@@ -130,7 +130,11 @@ bool CHexStore::_parse(const char* text, size_t length) {
             m_bytes.push_back(_hex2Byte(single));
             at += 1;
         } else {
-            // A lone last digit pairs with the end of the text, which the nybble reader refuses.
+            // A lone last digit is half a byte: taking it as one would make a byte the user never wrote.
+            if (at + 1 == length && isHexDigit(text[at]))
+                raise(TAV_SITE("CHexStore::_parse"), CMessage("Cannot convert character to nybble."),
+                      CMessage("Hex digit '%1' at the end has no second digit; a byte is two hex digits.")
+                          << std::string(1, text[at]));
             const char pair[2] = {text[at], at + 1 < length ? text[at + 1] : '\0'};
             m_bytes.push_back(_hex2Byte(pair));
             at += 2;

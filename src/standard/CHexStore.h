@@ -97,13 +97,13 @@ public:
 protected:
     /// Clears the sequence and reads hex pairs. After each pair, up to as many characters as the
     /// separator has are skipped, but only characters that are no hex digit, so "00A0242F" reads as four
-    /// bytes whatever the separator. A character that is no hex digit where a digit belongs throws; the
+    /// bytes whatever the separator. A character that is no hex digit where a digit belongs throws, and
+    /// so does a last digit without its second ("Hex digit 'A' at the end has no second digit; ..."); the
     /// bytes read before it stay.
     virtual bool _set(const char* text);
     /// Writes the byte's two upper-case hex digits to out[0] and out[1].
     virtual void _byte2Hex(unsigned char byte, char* out) const;
-    /// The byte whose two hex digits are text[0] and text[1] (the second may be the end of the text,
-    /// which throws).
+    /// The byte whose two hex digits are text[0] and text[1]; a character that is no hex digit throws.
     virtual unsigned char _hex2Byte(const char* text);
     /// The value of one hex digit; anything else throws "Cannot convert character to nybble.".
     unsigned char _char2Nybble(char c);

@@ -311,7 +311,7 @@ TEST_F(QCVornalixValue, TypedStringIsStoredAsTypedOrRefusedByTheRealEditor) {
     m_window->editValue();
 
     EXPECT_EQ(refusal,
-              R"(Cannot set value '"C:\new\q"' for option 12. (Escape '\q' is not valid; the escapes )"
+              R"(Cannot set value '"C:\new\q"' for option Label. (Escape '\q' is not valid; the escapes )"
               R"(are \\, \", \n, \r and \x with two hex digits.))");
     QTreeWidgetItem* label = rootRow()->child(1);
     EXPECT_EQ(label->text(2), R"("C:\\new\\q")");

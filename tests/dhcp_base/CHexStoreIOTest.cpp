@@ -114,7 +114,11 @@ TEST(CHexStoreIO, TextThatIsNotHexThrowsKeepingTheValuesBefore) {
     FakeContext context;
     CGeneralPtr<COption> option = makeBytes(&context, 0);
 
-    EXPECT_THROW(option->string("01, zz"), CException);
+    EXPECT_THROW_TEXT(option->string("01, zz"), "Cannot set value '01, zz' for option B.",
+                      "Invalid hexadecimal character 'z'.");
+    EXPECT_EQ(option->string(), "01");
+    EXPECT_THROW_TEXT(option->string("02-0"), "Cannot set value '02-0' for option B.",
+                      "Hex digit '0' at the end has no second digit; a byte is two hex digits.");
     EXPECT_EQ(option->string(), "01");
 }
 

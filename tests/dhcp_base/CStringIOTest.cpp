@@ -147,7 +147,7 @@ TEST(CStringIO, QuoteThatIsNotClosedThrowsAddingNothing) {
     FakeContext context;
     CGeneralPtr<COption> option = makeString(&context);
 
-    EXPECT_THROW_TEXT(option->string("\"a\", \"b"), "Cannot set value '\"a\", \"b' for option 4.",
+    EXPECT_THROW_TEXT(option->string("\"a\", \"b"), "Cannot set value '\"a\", \"b' for option S.",
                       "A double quote is not closed.");
     EXPECT_TRUE(option->storage<Strings>().empty());
 }
@@ -159,10 +159,10 @@ TEST(CStringIO, QuotedEscapesAreExactAndBareTextIsLiteral) {
     option->string("C:\\new\\q, \"a\\\\b\\x41\"");
     EXPECT_EQ(option->storage<Strings>(), (Strings{"C:\\new\\q", "a\\bA"}));
 
-    EXPECT_THROW_TEXT(option->string("\"a\\x4\""), "Cannot set value '\"a\\x4\"' for option 4.",
+    EXPECT_THROW_TEXT(option->string("\"a\\x4\""), "Cannot set value '\"a\\x4\"' for option S.",
                       "Escape '\\x4' is not valid: \\x takes two hex digits.");
     EXPECT_THROW_TEXT(
-        option->string("\"ok\", \"C:\\new\\q\""), "Cannot set value '\"ok\", \"C:\\new\\q\"' for option 4.",
+        option->string("\"ok\", \"C:\\new\\q\""), "Cannot set value '\"ok\", \"C:\\new\\q\"' for option S.",
         "Escape '\\q' is not valid; the escapes are \\\\, \\\", \\n, \\r and \\x with two hex digits.");
     EXPECT_EQ(option->storage<Strings>().size(), 2u);
 }

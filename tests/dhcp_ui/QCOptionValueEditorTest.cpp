@@ -401,6 +401,6 @@ TEST(QCOptionValueEditor, TypedStringWithAnEscapeThatIsNoneIsRefusedAndKeptAsTyp
         QCOptionValueEditor::runValueEditor(nullptr, definition(tav::OPTION_STRING), R"("old")", edited));
     EXPECT_EQ(
         refusal,
-        R"(Cannot set value '"ab\xZZcd"' for option 3. (Escape '\xZZ' is not valid: \x takes two hex digits.))");
+        R"(Cannot set value '"ab\xZZcd"' for option Sample. (Escape '\xZZ' is not valid: \x takes two hex digits.))");
     EXPECT_EQ(edited, R"(C:\new\q)");
 }

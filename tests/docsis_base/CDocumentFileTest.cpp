@@ -51,6 +51,8 @@ const ParseCase kParseCases[] = {
     {"HeaderWithoutAnEnd", "spec_name=S\ngenerator=g", false, "", "", 0},
     {"FirstLineEmpty", "\nspec_name=S\ngenerator=g\n", false, "", "spec_name=S\ngenerator=g\n", 2},
     {"KeyInCapitals", "SPEC_NAME=S\ngenerator=g\n\n", false, "", "", 4},
+    {"ByteOrderMarkFirst", "\xEF\xBB\xBFgenerator = g\nspec_name = S\n\noption A = 1\n", true, "S",
+     "option A = 1\n", 4},
     {"BinaryContent", std::string("\x03\x01\x01\xFF", 4), false, "", "", 0},
 };
 INSTANTIATE_TEST_SUITE_P(Contents, CDocumentFileParse, testing::ValuesIn(kParseCases), CaseName());
@@ -239,6 +241,12 @@ const MissingCase kMissingCases[] = {
     {"ClassIdGiven",
      CBootfileImpl::genericDocsis10SpecName(),
      "option NetworkAccess = 1\noption ClassOfService = { ClassId = 1 }\n",
+     {},
+     {}},
+    // A class of service typed as bytes holds its ClassId where the check cannot see.
+    {"RawClassOfService",
+     CBootfileImpl::genericDocsis10SpecName(),
+     "option NetworkAccess = 1\noption 4 = 01-01-01\n",
      {},
      {}},
     {"ClassIdUnderAnOptionalClassOfService",

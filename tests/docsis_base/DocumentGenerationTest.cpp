@@ -433,12 +433,32 @@ const DocumentCase kDocumentCases[] = {
      "= value }.)"},
     {"StringWithAHexEscapeThatIsNone", kDocsis10, kAccess + "option SwUpgradeFilename = \"a\\xZZb\"", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set value '\"a\\xZZb\"' for option 9. (Escape '\\xZZ' is not valid: \\x takes two hex digits.)"},
+     "Cannot set value '\"a\\xZZb\"' for option SwUpgradeFilename. (Escape '\\xZZ' is not valid: \\x takes "
+     "two hex digits.)"},
     {"StringWithAnEscapeThatIsNone", kDocsis10, kAccess + "option SwUpgradeFilename = \"a\\qb\"", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set value '\"a\\qb\"' for option 9. (Escape '\\q' is not valid; the escapes are \\\\, \\\", "
-     "\\n, \\r "
-     "and \\x with two hex digits.)"},
+     "Cannot set value '\"a\\qb\"' for option SwUpgradeFilename. (Escape '\\q' is not valid; the escapes are "
+     "\\\\, \\\", \\n, \\r and \\x with two hex digits.)"},
+    // Hex bytes are two digits each: a digit left alone or a character that is none is named.
+    {"RawHexDigitAlone", kDocsis10, kAccess + "option 1 = A", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set value 'A' for option 1. (Hex digit 'A' at the end has no second digit; a byte is two hex "
+     "digits.)"},
+    {"RawChildHexDigitAlone", kDocsis10, kAccess + "option ModemCapabilities = { 1 = 1 }", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set value '1' for option 5/1. (Hex digit '1' at the end has no second digit; a byte is two hex "
+     "digits.)"},
+    {"RawChildLastHexDigitAlone", kDocsis10, kAccess + "option ModemCapabilities = { 1 = 01-0 }", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set value '01-0' for option 5/1. (Hex digit '0' at the end has no second digit; a byte is two "
+     "hex digits.)"},
+    {"RawHexPrefix", kDocsis10, kAccess + "option 1 = 0x1", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set value '0x1' for option 1. (Invalid hexadecimal character 'x'.)"},
+    {"ByteSequenceLastHexDigitAlone", kDocsis10, kAccess + "option CmMic = 01-0", "", "",
+     "Cannot read line 2 of the document; lines not read: 1.",
+     "Cannot set value '01-0' for option CmMic. (Hex digit '0' at the end has no second digit; a byte is two "
+     "hex digits.)"},
     {"BareStringIsTakenLiterally", kDocsis10, kAccess + "option SwUpgradeFilename = C:\\new\\q\\",
      "03 01 01 09 09 43 3A 5C 6E 65 77 5C 71 5C", "", "", ""},
 

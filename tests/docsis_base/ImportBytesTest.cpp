@@ -6,6 +6,8 @@
 #include "ImportFile.h"
 #include "ShippedWorld.h"
 #include "dhcp_base/COptionLookup.h"
+#include "docsis_base/CDocsisLog.h"
+#include "extended/TestController.h"
 #include "standard/CASN1.h"
 #include "standard/CVarbind.h"
 #include "support/CaseName.h"
@@ -570,6 +572,34 @@ TEST(ImportHashObject, ListsTheHashObjectAndWhatElseItsTlvHolds) {
         listing += failure.path.string() + (failure.kept ? " kept: " : " lost: ") + failure.reason + "\n";
     EXPECT_EQ(listing, "11 lost: A configuration hash object; the generator writes its own.\n"
                        "11 kept: Cannot decode varbind. (ASN variable type 'opaque' is not supported.)\n");
+}
+
+// A file of many damaged TLVs of one kind writes one log line for them, counted, not one per TLV; the
+// report still lists each.
+TEST(ImportLog, WritesEachKindOfFailureOnceCounted) {
+    CDocsisController controller("vornalix", "1.1", "test");
+    controller.initialize();
+    test::RecordingTarget view("docsis");
+    controller.docsisLog().attachView(&view);
+    controller.log().configure();
+    CDocsisAttributes attributes;
+    CDocsisContext context(&controller, &attributes, "generic-docsis-1.0.spec",
+                           std::string(VORNALIX_SOURCE_DIR) + "/definitions");
+    const std::vector<uint8_t> bytes =
+        hexBytes("03 01 01 " + repeated("12 00 ", 1000) + "04 03 01 05 01 12 00 FF");
+    const size_t before = view.lines.size();
+    CBootfileImpl::ImportReport report;
+    importFile(context, CHexStore(bytes.data(), bytes.size(), "-"), &report);
+    const std::vector<std::string> all = view.texts();
+    const std::vector<std::string> lines(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    controller.docsisLog().detachView();
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "1001 TLVs at 18, 18, 18 and 998 more: Cannot decode option 18. (Buffer is too short "
+                  "to represent this option. 1 byte expected, 0 found.)",
+                  "1 TLV at 4: Cannot decode option 4. (Payload length out of bounds. 5 bytes "
+                  "announced, 1 left.)"}));
+    EXPECT_EQ(report.failures.size(), 1002u);
 }
 
 } // namespace

@@ -60,9 +60,15 @@ TEST(CHexStore, RejectsNonHexCharacters) {
     EXPECT_THROW_TEXT(store = "0g", "Cannot convert character to nybble.",
                       "Invalid hexadecimal character 'g'.");
     tav::CException e = tav::test::catchException([&] { store = "00-A"; });
-    EXPECT_EQ(e.reason().text(), "Invalid hexadecimal character ''.");
-    EXPECT_EQ(e.origin(), "CHexStore::_char2Nybble");
+    EXPECT_EQ(e.reason().text(), "Hex digit 'A' at the end has no second digit; a byte is two hex digits.");
+    EXPECT_EQ(e.origin(), "CHexStore::_parse");
     EXPECT_EQ(bytesOf(store), std::vector<unsigned char>{0x00});
+    EXPECT_THROW_TEXT(store = "1", "Cannot convert character to nybble.",
+                      "Hex digit '1' at the end has no second digit; a byte is two hex digits.");
+    EXPECT_THROW_TEXT(store = "0x1", "Cannot convert character to nybble.",
+                      "Invalid hexadecimal character 'x'.");
+    EXPECT_THROW_TEXT(store = "00-g", "Cannot convert character to nybble.",
+                      "Invalid hexadecimal character 'g'.");
     EXPECT_THROW_TEXT(store = "00--A0", "Cannot convert character to nybble.",
                       "Invalid hexadecimal character '-'.");
     EXPECT_THROW_TEXT(CHexStore("00-A0", ""), "Cannot convert character to nybble.",
