@@ -170,6 +170,14 @@ uint32_t CAbstractIO::_headerSize(const Widths& widths, const COption* option, u
     return widths.tag + widths.length + typeWidth;
 }
 
+uint32_t CAbstractIO::_largestValueOf(const COption* option) const {
+    uint32_t typeWidth = 0;
+    const Widths widths = _widthsOf(option);
+    _headerSize(widths, option, typeWidth);
+    const uint32_t largest = largestPiece(widths.length);
+    return largest > typeWidth ? largest - typeWidth : 0;
+}
+
 uint8_t* CAbstractIO::startTLTHeader(uint32_t tag, uint32_t& remaining, uint32_t valueLength,
                                      uint8_t* destination, uint32_t available, const COption* option,
                                      COptionOutputContext*) const {
@@ -184,11 +192,11 @@ uint8_t* CAbstractIO::_startHeader(const Widths& widths, uint32_t tag, uint32_t&
     uint32_t typeWidth = 0;
     const uint32_t headerSize = _headerSize(widths, option, typeWidth);
     const int32_t typeValue = option->attributes().outputTypeEncodingValue();
-    const auto fail = [&](const CMessage& reason) {
+    const auto fail = [&](const CMessage& reason, bool shortOfRoom = false) {
         CPktIOException::raise(_site(__FILE__, __LINE__, "CAbstractIO::startTLTHeader"),
                                CMessage("Cannot write header for option %1.")
                                    << COption::tagPath(option).string(),
-                               reason, destination, 0);
+                               reason, destination, 0, shortOfRoom);
     };
     for (uint32_t width : {widths.tag, widths.length, typeWidth == 0 ? 1 : typeWidth})
         if (width == 0 || width > 4)
@@ -199,7 +207,7 @@ uint8_t* CAbstractIO::_startHeader(const Widths& widths, uint32_t tag, uint32_t&
         fail(CMessage("Type value %1 does not fit a type field of %2 bytes.") << typeValue << typeWidth);
     const uint64_t needed = uint64_t{headerSize} + valueLength;
     if (needed > available)
-        fail(CMessage("The output buffer is too small by %1 bytes.") << needed - available);
+        fail(CMessage("The output buffer is too small by %1 bytes.") << needed - available, true);
     uint8_t* position = writeField(destination, tag, widths.tag);
     position = writeField(position, 0, widths.length);
     if (typeWidth != 0)
@@ -246,17 +254,17 @@ uint8_t* CAbstractIO::_finishHeader(const Widths& widths, uint8_t* headerStart, 
         writeField(lengthField, largest, widths.length);
         uint8_t* piece = lengthField + widths.length + largest;
         const uint32_t rest = length - largest;
-        const auto fail = [&](const char* reason) {
+        const auto fail = [&](const char* reason, bool shortOfRoom) {
             CPktIOException::raise(_site(__FILE__, __LINE__, "CAbstractIO::finishTLTHeader"),
                                    CMessage("Cannot split option %1.") << COption::tagPath(option).string(),
-                                   CMessage(reason), headerStart, 0);
+                                   CMessage(reason), headerStart, 0, shortOfRoom);
         };
         if (!moveForward(piece, rest, secondaryHeader, roomAfter))
-            fail("The output buffer is too small.");
+            fail("The output buffer is too small.", true);
         uint32_t remaining = 0;
         if (_startHeader(widths, option->attributes().tag(), remaining, rest, piece, secondaryHeader + rest,
                          option) == piece)
-            fail("Failed to write a secondary option header.");
+            fail("Failed to write a secondary option header.", false);
         headerStart = piece;
         written = secondaryHeader + rest;
         roomAfter -= secondaryHeader;
@@ -360,16 +368,16 @@ CMessage CAbstractIO::_outOfBounds(uint64_t announced, uint64_t left) {
 }
 
 void CAbstractIO::_throwOutput(const char* origin, const COption* option, const CMessage& reason,
-                               const uint8_t* position) const {
+                               const uint8_t* position, bool shortOfRoom) const {
     CPktIOException::raise(_site(__FILE__, __LINE__, origin),
                            CMessage("Cannot output binary data for option %1.")
                                << COption::tagPath(option).string(),
-                           reason, position, 0);
+                           reason, position, 0, shortOfRoom);
 }
 
 void CAbstractIO::_throwOutputTooSmall(const char* origin, const COption* option,
                                        const uint8_t* position) const {
-    _throwOutput(origin, option, CMessage("Output buffer is too small."), position);
+    _throwOutput(origin, option, CMessage("Output buffer is too small."), position, true);
 }
 
 uint8_t* CAbstractIO::_writePrefix(const char* origin, uint8_t* position, uint64_t count, uint32_t width,

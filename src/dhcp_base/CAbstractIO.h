@@ -9,6 +9,8 @@
 #include "standard/CThrowSite.h"
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace tav {
 
@@ -128,6 +130,26 @@ protected:
         return _fullOutputGeneral(destination, available, tag, valueLength, widths, option, writeValue);
     }
 
+    /// Writes the value of the option's TLV through writeValue(position, room, context) and applies the
+    /// rule of SNMP forms (COptionOutputContext::shortestSnmpForms) to it: a value that wrote SNMP objects
+    /// in their long form and is longer than one piece of its length field is written again with every
+    /// SNMP object inside it in its shortest form, which is kept where it fits one piece; else the long
+    /// form stays, to be split. Returns the position after the value.
+    template <class WriteValue>
+    [[gnu::always_inline]] uint8_t* _valueInOnePiece(uint8_t* value, uint32_t room, const COption* option,
+                                                     COptionOutputContext* context,
+                                                     WriteValue writeValue) const {
+        if (context == nullptr)
+            return _valueInOnePieceAlone(value, room, option, writeValue);
+        const uint64_t longForms = context->longSnmpForms();
+        uint8_t* end = writeValue(value, room, context);
+        // Nearly every value wrote no SNMP object in its long form, or fits a piece under any header.
+        if (context->longSnmpForms() == longForms ||
+            static_cast<uint32_t>(end - value) + kWidestTypeField <= largestPiece(1))
+            return end;
+        return _shortestFormsIfWhole(value, end, room, option, *context, writeValue);
+    }
+
     /// The common full decode: tag, length, type field when withType and the definition expects one,
     /// then readValue(position, length) on the value bytes. The result is the end of the TLV as its
     /// length announced it, whatever the value reader consumed: a value that is read short must never
@@ -215,8 +237,9 @@ protected:
     }
     /// Throws "Cannot output binary data for option %1." with the reason.
     [[noreturn]] void _throwOutput(const char* origin, const COption* option, const CMessage& reason,
-                                   const uint8_t* position) const;
-    /// Throws "Cannot output binary data for option %1." / "Output buffer is too small.".
+                                   const uint8_t* position, bool shortOfRoom = false) const;
+    /// Throws "Cannot output binary data for option %1." / "Output buffer is too small.", marked short of
+    /// room (CPktIOException::shortOfRoom).
     [[noreturn]] void _throwOutputTooSmall(const char* origin, const COption* option,
                                            const uint8_t* position) const;
     /// Writes a count into a length prefix of width bytes; a count that the prefix cannot hold throws
@@ -332,6 +355,45 @@ private:
         }
         const uint32_t written = static_cast<uint32_t>(end - destination);
         return _finishHeader(widths, destination, written, available - written, option);
+    }
+
+    /// The widest type field a header has.
+    static constexpr uint32_t kWidestTypeField = 4;
+    /// The value bytes one piece of the option's TLV holds: the largest piece of its length field, less
+    /// its type field.
+    uint32_t _largestValueOf(const COption* option) const;
+    /// _valueInOnePiece without an output context: the option written on its own.
+    template <class WriteValue>
+    [[gnu::noinline]] uint8_t* _valueInOnePieceAlone(uint8_t* value, uint32_t room, const COption* option,
+                                                     WriteValue& writeValue) const {
+        COptionOutputContext local;
+        uint8_t* end = writeValue(value, room, &local);
+        if (local.longSnmpForms() == 0)
+            return end;
+        return _shortestFormsIfWhole(value, end, room, option, local, writeValue);
+    }
+    /// _valueInOnePiece for a value of end - value bytes written with SNMP objects in their long form.
+    template <class WriteValue>
+    [[gnu::noinline]] uint8_t* _shortestFormsIfWhole(uint8_t* value, uint8_t* end, uint32_t room,
+                                                     const COption* option, COptionOutputContext& context,
+                                                     WriteValue& writeValue) const {
+        const uint32_t largest = _largestValueOf(option);
+        if (static_cast<uint32_t>(end - value) <= largest)
+            return end;
+        const std::vector<uint8_t> longForm(value, end);
+        uint8_t* shortEnd = nullptr;
+        context.setShortestSnmpForms(true);
+        try {
+            shortEnd = writeValue(value, room, &context);
+        } catch (...) {
+            context.setShortestSnmpForms(false);
+            throw;
+        }
+        context.setShortestSnmpForms(false);
+        if (static_cast<uint32_t>(shortEnd - value) <= largest)
+            return shortEnd;
+        std::memcpy(value, longForm.data(), longForm.size());
+        return value + longForm.size();
     }
 
     /// The size of the header of the option on output (with its type field when it has one), with the

@@ -145,7 +145,11 @@ uint8_t* CEncodedIO::fullOutput(uint8_t* destination, uint32_t available, uint32
     }
     uint8_t* end = nullptr;
     try {
-        end = valueOutput(value, remaining, values, option, context);
+        // SNMP objects inside keep their long form only while the container fits one piece.
+        end = _valueInOnePiece(value, remaining, option, context,
+                               [&](uint8_t* at, uint32_t room, COptionOutputContext* output) {
+                                   return valueOutput(at, room, values, option, output);
+                               });
     } catch (const CPktIOException& e) {
         CPktIOException moved(e);
         moved.setPosition(destination);

@@ -48,7 +48,8 @@ public:
     virtual const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
                                       COptionInputContext* context);
     /// The header is written even when the children write nothing: an empty container is its tag with
-    /// length 0.
+    /// length 0. SNMP objects among the children, at any depth, keep their long form only while the
+    /// container fits one piece (COptionOutputContext::shortestSnmpForms).
     virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
                                 COption* option, COptionOutputContext* context);
     virtual uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,

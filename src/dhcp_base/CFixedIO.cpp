@@ -81,7 +81,15 @@ uint8_t* CFixedIO::valueOutput(uint8_t* destination, uint32_t available, Values&
         const uint32_t declared = static_cast<uint32_t>(placement.entry->length());
         const uint32_t space = declared != 0 ? declared : available - start;
         uint8_t* field = destination + start;
-        uint8_t* written = placement.child->valueOutput(field, space, context);
+        uint8_t* written = nullptr;
+        try {
+            written = placement.child->valueOutput(field, space, context);
+        } catch (CPktIOException& e) {
+            // A value longer than its declared field is refused by the field, whatever room follows.
+            if (declared != 0)
+                e.setShortOfRoom(false);
+            throw;
+        }
         if (written == field)
             continue;
         end = std::max(end, declared != 0 ? field + declared : written);

@@ -33,6 +33,19 @@ public:
     bool skipOption() const { return m_skipOption; }
     void setSkipOption(bool skip) { m_skipOption = skip; }
 
+    /// The form of SNMP objects. An object is written in its long BER form (every SEQUENCE header 30 82 hi
+    /// lo) unless that makes a TLV that holds it (its own, or a container's at any depth) longer than one
+    /// piece of its length field, or the file longer than its limit; then in the shortest BER form; only
+    /// what no form keeps whole is split, in the long form. A TLV that grows past one piece writes its value
+    /// again with this set (CAbstractIO), and a generator whose file does not fit sets it for the whole
+    /// file.
+    bool shortestSnmpForms() const { return m_shortestSnmpForms; }
+    void setShortestSnmpForms(bool shortest) { m_shortestSnmpForms = shortest; }
+    /// The SNMP objects written in their long form so far: a TLV that grows past one piece needs writing
+    /// again only when this grew while its value was written.
+    uint64_t longSnmpForms() const { return m_longSnmpForms; }
+    void noteLongSnmpForms(uint64_t count) { m_longSnmpForms += count; }
+
     /// The header widths under one parent: the protocol's, or a subencoded parent's own.
     struct HeaderWidths {
         uint32_t tag = 0;
@@ -63,6 +76,8 @@ private:
     COption* m_root;
     std::set<uint32_t> m_excluded;
     bool m_skipOption = false;
+    bool m_shortestSnmpForms = false;
+    uint64_t m_longSnmpForms = 0;
     const CDHCPContext* m_widthsContext = nullptr;
     const COption* m_widthsParent = nullptr;
     const COptionAttributes* m_widthsDefinition = nullptr;

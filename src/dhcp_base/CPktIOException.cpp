@@ -4,12 +4,13 @@
 namespace tav {
 
 void CPktIOException::raise(CThrowSite site, const CMessage& message, const CMessage& reason,
-                            const uint8_t* position, uint32_t count) {
+                            const uint8_t* position, uint32_t count, bool shortOfRoom) {
     site.module = "";
     CPktIOException e;
     fillException(e, site, message, reason);
     e.setPosition(position);
     e.setCount(count);
+    e.setShortOfRoom(shortOfRoom);
     throw e;
 }
 

@@ -24,15 +24,20 @@ public:
     void setPosition(const uint8_t* position) { m_position = position; }
     uint32_t count() const { return m_count; }
     void setCount(uint32_t count) { m_count = count; }
+    /// True when the writing failed only because the buffer ended: in a larger one it may succeed. A
+    /// generator tells a document too large for its file from a value that cannot be written by it.
+    bool shortOfRoom() const { return m_shortOfRoom; }
+    void setShortOfRoom(bool shortOfRoom) { m_shortOfRoom = shortOfRoom; }
 
     /// Fills and throws one. The exception takes no module name of its own: its messages name the
     /// library that raised it.
     [[noreturn]] static void raise(CThrowSite site, const CMessage& message, const CMessage& reason,
-                                   const uint8_t* position, uint32_t count);
+                                   const uint8_t* position, uint32_t count, bool shortOfRoom = false);
 
 private:
     const uint8_t* m_position = nullptr;
     uint32_t m_count = 0;
+    bool m_shortOfRoom = false;
 };
 
 } // namespace tav

@@ -134,17 +134,13 @@ bool readBinding(CWireCursor& cursor, Element& name, Element& value) {
     return true;
 }
 
-/// The bytes of one BER length of the contents in its shortest definite form.
-uint32_t shortestLengthSize(uint32_t length) {
-    return length < 0x80 ? 1 : length <= 0xFF ? 2 : 3;
-}
-
 } // namespace
 
-uint32_t CVarbindIO::_shortestForm(uint8_t* bytes, uint32_t count, uint32_t limit) {
+uint32_t CVarbindIO::_shortestForm(uint8_t* bytes, uint32_t count) {
     // The writer heads every binding with the long form 30 82 hi lo and gives every element inside it the
-    // shortest form already: only the SEQUENCE headers can shrink.
-    uint32_t shortest = 0;
+    // shortest form already: only the SEQUENCE headers can shrink. The shortened header ends before the
+    // contents start, so each copy runs forwards over bytes already read.
+    uint8_t* to = bytes;
     uint32_t at = 0;
     while (at < count) {
         if (count - at < 4)
@@ -152,14 +148,6 @@ uint32_t CVarbindIO::_shortestForm(uint8_t* bytes, uint32_t count, uint32_t limi
         const uint32_t contents = uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
         if (bytes[at] != CASN1::kSequence || bytes[at + 1] != 0x82 || contents > count - at - 4)
             return count;
-        shortest += 1 + shortestLengthSize(contents) + contents;
-        at += 4 + contents;
-    }
-    if (shortest > limit)
-        return count;
-    uint8_t* to = bytes;
-    for (at = 0; at < count;) {
-        const uint32_t contents = uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
         const uint8_t* from = bytes + at + 4;
         *to++ = CASN1::kSequence;
         if (contents >= 0x80)
@@ -167,13 +155,11 @@ uint32_t CVarbindIO::_shortestForm(uint8_t* bytes, uint32_t count, uint32_t limi
         if (contents > 0xFF)
             *to++ = static_cast<uint8_t>(contents >> 8);
         *to++ = static_cast<uint8_t>(contents);
-        // The shortened header ends before the contents start, so the copy runs forwards over bytes
-        // already read.
         std::memmove(to, from, contents);
         to += contents;
         at += 4 + contents;
     }
-    return shortest;
+    return static_cast<uint32_t>(to - bytes);
 }
 
 const char* CVarbindIO::heldExactly(COption& option, const COption::ReadTlv& read) const {
@@ -301,38 +287,51 @@ uint8_t* CVarbindIO::fullOutput(uint8_t* destination, uint32_t available, uint32
                                 COption* option, COptionOutputContext* context) {
     return _fullOutput(destination, available, tag, valueLength(values, option), option, context,
                        [&](uint8_t* value, uint32_t room) {
-                           uint8_t* end = valueOutput(value, room, values, option, context);
-                           const auto written = static_cast<uint32_t>(end - value);
-                           // Any length field holds what one of a byte holds.
-                           if (written <= largestPiece(1))
-                               return end;
                            // A modem need not join the pieces of a split object: one that fits a single
                            // TLV in shorter BER lengths is written so.
-                           return value + _shortestForm(value, written, largestPiece(_lengthWidthOf(option)));
+                           return _valueInOnePiece(
+                               value, room, option, context,
+                               [&](uint8_t* at, uint32_t space, COptionOutputContext* output) {
+                                   return valueOutput(at, space, values, option, output);
+                               });
                        });
 }
 
 uint8_t* CVarbindIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
-                                 COptionOutputContext*) {
+                                 COptionOutputContext* context) {
     if (available < valueLength(values, option))
         _throwOutputTooSmall("CVarbindIO::valueOutput", option, destination);
+    const bool shortest = context != nullptr && context->shortestSnmpForms();
+    if (context != nullptr && !shortest)
+        context->noteLongSnmpForms(values.size());
     uint8_t* position = destination;
     for (const CVarbind& binding : values) {
-        const size_t room = available - static_cast<size_t>(position - destination);
+        const auto room = static_cast<uint32_t>(available - static_cast<size_t>(position - destination));
         try {
-            position = CASN1().output(position, room, binding);
+            uint8_t* end = CASN1().output(position, room, binding);
+            position =
+                shortest ? position + _shortestForm(position, static_cast<uint32_t>(end - position)) : end;
+            continue;
         } catch (const CException&) {
-            // The BER writer reports a lack of room like any malformed binding and names no option. A
-            // binding that encodes in the largest room a BER length allows was only short of room here
-            // (a file that would outgrow its size); one that does not fails with its own reason.
-            std::vector<uint8_t> scratch(CASN1::kMaxEncodedLength + 4);
-            try {
-                CASN1().output(scratch.data(), scratch.size(), binding);
-            } catch (CException& e) {
-                _throwOutput("CVarbindIO::valueOutput", option, e.message(), destination);
-            }
-            _throwOutputTooSmall("CVarbindIO::valueOutput", option, destination);
         }
+        // The BER writer reports a lack of room like any malformed binding and names no option. A binding
+        // that encodes in the largest room a BER length allows was only short of room here (a file that
+        // would outgrow its size); one that does not fails with its own reason. In its shortest form it
+        // may still fit: the writer needs room for the long form first.
+        std::vector<uint8_t> scratch(CASN1::kMaxEncodedLength + 4);
+        uint32_t count = 0;
+        try {
+            count = static_cast<uint32_t>(CASN1().output(scratch.data(), scratch.size(), binding) -
+                                          scratch.data());
+        } catch (CException& e) {
+            _throwOutput("CVarbindIO::valueOutput", option, e.message(), destination);
+        }
+        if (shortest)
+            count = _shortestForm(scratch.data(), count);
+        if (!shortest || count > room)
+            _throwOutputTooSmall("CVarbindIO::valueOutput", option, destination);
+        std::memcpy(position, scratch.data(), count);
+        position += count;
     }
     return position;
 }

@@ -35,8 +35,12 @@ public:
     /// failing one staying.
     virtual const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
                                       COptionInputContext* context);
+    /// The bindings in their long BER form unless that makes the TLV longer than one piece: see
+    /// COptionOutputContext::shortestSnmpForms.
     virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
                                 COption* option, COptionOutputContext* context);
+    /// Every binding in the long BER form (SEQUENCE headers 30 82 hi lo), counted in the output context,
+    /// or in the shortest form where the context asks for it.
     virtual uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
                                  COptionOutputContext* context);
     /// A nominal figure, never 0: 4 plus "len_prefix_width" per binding. It only makes sure that a
@@ -66,9 +70,8 @@ public:
 
 private:
     /// Rewrites the bindings this codec wrote (count bytes at bytes) with the shortest BER lengths of
-    /// their SEQUENCE headers when that makes them fit limit bytes; returns their count, unchanged when
-    /// even the shortest form does not fit.
-    static uint32_t _shortestForm(uint8_t* bytes, uint32_t count, uint32_t limit);
+    /// their SEQUENCE headers; returns their new count, unchanged when they are not such bindings.
+    static uint32_t _shortestForm(uint8_t* bytes, uint32_t count);
     /// Throws "Cannot set varbind option %1 with text '%2'." with the reason when the binding read from
     /// the text is not what the writer will write; the name is set to the exact reading of oidText. The
     /// scratch buffer takes a trial encoding, whose string octets must be the value's bytes.

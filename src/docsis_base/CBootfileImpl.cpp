@@ -7,6 +7,7 @@
 #include "dhcp_base/COptionKinds.h"
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionOutputContext.h"
+#include "dhcp_base/CPktIOException.h"
 #include "dhcp_base/CProtocolAttributes.h"
 #include "dhcp_base/CTagPath.h"
 #include "dhcp_base/CValueTypeConverter.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -127,6 +129,14 @@ CThrowSite writerSite(CBootfileImpl& writer, int line, const char* origin) {
                       throwingObject(&writer)};
 }
 
+/// The output context of one generation: SNMP objects in the form the writer asks for.
+class FileContext : public COptionOutputContext {
+public:
+    FileContext(const CBootfileImpl& writer, COption* root) : COptionOutputContext(root) {
+        setShortestSnmpForms(writer.shortestSnmpForms());
+    }
+};
+
 /// The fixed buffer a generator builds the file in; it remembers how much is written.
 class FileBuffer {
 public:
@@ -197,7 +207,7 @@ inline void checkTagFits(CBootfileImpl& writer, const COption* child, uint32_t t
 
 CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexStore key) {
     FileBuffer buffer(writer);
-    COptionOutputContext context(root.get());
+    FileContext context(writer, root.get());
     CProtocolAttributes* attributes = writer.context()->protocolAttributes();
     CmtsMicRecords records;
     const uint32_t tagWidth = attributes->tagWidth();
@@ -314,7 +324,7 @@ std::map<uint32_t, std::vector<size_t>> keptTopLevelNotes(const COptionInputCont
 
 CHexStore packetCableGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexStore /*key*/) {
     FileBuffer buffer(writer);
-    COptionOutputContext context(root.get());
+    FileContext context(writer, root.get());
 
     CGeneralPtr<COption> startMarker = writer.createOption(254);
     CValueTypeInserter::push_back(static_cast<uint8_t>(1), startMarker);
@@ -354,12 +364,15 @@ CHexStore CBootfileImpl::generateBootfile(CGeneralPtr<COption> root, const CHexS
               CMessage("Unknown generator."));
     m_leftOut.clear();
     m_capacity = kBufferSize;
+    m_shortestSnmpForms = false;
     CHexStore bytes;
     try {
         bytes = generator->second(*this, root, key);
-    } catch (CException&) {
-        _refuseOversize(generator->second, root, key);
-        throw;
+    } catch (CPktIOException& e) {
+        // Any other failure (a value that cannot be written, a tag beyond its field) is the document's.
+        if (!e.shortOfRoom())
+            throw;
+        bytes = _generateShortest(generator->second, root, key);
     }
     if (bytes.empty())
         raise(TAV_SITE("CBootfileImpl::generateBootfile"),
@@ -510,20 +523,37 @@ void CBootfileImpl::_readAgain(CGeneralPtr<COption> root, CGeneralPtr<COption> o
     }
 }
 
-void CBootfileImpl::_refuseOversize(Generator generator, CGeneralPtr<COption> root, const CHexStore& key) {
-    // A file that does not fit shows itself as an option without room, somewhere in the middle. Only
-    // then is the document written again into a buffer large enough to tell how large the file would be;
-    // a failure there as well is the original failure's to report.
+CHexStore CBootfileImpl::_generateShortest(Generator generator, CGeneralPtr<COption> root,
+                                           const CHexStore& key) {
+    // The writer's settings hold for this generation alone, whichever way it ends.
+    struct Settings {
+        CBootfileImpl& writer;
+        ~Settings() {
+            writer.m_capacity = kBufferSize;
+            writer.m_shortestSnmpForms = false;
+        }
+    } settings{*this};
+    m_shortestSnmpForms = true;
+    m_leftOut.clear();
+    std::exception_ptr failure;
+    try {
+        return generator(*this, root, key);
+    } catch (CPktIOException& e) {
+        if (!e.shortOfRoom())
+            throw;
+        failure = std::current_exception();
+    }
+    // A failure in the large buffer as well is the original failure's to report.
     m_capacity = kMeasuringSize;
+    m_leftOut.clear();
     CHexStore measured;
     try {
         measured = generator(*this, root, key);
     } catch (CException&) {
     }
-    m_capacity = kBufferSize;
     m_leftOut.clear();
     if (measured.size() <= kBufferSize)
-        return;
+        std::rethrow_exception(failure);
     raise(TAV_SITE("CBootfileImpl::generateBootfile"),
           CMessage("Failed to generate docsis config file for %1.") << m_context->specGenerator(),
           measured.size() == kBufferSize + 1

@@ -61,6 +61,10 @@ public:
 
     /// The bytes a generator may write: kBufferSize, unless a file that does not fit is being measured.
     uint32_t capacity() const { return m_capacity; }
+    /// True when the file did not fit its limit with SNMP objects in their long BER form: a generator
+    /// then writes every SNMP object of the file in its shortest form
+    /// (COptionOutputContext::setShortestSnmpForms).
+    bool shortestSnmpForms() const { return m_shortestSnmpForms; }
 
     /// The document's options that the last generation left out because the generator writes them
     /// itself (integrity checks, end marker, pads, delimiters, configuration hash), by name.
@@ -135,13 +139,15 @@ private:
     /// Writes the bytes through a temporary file of the target's directory; throws on every failure.
     void _writeFile(const std::string& fileName, const CHexStore& bytes);
 
-    /// After a generator failed: throws the failure that names the size when the document would make a
-    /// file larger than a boot file may be, and returns otherwise.
-    void _refuseOversize(Generator generator, CGeneralPtr<COption> root, const CHexStore& key);
+    /// After the file did not fit with SNMP objects in their long form: the file with every SNMP object in
+    /// its shortest form. When that does not fit either, the document is written again into a buffer
+    /// large enough to tell the file's size, and the failure names it.
+    CHexStore _generateShortest(Generator generator, CGeneralPtr<COption> root, const CHexStore& key);
 
     std::map<std::string, Generator> m_generators;
     CDocsisContext* m_context;
     uint32_t m_capacity = kBufferSize;
+    bool m_shortestSnmpForms = false;
     std::vector<std::string> m_leftOut;
 };
 

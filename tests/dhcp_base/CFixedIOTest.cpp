@@ -159,6 +159,24 @@ TEST_F(CFixedIOTest, AFieldOfTheRestBeyondTheSpaceIsRefused) {
     EXPECT_EQ(test::hexText(buffer.data(), buffer.size(), " "), "EE EE EE EE");
 }
 
+// A generator writes again in a larger buffer only what failed for lack of room: a value longer than its
+// declared field fails whatever room follows.
+TEST_F(CFixedIOTest, AValueLongerThanItsFieldIsNoLackOfRoom) {
+    context.define("tagpath=75\ntype=fixed_offset\nname=N\nfixed_offsets=\"1,0,2\"");
+    context.define("tagpath=75/1\ntype=32bit\nname=Wide");
+    CGeneralPtr<COption> container = context.create(75);
+    container->string("{ Wide = 1 }");
+    std::vector<uint8_t> buffer(100);
+
+    try {
+        container->valueOutput(buffer.data(), static_cast<uint32_t>(buffer.size()), nullptr);
+        ADD_FAILURE() << "written";
+    } catch (CPktIOException& e) {
+        EXPECT_EQ(e.message().text(), "Cannot output binary data for option 75/1.");
+        EXPECT_FALSE(e.shortOfRoom());
+    }
+}
+
 TEST_F(CFixedIOTest, AChildWithoutAFieldCannotBeWritten) {
     store->string("option F = { Id = 1 }, { Extra = 2 }");
 

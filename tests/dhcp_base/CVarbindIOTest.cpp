@@ -3,6 +3,8 @@
 
 #include "FakeProtocol.h"
 #include "dhcp_base/COptionKinds.h"
+#include "dhcp_base/COptionOutputContext.h"
+#include "dhcp_base/CPktIOException.h"
 #include "support/CaseName.h"
 #include "support/ExpectException.h"
 #include "support/HexBytes.h"
@@ -186,6 +188,61 @@ TEST(CVarbindIO, QuotedEscapeThatIsNoneIsRefused) {
     EXPECT_EQ(option->size(), 0u);
 }
 
+struct FormCase {
+    std::string name;
+    std::string text;
+    /// The width of the option's own length field.
+    uint32_t lengthWidth;
+    /// Whether the output context asks for the shortest form (as a file that does not fit otherwise).
+    bool shortest;
+    /// The room the TLV is written in.
+    uint32_t room;
+    std::string bytes;
+};
+
+void PrintTo(const FormCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CVarbindIOForm : public testing::TestWithParam<FormCase> {};
+
+// A binding keeps its long form unless that makes its TLV longer than one piece of its length field, or
+// the output context asks for the shortest form; only what no form keeps in one piece is split.
+TEST_P(CVarbindIOForm, LongUnlessOnlyTheShortestFitsOnePiece) {
+    const FormCase& c = GetParam();
+    FakeContext context;
+    CGeneralPtr<COption> option = makeOption<CVarbindOption>(
+        &context, "tagpath=11\ntype=snmp_oid\nname=V\nlen_width=" + std::to_string(c.lengthWidth));
+    option->string(c.text);
+    COptionOutputContext output(option.get());
+    output.setShortestSnmpForms(c.shortest);
+    std::vector<uint8_t> buffer(c.room);
+    const uint8_t* end = option->fullOutput(buffer.data(), c.room, &output);
+    EXPECT_EQ(test::hexText(buffer.data(), static_cast<size_t>(end - buffer.data()), " "), c.bytes);
+}
+
+std::string letters(size_t count) {
+    return test::hexText(std::vector<uint8_t>(count, 0x61).data(), count, " ");
+}
+
+const std::string kSysName = "1.3.6.1.2.1.1.5.0;string=";
+const std::string kSysNameBer = "06 08 2B 06 01 02 01 01 05 00";
+const FormCase kFormCases[] = {
+    {"LongWhereItFits", kRouter, 1, false, 100, std::string("0B 16 ") + kRouterBer},
+    {"ShortestWhereTheContextAsks", std::string(kRouter) + ", " + kInteger, 1, true, 100,
+     "0B 1E 30 12 06 08 2B 06 01 02 01 01 05 00 04 06 72 6F 75 74 65 72 30 08 06 03 2B 06 01 02 01 05"},
+    // The writer needs the room of the long form first; the shortest form needs only its own.
+    {"ShortestInTheRoomItNeeds", kRouter, 1, true, 2 + 20,
+     "0B 14 30 12 06 08 2B 06 01 02 01 01 05 00 04 06 72 6F 75 74 65 72"},
+    {"ShortestWhereOnlyItFitsOnePiece", kSysName + std::string(238, 'a'), 1, false, 600,
+     "0B FE 30 81 FB " + kSysNameBer + " 04 81 EE " + letters(238)},
+    {"LongAndSplitWhereNoFormFitsOnePiece", kSysName + std::string(239, 'a'), 1, false, 600,
+     "0B FE 30 82 00 FC " + kSysNameBer + " 04 81 EF " + letters(237) + " 0B 02 61 61"},
+    {"LongUnderATwoByteLength", kSysName + std::string(238, 'a'), 2, false, 600,
+     "0B 00 FF 30 82 00 FB " + kSysNameBer + " 04 81 EE " + letters(238)},
+};
+INSTANTIATE_TEST_SUITE_P(Forms, CVarbindIOForm, testing::ValuesIn(kFormCases), test::CaseName());
+
 struct RoomCase {
     std::string name;
     std::string text;
@@ -208,6 +265,15 @@ TEST_P(CVarbindIORoom, BindingThatCannotBeWrittenNamesTheOption) {
 
     EXPECT_THROW_TEXT(encodeHex(*option, GetParam().room), "Cannot output binary data for option 11.",
                       GetParam().reason);
+    // A generator tells a file that outgrows its size from a value it cannot write by this mark.
+    try {
+        encodeHex(*option, GetParam().room);
+        ADD_FAILURE() << "written";
+    } catch (CPktIOException& e) {
+        EXPECT_TRUE(e.shortOfRoom());
+    } catch (CException&) {
+        ADD_FAILURE() << "not a codec failure";
+    }
 }
 
 const char kTooSmall[] = "Output buffer is too small.";

@@ -2,6 +2,8 @@
 #include "docsis_base/CBootfileImpl.h"
 
 #include "DocsisFixture.h"
+#include "dhcp_base/CFindHelper.h"
+#include "dhcp_base/COptionOutputContext.h"
 #include "security/CHMAC.h"
 #include "security/CMD5.h"
 #include "standard/Platform.h"
@@ -14,6 +16,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace tav::test {
 namespace {
@@ -196,6 +201,76 @@ TEST(CBootfileImpl, FindsGeneratorsByExactName) {
                       "Cannot locate a docsis config file generator for 'Docsis-Generic'.",
                       "Unknown generator.");
 }
+
+/// The generations of the recording generator: the writer's capacity and form of SNMP objects for each.
+std::vector<std::string> generations;
+
+/// Writes the document's top-level options one after the other into a buffer of the writer's capacity,
+/// as the shipped generators do, and notes each generation.
+CHexStore recordingGenerator(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexStore) {
+    generations.push_back(std::to_string(writer.capacity()) +
+                          (writer.shortestSnmpForms() ? " shortest" : " long"));
+    std::vector<uint8_t> buffer(writer.capacity());
+    COptionOutputContext context(root.get());
+    context.setShortestSnmpForms(writer.shortestSnmpForms());
+    uint8_t* position = buffer.data();
+    for (CGeneralPtr<COption>& child : root->storage<COptionChildren>())
+        position = child->fullOutput(
+            position, static_cast<uint32_t>(buffer.data() + buffer.size() - position), &context);
+    return CHexStore(buffer.data(), static_cast<size_t>(position - buffer.data()), "-");
+}
+
+struct GenerationsCase {
+    std::string name;
+    std::string document;
+    /// The generations, joined by ", ".
+    std::string generations;
+    /// The size of the file, or the failure.
+    size_t size;
+    std::string message;
+    std::string reason;
+};
+
+void PrintTo(const GenerationsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CBootfileImplGenerations : public testing::TestWithParam<GenerationsCase> {};
+
+// A file that does not fit is written again with its SNMP objects in the shortest form, and measured in a
+// large buffer only when that does not fit either; a value that cannot be written fails the first
+// generation alone.
+TEST_P(CBootfileImplGenerations, AreRepeatedOnlyWhenTheFileDidNotFit) {
+    const GenerationsCase& c = GetParam();
+    DocsisWorld world;
+    Document document(world.packetCable(), c.document);
+    document.writer.registerGenerator("packetcable-generic", &recordingGenerator);
+    generations.clear();
+    if (c.message.empty())
+        EXPECT_EQ(document.generate().size(), c.size);
+    else
+        EXPECT_THROW_TEXT(document.generate(), c.message, c.reason);
+    std::string joined;
+    for (const std::string& generation : generations)
+        joined += (joined.empty() ? "" : ", ") + generation;
+    EXPECT_EQ(joined, c.generations);
+    EXPECT_EQ(document.writer.capacity(), CBootfileImpl::kBufferSize);
+    EXPECT_FALSE(document.writer.shortestSnmpForms());
+}
+
+const GenerationsCase kGenerationsCases[] = {
+    {"Fits", "option NetworkAccess = 1\n", "65535 long", 3, "", ""},
+    {"FitsInTheShortestFormOnly", shortSnmpObjects(3800), "65535 long, 65535 shortest", 3800 * 17, "", ""},
+    {"FitsInNoForm", shortSnmpObjects(3900), "65535 long, 65535 shortest, 16777216 shortest", 0,
+     "Failed to generate docsis config file for packetcable-generic.",
+     "The boot file would exceed 65,535 bytes by 765 bytes."},
+    {"ValueThatCannotBeWritten", "option SuppressConfigHash = 1\n", "65535 long", 0,
+     "Cannot write header for option 0xffffffff.", "Tag 4294967295 does not fit a tag field of 1 bytes."},
+    {"ValueThatCannotBeWrittenInAFileThatDoesNotFit",
+     shortSnmpObjects(3800) + "option SuppressConfigHash = 1\n", "65535 long, 65535 shortest", 0,
+     "Cannot write header for option 0xffffffff.", "Tag 4294967295 does not fit a tag field of 1 bytes."},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, CBootfileImplGenerations, testing::ValuesIn(kGenerationsCases), CaseName());
 
 TEST(CBootfileImplPacketCable, FramesTheOptionsAndAddsTheHash) {
     DocsisWorld world;

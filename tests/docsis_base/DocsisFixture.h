@@ -39,6 +39,14 @@ inline std::string specText(const std::string& header, const std::string& record
     return header + "\n" + records;
 }
 
+/// Document lines of count SNMP objects, each 17 bytes in a file in the shortest BER form, 19 in the long.
+inline std::string shortSnmpObjects(size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i)
+        text += "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;integer=5\n";
+    return text;
+}
+
 /// A controller, the shared attributes and a spec directory with the contexts made from it.
 class DocsisWorld {
 public:

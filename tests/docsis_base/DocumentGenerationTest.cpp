@@ -244,6 +244,21 @@ const DocumentCase kDocumentCases[] = {
      "03 01 01 CA FE 0B FE 30 81 FB " + kSysNameBer + " 04 81 EE " + runHex(0x61, 236) + " CA 02 61 61", "",
      "", ""},
 
+    // Inside a container as well: the long form stays where the container fits one TLV with it, the
+    // shortest is written where only that keeps the container whole.
+    {"EmbeddedRouterSnmpObjectsInTheLongForm", kDocsis30,
+     kAccess + "option EmbeddedRouter = { SnmpMibObject = " + kSysName +
+         ";string=a }, { SnmpMibObject = " + kSysName + ";string=" + run('a', 100) + " }",
+     "03 01 01 CA 89 0B 11 30 82 00 0D " + kSysNameBer + " 04 01 61 0B 74 30 82 00 70 " + kSysNameBer +
+         " 04 64 " + runHex(0x61, 100),
+     "", "", ""},
+    {"EmbeddedRouterSnmpObjectsInTheShortestForm", kDocsis30,
+     kAccess + "option EmbeddedRouter = { SnmpMibObject = " + kSysName + ";string=" + run('a', 110) +
+         " }, { SnmpMibObject = " + kSysName + ";string=" + run('a', 110) + " }",
+     "03 01 01 CA FC 0B 7C 30 7A " + kSysNameBer + " 04 6E " + runHex(0x61, 110) + " 0B 7C 30 7A " +
+         kSysNameBer + " 04 6E " + runHex(0x61, 110),
+     "", "", ""},
+
     // Numbers are read whole and must fit their field; the notations of the text form stay.
     {"NumbersInTheirNotations", kPacketCable15,
      kNoHash + "option SnmpV3NotificationReceiver = { ReceiverUdpPort = 0xFFFF }, { Timeout = 010 }, "
@@ -473,6 +488,10 @@ const DocumentCase kDocumentCases[] = {
     {"BeyondTheSizeLimit", kDocsis10, kAccess + oversized(), "", "",
      "Failed to generate docsis config file for docsis-generic.",
      "The boot file would exceed 65,535 bytes by 1065 bytes."},
+    // SNMP objects are measured in the shortest form, the one a file that does not fit is written in.
+    {"BeyondTheSizeLimitInEveryForm", kDocsis10, kAccess + shortSnmpObjects(3900), "", "",
+     "Failed to generate docsis config file for docsis-generic.",
+     "The boot file would exceed 65,535 bytes by 805 bytes."},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, DocumentGeneration, testing::ValuesIn(kDocumentCases), CaseName());
 

@@ -84,14 +84,21 @@ inline std::string verifyFile(const CHexStore& file, const FileLayout& layout, c
         if (tlvs.size() < 3 || !isDelimiter(tlvs.front(), 1) || !isDelimiter(tlvs.back(), 0xFF) ||
             count(254) != 2)
             return "the file is not framed by exactly its two delimiters";
-        // TLV 11 of the one varbind of 1.3.6.1.4.1.4491.2.2.1.1.2.7.0, an octet string of 20 bytes.
+        // TLV 11 of the one varbind of 1.3.6.1.4.1.4491.2.2.1.1.2.7.0, an octet string of 20 bytes, its
+        // SEQUENCE in the long form (30 82 00 26), or in the shortest (30 26) where the file needs it.
         static const uint8_t kHashObject[] = {0x30, 0x82, 0x00, 0x26, 0x06, 0x0E, 0x2B, 0x06,
                                               0x01, 0x04, 0x01, 0xA3, 0x0B, 0x02, 0x02, 0x01,
                                               0x01, 0x02, 0x07, 0x00, 0x04, 0x14};
         const FileTlv& hash = tlvs[tlvs.size() - 2];
-        const size_t digestStart = hash.value + std::size(kHashObject);
-        if (hash.tag != 11 || hash.end - hash.value != std::size(kHashObject) + 20 ||
-            !std::equal(std::begin(kHashObject), std::end(kHashObject), bytes + hash.value))
+        const bool shortest = hash.end - hash.value == std::size(kHashObject) - 2 + 20;
+        const size_t digestStart = hash.value + std::size(kHashObject) - (shortest ? 2 : 0);
+        const bool object =
+            shortest
+                ? bytes[hash.value] == 0x30 && bytes[hash.value + 1] == 0x26 &&
+                      std::equal(std::begin(kHashObject) + 4, std::end(kHashObject), bytes + hash.value + 2)
+                : hash.end - hash.value == std::size(kHashObject) + 20 &&
+                      std::equal(std::begin(kHashObject), std::end(kHashObject), bytes + hash.value);
+        if (hash.tag != 11 || !object)
             return "no configuration hash object before the end delimiter";
         for (size_t i = 0; i + 2 < tlvs.size(); ++i)
             if ((tlvs[i].tag == 11 || tlvs[i].tag == 64) &&

@@ -183,7 +183,7 @@ private:
             return text;
         }
         case OPTION_SNMP_OID:
-            return _binding();
+            return _binding(definition.lengthWidth() <= 1);
         case OPTION_CONTROL:
             return {};
         default:
@@ -192,10 +192,11 @@ private:
     }
 
     /// A binding in this program's own BER form; now and then one of exactly 254 bytes, the most one TLV
-    /// holds, in either length form of its SEQUENCE that the program writes back as it was.
-    Bytes _binding() {
+    /// of a one-byte length holds, in either length form of its SEQUENCE that the program writes back as it
+    /// was: under a one-byte length either, under a wider one the long form, which one TLV holds.
+    Bytes _binding(bool oneByteLength) {
         if (_chance(10)) {
-            const bool longForm = _chance(50);
+            const bool longForm = _chance(50) || !oneByteLength;
             Bytes bytes = longForm ? Bytes{0x30, 0x82, 0x00, 0xFA} : Bytes{0x30, 0x81, 0xFB};
             append(bytes, {0x06, 0x08, 0x2B, 0x06, 0x01, 0x02, 0x01, 0x01, 0x05, 0x00, 0x04, 0x81});
             const size_t count = longForm ? 237 : 238;
@@ -398,6 +399,37 @@ const std::string kOpaqueText = "30-0D-06-08-2B-06-01-02-01-01-05-00-44-01-AB";
 const std::string kCounter64Object = "30 0E 06 08 2B 06 01 02 01 01 05 00 46 02 01 00";
 const std::string kCounter64Text = "30-0E-06-08-2B-06-01-02-01-01-05-00-46-02-01-00";
 
+/// The TLV of an SNMP object of sysName (1.3.6.1.2.1.1.5.0) holding a string of count letters 'a', in
+/// the shortest BER form and one TLV (count at most 238), and the object's text.
+std::string sysNameTlv(size_t count) {
+    const auto byte = [](size_t value) {
+        const uint8_t low = static_cast<uint8_t>(value);
+        return hexText(&low, 1, "");
+    };
+    const auto length = [&](size_t value) { return (value < 0x80 ? "" : "81 ") + byte(value); };
+    const size_t contents = 10 + (count < 0x80 ? 2 : 3) + count;
+    const size_t binding = (contents < 0x80 ? 2 : 3) + contents;
+    return "0B " + byte(binding) + " 30 " + length(contents) + " 06 08 2B 06 01 02 01 01 05 00 04 " +
+           length(count) + " " + runHex(0x61, count, " ");
+}
+std::string sysNameText(size_t count) {
+    return "SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=" + std::string(count, 'a');
+}
+
+/// Six objects of strings of 22 bytes and one more option in one embedded router TLV of 249 bytes.
+std::string sixObjects() {
+    return repeated("0B 27 30 25 06 0B 2B 06 01 04 01 A3 0B 02 01 01 00 04 16 " + runHex(0x61, 22, " ") + " ",
+                    6);
+}
+std::string sixObjectsText() {
+    return repeated(", { SnmpMibObject = 1.3.6.1.4.1.4491.2.1.1.0;string=" + std::string(22, 'a') + " }", 6);
+}
+
+/// An object of 17 bytes in the shortest BER form (19 in the long), 3,600 of which a PacketCable file holds
+/// in that form only, and the hash object in the same form.
+const std::string kShortObject = "0B 0F 30 0D 06 08 2B 06 01 02 01 01 05 00 02 01 05 ";
+const std::string kShortHash = "0B 28 30 26 06 0E " + kHashOid + " 04 14 " + runHex(0, 20, " ") + " ";
+
 const SmallestCase kSmallestCases[] = {
     // Tag 255 ends only the top level of a cable modem file.
     {"EndTagInsideAContainer", kDocsis30,
@@ -465,6 +497,24 @@ const SmallestCase kSmallestCases[] = {
          " 0B 01 61 FE 01 FF",
      "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=" + std::string(238, 'a') + "\n", "",
      "0B FE 30 81 FB 06 08 2B 06 01 02 01 01 05 00 04 81 EE " + runHex(0x61, 238, " ") + "\n"},
+    // An object keeps its long form unless that makes a TLV that holds it grow past one piece, or the file
+    // past its limit: then every object is in the shortest form, as the other encoder wrote it.
+    {"SixObjectsInOneEmbeddedRouterTlv", kDocsis30, "03 01 01 CA F9 01 01 01 " + sixObjects() + "FF",
+     "option NetworkAccess = 1\noption EmbeddedRouter = { InitializationMode = 1 }" + sixObjectsText() + "\n",
+     ""},
+    {"TwoObjectsInOneEmbeddedRouterTlv", kDocsis30,
+     "CA FC " + sysNameTlv(110) + " " + sysNameTlv(110) + " FF",
+     "option EmbeddedRouter = { " + sysNameText(110) + " }, { " + sysNameText(110) + " }\n", ""},
+    {"ObjectOf252BytesInTheEmbeddedRouter", kDocsis30, "CA FE " + sysNameTlv(236) + " FF",
+     "option EmbeddedRouter = { " + sysNameText(236) + " }\n", ""},
+    {"ThreeThousandSixHundredShortObjects", kPacketCable15,
+     "FE 01 01 " + repeated(kShortObject, 3600) + kShortHash + "FE 01 FF", shortSnmpObjects(3600), ""},
+    // A two-byte length holds the long form of an object of 254 bytes.
+    {"ObjectOf254BytesInTheLongObject", kPacketCable15,
+     "FE 01 01 40 00 FE 30 81 FB 06 08 2B 06 01 02 01 01 05 00 04 81 EE " + runHex(0x61, 238, " ") +
+         " FE 01 FF",
+     "option LongSnmpMibObject = 1.3.6.1.2.1.1.5.0;string=" + std::string(238, 'a') + "\n", "",
+     "40 00 FF 30 82 00 FB 06 08 2B 06 01 02 01 01 05 00 04 81 EE " + runHex(0x61, 238, " ") + "\n"},
     {"EmptyNumber", kDocsis10, "03 00 FF", "option 3 = \n", "3 kept"},
     {"OverrunInsideAContainerKeepsItWhole", kDocsis10, "04 03 01 05 01 FF", "option 4 = 01-05-01\n",
      "4 kept"},

@@ -2,8 +2,11 @@
 // definitions read back from their text, and come back from their generated boot file with the same text
 // and, generated again, the same bytes.
 #include "DocsisFixture.h"
+#include "FileBody.h"
+#include "FileChecks.h"
 #include "ImportFile.h"
 #include "ShippedWorld.h"
+#include "dhcp_base/CAbstractIO.h"
 #include "dhcp_base/CFindHelper.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionLookup.h"
@@ -594,6 +597,91 @@ const StringShapeCase kStringShapes[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Strings, SnmpStringShapes, testing::ValuesIn(kStringShapes), CaseName());
 
+/// Appends the top-level TLVs of the tag in the file, each as hex pairs joined by blanks.
+std::vector<std::string> topLevelTlvs(const CHexStore& file, bool packetCable, uint32_t tag) {
+    std::vector<std::string> found;
+    for (const std::vector<uint8_t>& tlv : fileBody(file.data(), file.size(), FileLayout{packetCable}))
+        if (tlv.front() == tag)
+            found.push_back(hexText(tlv.data(), tlv.size(), " "));
+    return found;
+}
+
+// Every SNMP object of 250 to 260 bytes (in its long BER form), inside every container of every shipped
+// profile that can hold one: the object keeps its long form where the container fits one TLV with it, is
+// in its shortest form where only that keeps the container one TLV, and only where no form does is the
+// container split. The file reads back as the same document.
+TEST(SnmpObjectsInContainers, KeepTheContainerInOneTlvWhereAnyFormCan) {
+    const std::string name = "1.3.6.1.2.1.1.5.0";
+    const std::string nameBer = "06 08 2B 06 01 02 01 01 05 00";
+    size_t containers = 0;
+    for (const auto& [spec, context] : ShippedWorld::instance().profiles) {
+        const bool packetCable = spec.find("PacketCable") != std::string::npos;
+        const CGeneralPtr<COptionLookup> lookup = context->docsisMediator()->optionLookup();
+        const uint32_t tagWidth = context->protocolAttributes()->tagWidth();
+        for (auto entry = lookup->begin(); entry != lookup->end(); ++entry) {
+            const CTagPath& path = entry->first.tagPath();
+            const CVendorID vendor = entry->first.vendorId();
+            if (entry->second->type().type() != OPTION_SNMP_OID || path.size() < 2 ||
+                entry->second->userDefinable().state() == CUserDefinable::DISALLOWED)
+                continue;
+            ++containers;
+            for (uint32_t size = 250; size <= 260; ++size) {
+                SCOPED_TRACE(spec + ", " + path.string() + ", object of " + std::to_string(size) + " bytes");
+                // 4 bytes of SEQUENCE header, the name, 3 of string header: 30 81 xx holds up to 255.
+                const uint32_t string = size - 4 - 10 - 3;
+                const uint32_t shortest = size - 4 <= 0xFF ? size - 1 : size;
+                std::string text =
+                    entry->second->name() + " = " + name + ";string=" + std::string(string, 'a');
+                uint32_t longTop = size;
+                uint32_t shortestTop = shortest;
+                uint32_t topWidth = 0;
+                uint32_t ownWidth = 0;
+                for (size_t depth = path.size(); depth > 0; --depth) {
+                    const CGeneralPtr<COptionAttributes> level =
+                        lookup->locate(CTagPath(path.data(), depth), vendor, true);
+                    const uint32_t width = level->lengthWidth() != 0
+                                               ? level->lengthWidth()
+                                               : context->protocolAttributes()->lengthWidth();
+                    if (depth > 1) {
+                        longTop += tagWidth + width;
+                        shortestTop += tagWidth + width;
+                        text = lookup->locate(CTagPath(path.data(), depth - 1), vendor, true)->name() +
+                               " = { " + text + " }";
+                    }
+                    topWidth = width;
+                    if (depth == path.size())
+                        ownWidth = width;
+                }
+                text = "option " + text + "\n";
+                const uint32_t piece = CAbstractIO::largestPiece(topWidth);
+                Document document(*context, text);
+                const CHexStore file = document.generate();
+                ASSERT_EQ(verifyFile(file, FileLayout{packetCable}, CHexStore("secret", 6, "-")), "");
+                const std::vector<std::string> tops = topLevelTlvs(file, packetCable, path[0]);
+                const std::string hex = hexText(file.data(), file.size(), " ");
+                const uint8_t contents[] = {static_cast<uint8_t>((size - 4) >> 8),
+                                            static_cast<uint8_t>(size - 4)};
+                const std::string longHeader = "30 82 " + hexText(contents, 2, " ");
+                if (longTop <= piece) {
+                    EXPECT_EQ(tops.size(), 1u);
+                    EXPECT_NE(hex.find(longHeader + " " + nameBer), std::string::npos);
+                } else if (shortestTop <= piece) {
+                    EXPECT_EQ(tops.size(), 1u);
+                    EXPECT_EQ(hex.find(longHeader + " " + nameBer), std::string::npos);
+                } else {
+                    // Split all the same: the object takes the form its own TLV's rule gives it.
+                    EXPECT_GT(tops.size(), 1u);
+                    const uint32_t own = CAbstractIO::largestPiece(ownWidth);
+                    EXPECT_EQ(hex.find(longHeader + " " + nameBer) != std::string::npos,
+                              size <= own || shortest > own);
+                }
+                EXPECT_EQ(importFile(*context, file)->string(), text);
+            }
+        }
+    }
+    EXPECT_GT(containers, 0u);
+}
+
 class LongObjectEdge : public testing::TestWithParam<std::string> {
 protected:
     static std::string longObject(size_t size) {
@@ -622,11 +710,17 @@ TEST_P(LongObjectEdge, TheLargestObjectAFileHoldsComesBack) {
     again.root = imported;
     EXPECT_EQ(hexText(again.generate().data(), file.size()), hexText(file.data(), file.size()));
 
-    // One byte more, or 50, make a file the size limit cannot hold: the failure says by how much.
-    EXPECT_THROW_TEXT(Document(context(), longObject(largest + 1)).generate(),
+    // Two bytes more fit only with the hash object in its shortest BER form, which the file then holds.
+    const CHexStore shorter = Document(context(), longObject(largest + 2)).generate();
+    ASSERT_EQ(shorter.size(), CBootfileImpl::kBufferSize);
+    EXPECT_EQ(hexText(shorter.data() + shorter.size() - 45, 6, " "), "0B 28 30 26 06 0E");
+    EXPECT_EQ(importFile(context(), shorter)->string(), longObject(largest + 2));
+
+    // One byte more than that, or 50, make a file the size limit cannot hold: the failure says by how much.
+    EXPECT_THROW_TEXT(Document(context(), longObject(largest + 3)).generate(),
                       "Failed to generate docsis config file for packetcable-generic.",
                       "The boot file would exceed 65,535 bytes by 1 byte.");
-    EXPECT_THROW_TEXT(Document(context(), longObject(largest + 50)).generate(),
+    EXPECT_THROW_TEXT(Document(context(), longObject(largest + 52)).generate(),
                       "Failed to generate docsis config file for packetcable-generic.",
                       "The boot file would exceed 65,535 bytes by 50 bytes.");
 }

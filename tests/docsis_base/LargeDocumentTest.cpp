@@ -81,6 +81,9 @@ const LargeCase kLargeCases[] = {
          repeated({"option SnmpWriteControl = 01-02-03-04-05-06\n"}, 1000),
      20000},
     {"PacketCableFourHundredObjects", "generic-packetcable-2.0.spec", repeated(kSnmpObjects, 400), 400},
+    // In their long BER form these would make a file 2,915 bytes beyond the limit; in the shortest the file
+    // holds them.
+    {"PacketCableThirtySixHundredShortObjects", "generic-packetcable-1.5.spec", shortSnmpObjects(3600), 3600},
 };
 INSTANTIATE_TEST_SUITE_P(Profiles, LargeDocuments, testing::ValuesIn(kLargeCases), CaseName());
 
