@@ -43,6 +43,12 @@ public:
     CDHCPContext* context() const { return m_context; }
     void setContext(CDHCPContext* context) { m_context = context; }
 
+    /// A codec may keep, beside the values, how they were typed (the sign of a number); that follows the
+    /// values: it goes when they are cleared and comes with a copy of them. These keep nothing; a codec
+    /// that keeps something hides them with its own.
+    void forgetTypedForm() {}
+    void copyTypedForm(const CAbstractIO&) {}
+
     /// Widths of the header fields of an option under the parent (null for a top-level option).
     uint32_t tagWidthFor(const COption* parent) const;
     uint32_t lengthWidthFor(const COption* parent) const;

@@ -7,6 +7,7 @@
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionInputContext.h"
+#include "dhcp_base/COptionKinds.h"
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionType.h"
 #include "dhcp_base/CVendorIDResolver.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <unordered_map>
 
 namespace tav {
 
@@ -146,6 +148,41 @@ CIntegerRange::Number signedValue(const COptionAttributes& definition, CIntegerR
     if (n.magnitude < (uint64_t{1} << (bits - 1)) || n.magnitude >= (uint64_t{1} << bits))
         return n;
     return CIntegerRange::Number{true, (uint64_t{1} << bits) - n.magnitude};
+}
+
+/// The offence of an expression option whose numbers lie outside the range of the definition it stands
+/// for, its value the expressions and their results: "[0] (0)". A result that does not evaluate or does
+/// not fit its field is left to Generate, which refuses it.
+std::optional<CDocumentRules::Offence> expressionOffence(const COption& option) {
+    auto* expression = dynamic_cast<CExpressionOption*>(const_cast<COption*>(&option));
+    if (expression == nullptr)
+        return std::nullopt;
+    CGeneralPtr<COptionAttributes> defined;
+    std::vector<CVariant> results;
+    try {
+        results = expression->codec().results(*expression, &option, defined);
+    } catch (CException&) {
+        return std::nullopt;
+    }
+    if (results.empty() || !defined->type().isInteger())
+        return std::nullopt;
+    const CIntegerRange range = CIntegerRange::of(*defined.get());
+    bool outside = false;
+    std::string numbers;
+    for (const CVariant& result : results) {
+        const CIntegerRange::Number n = CIntegerRange::Number::of(result.integer());
+        outside = outside || !range.holds(signedValue(*defined.get(), n));
+        numbers += (numbers.empty() ? "" : ", ") + n.string();
+    }
+    if (!outside)
+        return std::nullopt;
+    return CDocumentRules::Offence{COption::tagPath(&option), defined->name(),
+                                   option.string() + " (" + numbers + ")",
+                                   CDocumentRules::allowed(*defined.get())};
+}
+
+std::string instances(uint32_t count) {
+    return std::to_string(count) + (count == 1 ? " instance" : " instances");
 }
 
 } // namespace
@@ -403,6 +440,8 @@ void CDocumentRules::checkText(const COptionAttributes& definition, const std::s
 
 std::optional<CDocumentRules::Offence> CDocumentRules::offence(const COption& option) {
     const COptionAttributes& definition = option.attributes();
+    if (definition.type().type() == OPTION_EXPRESSION)
+        return expressionOffence(option);
     bool outside = false;
     if (definition.type().isInteger() && option.size() > 0) {
         const CIntegerRange r = range(definition);
@@ -444,8 +483,23 @@ void CDocumentRules::_offences(const COption& container, std::vector<Offence>& f
                                     container.string(), identifier.name() + " as the first sub-option"});
         }
     }
+    // Every option of a tag is a TLV of the file, whatever reads it; a reader takes as many as the
+    // definition allows and may read any one of them. What the user may not insert (pads, integrity
+    // checks, markers) the generator writes once itself, whatever the document holds.
+    std::unordered_map<uint32_t, uint32_t> counts;
+    for (const CGeneralPtr<COption>& child : children)
+        ++counts[child->definition().tag()];
     for (const CGeneralPtr<COption>& child : children) {
         const COptionAttributes& definition = child->definition();
+        const int32_t limit =
+            definition.userDefinable().state() == CUserDefinable::DISALLOWED ? 0 : definition.maxInstances();
+        uint32_t& count = counts[definition.tag()];
+        if (limit > 0 && count > static_cast<uint32_t>(limit)) {
+            found.push_back(Offence{COption::tagPath(child.get()), definition.name(), instances(count),
+                                    "at most " + instances(static_cast<uint32_t>(limit))});
+            // Listed once, at the first of them.
+            count = 0;
+        }
         if (holdsOptions(definition)) {
             _offences(*child.get(), found);
             continue;

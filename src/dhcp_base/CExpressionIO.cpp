@@ -3,6 +3,7 @@
 
 #include "dhcp_base/CDHCPContext.h"
 #include "dhcp_base/CDHCPMediator.h"
+#include "dhcp_base/CIntegerRange.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionLookup.h"
@@ -95,14 +96,11 @@ uint8_t* CExpressionIO::fullOutput(uint8_t* destination, uint32_t available, uin
     return finishTLTHeader(destination, written, available - written, option, output);
 }
 
-uint8_t* CExpressionIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
-                                    COptionOutputContext* context) {
-    COptionOutputContext local;
-    COptionOutputContext* output = context != nullptr ? context : &local;
-    output->setSkipOption(true);
-    CDHCPMediator* mediator = this->context()->mediator();
+std::vector<CVariant> CExpressionIO::results(Values& values, const COption* option,
+                                             CGeneralPtr<COptionAttributes>& defined) const {
+    CDHCPMediator* mediator = context()->mediator();
     const COptionAttributes& own = option->definition();
-    uint8_t* position = destination;
+    std::vector<CVariant> converted;
     for (CExpression& expression : values) {
         const CMultiVariant results = *expression;
         for (CVariant result : results) {
@@ -110,31 +108,60 @@ uint8_t* CExpressionIO::valueOutput(uint8_t* destination, uint32_t available, Va
                 continue;
             int32_t type = OPTION_UNKNOWN;
             try {
-                type = mediator->optionLookup()->locate(own.tagPath(), own.vendorId(), true)->type().type();
+                defined = mediator->optionLookup()->locate(own.tagPath(), own.vendorId(), true);
+                type = defined->type().type();
                 coerceType(type, result);
             } catch (CException& e) {
-                ::CMasterController* controller = this->context()->controller();
+                ::CMasterController* controller = context()->controller();
                 e.push(controller != nullptr ? controller->exceptionFacade() : nullptr);
-                raise(_site(__FILE__, __LINE__, "CExpressionIO::valueOutput"),
+                raise(_site(__FILE__, __LINE__, "CExpressionIO::results"),
                       CMessage("Cannot evaluate expression '%1' for option %2.")
                           << expression.text() << COption::tagPath(option).string(),
                       CMessage("Cannot coerce value '%1' to type '%2'.")
                           << result.string() << COptionType::typeName(type));
             }
-            // The value is written by an option of the defined type: its codec decides every byte.
-            CGeneralPtr<COptionFactory> factory = mediator->optionFactory();
-            CGeneralPtr<COption> temporary;
-            if (type == OPTION_STRING || type == OPTION_DNSNAME) {
-                // A text result is one string, whatever commas or quotes it holds.
-                temporary = factory->create(own.tag(), own.vendorId(), type, option->parent());
-                temporary->storage<std::vector<std::string>>().push_back(result.string());
-            } else {
-                temporary = factory->create(own.tag(), own.vendorId(), result, option->parent());
+            // Cut to its field, the number would be another one in the file.
+            if (COptionType(type).isInteger()) {
+                const CIntegerRange::Number number = CIntegerRange::Number::of(result.integer());
+                if (!CIntegerRange::ofField(CIntegerRange::widthOf(type)).holds(number))
+                    raise(
+                        _site(__FILE__, __LINE__, "CExpressionIO::results"),
+                        CMessage("Cannot evaluate expression '%1' for option %2.")
+                            << expression.text() << COption::tagPath(option).string(),
+                        CMessage("Result %1 is out of range for %2, which takes %3.")
+                            << number.string() << defined->name()
+                            << CIntegerRange::of(*defined.get()).string(defined->elementAttributes().unit()));
             }
-            const uint32_t used = static_cast<uint32_t>(position - destination);
-            position = temporary->valueOutput(position, available - used, output);
-            output->setSkipOption(false);
+            converted.push_back(result);
         }
+    }
+    return converted;
+}
+
+uint8_t* CExpressionIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
+                                    COptionOutputContext* context) {
+    COptionOutputContext local;
+    COptionOutputContext* output = context != nullptr ? context : &local;
+    output->setSkipOption(true);
+    const COptionAttributes& own = option->definition();
+    CGeneralPtr<COptionAttributes> defined;
+    const std::vector<CVariant> converted = results(values, option, defined);
+    uint8_t* position = destination;
+    for (const CVariant& result : converted) {
+        const int32_t type = defined->type().type();
+        // The value is written by an option of the defined type: its codec decides every byte.
+        CGeneralPtr<COptionFactory> factory = this->context()->mediator()->optionFactory();
+        CGeneralPtr<COption> temporary;
+        if (type == OPTION_STRING || type == OPTION_DNSNAME) {
+            // A text result is one string, whatever commas or quotes it holds.
+            temporary = factory->create(own.tag(), own.vendorId(), type, option->parent());
+            temporary->storage<std::vector<std::string>>().push_back(result.string());
+        } else {
+            temporary = factory->create(own.tag(), own.vendorId(), result, option->parent());
+        }
+        const uint32_t used = static_cast<uint32_t>(position - destination);
+        position = temporary->valueOutput(position, available - used, output);
+        output->setSkipOption(false);
     }
     return position;
 }

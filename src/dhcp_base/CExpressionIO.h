@@ -3,6 +3,7 @@
 
 #include "dhcp_base/CAbstractIO.h"
 #include "exp_eval/CExpression.h"
+#include "standard/CGeneralPtr.h"
 #include "standard/CVariant.h"
 
 #include <cstdint>
@@ -14,9 +15,10 @@ namespace tav {
 /// The codec of options whose value was given as a bracketed expression. The option keeps the
 /// expression, never a value: each time it is written the expression is evaluated, every result is
 /// converted to the data type of the option's definition and written exactly as an option of that type
-/// holding the result would write its value. Results of unknown type write nothing; when no result is
-/// written the whole option, header included, is left out. Expression options cannot be read from
-/// binary data. Text: the expressions' source texts joined by ", "; JSON: each one quoted and escaped.
+/// holding the result would write its value; a number is refused where its field cannot hold it.
+/// Results of unknown type write nothing; when no result is written the whole option, header included,
+/// is left out. Expression options cannot be read from binary data. Text: the expressions' source texts
+/// joined by ", "; JSON: each one quoted and escaped.
 class CExpressionIO : public CAbstractIO {
 public:
     using Values = std::vector<CExpression>;
@@ -43,6 +45,16 @@ public:
     /// and makes the option's own definition an expression one.
     virtual bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
                      bool json);
+
+    /// The results of the option's expressions in order, each converted to the type of the definition
+    /// the option stands for (the lookup's, given back in defined); results of unknown type are left
+    /// out. A result that does not convert throws ("Cannot evaluate expression '[x]' for option 3." /
+    /// "Cannot coerce value 'x' to type 'ipaddress'."), and so does a number its field cannot hold,
+    /// which cut to the field would be another number ("Cannot evaluate expression '[300]' for option
+    /// 18." / "Result 300 is out of range for MaxCPE, which takes 1 to 254."). A number the field holds
+    /// outside the definition's range is the check's to list, as a typed one is.
+    std::vector<CVariant> results(Values& values, const COption* option,
+                                  CGeneralPtr<COptionAttributes>& defined) const;
 
     /// Converts the value in place to the value type that options of the type hold; a type without
     /// such a value type throws (severity warning).

@@ -38,4 +38,9 @@ std::string printNumericValue(uint64_t value, uint32_t width, bool isSigned) {
     return isSigned ? std::to_string(static_cast<int32_t>(number)) : std::to_string(number);
 }
 
+std::string printNegative(uint64_t value, uint32_t width) {
+    return CIntegerRange::Number{true, (0 - value) & CIntegerRange::ofField(width).highest().magnitude}
+        .string();
+}
+
 } // namespace tav

@@ -36,6 +36,9 @@ std::string numericRange(uint32_t width);
 /// values as 64-bit ones, each two's-complement signed when isSigned is set.
 std::string printNumericValue(uint64_t value, uint32_t width, bool isSigned);
 
+/// The decimal text of a stored value of width bytes typed as a negative number: its two's complement.
+std::string printNegative(uint64_t value, uint32_t width);
+
 /// The codec of the integer kinds: T is the stored type, W the bytes of one value on the wire (a 3-byte
 /// value is kept in 32 bits and written as its low-order three bytes). No prefixes, no count; the text
 /// is the decimal numbers joined by ", ", never quoted. The element setting "signed" changes only the
@@ -98,13 +101,20 @@ public:
         return _writeValues(destination, available, values, option);
     }
 
+    /// A value typed as a negative number prints as typed; every other as the definition's signedness
+    /// reads its bits.
     virtual std::string string(const Values& values, const COption* option, bool) const {
         const bool isSigned = option != nullptr && option->attributes().elementAttributes().isSigned();
         std::string text;
-        for (const T& value : values) {
+        auto negative = m_negative.begin();
+        for (size_t i = 0; i < values.size(); ++i) {
             if (!text.empty())
                 text += ", ";
-            text += printNumericValue(static_cast<uint64_t>(value), W, isSigned);
+            const uint64_t bits = static_cast<uint64_t>(values[i]);
+            const bool typedNegative = negative != m_negative.end() && *negative == i;
+            if (typedNegative)
+                ++negative;
+            text += typedNegative ? printNegative(bits, W) : printNumericValue(bits, W, isSigned);
         }
         return text;
     }
@@ -113,23 +123,32 @@ public:
     /// value the field cannot hold, would change the document without a word if it were cut or wrapped,
     /// so it is refused and nothing is appended. A value the field holds but the definition's range does
     /// not is kept, so that every document the program wrote opens again; the check before a boot file
-    /// is written lists it.
+    /// is written lists it. A negative number is written as its two's complement, and its text stays
+    /// the number typed: -1 of a field without sign is listed as -1, not as the 255 its byte reads as.
     virtual bool set(std::string text, Values& values, COption* option, COptionInputContext*, bool) {
         std::vector<std::string> pieces;
         split(text, pieces, ',', '"');
         const CIntegerRange field = CIntegerRange::ofField(W);
         Values read;
+        std::vector<uint32_t> negative;
         for (const std::string& piece : pieces) {
             const std::string number = unquote(piece);
             CIntegerRange::Number n;
             const CIntegerRange::Reading reading = CIntegerRange::read(number, n);
             if (reading != CIntegerRange::Reading::Number || !field.holds(n))
                 _refuse(option, number, reading);
+            if (n.negative)
+                negative.push_back(static_cast<uint32_t>(values.size() + read.size()));
             read.push_back(static_cast<T>(fieldBits(n, W)));
         }
         values.insert(values.end(), read.begin(), read.end());
+        m_negative.insert(m_negative.end(), negative.begin(), negative.end());
         return true;
     }
+
+    /// The values typed as negative numbers go with the values they belong to.
+    void forgetTypedForm() { m_negative.clear(); }
+    void copyTypedForm(const CNumericIO& other) { m_negative = other.m_negative; }
 
 private:
     [[noreturn]] void _refuse(const COption* option, const std::string& number,
@@ -170,6 +189,9 @@ private:
         }
         return position;
     }
+
+    /// The positions of the values typed as negative numbers, ascending; empty in nearly every option.
+    std::vector<uint32_t> m_negative;
 };
 
 } // namespace tav

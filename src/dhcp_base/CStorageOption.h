@@ -52,12 +52,16 @@ public:
     void assignValues(const COption& other) override {
         const Values& source = other.storage<Values>();
         _values() = source;
+        _copyTypedForm(other);
     }
-    void clear() override { Values::clear(); }
+    void clear() override {
+        Values::clear();
+        m_io.forgetTypedForm();
+    }
 
     /// A deep copy made through the factory of the given context: the copy keeps this option's
     /// definition and context, gets the given parent, and its values (for containers: clones of the
-    /// children, in order) are its own.
+    /// children, in order) are its own, typed as this option's were.
     CGeneralPtr<COption> clone(CDHCPContext* context, COption* parent) const override {
         if (context == nullptr)
             return COption::clone(context, parent);
@@ -70,6 +74,8 @@ public:
         target.clear();
         target.setParent(parent);
         CFindHelper<T>().copyValues(context, &target, _values(), target.storage<Values>());
+        if (auto* same = dynamic_cast<CStorageOption*>(&target))
+            same->m_io.copyTypedForm(m_io);
         return copy;
     }
 
@@ -134,6 +140,13 @@ public:
 private:
     Values& _values() { return *this; }
     const Values& _values() const { return *this; }
+    /// How the other's values were typed, where it is an option of this very kind; else nothing.
+    void _copyTypedForm(const COption& other) {
+        if (const auto* same = dynamic_cast<const CStorageOption*>(&other))
+            m_io.copyTypedForm(same->m_io);
+        else
+            m_io.forgetTypedForm();
+    }
 
     IO m_io;
 };

@@ -212,6 +212,55 @@ TEST_F(CDocumentRulesTest, OffencesListASecondValueAndAVendorIdentifierAfterItsS
                   "43 Vendor = { Policy = 5 }, { VendorId = FF-FF-FF } (VendorId as the first sub-option)"}));
 }
 
+struct OffenceCase {
+    const char* name;
+    const char* document;
+    /// The check's list, one "path name = value (allowed)" a line.
+    std::vector<std::string> offences;
+};
+
+class CDocumentRulesOffences : public CDocumentRulesTest, public testing::WithParamInterface<OffenceCase> {};
+
+TEST_P(CDocumentRulesOffences, ListsWhatTheDefinitionsDoNotAllow) {
+    const OffenceCase& c = GetParam();
+    std::vector<std::string> found;
+    for (const CDocumentRules::Offence& o : rules(document(c.document)).offences())
+        found.push_back(o.path.string() + " " + o.name + " = " + o.value + " (" + o.allowed + ")");
+    EXPECT_EQ(found, c.offences);
+}
+
+const OffenceCase kOffences[] = {
+    // A negative number is written as its two's complement and listed as typed, not as its bytes read.
+    {"NegativeNumbersInFieldsWithoutSign",
+     "option NetworkAccess = -1\noption Flow = { Band = -128 }, { Span = -1 }, { Ref = -2 }, { Rate = 5 }",
+     {"3 NetworkAccess = -1 (0 to 1)", "24/6 Band = -128 (32 to 255)", "24/5 Span = -1 (0 to 16777215)",
+      "24/1 Ref = -2 (0 to 65535)"}},
+    {"NegativeNumbersOfASignedField",
+     "option Flow = { Tilt = -1 }\noption Flow = { Tilt = -128 }\noption Flow = { Tilt = 255 }",
+     {}},
+    // An expression is listed with its results; one beyond its field is Generate's to refuse.
+    {"ExpressionsOutsideTheirDefinitions",
+     "option NetworkAccess = [1+1]\noption Flow = { Floor = [1, 5] }, { Tilt = [0-1] }, { Band = [32] }, "
+     "{ Ref = [0-1] }",
+     {"3 NetworkAccess = [1+1] (2) (0 to 1)", "24/3 Floor = [1, 5] (1, 5) (2 to 255)",
+      "24/1 Ref = [0-1] (-1) (0 to 65535)"}},
+    {"ExpressionBeyondItsField", "option NetworkAccess = [300]", {}},
+    // More options of a tag than the definition allows, in any container, listed once at the first.
+    {"MoreInstancesThanAllowed",
+     "option NetworkAccess = 1\noption NetworkAccess = 1\noption NetworkAccess = 0\n"
+     "option Flow = { Ref = 1 }, { Rate = 2 }, { Ref = 2 }\noption Flow = { Ref = 3 }\n"
+     "option Vendor = { VendorId = FF-FF-FF }, { Level = 1 }, { Level = 2 }",
+     {"3 NetworkAccess = 3 instances (at most 1 instance)", "24/1 Ref = 2 instances (at most 1 instance)",
+      "43/2 Level = 2 instances (at most 1 instance)"}},
+    {"ASecondInstanceAsRawBytes",
+     "option 3 = 01\noption NetworkAccess = 30",
+     {"3 NetworkAccess = 2 instances (at most 1 instance)", "3 NetworkAccess = 30 (0 to 1)"}},
+    {"InstancesWithoutALimit", "option Flow = { Rate = 1 }\noption Flow = { Rate = 2 }", {}},
+    // What the user may not insert the generator writes once itself.
+    {"InstancesTheUserMayNotInsert", "option Forbidden = 1\noption Forbidden = 2", {}},
+};
+INSTANTIATE_TEST_SUITE_P(Documents, CDocumentRulesOffences, testing::ValuesIn(kOffences), test::CaseName());
+
 TEST_F(CDocumentRulesTest, PasteTakesTheSameDefinitionOrAnUndefinedTagRightBelowTheContainer) {
     const CGeneralPtr<COption> root =
         document("option Flow = { Ref = 1 }\noption Vendor = { VendorId = FF-FF-FF }\noption Vendor = { }\n");

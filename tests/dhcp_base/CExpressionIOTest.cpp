@@ -86,6 +86,11 @@ const ExpressionCase kExpressionCases[] = {
     // A text result is one string, commas and quotes included.
     {"TextWithComma", "string", "['a,\"b']", "03 04 61 2C 22 62"},
     {"Constant", "string", "abc", "03 03 61 62 63"},
+    // A number its field holds is written as a typed one is, a negative one as its two's complement.
+    {"EightBitTop", "8bit", "[255]", "03 01 FF"},
+    {"EightBitMinusOne", "8bit", "[0-1]", "03 01 FF"},
+    {"EightBitMostNegative", "8bit", "[-128]", "03 01 80"},
+    {"ThirtyTwoBitTop", "32bit", "[4294967295]", "03 04 FF FF FF FF"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, CExpressionIOTable, testing::ValuesIn(kExpressionCases), test::CaseName());
@@ -99,6 +104,43 @@ TEST(CExpressionIO, ResultThatDoesNotConvertFailsNamingTheExpression) {
                       "Cannot evaluate expression '['nowhere']' for option 3.",
                       "Cannot coerce value 'nowhere' to type 'ipaddress'.");
 }
+
+struct FieldCase {
+    std::string name;
+    std::string type;
+    std::string extra; // further definition lines
+    std::string text;
+    std::string reason;
+};
+
+class CExpressionIOField : public testing::TestWithParam<FieldCase> {};
+
+// Cut to its field, a number would be another one in the file: it is refused, naming the option, the
+// result and the range.
+TEST_P(CExpressionIOField, RefusesANumberItsFieldCannotHold) {
+    const FieldCase& c = GetParam();
+    EvalContext context({defines("3", c.type, c.extra)});
+    CGeneralPtr<COption> option = context.expression(3, c.text);
+    std::vector<uint8_t> buffer(100);
+
+    EXPECT_THROW_TEXT(option->fullOutput(buffer.data(), 100, nullptr),
+                      "Cannot evaluate expression '" + c.text + "' for option 3.", c.reason);
+}
+
+const FieldCase kFieldCases[] = {
+    {"EightBitNarrowed", "8bit", "min_value=1\nmax_value=254", "[300]",
+     "Result 300 is out of range for O3, which takes 1 to 254."},
+    {"EightBitOneAbove", "8bit", "", "[256]", "Result 256 is out of range for O3, which takes 0 to 255."},
+    {"EightBitOneBelow", "8bit", "", "[-129]", "Result -129 is out of range for O3, which takes 0 to 255."},
+    {"SixteenBit", "16bit", "", "[70000]", "Result 70000 is out of range for O3, which takes 0 to 65535."},
+    {"ThirtyTwoBitWithUnit", "32bit", "unit=Hz", "[5000000000]",
+     "Result 5000000000 is out of range for O3, which takes 0 to 4294967295 Hz."},
+    {"SignedEightBit", "8bit", "signed=true", "[128, 300]",
+     "Result 300 is out of range for O3, which takes -128 to 127."},
+    {"SecondOfTwoResults", "16bit", "", "[1, 65536]",
+     "Result 65536 is out of range for O3, which takes 0 to 65535."},
+};
+INSTANTIATE_TEST_SUITE_P(Values, CExpressionIOField, testing::ValuesIn(kFieldCases), test::CaseName());
 
 TEST(CExpressionIO, TypeWithoutValueTypeIsRefused) {
     EvalContext context({defines("3", "subencoded")});

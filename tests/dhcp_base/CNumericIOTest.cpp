@@ -2,7 +2,9 @@
 #include "dhcp_base/CNumericIO.h"
 
 #include "FakeProtocol.h"
+#include "TreeProtocol.h"
 #include "dhcp_base/COptionKinds.h"
+#include "dhcp_base/CValueTypeInserter.h"
 #include "support/CaseName.h"
 #include "support/ExpectException.h"
 #include "support/HexBytes.h"
@@ -65,9 +67,11 @@ TEST_P(CNumericIOTable, TextBytesText) {
 
 const NumericCase kNumericCases[] = {
     {"EightBitLargest", "8bit", "", "255", "03 01 FF", "255"},
-    {"EightBitMostNegative", "8bit", "", "-128", "03 01 80", "128"},
-    {"EightBitMinusOne", "8bit", "", "-1", "03 01 FF", "255"},
-    {"EightBitSignedStillPrintsUnsigned", "8bit", "\nsigned=true", "-1", "03 01 FF", "255"},
+    {"EightBitMostNegative", "8bit", "", "-128", "03 01 80", "-128"},
+    {"EightBitMinusOne", "8bit", "", "-1", "03 01 FF", "-1"},
+    {"EightBitNegativeAmongOthers", "8bit", "", "200, -2, 254", "03 03 C8 FE FE", "200, -2, 254"},
+    {"EightBitSignedMinusOne", "8bit", "\nsigned=true", "-1", "03 01 FF", "-1"},
+    {"EightBitSignedAllOnesAsTyped", "8bit", "\nsigned=true", "255", "03 01 FF", "255"},
     {"SixteenBitHexOctalDecimal", "16bit", "", "0x1F, 010, 7", "03 06 00 1F 00 08 00 07", "31, 8, 7"},
     {"TwentyFourBitWritesThreeBytes", "24bit", "", "66051", "03 03 01 02 03", "66051"},
     {"ThirtyTwoBitLargestUnsigned", "32bit", "", "4294967295", "03 04 FF FF FF FF", "4294967295"},
@@ -80,7 +84,9 @@ const NumericCase kNumericCases[] = {
      "4294967296"},
     {"SixtyFourBitSignedMinusOne", "64bit", "\nsigned=true", "-1", "03 08 FF FF FF FF FF FF FF FF", "-1"},
     {"BlanksAroundTheNumber", "8bit", "", " 12 ", "03 01 0C", "12"},
-    {"TwentyFourBitMinusOneIsAllOnes", "24bit", "", "-1", "03 03 FF FF FF", "16777215"},
+    {"TwentyFourBitMinusOneIsAllOnes", "24bit", "", "-1", "03 03 FF FF FF", "-1"},
+    {"SixteenBitMostNegative", "16bit", "", "-32768", "03 02 80 00", "-32768"},
+    {"NegativeZeroIsZero", "8bit", "", "-0", "03 01 00", "0"},
     {"TwentyFourBitTop", "24bit", "", "16777215", "03 03 FF FF FF", "16777215"},
     {"LeadingZeroIsOctal", "8bit", "", "037", "03 01 1F", "31"},
     {"QuotedNumber", "8bit", "", "\"5\"", "03 01 05", "5"},
@@ -142,6 +148,32 @@ TEST(CNumericIO, ValueBeyondTheFieldOfANarrowedDefinitionNamesItsRange) {
                       "'09' is not a number: a leading 0 makes it octal.");
     option->string("255, 037");
     EXPECT_EQ(option->string(), "255, 31");
+}
+
+// A negative number's text stays as typed through a copy of the option; values that come another way
+// (read from bytes, after the values were cleared) print as their bytes read.
+TEST(CNumericIO, ATypedSignGoesWithItsValues) {
+    test::TreeContext context;
+    context.define("tagpath=3\ntype=8bit\nname=N");
+    CGeneralPtr<COption> option = context.create(3);
+    option->string("-1, 7");
+
+    EXPECT_EQ(option->clone(&context, nullptr)->string(), "-1, 7");
+    CGeneralPtr<COption> assigned = context.create(3);
+    assigned->assignValues(*option.get());
+    EXPECT_EQ(assigned->string(), "-1, 7");
+
+    option->clear();
+    EXPECT_EQ(decodeHex(*option, "03 02 FF FF"), 4u);
+    option->string("-2");
+    EXPECT_EQ(option->string(), "255, 255, -2");
+    CGeneralPtr<COption> recycled = context.create(3);
+    recycled->string("-1");
+    // A pooled option is blanked and given its definition again before it is handed out.
+    recycled->reset();
+    recycled->shareDefinition(context.mediator()->optionLookup()->locate(CTagPath(3), CVendorID(0), true));
+    CValueTypeInserter::push_back(uint8_t{255}, recycled);
+    EXPECT_EQ(recycled->string(), "255");
 }
 
 TEST(CNumericIO, SettingTextAppendsToTheValuesHeld) {

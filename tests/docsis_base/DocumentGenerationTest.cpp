@@ -3,6 +3,7 @@
 #include "DocsisFixture.h"
 #include "FileChecks.h"
 #include "ShippedWorld.h"
+#include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionStore.h"
 #include "security/CMD5.h"
@@ -38,6 +39,8 @@ struct DocumentCase {
     /// The refusal, when there is one.
     std::string message;
     std::string reason;
+    /// Generate's check of the values, one line each as the window lists them.
+    std::string offences = {};
 };
 
 class DocumentGeneration : public testing::TestWithParam<DocumentCase> {
@@ -67,6 +70,12 @@ TEST_P(DocumentGeneration, GivesTheExactBytesOrARefusal) {
         return;
     }
     store->readDocument(c.text, 1);
+    std::string offences;
+    const CDocumentRules rules(*context().docsisMediator()->optionLookup().get(), document.root.get());
+    for (const CDocumentRules::Offence& o : rules.offences())
+        offences += (offences.empty() ? "" : "\n") + o.path.string() + ", " + o.name + " = " + o.value +
+                    " (allowed: " + o.allowed + ")";
+    EXPECT_EQ(offences, c.offences);
     const CHexStore file = document.generate();
     const std::string bytes = hexText(file.data(), file.size(), " ");
     EXPECT_EQ(joined(document.writer.leftOut()), c.leftOut);
@@ -168,7 +177,7 @@ const DocumentCase kDocumentCases[] = {
      ""},
     {"TypedMicsEndMarkerAndPad", kDocsis10,
      "option CmMic = 01-02\noption 6 = 03\n" + kAccess + "option 7 = 00\noption EndOfData =\noption Pad =",
-     "03 01 01", "CmMic, 6, 7, EndOfData, Pad", "", ""},
+     "03 01 01", "CmMic, 6, 7, EndOfData, Pad", "", "", "6, CmMic = 01-02 (allowed: 16 bytes)"},
     {"PacketCableRawZeroAndEndTagAreOptions", kPacketCable10, kNoHash + "option 0 = AB\noption 255 = CD",
      "00 01 AB FF 01 CD", "", "", ""},
     // A lone pad byte would end a terminal adapter's reading of the options.
@@ -216,7 +225,9 @@ const DocumentCase kDocumentCases[] = {
                "byte_sequence=01-02\noption SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=a, "
                "1.3.6.1.4.1.7432.1.1.2.9.0;byte_sequence=03",
      "0B 11 30 82 00 0D 06 08 2B 06 01 02 01 01 06 00 04 01 61",
-     "MtaConfigDelimiter, SnmpMibObject, SnmpMibObject", "", ""},
+     "MtaConfigDelimiter, SnmpMibObject, SnmpMibObject", "", "",
+     "11, SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=a, 1.3.6.1.4.1.7432.1.1.2.9.0;byte_sequence=03 (allowed: "
+     "one value)"},
 
     // A raw option takes the header widths its tag has.
     {"RawLongSnmpObjectHasATwoByteLength", kPacketCable15, kNoHash + "option 64 = AB-CD", "40 00 02 AB CD",
@@ -263,7 +274,7 @@ const DocumentCase kDocumentCases[] = {
     {"NumbersInTheirNotations", kPacketCable15,
      kNoHash + "option SnmpV3NotificationReceiver = { ReceiverUdpPort = 0xFFFF }, { Timeout = 010 }, "
                "{ Retries = -1 }",
-     "26 0C 02 02 FF FF 04 02 00 08 05 02 FF FF", "", "", ""},
+     "26 0C 02 02 FF FF 04 02 00 08 05 02 FF FF", "", "", "", "38/5, Retries = -1 (allowed: 0 to 65535)"},
     {"PortBeyondSixteenBits", kPacketCable15,
      kNoHash + "option SnmpV3NotificationReceiver = { ReceiverUdpPort = 70000 }", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
@@ -273,6 +284,40 @@ const DocumentCase kDocumentCases[] = {
     {"MaxCpeBeyondItsDefinition", kDocsis10, kAccess + "option MaxCPE = 300", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
      "Value 300 is out of range for MaxCPE. (MaxCPE takes 1 to 254.)"},
+    // A negative number is written as its two's complement, as files rely on, and Generate's check lists
+    // it as typed.
+    {"NegativeNumbersInFieldsWithoutSign", kDocsis30,
+     kAccess + "option MaxCPE = -128\noption UpstreamChannelId = -1\noption MaxClassifiers = -1\n"
+               "option MaxCPE = -2",
+     "03 01 01 12 01 80 02 01 FF 1C 02 FF FF 12 01 FE", "", "", "",
+     "18, MaxCPE = 2 instances (allowed: at most 1 instance)\n18, MaxCPE = -128 (allowed: 1 to 254)\n"
+     "2, UpstreamChannelId = -1 (allowed: 0 to 255)\n28, MaxClassifiers = -1 (allowed: 0 to 65535)\n"
+     "18, MaxCPE = -2 (allowed: 1 to 254)"},
+    // An expression's number is written when its field holds it, and listed by the check with its result
+    // when its definition does not; one its field cannot hold is refused, not cut.
+    {"ExpressionsInTheirFields", kDocsis10, kAccess + "option MaxCPE = [0]\noption UpstreamChannelId = [0-2]",
+     "03 01 01 12 01 00 02 01 FE", "", "", "",
+     "18, MaxCPE = [0] (0) (allowed: 1 to 254)\n2, UpstreamChannelId = [0-2] (-2) (allowed: 0 to 255)"},
+    {"ExpressionBeyondItsField", kDocsis10, kAccess + "option MaxCPE = [300]", "", "",
+     "Cannot evaluate expression '[300]' for option 18.",
+     "Result 300 is out of range for MaxCPE, which takes 1 to 254."},
+    {"ExpressionOneBeyondItsField", kDocsis10, kAccess + "option MaxCPE = [256]", "", "",
+     "Cannot evaluate expression '[256]' for option 18.",
+     "Result 256 is out of range for MaxCPE, which takes 1 to 254."},
+    {"ExpressionBeyondSixteenBits", kDocsis30, kAccess + "option MaxClassifiers = [70000]", "", "",
+     "Cannot evaluate expression '[70000]' for option 28.",
+     "Result 70000 is out of range for MaxClassifiers, which takes 0 to 65535."},
+    {"ExpressionBeyondThirtyTwoBits", kDocsis10, kAccess + "option DownstreamFrequency = [5000000000]", "",
+     "", "Cannot evaluate expression '[5000000000]' for option 1.",
+     "Result 5000000000 is out of range for DownstreamFrequency, which takes 88000000 to 1008000000 Hz."},
+    // More options than a definition allows open and are written as typed; the check lists them, in
+    // containers too.
+    {"MoreInstancesThanAllowed", kDocsis10,
+     "option NetworkAccess = 1\noption NetworkAccess = 1\noption NetworkAccess = 0\n"
+     "option ClassOfService = { ClassId = 1 }, { ClassId = 2 }",
+     "03 01 01 03 01 01 03 01 00 04 06 01 01 01 01 01 02", "", "", "",
+     "3, NetworkAccess = 3 instances (allowed: at most 1 instance)\n"
+     "4/1, ClassId = 2 instances (allowed: at most 1 instance)"},
     {"OctalNine", kPacketCable15, kNoHash + "option SnmpV3NotificationReceiver = { Timeout = 09 }", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
      "Cannot set value of option 38/4. ('09' is not a number: a leading 0 makes it octal.)"},
@@ -315,7 +360,10 @@ const DocumentCase kDocumentCases[] = {
          "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;integer=-2147483648, 1.3.6.1.2.1.1.1.0;gauge=4294967295",
      "0B 29 30 82 00 10 06 08 2B 06 01 02 01 01 01 00 02 04 80 00 00 00 "
      "30 82 00 11 06 08 2B 06 01 02 01 01 01 00 42 05 00 FF FF FF FF",
-     "", "", ""},
+     "", "", "",
+     "11, SnmpMibObject = 1.3.6.1.2.1.1.1.0;integer=-2147483648, 1.3.6.1.2.1.1.1.0;gauge=4294967295 "
+     "(allowed: "
+     "one value)"},
 
     // A typed value is written as typed or refused with its line: object identifiers that BER cannot
     // write as stated, types the writer has no form for, escapes that are none, addresses of the other
