@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <unordered_map>
 
 namespace tav {
 
@@ -136,6 +137,12 @@ std::optional<uint64_t> hexLength(const std::string& text) {
     return bytes;
 }
 
+/// Whether a container holding that many options of the definition holds as many as it allows.
+bool reaches(uint32_t held, const COptionAttributes& definition) {
+    const int32_t maximum = definition.maxInstances();
+    return maximum > 0 && held >= static_cast<uint32_t>(maximum);
+}
+
 /// A stored value of a signed definition narrower than 32 bits prints as its unsigned bit pattern (-1 of
 /// an 8-bit field as 255); the range compares the number it stands for.
 CIntegerRange::Number signedValue(const COptionAttributes& definition, CIntegerRange::Number n) {
@@ -214,12 +221,30 @@ uint32_t CDocumentRules::count(const COption* container, uint32_t tag) const {
     const auto& children = owner->storage<std::vector<CGeneralPtr<COption>>>();
     return static_cast<uint32_t>(
         std::count_if(children.begin(), children.end(),
-                      [tag](const CGeneralPtr<COption>& c) { return c->attributes().tag() == tag; }));
+                      [tag](const CGeneralPtr<COption>& c) { return c->definition().tag() == tag; }));
 }
 
 bool CDocumentRules::isFull(const COption* container, const COptionAttributes& definition) const {
-    const int32_t maximum = definition.maxInstances();
-    return maximum > 0 && count(container, definition.tag()) >= static_cast<uint32_t>(maximum);
+    // An unlimited definition needs no count.
+    return definition.maxInstances() > 0 && reaches(count(container, definition.tag()), definition);
+}
+
+std::vector<CDocumentRules::Choice> CDocumentRules::choices(const COption* container) const {
+    std::vector<Choice> found;
+    const std::vector<CGeneralPtr<COptionAttributes>> definitions = childDefinitions(container);
+    const bool limited = std::any_of(definitions.begin(), definitions.end(),
+                                     [](const auto& definition) { return definition->maxInstances() > 0; });
+    std::unordered_map<uint32_t, uint32_t> counts;
+    const COption* owner = container != nullptr ? container : m_root;
+    if (limited && owner != nullptr)
+        for (const CGeneralPtr<COption>& child : owner->storage<Children>())
+            ++counts[child->definition().tag()];
+    found.reserve(definitions.size());
+    for (const CGeneralPtr<COptionAttributes>& definition : definitions) {
+        const auto held = counts.find(definition->tag());
+        found.push_back(Choice{definition, reaches(held != counts.end() ? held->second : 0, *definition)});
+    }
+    return found;
 }
 
 bool CDocumentRules::mayAdd(const COption* container, const COptionAttributes& definition) const {

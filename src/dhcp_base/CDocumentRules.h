@@ -59,6 +59,16 @@ public:
     uint32_t count(const COption* container, uint32_t tag) const;
     /// Whether the container holds as many options of the definition as it allows.
     bool isFull(const COption* container, const COptionAttributes& definition) const;
+
+    /// A definition the user may insert into a container, and whether the container is full of it.
+    struct Choice {
+        CGeneralPtr<COptionAttributes> definition;
+        bool full;
+    };
+    /// The definitions of childDefinitions(), each with what isFull() says of it. The children are counted
+    /// once for all of them: a container of many options under a profile of many definitions would
+    /// otherwise be walked once per definition.
+    std::vector<Choice> choices(const COption* container) const;
     /// Whether the user may put one more option of the definition into the container: it is the
     /// definition of that child there (tag path and vendor), the user may insert it, and the container
     /// is not full.

@@ -30,6 +30,7 @@ protected:
         context.define("tagpath=24/4\ntype=8bit\nname=Tilt\nsigned=true");
         context.define("tagpath=24/5\ntype=24bit\nname=Span");
         context.define("tagpath=24/6\ntype=8bit\nname=Band\nmin_value=32\nmax_value=255");
+        context.define("tagpath=24/9\ntype=8bit\nname=Pair\nmax_instances=2");
         context.define(
             "tagpath=43\ntype=subencoded\nname=Vendor\ncontext_vendor_id=<43/8,,>\nmax_instances=0");
         context.define("tagpath=43/8\ntype=byte_sequence\nname=VendorId\nmin_value=3\nmax_value=3");
@@ -115,6 +116,28 @@ TEST_F(CDocumentRulesTest, InstancesAreCountedInTheContainerTheOptionGoesInto) {
     EXPECT_FALSE(r.mayAdd(second, definition("3")));
     EXPECT_FALSE(r.mayAdd(root.get(), definition("18")));
     EXPECT_FALSE(r.mayAdd(child(root, 4), definition("43/9", 4491)));
+}
+
+TEST_F(CDocumentRulesTest, TheChoicesOfAContainerAreWhatItMayTakeWithWhatItHoldsAsOftenAsAllowed) {
+    const CGeneralPtr<COption> root = document(
+        "option NetworkAccess = 1\noption Flow = { Ref = 1 }, { Pair = 1 }, { Floor = 2 }, { Pair = 2 }\n"
+        "option Flow = { Pair = 1 }, { Rate = 2 }\n");
+    const CDocumentRules r = rules(root);
+    const auto shown = [&r](const COption* container) {
+        std::vector<std::string> out;
+        for (const CDocumentRules::Choice& c : r.choices(container)) {
+            out.push_back(c.definition->name() + (c.full ? " (full)" : ""));
+            EXPECT_EQ(c.full, r.isFull(container, *c.definition.get())) << c.definition->name();
+        }
+        return out;
+    };
+
+    EXPECT_EQ(shown(root.get()), (std::vector<std::string>{"NetworkAccess (full)", "Flow", "Vendor"}));
+    // One of a kind, two of a kind that takes two, and one of the kinds that take one each.
+    EXPECT_EQ(shown(child(root, 1)), (std::vector<std::string>{"Ref (full)", "Rate", "Floor (full)", "Tilt",
+                                                               "Span", "Band", "Pair (full)"}));
+    EXPECT_EQ(shown(child(root, 2)),
+              (std::vector<std::string>{"Ref", "Rate (full)", "Floor", "Tilt", "Span", "Band", "Pair"}));
 }
 
 struct TextCase {
