@@ -18,6 +18,7 @@
 #include <cctype>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 namespace tav {
 
@@ -175,8 +176,7 @@ CVendorID CDocumentRules::childVendor(const COption* container) const {
 CVendorID CDocumentRules::vendorOf(const COption* container, uint32_t tag) const {
     if (_isRoot(container))
         return CVendorID(0);
-    const std::vector<uint32_t> inner =
-        CVendorIDResolver(const_cast<COption*>(container), nullptr).innerTags();
+    const std::vector<uint32_t> inner = _selectors(container);
     if (std::find(inner.begin(), inner.end(), tag) == inner.end())
         return childVendor(container);
     return vendorOf(container->parent(), container->attributes().tag());
@@ -344,44 +344,91 @@ void CDocumentRules::_silent(const COption& container, std::vector<Offence>& fou
 
 // ---- Vendor identifiers that change ----
 
-std::vector<CTagPath> CDocumentRules::keepStranded(COption* container) const {
-    std::vector<CTagPath> kept;
-    if (!_isRoot(container))
-        _keepStranded(container, kept);
-    return kept;
+std::vector<uint32_t> CDocumentRules::_selectors(const COption* container) const {
+    if (_isRoot(container))
+        return {};
+    // The resolver only reads the tree; its interface predates const options.
+    return CVendorIDResolver(const_cast<COption*>(container), nullptr).innerTags();
 }
 
-void CDocumentRules::_keepStranded(COption* container, std::vector<CTagPath>& kept) const {
+size_t CDocumentRules::add(COption* container, const CGeneralPtr<COption>& option) const {
+    Children& children = container->storage<Children>();
+    const std::vector<uint32_t> selectors = _selectors(container);
+    const bool first =
+        std::find(selectors.begin(), selectors.end(), option->definition().tag()) != selectors.end();
+    const size_t at = first ? 0 : children.size();
+    children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), option);
+    return at;
+}
+
+CDocumentRules::VendorChange CDocumentRules::followVendor(COption* container) const {
+    VendorChange change;
+    if (!_isRoot(container))
+        _followVendor(container, change);
+    return change;
+}
+
+void CDocumentRules::_followVendor(COption* container, VendorChange& change) const {
     Children& children = container->storage<Children>();
     // Every replacement is made first, so that one that fails leaves the container as it was.
     std::vector<std::pair<size_t, CGeneralPtr<COption>>> replacements;
     for (size_t i = 0; i < children.size(); ++i) {
-        COption& child = *children[i].get();
-        if (isRaw(child))
-            continue;
-        const uint32_t tag = child.definition().tag();
+        const COptionAttributes& own = std::as_const(*children[i].get()).definition();
+        const uint32_t tag = own.tag();
         const CVendorID vendor = vendorOf(container, tag);
         const CGeneralPtr<COptionAttributes> now = childDefinition(container, tag);
-        if (now.isValid() && now->name() == child.definition().name() &&
-            now->type().type() == child.definition().type().type())
+        const bool stays = isRaw(*children[i].get()) ? own.vendorId() == vendor || !now.isValid()
+                                                     : now.isValid() && now->name() == own.name() &&
+                                                           now->type().type() == own.type().type();
+        if (stays)
             continue;
-        // The bytes the child writes now: the raw option writes them back as they are.
-        const uint32_t length = child.length();
-        std::vector<uint8_t> bytes(size_t{length} + 0x10000);
-        const uint8_t* end = child.valueOutput(bytes.data(), static_cast<uint32_t>(bytes.size()), nullptr);
-        CGeneralPtr<COption> raw =
-            container->context()->mediator()->optionFactory()->createRaw(tag, vendor, container);
-        COptionInputContext input(nullptr, raw.get());
-        raw->valueInput(bytes.data(), static_cast<uint32_t>(end - bytes.data()), &input);
-        replacements.emplace_back(i, raw);
+        CGeneralPtr<COption> replacement = _readUnder(container, children[i], vendor, now.isValid());
+        if (replacement.get() != children[i].get())
+            replacements.emplace_back(i, std::move(replacement));
     }
-    for (auto& [index, raw] : replacements) {
-        kept.push_back(COption::tagPath(raw.get()));
-        children[index] = raw;
+    for (auto& [index, replacement] : replacements) {
+        (isRaw(*replacement.get()) ? change.kept : change.read)
+            .push_back(COption::tagPath(replacement.get()));
+        children[index] = replacement;
     }
     for (const CGeneralPtr<COption>& child : children)
         if (!isRaw(*child.get()) && holdsOptions(child->definition()))
-            _keepStranded(child.get(), kept);
+            _followVendor(child.get(), change);
+}
+
+CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGeneralPtr<COption>& child,
+                                                const CVendorID& vendor, bool defined) const {
+    // The TLV the child writes now and its value: what a file of the document holds.
+    COption& option = *child.get();
+    const size_t room = size_t{option.length()} + 0x10000;
+    std::vector<uint8_t> tlv(room);
+    std::vector<uint8_t> value(room);
+    const auto size = static_cast<uint32_t>(
+        option.fullOutput(tlv.data(), static_cast<uint32_t>(room), nullptr) - tlv.data());
+    const auto length = static_cast<uint32_t>(
+        option.valueOutput(value.data(), static_cast<uint32_t>(room), nullptr) - value.data());
+    const uint32_t tag = std::as_const(option).definition().tag();
+    COptionFactory& factory = *container->context()->mediator()->optionFactory().get();
+    if (defined) {
+        // Read as the import reads a TLV, and taken only where the definition says it holds it exactly.
+        try {
+            CGeneralPtr<COption> typed = factory.create(tag, vendor, container, true);
+            COptionInputContext input(nullptr, const_cast<COption*>(m_root));
+            input.vendorStack().back() = vendor;
+            input.setTrial(true);
+            const bool whole = typed->valueInput(value.data(), length, &input) == value.data() + length;
+            if (typed->heldExactly(COption::ReadTlv{tlv.data(), size, value.data(), length, whole}) ==
+                nullptr)
+                return typed;
+        } catch (CException&) {
+        }
+    }
+    if (isRaw(option))
+        return child;
+    CGeneralPtr<COption> raw = factory.createRaw(tag, vendor, container);
+    COptionInputContext input(nullptr, raw.get());
+    raw->valueInput(value.data(), length, &input);
+    return raw;
 }
 
 // ---- Values ----
@@ -455,9 +502,7 @@ std::vector<CDocumentRules::Offence> CDocumentRules::offences() const {
 
 void CDocumentRules::_offences(const COption& container, std::vector<Offence>& found) const {
     // A modem reads the sub-options before the vendor identifier under no vendor.
-    const std::vector<uint32_t> selectors =
-        _isRoot(&container) ? std::vector<uint32_t>()
-                            : CVendorIDResolver(const_cast<COption*>(&container), nullptr).innerTags();
+    const std::vector<uint32_t> selectors = _selectors(&container);
     const Children& children = container.storage<Children>();
     if (!selectors.empty()) {
         const auto selector = std::find_if(children.begin(), children.end(), [&selectors](const auto& c) {
