@@ -102,6 +102,13 @@ size_t instanceIndex(const std::vector<CGeneralPtr<COption>>& options, const COp
     return static_cast<size_t>(found - options.begin());
 }
 
+/// Opens the row and every row below it, as an opened document shows its containers.
+void expandRows(QTreeWidgetItem* row) {
+    row->setExpanded(true);
+    for (int child = 0; child < row->childCount(); ++child)
+        expandRows(row->child(child));
+}
+
 } // namespace
 
 QCVornalix::QCVornalix(QApplication* /*application*/, const CSpecMap& specs, QCDialogs& dialogs)
@@ -1224,15 +1231,19 @@ void QCVornalix::_followVendor(QTreeWidgetItem* containerRow) {
     const CDocumentRules::VendorChange change = _rules().followVendor(container.get());
     if (change.kept.empty() && change.read.empty())
         return;
-    // The rows below the container show the options as they are now; the selected one stays selected.
+    // The rows below the container show the options as they are now, open as after Open; the selected
+    // one stays selected.
     const CGeneralPtr<COption> selected = _rowOption(m_listOptions->currentItem());
     const bool expanded = containerRow->isExpanded();
     qDeleteAll(containerRow->takeChildren());
     for (const CGeneralPtr<COption>& child : container->storage<std::vector<CGeneralPtr<COption>>>())
         addOptionItems(child, containerRow);
+    for (int child = 0; child < containerRow->childCount(); ++child)
+        expandRows(containerRow->child(child));
     containerRow->setExpanded(expanded);
     if (QTreeWidgetItem* row = selected.isValid() ? _rowOf(containerRow, selected.get()) : nullptr)
         m_listOptions->setCurrentItem(row);
+    fitColumns();
     const QString path = QString::fromStdString(COption::tagPath(container.get()).string());
     const auto paths = [](const std::vector<CTagPath>& list) {
         QStringList texts;
@@ -1352,12 +1363,7 @@ void QCVornalix::_selectOption(QTreeWidgetItem* parent, const COption* option) {
         if (_rowOption(row).get() != option)
             continue;
         // A pasted container shows what it holds, as an opened one does.
-        const auto expand = [](QTreeWidgetItem* item, const auto& self) -> void {
-            item->setExpanded(true);
-            for (int child = 0; child < item->childCount(); ++child)
-                self(item->child(child), self);
-        };
-        expand(row, expand);
+        expandRows(row);
         m_listOptions->setCurrentItem(row);
         m_listOptions->scrollToItem(row);
     }

@@ -226,6 +226,8 @@ const Commands kCommands[] = {
          EXPECT_EQ(t.row("43/5")->childCount(), 0);
          t.editValue("43/8", "FF-FF-FF");
          EXPECT_EQ(t.row("43/5/2/4")->text(1), "ServiceMultiplexingValueMPLSPW");
+         // Shown open, as after Open.
+         EXPECT_TRUE(t.row("43/5/2/4")->isExpanded());
      },
      kVendorContainer},
     {"DeleteTheIdentifier", kGeneralExtension,
