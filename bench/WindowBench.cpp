@@ -8,11 +8,9 @@
 #include "app/QCProgramArtwork.h"
 #include "app/QCVornalix.h"
 #include "dhcp_base/COption.h"
-#include "dhcp_base/COptionFactory.h"
 #include "docsis_base/CDocsisAttributes.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisController.h"
-#include "docsis_base/CDocsisMediator.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -42,7 +40,6 @@ namespace {
 
 using tav::CGeneralPtr;
 using tav::COption;
-using tav::CVendorID;
 using tav::QCVornalix;
 using tav::bench::Clock;
 using tav::bench::Goal;
@@ -236,12 +233,6 @@ void click(QCVornalix& window, QTreeWidgetItem* row) {
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(row).center());
 }
 
-/// The definition of the profile under that tag path and vendor id.
-const tav::COptionAttributes& definition(QCVornalix& window, const char* path, int32_t vendor) {
-    return *window.currentSpec()->docsisMediator()->optionLookup()->locate(tav::CTagPath(path),
-                                                                           CVendorID(vendor), true);
-}
-
 /// What is wrong when the selected row is not the one of the text in that column, or nothing.
 std::string selectedIs(QCVornalix& window, int column, const QString& text) {
     const QList<QTreeWidgetItem*> selected = treeOf(window)->selectedItems();
@@ -363,17 +354,32 @@ void selectFarDown(benchmark::State& state) {
 }
 BENCHMARK(selectFarDown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
+/// Plays the chooser as the user plays it: the row of the tag path, then OK; the value editor then gets
+/// the value.
+void chooseAndType(tav::test::FakeDialogs& dialogs, const QString& tagPath, const QString& value) {
+    dialogs.hand = [tagPath](QDialog& dialog) {
+        auto& selector = dynamic_cast<tav::QCOptionSelector&>(dialog);
+        const QList<QTreeWidgetItem*> found =
+            selector.listOptions->findItems(tagPath, Qt::MatchExactly | Qt::MatchRecursive, 0);
+        if (found.size() != 1)
+            return;
+        selector.listOptions->setCurrentItem(found.first());
+        QTest::mouseClick(selector.buttonOK, Qt::LeftButton);
+    };
+    dialogs.values.push_back(value);
+}
+
 void insertAtRoot(benchmark::State& state) {
     const Document document(documentText(), kOptions + 1);
     runDocument(state, document,
-                {"insert an SNMP object at the root", kCommandLimit, false,
+                {"insert an SNMP object at the root, the chooser included", kCommandLimit, false,
                  [&document](QCVornalix& window, tav::test::FakeDialogs& dialogs) {
                      document.open(window, dialogs);
-                     dialogs.values.push_back(QStringLiteral("1.3.6.1.2.1.1.6.0;string=inserted"));
+                     treeOf(window)->setCurrentItem(treeOf(window)->topLevelItem(0));
+                     chooseAndType(dialogs, QStringLiteral("11"),
+                                   QStringLiteral("1.3.6.1.2.1.1.6.0;string=inserted"));
                  },
-                 [](QCVornalix& window, tav::test::FakeDialogs&) {
-                     window.insertOption(treeOf(window)->topLevelItem(0), definition(window, "11", 0));
-                 },
+                 [](QCVornalix& window, tav::test::FakeDialogs&) { window.insertProperty(); },
                  [](QCVornalix& window, const tav::test::FakeDialogs&) {
                      return selectedIs(window, 2, QStringLiteral("1.3.6.1.2.1.1.6.0;string=inserted"));
                  }});
@@ -388,17 +394,7 @@ void insertIntoBigContainer(benchmark::State& state) {
                  [&document](QCVornalix& window, tav::test::FakeDialogs& dialogs) {
                      document.open(window, dialogs);
                      treeOf(window)->setCurrentItem(treeOf(window)->topLevelItem(0)->child(0));
-                     // The chooser is played as the user plays it: the row of the option, then OK.
-                     dialogs.hand = [](QDialog& dialog) {
-                         auto& selector = dynamic_cast<tav::QCOptionSelector&>(dialog);
-                         const QList<QTreeWidgetItem*> found = selector.listOptions->findItems(
-                             QStringLiteral("43/1"), Qt::MatchExactly | Qt::MatchRecursive, 0);
-                         if (found.size() != 1)
-                             return;
-                         selector.listOptions->setCurrentItem(found.first());
-                         QTest::mouseClick(selector.buttonOK, Qt::LeftButton);
-                     };
-                     dialogs.values.push_back(QStringLiteral("7"));
+                     chooseAndType(dialogs, QStringLiteral("43/1"), QStringLiteral("7"));
                  },
                  [](QCVornalix& window, tav::test::FakeDialogs&) { window.insertProperty(); },
                  [](QCVornalix& window, const tav::test::FakeDialogs&) {

@@ -71,12 +71,12 @@ void QCOptionSelector::_fill() {
     try {
         const CDocumentRules rules(*m_context->mediator()->optionLookup().get(), m_rootOption.get());
         const COption* container = m_container.isValid() ? m_container.get() : m_rootOption.get();
-        for (const CGeneralPtr<COptionAttributes>& definition : rules.childDefinitions(container)) {
+        for (const auto& [definition, full] : rules.choices(container)) {
             const bool isContainer = isContainerType(definition->type());
             auto* row = new COptionItem(isContainer, listOptions, rowTexts(*definition.get()));
             row->setIcon(0, QCProgramArtwork::optionIcon());
             // Counted in the container the option would go into, as Paste counts.
-            if (rules.isFull(container, *definition.get()))
+            if (full)
                 row->setFlags(row->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
             else
                 m_definitions[row] = definition;

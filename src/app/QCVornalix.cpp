@@ -15,7 +15,6 @@
 #include "dhcp_base/COptionStore.h"
 #include "dhcp_base/COptionType.h"
 #include "dhcp_base/CTagPath.h"
-#include "dhcp_base/CValueTypeInserter.h"
 #include "dhcp_ui/QCETextView.h"
 #include "dhcp_ui/QCETreeWidget.h"
 #include "dhcp_ui/QCFind.h"
@@ -111,6 +110,13 @@ size_t optionsInside(const COption& container) {
             count += optionsInside(*child.get());
     }
     return count;
+}
+
+/// Opens the row and every row below it, as an opened document shows its containers.
+void expandRows(QTreeWidgetItem* row) {
+    row->setExpanded(true);
+    for (int child = 0; child < row->childCount(); ++child)
+        expandRows(row->child(child));
 }
 
 } // namespace
@@ -435,9 +441,10 @@ CGeneralPtr<COption> QCVornalix::rootOption() const {
     return root->option();
 }
 
-void QCVornalix::addOptionItems(CGeneralPtr<COption> option, QTreeWidgetItem* parent) {
+void QCVornalix::addOptionItems(CGeneralPtr<COption> option, QTreeWidgetItem* parent, size_t index) {
     if (QTreeWidgetItem* row = _optionRows(option))
-        parent->addChild(row);
+        parent->insertChild(static_cast<int>(std::min(index, static_cast<size_t>(parent->childCount()))),
+                            row);
 }
 
 QTreeWidgetItem* QCVornalix::_optionRows(const CGeneralPtr<COption>& option) {
@@ -1278,38 +1285,48 @@ void QCVornalix::_undoCut() {
     auto& children = cut.container->storage<std::vector<CGeneralPtr<COption>>>();
     const size_t at = std::min(cut.index, children.size());
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), cut.option);
-    if (QTreeWidgetItem* row = _optionRows(cut.option))
-        parentRow->insertChild(std::min(static_cast<int>(at), parentRow->childCount()), row);
-    _keepStranded(parentRow);
+    addOptionItems(cut.option, parentRow, at);
+    _followVendor(parentRow);
     _selectOption(parentRow, cut.option.get());
     setModified(1);
 }
 
-void QCVornalix::_keepStranded(QTreeWidgetItem* containerRow) {
+void QCVornalix::_followVendor(QTreeWidgetItem* containerRow) {
     const CGeneralPtr<COption> container = _rowOption(containerRow);
     if (containerRow == nullptr || containerRow == m_rootItem || !container.isValid())
         return;
-    const std::vector<CTagPath> kept = _rules().keepStranded(container.get());
-    if (kept.empty())
+    const CDocumentRules::VendorChange change = _rules().followVendor(container.get());
+    if (change.kept.empty() && change.read.empty())
         return;
-    // The rows below the container show the options as they are now; the selected one stays selected.
+    // The rows below the container show the options as they are now, open as after Open; the selected
+    // one stays selected.
     const CGeneralPtr<COption> selected = _rowOption(m_listOptions->currentItem());
     const bool expanded = containerRow->isExpanded();
     qDeleteAll(containerRow->takeChildren());
     for (const CGeneralPtr<COption>& child : container->storage<std::vector<CGeneralPtr<COption>>>())
-        if (QTreeWidgetItem* row = _optionRows(child))
-            containerRow->addChild(row);
+        addOptionItems(child, containerRow);
+    for (int child = 0; child < containerRow->childCount(); ++child)
+        expandRows(containerRow->child(child));
     containerRow->setExpanded(expanded);
     if (QTreeWidgetItem* row = selected.isValid() ? _rowOf(containerRow, selected.get()) : nullptr)
         m_listOptions->setCurrentItem(row);
-    QStringList paths;
-    for (const CTagPath& path : kept)
-        paths << QString::fromStdString(path.string());
-    const QString note = tr("Kept as bytes, no longer defined under the vendor of %1: %2")
-                             .arg(QString::fromStdString(COption::tagPath(container.get()).string()),
-                                  paths.join(QLatin1String(", ")));
-    m_logView->slotAppendNavy(note);
-    statusBar()->showMessage(note, 5000);
+    fitColumns();
+    const QString path = QString::fromStdString(COption::tagPath(container.get()).string());
+    const auto paths = [](const std::vector<CTagPath>& list) {
+        QStringList texts;
+        for (const CTagPath& each : list)
+            texts << QString::fromStdString(each.string());
+        return texts.join(QLatin1String(", "));
+    };
+    QStringList notes;
+    if (!change.kept.empty())
+        notes << tr("Kept as bytes, no longer defined under the vendor of %1: %2")
+                     .arg(path, paths(change.kept));
+    if (!change.read.empty())
+        notes << tr("Read as defined under the vendor of %1: %2").arg(path, paths(change.read));
+    for (const QString& note : notes)
+        m_logView->slotAppendNavy(note);
+    statusBar()->showMessage(notes.join(QLatin1String("; ")), 5000);
 }
 
 std::optional<QCVornalix::CPastedOption> QCVornalix::_clipboardOption() {
@@ -1398,12 +1415,11 @@ void QCVornalix::_paste(QTreeWidgetItem* target, const CPastedOption& pasted) {
         option = currentSpec()->docsisMediator()->optionFactory()->createRaw(tag, vendor, owner);
         option->string(pasted.text);
     }
-    CValueTypeInserter::push_back(option, container);
-    addOptionItems(option, target);
+    // A pasted vendor identifier goes first, and its siblings follow the vendor it names.
+    addOptionItems(option, target, _rules().add(container.get(), option));
     if (target != m_rootItem)
         target->setExpanded(true);
-    // A pasted vendor identifier may leave its siblings without a definition.
-    _keepStranded(target);
+    _followVendor(target);
     _selectOption(target, option.get());
     setModified(1);
 }
@@ -1414,12 +1430,7 @@ void QCVornalix::_selectOption(QTreeWidgetItem* parent, const COption* option) {
         if (_rowOption(row).get() != option)
             continue;
         // A pasted container shows what it holds, as an opened one does.
-        const auto expand = [](QTreeWidgetItem* item, const auto& self) -> void {
-            item->setExpanded(true);
-            for (int child = 0; child < item->childCount(); ++child)
-                self(item->child(child), self);
-        };
-        expand(row, expand);
+        expandRows(row);
         m_listOptions->setCurrentItem(row);
         m_listOptions->scrollToItem(row);
     }
@@ -1460,7 +1471,7 @@ void QCVornalix::_removeRow(QTreeWidgetItem* row) {
     delete row;
     setModified(1);
     // Without its vendor identifier a container's children fall under the vendor outside it.
-    _keepStranded(parentRow);
+    _followVendor(parentRow);
 }
 
 void QCVornalix::editValue() {
@@ -1496,7 +1507,7 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
                 // A changed vendor identifier may leave its siblings without a definition; when they
                 // cannot be kept as bytes, the value goes back to what it was.
                 try {
-                    _keepStranded(item->parent());
+                    _followVendor(item->parent());
                 } catch (CException&) {
                     _setValue(option, QString::fromStdString(before));
                     item->setText(2, QString::fromStdString(option->string()));
@@ -1600,11 +1611,10 @@ void QCVornalix::_insertOption(QTreeWidgetItem* parent, const COptionAttributes&
     // Top-level options have no parent option; the store only holds them.
     COption* owner = parent == m_rootItem ? nullptr : parentOption.get();
     CGeneralPtr<COption> option = createOption(owner, definition.tag(), newText.toStdString());
-    CValueTypeInserter::push_back(option, parentOption);
     // The row shows the option as Open shows it (a string with its quotes); the new option is selected.
-    addOptionItems(option, parent);
-    // An inserted vendor identifier may leave its siblings without a definition.
-    _keepStranded(parent);
+    // An inserted vendor identifier goes first, and its siblings follow the vendor it names.
+    addOptionItems(option, parent, _rules().add(parentOption.get(), option));
+    _followVendor(parent);
     _selectOption(parent, option.get());
     setModified(1);
 }

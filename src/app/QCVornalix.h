@@ -89,9 +89,10 @@ public:
 
     // ---- The document's rows ----
 
-    /// Adds the row of the option below the parent row and below it the rows of its children. A failure
-    /// is reported and ends this option's rows only; the caller goes on with the next sibling.
-    void addOptionItems(CGeneralPtr<COption> option, QTreeWidgetItem* parent);
+    /// Adds the row of the option below the parent row, at the index among its rows (after the last
+    /// when the index is past them), and below it the rows of its children. A failure is reported and ends
+    /// this option's rows only; the caller goes on with the next sibling.
+    void addOptionItems(CGeneralPtr<COption> option, QTreeWidgetItem* parent, size_t index = SIZE_MAX);
     /// Adds the rows of every top-level option below the root row, expands them and fits the columns;
     /// removes nothing.
     void rebuildTree();
@@ -286,9 +287,9 @@ private:
     QTreeWidgetItem* _rowOf(QTreeWidgetItem* from, const COption* option) const;
     /// Puts the option of the last Cut back where it was, when its container is still in the document.
     void _undoCut();
-    /// Keeps the children of the container row that are no longer defined under its vendor as bytes
-    /// (the document's rules say which), shows their rows anew and tells the user.
-    void _keepStranded(QTreeWidgetItem* containerRow);
+    /// Lets the children of the container row follow the vendor now in force (the document's rules say
+    /// how: kept as bytes, or read again as their definition), shows their rows anew and tells the user.
+    void _followVendor(QTreeWidgetItem* containerRow);
     void _fileGenerate();
     void _fileImport();
     /// Turns the prompt's text into key bytes; refuses anything but hex pairs, without quoting it.

@@ -19,6 +19,7 @@
 #include <cctype>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 namespace tav {
 
@@ -138,6 +139,12 @@ std::optional<uint64_t> hexLength(const std::string& text) {
     return bytes;
 }
 
+/// Whether a container holding that many options of the definition holds as many as it allows.
+bool reaches(uint32_t held, const COptionAttributes& definition) {
+    const int32_t maximum = definition.maxInstances();
+    return maximum > 0 && held >= static_cast<uint32_t>(maximum);
+}
+
 /// A stored value of a signed definition narrower than 32 bits prints as its unsigned bit pattern (-1 of
 /// an 8-bit field as 255); the range compares the number it stands for.
 CIntegerRange::Number signedValue(const COptionAttributes& definition, CIntegerRange::Number n) {
@@ -205,8 +212,7 @@ CVendorID CDocumentRules::childVendor(const COption* container) const {
 CVendorID CDocumentRules::vendorOf(const COption* container, uint32_t tag) const {
     if (_isRoot(container))
         return CVendorID(0);
-    const std::vector<uint32_t> inner =
-        CVendorIDResolver(const_cast<COption*>(container), nullptr).innerTags();
+    const std::vector<uint32_t> inner = _selectors(container);
     if (std::find(inner.begin(), inner.end(), tag) == inner.end())
         return childVendor(container);
     return vendorOf(container->parent(), container->attributes().tag());
@@ -251,12 +257,30 @@ uint32_t CDocumentRules::count(const COption* container, uint32_t tag) const {
     const auto& children = owner->storage<std::vector<CGeneralPtr<COption>>>();
     return static_cast<uint32_t>(
         std::count_if(children.begin(), children.end(),
-                      [tag](const CGeneralPtr<COption>& c) { return c->attributes().tag() == tag; }));
+                      [tag](const CGeneralPtr<COption>& c) { return c->definition().tag() == tag; }));
 }
 
 bool CDocumentRules::isFull(const COption* container, const COptionAttributes& definition) const {
-    const int32_t maximum = definition.maxInstances();
-    return maximum > 0 && count(container, definition.tag()) >= static_cast<uint32_t>(maximum);
+    // An unlimited definition needs no count.
+    return definition.maxInstances() > 0 && reaches(count(container, definition.tag()), definition);
+}
+
+std::vector<CDocumentRules::Choice> CDocumentRules::choices(const COption* container) const {
+    std::vector<Choice> found;
+    const std::vector<CGeneralPtr<COptionAttributes>> definitions = childDefinitions(container);
+    const bool limited = std::any_of(definitions.begin(), definitions.end(),
+                                     [](const auto& definition) { return definition->maxInstances() > 0; });
+    std::unordered_map<uint32_t, uint32_t> counts;
+    const COption* owner = container != nullptr ? container : m_root;
+    if (limited && owner != nullptr)
+        for (const CGeneralPtr<COption>& child : owner->storage<Children>())
+            ++counts[child->definition().tag()];
+    found.reserve(definitions.size());
+    for (const CGeneralPtr<COptionAttributes>& definition : definitions) {
+        const auto held = counts.find(definition->tag());
+        found.push_back(Choice{definition, reaches(held != counts.end() ? held->second : 0, *definition)});
+    }
+    return found;
 }
 
 bool CDocumentRules::mayAdd(const COption* container, const COptionAttributes& definition) const {
@@ -356,44 +380,91 @@ void CDocumentRules::_silent(const COption& container, std::vector<Offence>& fou
 
 // ---- Vendor identifiers that change ----
 
-std::vector<CTagPath> CDocumentRules::keepStranded(COption* container) const {
-    std::vector<CTagPath> kept;
-    if (!_isRoot(container))
-        _keepStranded(container, kept);
-    return kept;
+std::vector<uint32_t> CDocumentRules::_selectors(const COption* container) const {
+    if (_isRoot(container))
+        return {};
+    // The resolver only reads the tree; its interface predates const options.
+    return CVendorIDResolver(const_cast<COption*>(container), nullptr).innerTags();
 }
 
-void CDocumentRules::_keepStranded(COption* container, std::vector<CTagPath>& kept) const {
+size_t CDocumentRules::add(COption* container, const CGeneralPtr<COption>& option) const {
+    Children& children = container->storage<Children>();
+    const std::vector<uint32_t> selectors = _selectors(container);
+    const bool first =
+        std::find(selectors.begin(), selectors.end(), option->definition().tag()) != selectors.end();
+    const size_t at = first ? 0 : children.size();
+    children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), option);
+    return at;
+}
+
+CDocumentRules::VendorChange CDocumentRules::followVendor(COption* container) const {
+    VendorChange change;
+    if (!_isRoot(container))
+        _followVendor(container, change);
+    return change;
+}
+
+void CDocumentRules::_followVendor(COption* container, VendorChange& change) const {
     Children& children = container->storage<Children>();
     // Every replacement is made first, so that one that fails leaves the container as it was.
     std::vector<std::pair<size_t, CGeneralPtr<COption>>> replacements;
     for (size_t i = 0; i < children.size(); ++i) {
-        COption& child = *children[i].get();
-        if (isRaw(child))
-            continue;
-        const uint32_t tag = child.definition().tag();
+        const COptionAttributes& own = std::as_const(*children[i].get()).definition();
+        const uint32_t tag = own.tag();
         const CVendorID vendor = vendorOf(container, tag);
         const CGeneralPtr<COptionAttributes> now = childDefinition(container, tag);
-        if (now.isValid() && now->name() == child.definition().name() &&
-            now->type().type() == child.definition().type().type())
+        const bool stays = isRaw(*children[i].get()) ? own.vendorId() == vendor || !now.isValid()
+                                                     : now.isValid() && now->name() == own.name() &&
+                                                           now->type().type() == own.type().type();
+        if (stays)
             continue;
-        // The bytes the child writes now: the raw option writes them back as they are.
-        const uint32_t length = child.length();
-        std::vector<uint8_t> bytes(size_t{length} + 0x10000);
-        const uint8_t* end = child.valueOutput(bytes.data(), static_cast<uint32_t>(bytes.size()), nullptr);
-        CGeneralPtr<COption> raw =
-            container->context()->mediator()->optionFactory()->createRaw(tag, vendor, container);
-        COptionInputContext input(nullptr, raw.get());
-        raw->valueInput(bytes.data(), static_cast<uint32_t>(end - bytes.data()), &input);
-        replacements.emplace_back(i, raw);
+        CGeneralPtr<COption> replacement = _readUnder(container, children[i], vendor, now.isValid());
+        if (replacement.get() != children[i].get())
+            replacements.emplace_back(i, std::move(replacement));
     }
-    for (auto& [index, raw] : replacements) {
-        kept.push_back(COption::tagPath(raw.get()));
-        children[index] = raw;
+    for (auto& [index, replacement] : replacements) {
+        (isRaw(*replacement.get()) ? change.kept : change.read)
+            .push_back(COption::tagPath(replacement.get()));
+        children[index] = replacement;
     }
     for (const CGeneralPtr<COption>& child : children)
         if (!isRaw(*child.get()) && holdsOptions(child->definition()))
-            _keepStranded(child.get(), kept);
+            _followVendor(child.get(), change);
+}
+
+CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGeneralPtr<COption>& child,
+                                                const CVendorID& vendor, bool defined) const {
+    // The TLV the child writes now and its value: what a file of the document holds.
+    COption& option = *child.get();
+    const size_t room = size_t{option.length()} + 0x10000;
+    std::vector<uint8_t> tlv(room);
+    std::vector<uint8_t> value(room);
+    const auto size = static_cast<uint32_t>(
+        option.fullOutput(tlv.data(), static_cast<uint32_t>(room), nullptr) - tlv.data());
+    const auto length = static_cast<uint32_t>(
+        option.valueOutput(value.data(), static_cast<uint32_t>(room), nullptr) - value.data());
+    const uint32_t tag = std::as_const(option).definition().tag();
+    COptionFactory& factory = *container->context()->mediator()->optionFactory().get();
+    if (defined) {
+        // Read as the import reads a TLV, and taken only where the definition says it holds it exactly.
+        try {
+            CGeneralPtr<COption> typed = factory.create(tag, vendor, container, true);
+            COptionInputContext input(nullptr, const_cast<COption*>(m_root));
+            input.vendorStack().back() = vendor;
+            input.setTrial(true);
+            const bool whole = typed->valueInput(value.data(), length, &input) == value.data() + length;
+            if (typed->heldExactly(COption::ReadTlv{tlv.data(), size, value.data(), length, whole}) ==
+                nullptr)
+                return typed;
+        } catch (CException&) {
+        }
+    }
+    if (isRaw(option))
+        return child;
+    CGeneralPtr<COption> raw = factory.createRaw(tag, vendor, container);
+    COptionInputContext input(nullptr, raw.get());
+    raw->valueInput(value.data(), length, &input);
+    return raw;
 }
 
 // ---- Values ----
@@ -469,9 +540,7 @@ std::vector<CDocumentRules::Offence> CDocumentRules::offences() const {
 
 void CDocumentRules::_offences(const COption& container, std::vector<Offence>& found) const {
     // A modem reads the sub-options before the vendor identifier under no vendor.
-    const std::vector<uint32_t> selectors =
-        _isRoot(&container) ? std::vector<uint32_t>()
-                            : CVendorIDResolver(const_cast<COption*>(&container), nullptr).innerTags();
+    const std::vector<uint32_t> selectors = _selectors(&container);
     const Children& children = container.storage<Children>();
     if (!selectors.empty()) {
         const auto selector = std::find_if(children.begin(), children.end(), [&selectors](const auto& c) {

@@ -59,6 +59,16 @@ public:
     uint32_t count(const COption* container, uint32_t tag) const;
     /// Whether the container holds as many options of the definition as it allows.
     bool isFull(const COption* container, const COptionAttributes& definition) const;
+
+    /// A definition the user may insert into a container, and whether the container is full of it.
+    struct Choice {
+        CGeneralPtr<COptionAttributes> definition;
+        bool full;
+    };
+    /// The definitions of childDefinitions(), each with what isFull() says of it. The children are counted
+    /// once for all of them: a container of many options under a profile of many definitions would
+    /// otherwise be walked once per definition.
+    std::vector<Choice> choices(const COption* container) const;
     /// Whether the user may put one more option of the definition into the container: it is the
     /// definition of that child there (tag path and vendor), the user may insert it, and the container
     /// is not full.
@@ -90,12 +100,27 @@ public:
     /// instance"), at any level.
     std::vector<Offence> offences() const;
 
-    /// After the container's vendor identifier changed or went (an edit, a deletion, a paste), the
-    /// children no longer defined under the vendor now in force would not read back: each becomes a raw
-    /// option of the same tag with the bytes it writes, in its place, so that the file's bytes do not
-    /// change. Goes down into the children that stay. Returns the tag paths of the children it kept as
-    /// bytes; throws, changing nothing, when one of them cannot be written.
-    std::vector<CTagPath> keepStranded(COption* container) const;
+    /// Puts a new option into the container (the root store for the top level) where it belongs and
+    /// returns its index: a vendor identifier goes first, because a modem reads the sub-options before it
+    /// under no vendor; any other option goes last.
+    size_t add(COption* container, const CGeneralPtr<COption>& option) const;
+
+    /// What following the vendor in force did to a container's children, by tag path.
+    struct VendorChange {
+        /// Children kept as raw bytes: no definition under the vendor now in force holds them.
+        std::vector<CTagPath> kept;
+        /// Children read again as the definition of their tag under the vendor now in force.
+        std::vector<CTagPath> read;
+    };
+    /// After the container's vendor identifier changed, went or came (an edit, a deletion, an insert, a
+    /// paste), its children follow the vendor now in force as the decoder of the file's bytes would: a
+    /// child whose definition is not the one of its tag there any more, and a raw child made under another
+    /// vendor, is read as the definition of its tag under the vendor now in force where that definition
+    /// holds the child's bytes exactly, as an import decides, and is kept as a raw option of the same
+    /// bytes otherwise, in its place. The file's bytes do not change, and an edit and its reverse give the
+    /// document back. A raw child made under the vendor in force stays as the user or the file gave it.
+    /// Goes down into the children that stay; throws, changing nothing, when a child cannot be written.
+    VendorChange followVendor(COption* container) const;
 
     /// The offence of the option's own value; nothing when it is allowed or nothing limits it.
     static std::optional<Offence> offence(const COption& option);
@@ -123,7 +148,13 @@ private:
     /// Whether the container holds an option of the path from the level on, one that writes bytes when
     /// `written`; a raw option on the way answers for everything below it.
     bool _holds(const COption& container, const CTagPath& path, size_t level, bool written) const;
-    void _keepStranded(COption* container, std::vector<CTagPath>& kept) const;
+    /// The tags of the container's children that name the vendor of their siblings; none at the top.
+    std::vector<uint32_t> _selectors(const COption* container) const;
+    void _followVendor(COption* container, VendorChange& change) const;
+    /// The child's bytes as the definition of its tag under the vendor reads them, where it holds them
+    /// exactly; otherwise the child itself when it is raw, else a raw option of its bytes.
+    CGeneralPtr<COption> _readUnder(COption* container, const CGeneralPtr<COption>& child,
+                                    const CVendorID& vendor, bool defined) const;
 
     COptionLookup& m_lookup;
     const COption* m_root;

@@ -179,6 +179,12 @@ public:
 const std::string kGeneralExtension =
     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = 7 }\n";
 
+/// A vendor container holding containers of the general extension, down to the fourth level.
+const std::string kVendorContainer =
+    "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = "
+    "01-02-03-04 "
+    "}, { NSIEncapsulation = { ServiceMultiplexingValueMPLSPW = { MPLSPseudowireID = 5 } } } }\n";
+
 struct Commands {
     std::string name;
     std::string document;
@@ -210,8 +216,20 @@ const Commands kCommands[] = {
      [](QCVornalixRules& t) {
          t.editValue("43/8", "00-10-95");
          t.editValue("43/8", "FF-FF-FF");
+         EXPECT_EQ(t.row("43/1")->text(1), "CMLoadBalancingPolicyID");
+         EXPECT_EQ(t.m_window->statusBar()->currentMessage(), "Read as defined under the vendor of 43: 43/1");
      },
-     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { 1 = 00-00-00-07 }\n"},
+     kGeneralExtension},
+    {"EditAContainerBack", kVendorContainer,
+     [](QCVornalixRules& t) {
+         t.editValue("43/8", "00-10-95");
+         EXPECT_EQ(t.row("43/5")->childCount(), 0);
+         t.editValue("43/8", "FF-FF-FF");
+         EXPECT_EQ(t.row("43/5/2/4")->text(1), "ServiceMultiplexingValueMPLSPW");
+         // Shown open, as after Open.
+         EXPECT_TRUE(t.row("43/5/2/4")->isExpanded());
+     },
+     kVendorContainer},
     {"DeleteTheIdentifier", kGeneralExtension,
      [](QCVornalixRules& t) {
          t.select(t.row("43/8"));
@@ -224,8 +242,24 @@ const Commands kCommands[] = {
          t.trigger("editCutAction");
          t.select(t.row("43"));
          t.trigger("editPasteAction");
+         // The identifier goes first in the document (the tree shows its rows by tag), and is selected.
+         EXPECT_EQ(t.tree()->currentItem(), t.row("43/8"));
      },
-     "option VendorSpecific = { 1 = 00-00-00-07 }, { VendorIdentifier = FF-FF-FF }\n"},
+     kGeneralExtension},
+    {"DeleteTheIdentifierAndInsertIt", kGeneralExtension,
+     [](QCVornalixRules& t) {
+         t.select(t.row("43/8"));
+         t.trigger("editDeleteAction");
+         t.insert(t.row("43"), "43/8", "FF-FF-FF");
+         EXPECT_EQ(t.tree()->currentItem(), t.row("43/8"));
+     },
+     kGeneralExtension},
+    {"InsertAnIdentifierIntoAContainerWithout",
+     "option VendorSpecific = { 1 = 00-00-00-07 }, { 2 = 00-00-00-03 }, { 3 = 01 }\n",
+     [](QCVornalixRules& t) { t.insert(t.row("43"), "43/8", "FF-FF-FF"); },
+     // Bytes that the definition of their tag would write otherwise stay bytes.
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = 7 }, "
+     "{ CMLoadBalancingPriority = 3 }, { 3 = 01 }\n"},
     {"PasteAnotherVendorsIdentifier",
      "option VendorSpecific = { VendorIdentifier = 00-10-95 }\n"
      "option VendorSpecific = { CMLoadBalancingPolicyID = 7 }, { VendorIdentifier = FF-FF-FF }\n",
@@ -239,7 +273,7 @@ const Commands kCommands[] = {
          t.trigger("editPasteAction");
      },
      "option VendorSpecific = { VendorIdentifier = 00-10-95 }\n"
-     "option VendorSpecific = { 1 = 00-00-00-07 }, { VendorIdentifier = 00-10-95 }\n"},
+     "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { 1 = 00-00-00-07 }\n"},
     {"InsertEverything", "",
      [](QCVornalixRules& t) {
          t.insert(t.rootRow(), "43");

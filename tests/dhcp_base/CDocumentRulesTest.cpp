@@ -3,6 +3,7 @@
 #include "dhcp_base/CDocumentRules.h"
 
 #include "TreeProtocol.h"
+#include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionStore.h"
 #include "support/CaseName.h"
 #include "support/ExpectException.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tav {
@@ -30,12 +32,17 @@ protected:
         context.define("tagpath=24/4\ntype=8bit\nname=Tilt\nsigned=true");
         context.define("tagpath=24/5\ntype=24bit\nname=Span");
         context.define("tagpath=24/6\ntype=8bit\nname=Band\nmin_value=32\nmax_value=255");
+        context.define("tagpath=24/9\ntype=8bit\nname=Pair\nmax_instances=2");
         context.define(
             "tagpath=43\ntype=subencoded\nname=Vendor\ncontext_vendor_id=<43/8,,>\nmax_instances=0");
         context.define("tagpath=43/8\ntype=byte_sequence\nname=VendorId\nmin_value=3\nmax_value=3");
         context.define("tagpath=43/1\ntype=32bit\nname=Policy\nvendor_id=0xffffff");
         context.define("tagpath=43/2\ntype=8bit\nname=Level\nvendor_id=0xffffff\nmax_instances=1");
         context.define("tagpath=43/9\ntype=8bit\nname=Other\nvendor_id=4491");
+        context.define("tagpath=43/2\ntype=8bit\nname=Grade\nvendor_id=4491");
+        context.define("tagpath=43/3\ntype=string\nname=Note\nvendor_id=0xffffff\nnull_terminated=true");
+        context.define("tagpath=43/6\ntype=subencoded\nname=Box\nvendor_id=0xffffff");
+        context.define("tagpath=43/6/1\ntype=8bit\nname=Alpha\nvendor_id=0xffffff");
     }
 
     /// A document of the text lines, with the rules over it.
@@ -81,13 +88,14 @@ TEST_F(CDocumentRulesTest, AVendorContainersChildrenAreDefinedUnderTheVendorItsI
     EXPECT_EQ(r.childDefinition(general, 1)->name(), "Policy");
     EXPECT_EQ(r.childDefinition(general, 8)->name(), "VendorId");
     EXPECT_FALSE(r.childDefinition(general, 9).isValid());
-    EXPECT_EQ(names(r.childDefinitions(general)), (std::vector<std::string>{"Policy", "Level", "VendorId"}));
+    EXPECT_EQ(names(r.childDefinitions(general)),
+              (std::vector<std::string>{"Policy", "Level", "Note", "Box", "VendorId"}));
     // Without an identifier the vendor in force stays: only the identifier can be added.
     EXPECT_EQ(r.childVendor(bare), CVendorID(0));
     EXPECT_FALSE(r.childDefinition(bare, 1).isValid());
     EXPECT_EQ(names(r.childDefinitions(bare)), (std::vector<std::string>{"VendorId"}));
     EXPECT_EQ(names(r.definitionsBelow(CTagPath(std::string("43")), CVendorID(0xffffff))),
-              (std::vector<std::string>{"Policy", "Level"}));
+              (std::vector<std::string>{"Policy", "Level", "Note", "Box"}));
     EXPECT_EQ(names(r.childDefinitions(root.get())),
               (std::vector<std::string>{"NetworkAccess", "Flow", "Vendor"}));
 }
@@ -115,6 +123,48 @@ TEST_F(CDocumentRulesTest, InstancesAreCountedInTheContainerTheOptionGoesInto) {
     EXPECT_FALSE(r.mayAdd(second, definition("3")));
     EXPECT_FALSE(r.mayAdd(root.get(), definition("18")));
     EXPECT_FALSE(r.mayAdd(child(root, 4), definition("43/9", 4491)));
+}
+
+TEST_F(CDocumentRulesTest, TheChoicesOfAContainerAreWhatItMayTakeWithWhatItHoldsAsOftenAsAllowed) {
+    const CGeneralPtr<COption> root = document(
+        "option NetworkAccess = 1\noption Flow = { Ref = 1 }, { Pair = 1 }, { Floor = 2 }, { Pair = 2 }\n"
+        "option Flow = { Pair = 1 }, { Rate = 2 }\n");
+    const CDocumentRules r = rules(root);
+    const auto shown = [&r](const COption* container) {
+        std::vector<std::string> out;
+        for (const CDocumentRules::Choice& c : r.choices(container)) {
+            out.push_back(c.definition->name() + (c.full ? " (full)" : ""));
+            EXPECT_EQ(c.full, r.isFull(container, *c.definition.get())) << c.definition->name();
+        }
+        return out;
+    };
+
+    EXPECT_EQ(shown(root.get()), (std::vector<std::string>{"NetworkAccess (full)", "Flow", "Vendor"}));
+    // One of a kind, two of a kind that takes two, and one of the kinds that take one each.
+    EXPECT_EQ(shown(child(root, 1)), (std::vector<std::string>{"Ref (full)", "Rate", "Floor (full)", "Tilt",
+                                                               "Span", "Band", "Pair (full)"}));
+    EXPECT_EQ(shown(child(root, 2)),
+              (std::vector<std::string>{"Ref", "Rate (full)", "Floor", "Tilt", "Span", "Band", "Pair"}));
+}
+
+TEST_F(CDocumentRulesTest, AnAddedVendorIdentifierGoesFirstAndEveryOtherOptionLast) {
+    const CGeneralPtr<COption> root = document("option Vendor = { 1 = 00-00-00-07 }, { 5 = 01 }\n");
+    const CDocumentRules r = rules(root);
+    COption* vendor = child(root, 0);
+    const auto made = [this](uint32_t tag, int32_t vendorId, COption* parent, const std::string& text) {
+        CGeneralPtr<COption> option =
+            context.mediator()->optionFactory()->create(tag, CVendorID(vendorId), parent, true);
+        option->string(text);
+        return option;
+    };
+
+    EXPECT_EQ(r.add(vendor, made(8, 0, vendor, "FF-FF-FF")), 0u);
+    EXPECT_EQ(r.followVendor(vendor).read, (std::vector<CTagPath>{CTagPath(std::string("43/1"))}));
+    EXPECT_EQ(r.add(vendor, made(2, 0xffffff, vendor, "3")), 3u);
+    EXPECT_EQ(r.add(root.get(), made(3, 0, nullptr, "1")), 1u);
+    EXPECT_EQ(root->string(),
+              "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }, { 5 = 01 }, { Level = 3 }\n"
+              "option NetworkAccess = 1\n");
 }
 
 struct TextCase {
@@ -291,26 +341,54 @@ struct StrandCase {
     /// the text is null.
     const char* identifier;
     const char* kept;
+    const char* read;
     const char* after;
 };
 
-class CDocumentRulesStrand : public CDocumentRulesTest, public testing::WithParamInterface<StrandCase> {};
+/// Edits of a vendor container's identifier, with the children following.
+class CDocumentRulesVendorEdit : public CDocumentRulesTest {
+protected:
+    /// Gives the identifier of the first vendor container the text, or takes it out for null, and lets
+    /// the children follow; the tag paths kept and read, each list joined by blanks.
+    std::pair<std::string, std::string> change(const CGeneralPtr<COption>& root, const char* identifier) {
+        COption* vendor = child(root, 0);
+        auto& children = vendor->storage<std::vector<CGeneralPtr<COption>>>();
+        if (identifier == nullptr) {
+            children.erase(children.begin());
+        } else {
+            children[0]->clear();
+            children[0]->string(identifier);
+        }
+        const CDocumentRules::VendorChange change = rules(root).followVendor(vendor);
+        return {joined(change.kept), joined(change.read)};
+    }
+    static std::string joined(const std::vector<CTagPath>& paths) {
+        std::string out;
+        for (const CTagPath& path : paths)
+            out += (out.empty() ? "" : " ") + path.string();
+        return out;
+    }
+    /// The document as a decoder reads the bytes it writes.
+    std::string readBack(COption& root) {
+        std::vector<uint8_t> bytes(65535);
+        const uint8_t* end = root.valueOutput(bytes.data(), static_cast<uint32_t>(bytes.size()), nullptr);
+        CGeneralPtr<COption> store(new COptionStore(&context, "docsis-options", "option "));
+        COptionInputContext input(bytes.data(), store.get());
+        input.setFramedTopLevel(false);
+        store->valueInput(bytes.data(), static_cast<uint32_t>(end - bytes.data()), &input);
+        return store->string();
+    }
+};
 
-TEST_P(CDocumentRulesStrand, ChildrenNoLongerDefinedUnderTheVendorKeepTheirBytes) {
+class CDocumentRulesStrand : public CDocumentRulesVendorEdit,
+                             public testing::WithParamInterface<StrandCase> {};
+
+TEST_P(CDocumentRulesStrand, ChildrenFollowTheVendorNowInForce) {
     const StrandCase& c = GetParam();
     const CGeneralPtr<COption> root = document(c.document);
-    COption* vendor = child(root, 0);
-    auto& children = vendor->storage<std::vector<CGeneralPtr<COption>>>();
-    if (c.identifier == nullptr) {
-        children.erase(children.begin());
-    } else {
-        children[0]->clear();
-        children[0]->string(c.identifier);
-    }
-    std::string kept;
-    for (const CTagPath& path : rules(root).keepStranded(vendor))
-        kept += (kept.empty() ? "" : " ") + path.string();
+    const auto [kept, read] = change(root, c.identifier);
     EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(read, c.read);
     EXPECT_EQ(root->string(), c.after);
     // What the edit left reads back as it is.
     EXPECT_EQ(document(root->string())->string(), c.after);
@@ -318,15 +396,63 @@ TEST_P(CDocumentRulesStrand, ChildrenNoLongerDefinedUnderTheVendorKeepTheirBytes
 
 const StrandCase kStrandCases[] = {
     {"AnotherVendor", "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }, { Level = 2 }\n", "00-10-95",
-     "43/1 43/2", "option Vendor = { VendorId = 00-10-95 }, { 1 = 00-00-00-07 }, { 2 = 02 }\n"},
-    {"TheSameVendor", "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }\n", "FF-FF-FF", "",
+     "43/1 43/2", "", "option Vendor = { VendorId = 00-10-95 }, { 1 = 00-00-00-07 }, { 2 = 02 }\n"},
+    {"TheSameVendor", "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }\n", "FF-FF-FF", "", "",
      "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }\n"},
-    {"IdentifierDeleted", "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }\n", nullptr, "43/1",
+    {"IdentifierDeleted", "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }\n", nullptr, "43/1", "",
      "option Vendor = { 1 = 00-00-00-07 }\n"},
-    {"RawStaysRaw", "option Vendor = { VendorId = 00-10-95 }, { 1 = 00-00-00-07 }\n", "FF-FF-FF", "",
-     "option Vendor = { VendorId = FF-FF-FF }, { 1 = 00-00-00-07 }\n"},
+    {"RawOfAnotherVendorReadAgain", "option Vendor = { VendorId = 00-10-95 }, { 1 = 00-00-00-07 }\n",
+     "FF-FF-FF", "", "43/1", "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }\n"},
+    {"RawContainerReadAgain", "option Vendor = { VendorId = 00-10-95 }, { 6 = 01-01-05 }\n", "FF-FF-FF", "",
+     "43/6", "option Vendor = { VendorId = FF-FF-FF }, { Box = { Alpha = 5 } }\n"},
+    {"RawTheDefinitionDoesNotHoldStays", "option Vendor = { VendorId = 00-10-95 }, { 1 = 00-07 }\n",
+     "FF-FF-FF", "", "", "option Vendor = { VendorId = FF-FF-FF }, { 1 = 00-07 }\n"},
+    {"RawTheDefinitionWouldWriteOtherwiseStays", "option Vendor = { VendorId = 00-10-95 }, { 3 = 61-62 }\n",
+     "FF-FF-FF", "", "", "option Vendor = { VendorId = FF-FF-FF }, { 3 = 61-62 }\n"},
+    {"RawTheDefinitionWritesAsItIsReadAgain", "option Vendor = { VendorId = 00-10-95 }, { 3 = 61-62-00 }\n",
+     "FF-FF-FF", "", "43/3", "option Vendor = { VendorId = FF-FF-FF }, { Note = \"ab\" }\n"},
+    {"RawOfAnUndefinedTagStays", "option Vendor = { VendorId = 00-10-95 }, { 5 = 01 }\n", "FF-FF-FF", "", "",
+     "option Vendor = { VendorId = FF-FF-FF }, { 5 = 01 }\n"},
+    {"RawOfTheVendorInForceStays", "option Vendor = { VendorId = FF-FF-FF }, { 1 = 00-00-00-07 }\n",
+     "FF-FF-FF", "", "", "option Vendor = { VendorId = FF-FF-FF }, { 1 = 00-00-00-07 }\n"},
+    {"ReadAsTheOtherVendorsDefinition",
+     "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }, { Level = 2 }\n", "00-11-8B", "43/1", "43/2",
+     "option Vendor = { VendorId = 00-11-8B }, { 1 = 00-00-00-07 }, { Grade = 2 }\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Edits, CDocumentRulesStrand, testing::ValuesIn(kStrandCases), test::CaseName());
+
+struct RoundTripCase {
+    const char* name;
+    const char* document;
+    const char* other;
+};
+
+class CDocumentRulesRoundTrip : public CDocumentRulesVendorEdit,
+                                public testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(CDocumentRulesRoundTrip, AnIdentifierEditedAndEditedBackGivesTheDocumentBack) {
+    const RoundTripCase& c = GetParam();
+    const CGeneralPtr<COption> root = document(c.document);
+    const std::string identifier =
+        child(root, 0)->storage<std::vector<CGeneralPtr<COption>>>().at(0)->string();
+    change(root, c.other);
+    // Under the other vendor the document is what a decoder reads from its bytes.
+    EXPECT_EQ(readBack(*root.get()), root->string());
+    change(root, identifier.c_str());
+    EXPECT_EQ(root->string(), c.document);
+}
+
+const RoundTripCase kRoundTrips[] = {
+    {"Values", "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }, { Level = 2 }\n", "00-10-95"},
+    {"AContainer", "option Vendor = { VendorId = FF-FF-FF }, { Box = { Alpha = 1 } }, { Policy = 7 }\n",
+     "00-10-95"},
+    {"ThroughAnotherDefinition", "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }, { Level = 2 }\n",
+     "00-11-8B"},
+    {"BytesNoDefinitionHolds",
+     "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }, { 2 = 01-02 }, { 7 = 05 }\n", "00-10-95"},
+    {"TheOtherWay", "option Vendor = { VendorId = 00-11-8B }, { Other = 1 }, { Grade = 2 }\n", "FF-FF-FF"},
+};
+INSTANTIATE_TEST_SUITE_P(Edits, CDocumentRulesRoundTrip, testing::ValuesIn(kRoundTrips), test::CaseName());
 
 } // namespace
 } // namespace tav
