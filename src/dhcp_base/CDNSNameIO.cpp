@@ -28,9 +28,7 @@ std::string CDNSNameIO::encodeName(const std::string& name, const COption* optio
         return std::string();
     const auto refuse = [&](const CMessage& reason) {
         raise(_site(__FILE__, __LINE__, origin),
-              CMessage("Cannot encode DNS name '%1' for option %2.")
-                  << name << COption::tagPath(option).string(),
-              reason);
+              CMessage("Cannot encode DNS name '%1' for option %2.") << name << _typedName(option), reason);
     };
     const size_t first = name.find_first_not_of('.');
     if (first == std::string::npos)

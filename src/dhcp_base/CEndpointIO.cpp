@@ -114,7 +114,7 @@ bool CEndpointIO::set(std::string text, Values& values, COption* option, COption
         const auto refuse = [&]() {
             raise(_site(__FILE__, __LINE__, "CEndpointIO::set"),
                   CMessage("Cannot serialize endpoint option %1 with value '%2'.")
-                      << COption::tagPath(option).string() << token,
+                      << _typedName(option) << token,
                   CMessage("Endpoint is not valid."));
         };
         CEndpoint endpoint;

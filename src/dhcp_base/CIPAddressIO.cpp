@@ -136,7 +136,7 @@ bool CIPAddressIO::set(std::string text, Values& values, COption* option, COptio
         if (token.find('%') != std::string::npos)
             raise(_site(__FILE__, __LINE__, "CIPAddressIO::set"),
                   CMessage("Cannot serialize address option %1 with value '%2'.")
-                      << COption::tagPath(option).string() << token,
+                      << _typedName(option) << token,
                   CMessage("A file holds the address only; the scope '%1' names an interface of a host.")
                       << token.substr(token.find('%')));
         CIPAddress address(token);
@@ -144,7 +144,7 @@ bool CIPAddressIO::set(std::string text, Values& values, COption* option, COptio
         _checkWidth(address, values.size(), option, [&](const CMessage& reason) {
             raise(_site(__FILE__, __LINE__, "CIPAddressIO::set"),
                   CMessage("Cannot serialize address option %1 with value '%2'.")
-                      << COption::tagPath(option).string() << token,
+                      << _typedName(option) << token,
                   reason);
         });
         values.push_back(address);

@@ -169,8 +169,7 @@ private:
         else
             reason << number;
         raise(_site(__FILE__, __LINE__, "CNumericIO::set"),
-              CMessage("Cannot set value of option %1.", "dhcp_base") << COption::tagPath(option).string(),
-              reason);
+              CMessage("Cannot set value of option %1.", "dhcp_base") << _typedName(option), reason);
     }
 
     /// The values big-endian, W bytes each. Inline in both writers: the full output runs it once per TLV.

@@ -88,8 +88,7 @@ bool CTimeTIO::set(std::string text, Values& values, COption* option, COptionInp
         const auto seconds = static_cast<int64_t>(bits);
         if (result != NumericText::Number || seconds < -1 || seconds > kLargest)
             raise(_site(__FILE__, __LINE__, "CTimeTIO::set"),
-                  CMessage("Cannot set value of option %1.", "dhcp_base")
-                      << COption::tagPath(option).string(),
+                  CMessage("Cannot set value of option %1.", "dhcp_base") << _typedName(option),
                   result == NumericText::Number
                       ? CMessage("Time %1 does not fit 32 bits.", "dhcp_base") << token
                       : CMessage("'%1' is not a number.", "dhcp_base") << token);

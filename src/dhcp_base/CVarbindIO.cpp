@@ -241,9 +241,7 @@ void CVarbindIO::_checkWritable(CVarbind& binding, const std::string& oidText, c
 
 void CVarbindIO::_refuseSet(const COption* option, const std::string& text, const CMessage& reason) const {
     raise(_site(__FILE__, __LINE__, "CVarbindIO::set"),
-          CMessage("Cannot set varbind option %1 with text '%2'.")
-              << COption::tagPath(option).string() << text,
-          reason);
+          CMessage("Cannot set varbind option %1 with text '%2'.") << _typedName(option) << text, reason);
 }
 
 bool CVarbindIO::sameBindings(const uint8_t* first, uint32_t firstCount, const uint8_t* second,

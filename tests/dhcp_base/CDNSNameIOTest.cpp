@@ -125,7 +125,7 @@ TEST_P(CDNSNameIOBadNames, RefusedWhenSetAndWhenWritten) {
     const BadNameCase& c = GetParam();
     FakeContext context;
     CGeneralPtr<COption> option = makeName(&context);
-    const std::string message = "Cannot encode DNS name '" + c.value + "' for option 12.";
+    const std::string message = "Cannot encode DNS name '" + c.value + "' for option N.";
 
     EXPECT_THROW_TEXT(option->string("\"" + c.value + "\""), message, c.reason);
     EXPECT_TRUE(option->storage<Strings>().empty());

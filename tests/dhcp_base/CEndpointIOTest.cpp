@@ -116,10 +116,10 @@ TEST_F(CEndpointIONames, OtherFamilyIsRefused) {
     CGeneralPtr<COption> option = makeEndpoint(&context, 0);
 
     EXPECT_THROW_TEXT(option->string("six.example:67"),
-                      "Cannot serialize endpoint option 5 with value 'six.example:67'.",
+                      "Cannot serialize endpoint option E with value 'six.example:67'.",
                       "Endpoint is not valid.");
     EXPECT_THROW_TEXT(option->string("[2001:db8::1]:67"),
-                      "Cannot serialize endpoint option 5 with value '[2001:db8::1]:67'.",
+                      "Cannot serialize endpoint option E with value '[2001:db8::1]:67'.",
                       "Endpoint is not valid.");
     EXPECT_EQ(option->size(), 0u);
 }
@@ -128,7 +128,7 @@ TEST_F(CEndpointIONames, NameThatDoesNotResolveIsRefused) {
     CGeneralPtr<COption> option = makeEndpoint(&context, 0);
 
     EXPECT_THROW_TEXT(option->string("10.0.0.1:1, nowhere.example:80"),
-                      "Cannot serialize endpoint option 5 with value 'nowhere.example:80'.",
+                      "Cannot serialize endpoint option E with value 'nowhere.example:80'.",
                       "Endpoint is not valid.");
     EXPECT_EQ(option->string(), "10.0.0.1:1");
 }

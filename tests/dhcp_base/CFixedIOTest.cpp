@@ -185,7 +185,7 @@ TEST_F(CFixedIOTest, AChildWithoutAFieldCannotBeWritten) {
 
 TEST_F(CFixedIOTest, ABracketedValueIsNoExpressionButTheFieldsOwnText) {
     EXPECT_THROW_TEXT(store->string("option F = { Port = 80 }, { Id = [1+2] }"),
-                      "Cannot set value of option 70/1.", "'[1+2]' is not a number.");
+                      "Cannot set value of option Id.", "'[1+2]' is not a number.");
     EXPECT_EQ(store->size(), 0u);
 }
 

@@ -64,14 +64,14 @@ TEST(CIPAddressIO, AddressesTheBytesCannotCarryAreRefused) {
     FakeContext v6(6);
     CGeneralPtr<COption> option = makeAddress(&v4, 0);
     EXPECT_THROW_TEXT(option->string("10.0.0.1, ::ffff:1.2.3.4"),
-                      "Cannot serialize address option 3 with value '::ffff:1.2.3.4'.",
+                      "Cannot serialize address option A with value '::ffff:1.2.3.4'.",
                       "The option takes IPv4 addresses only.");
     EXPECT_EQ(option->string(), "10.0.0.1");
     EXPECT_THROW_TEXT(makeAddress(&v6, 0)->string("10.0.0.1"),
-                      "Cannot serialize address option 3 with value '10.0.0.1'.",
+                      "Cannot serialize address option A with value '10.0.0.1'.",
                       "The option takes IPv6 addresses only.");
     EXPECT_THROW_TEXT(makeAddress(&v4, 1)->string("fe80::1%eth0"),
-                      "Cannot serialize address option 3 with value 'fe80::1%eth0'.",
+                      "Cannot serialize address option A with value 'fe80::1%eth0'.",
                       "A file holds the address only; the scope '%eth0' names an interface of a host.");
     // Sixteen bytes imported into such an option still read as the protocol's addresses.
     EXPECT_EQ(decodeHex(*option, "03 10 00 00 00 00 00 00 00 00 00 00 FF FF 01 02 03 04"), 18u);
@@ -127,11 +127,11 @@ TEST(CIPAddressIO, ValuesThatAreNoAddressOfTheDefinedWidthsAreRefused) {
     EXPECT_THROW_TEXT(decodeHex(*either, "03 08 0A 00 00 01 0A 00 00 02"), "Cannot decode option 3.",
                       "A value of 8 bytes is neither an IPv4 nor an IPv6 address.");
     EXPECT_THROW_TEXT(v6->string("2001:db8::1, 10.0.0.1"),
-                      "Cannot serialize address option 3 with value '10.0.0.1'.",
+                      "Cannot serialize address option A with value '10.0.0.1'.",
                       "The option takes IPv6 addresses only.");
     EXPECT_EQ(v6->string(), "2001:db8::1");
     EXPECT_THROW_TEXT(either->string("10.0.0.1, 10.0.0.2"),
-                      "Cannot serialize address option 3 with value '10.0.0.2'.",
+                      "Cannot serialize address option A with value '10.0.0.2'.",
                       "The option takes one address, IPv4 or IPv6.");
     v6->storage<std::vector<CIPAddress>>().push_back(CIPAddress("10.0.0.1"));
     std::vector<uint8_t> buffer(40);

@@ -110,7 +110,7 @@ TEST_P(CNumericIORefused, LeavesTheValuesAsTheyWere) {
     FakeContext context;
     CGeneralPtr<COption> option = makeNumeric(&context, c.type, "");
     option->string("1");
-    EXPECT_THROW_TEXT(option->string(c.text), "Cannot set value of option 3.", c.reason);
+    EXPECT_THROW_TEXT(option->string(c.text), "Cannot set value of option N.", c.reason);
     EXPECT_EQ(option->string(), "1");
 }
 
@@ -144,7 +144,7 @@ TEST(CNumericIO, ValueBeyondTheFieldOfANarrowedDefinitionNamesItsRange) {
                       "N takes 1 to 254.");
     EXPECT_THROW_TEXT(option->string("99999999999999999999999"),
                       "Value 99999999999999999999999 is out of range for N.", "N takes 1 to 254.");
-    EXPECT_THROW_TEXT(option->string("09"), "Cannot set value of option 3.",
+    EXPECT_THROW_TEXT(option->string("09"), "Cannot set value of option N.",
                       "'09' is not a number: a leading 0 makes it octal.");
     option->string("255, 037");
     EXPECT_EQ(option->string(), "255, 31");
@@ -194,8 +194,8 @@ TEST(CNumericIO, PieceWithoutADigitIsRefusedAndNothingIsAppended) {
     CGeneralPtr<COption> option = makeNumeric(&context, "8bit", "");
     option->string("5");
 
-    EXPECT_THROW_TEXT(option->string("7, many"), "Cannot set value of option 3.", "'many' is not a number.");
-    EXPECT_THROW_TEXT(option->string("1,,2"), "Cannot set value of option 3.", "'' is not a number.");
+    EXPECT_THROW_TEXT(option->string("7, many"), "Cannot set value of option N.", "'many' is not a number.");
+    EXPECT_THROW_TEXT(option->string("1,,2"), "Cannot set value of option N.", "'' is not a number.");
     EXPECT_EQ(option->string(), "5");
 }
 

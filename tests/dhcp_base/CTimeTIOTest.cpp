@@ -77,7 +77,7 @@ TEST_P(NumberTextWithoutDigits, IsRefusedAndAppendsNothing) {
                                                    : makeOption<C32bitOption>(&context, record);
     option->string("7");
 
-    EXPECT_THROW_TEXT(option->string(c.text), "Cannot set value of option 2.",
+    EXPECT_THROW_TEXT(option->string(c.text), "Cannot set value of option T.",
                       "'" + c.piece + "' is not a number.");
     EXPECT_EQ(option->string(), "7");
 }
@@ -112,10 +112,10 @@ TEST(CTimeTIO, JsonQuotesEachTimeAndReadsBack) {
 TEST(CTimeTIO, TimeBeyond32BitsIsNeitherReadNorWritten) {
     FakeContext context;
     CGeneralPtr<COption> option = makeTime(&context);
-    EXPECT_THROW_TEXT(option->string("4294967301"), "Cannot set value of option 2.",
+    EXPECT_THROW_TEXT(option->string("4294967301"), "Cannot set value of option T.",
                       "Time 4294967301 does not fit 32 bits.");
-    EXPECT_THROW_TEXT(option->string("-2"), "Cannot set value of option 2.", "Time -2 does not fit 32 bits.");
-    EXPECT_THROW_TEXT(option->string("4294967296"), "Cannot set value of option 2.",
+    EXPECT_THROW_TEXT(option->string("-2"), "Cannot set value of option T.", "Time -2 does not fit 32 bits.");
+    EXPECT_THROW_TEXT(option->string("4294967296"), "Cannot set value of option T.",
                       "Time 4294967296 does not fit 32 bits.");
     option->string("4294967295, -1");
     EXPECT_EQ(option->string(), "4294967295, infinite");

@@ -183,7 +183,7 @@ TEST(CVarbindIO, QuotedEscapeThatIsNoneIsRefused) {
     CGeneralPtr<COption> option = makeVarbind(&context);
     EXPECT_THROW_TEXT(
         option->string("\"1.3.6.1;string=a\\qb\""),
-        "Cannot set varbind option 11 with text '\"1.3.6.1;string=a\\qb\"'.",
+        "Cannot set varbind option V with text '\"1.3.6.1;string=a\\qb\"'.",
         "Escape '\\q' is not valid; the escapes are \\\\, \\\", \\n, \\r and \\x with two hex digits.");
     EXPECT_EQ(option->size(), 0u);
 }
@@ -290,7 +290,7 @@ TEST(CVarbindIO, PieceThatIsNoBindingThrowsKeepingTheBindingsBefore) {
     CGeneralPtr<COption> option = makeVarbind(&context);
 
     EXPECT_THROW_TEXT(option->string(std::string(kRouter) + ", 1.3.6.1;nosuchtype=1"),
-                      "Cannot set varbind option 11 with text '1.3.6.1;nosuchtype=1'.",
+                      "Cannot set varbind option V with text '1.3.6.1;nosuchtype=1'.",
                       "Varbind is not valid; use the format 'oid;type=value'.");
     EXPECT_EQ(option->string(), kRouter);
 }
@@ -301,14 +301,14 @@ TEST(CVarbindIO, BindingTheWriterCannotWriteAsReadIsRefused) {
     CGeneralPtr<COption> option = makeVarbind(&context);
     EXPECT_THROW_TEXT(
         option->json("{\"oid\": \"1.3.6.1.4294967296\", \"type\": \"integer\", \"value\": \"1\"}"),
-        "Cannot set varbind option 11 with text '1'.",
+        "Cannot set varbind option V with text '1'.",
         "Arc 4294967296 of object identifier '1.3.6.1.4294967296' is beyond 4294967295.");
     EXPECT_THROW_TEXT(option->json("{\"oid\": \"1.3.6.1\", \"type\": \"counter64\", \"value\": \"1\"}"),
-                      "Cannot set varbind option 11 with text '1'.",
+                      "Cannot set varbind option V with text '1'.",
                       "Cannot encode varbind. SNMP variable type 'counter64' is not supported.");
     const std::string longValue = "1.3.6.1;string=" + std::string(65536, 'x');
     EXPECT_THROW_TEXT(option->string(longValue),
-                      "Cannot set varbind option 11 with text '" + longValue + "'.",
+                      "Cannot set varbind option V with text '" + longValue + "'.",
                       "Failed to encode ASN.1 header length. Invalid length.");
     EXPECT_EQ(option->size(), 0u);
 }
