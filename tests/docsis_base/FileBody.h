@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace tav::test {
@@ -15,14 +16,38 @@ struct FileLayout {
     bool packetCable = false;
 };
 
-/// True when the bytes hold the BER contents of either configuration hash identifier anywhere.
+/// True when the bytes hold, anywhere, a BER SEQUENCE header (any length form, indefinite included)
+/// directly followed by either configuration hash identifier: the start of a hash object, which a
+/// terminal adapter would take for the configuration hash. The identifier alone, outside such a header,
+/// is no object.
 inline bool holdsHashIdentifier(const uint8_t* bytes, const uint8_t* end) {
-    static const uint8_t kHash[] = {0x2B, 0x06, 0x01, 0x04, 0x01, 0xA3, 0x0B,
-                                    0x02, 0x02, 0x01, 0x01, 0x02, 0x07, 0x00};
-    static const uint8_t kEuroHash[] = {0x2B, 0x06, 0x01, 0x04, 0x01, 0xBA,
-                                        0x08, 0x01, 0x01, 0x02, 0x09, 0x00};
-    return std::search(bytes, end, std::begin(kHash), std::end(kHash)) != end ||
-           std::search(bytes, end, std::begin(kEuroHash), std::end(kEuroHash)) != end;
+    static const uint8_t kHash[] = {0x06, 0x0E, 0x2B, 0x06, 0x01, 0x04, 0x01, 0xA3,
+                                    0x0B, 0x02, 0x02, 0x01, 0x01, 0x02, 0x07, 0x00};
+    static const uint8_t kEuroHash[] = {0x06, 0x0C, 0x2B, 0x06, 0x01, 0x04, 0x01,
+                                        0xBA, 0x08, 0x01, 0x01, 0x02, 0x09, 0x00};
+    const auto headed = [&](const uint8_t* identifier) {
+        // A SEQUENCE header is 30 80, 30 and a short length, or 30 8n and n length octets.
+        for (size_t octets = 0; octets <= 4; ++octets) {
+            const size_t header = octets == 0 ? 2 : 2 + octets;
+            if (identifier - bytes < static_cast<std::ptrdiff_t>(header))
+                continue;
+            const uint8_t* start = identifier - header;
+            if (start[0] != 0x30)
+                continue;
+            if (octets == 0 && start[1] <= 0x80)
+                return true;
+            if (octets > 0 && start[1] == 0x80 + octets)
+                return true;
+        }
+        return false;
+    };
+    for (const auto& identifier : {std::pair(std::begin(kHash), std::end(kHash)),
+                                   std::pair(std::begin(kEuroHash), std::end(kEuroHash))})
+        for (const uint8_t* at = std::search(bytes, end, identifier.first, identifier.second); at != end;
+             at = std::search(at + 1, end, identifier.first, identifier.second))
+            if (headed(at))
+                return true;
+    return false;
 }
 
 /// The top-level TLVs of a file, each its whole bytes (header and value), without what generating makes
