@@ -106,7 +106,10 @@ public:
         for (size_t i = 0; i < values.size(); ++i) {
             if (i > 0)
                 text += ", ";
-            text += json ? "\"" + values[i].string() + "\"" : values[i].string();
+            const std::string bytes = values[i].string();
+            // An empty value among others is written in quotes: bare, it would be lost to the blanks
+            // and the comma around it when the line is read again.
+            text += json || (bytes.empty() && values.size() > 1) ? "\"" + bytes + "\"" : bytes;
         }
         return text;
     }

@@ -45,6 +45,10 @@ TEST_P(CHexStoreIOTable, TextBytesText) {
     CGeneralPtr<COption> decoded = makeBytes(&context, c.prefix);
     EXPECT_EQ(decodeHex(*decoded, c.bytes), test::hexBytes(c.bytes).size());
     EXPECT_EQ(decoded->string(), c.decoded);
+    // What the option prints opens as the same bytes.
+    CGeneralPtr<COption> reopened = makeBytes(&context, c.prefix);
+    reopened->string(decoded->string());
+    EXPECT_EQ(encodeHex(*reopened), c.bytes);
 }
 
 const HexCase kHexCases[] = {
@@ -52,7 +56,8 @@ const HexCase kHexCases[] = {
     {"PrefixedValuesStayApart", 1, "01-02, 03", "09 05 02 01 02 01 03", "01-02, 03"},
     {"TwoBytePrefix", 2, "AA", "09 03 00 01 AA", "AA"},
     {"LowerCaseDigitsPrintUpperCase", 0, "00-11-22, aa-bb", "09 05 00 11 22 AA BB", "00-11-22-AA-BB"},
-    {"EmptyPrefixedValue", 1, "\"\", 07", "09 03 00 01 07", ", 07"},
+    {"EmptyPrefixedValue", 1, "\"\", 07", "09 03 00 01 07", "\"\", 07"},
+    {"EmptyPrefixedValueLast", 1, "07, \"\"", "09 03 01 07 00", "07, \"\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, CHexStoreIOTable, testing::ValuesIn(kHexCases), test::CaseName());
