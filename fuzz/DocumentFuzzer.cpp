@@ -56,11 +56,8 @@ CHexStore generate(CDocsisContext& context, CGeneralPtr<COption> root, std::stri
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > 4096)
         return 0;
-    static const char* const kProfiles[] = {
-        "Generic DOCSIS 1.0",      "Generic DOCSIS 1.1",      "Generic DOCSIS 2.0",     "Generic DOCSIS 3.0",
-        "Generic PacketCable 1.0", "Generic PacketCable 1.5", "Generic PacketCable 2.0"};
-    const std::string spec = kProfiles[data[0] % 7];
-    CDocsisContext& context = test::ShippedWorld::instance().context(spec);
+    const auto& [spec, profile] = test::ShippedWorld::instance().pick(data[0]);
+    CDocsisContext& context = *profile;
     const std::string body(reinterpret_cast<const char*>(data + 1), size - 1);
 
     // What a partly read body keeps is a document of its own: it must hold through save and open.

@@ -6,6 +6,9 @@
 #include "docsis_base/CDocsisController.h"
 #include "docsis_base/CSpecGuess.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +25,11 @@ public:
     }
 
     CDocsisContext& context(const std::string& specName) { return *profiles.at(specName); }
+
+    /// The profile a number picks, in the order of their names: a fuzz target's first byte chooses one.
+    const CSpecGuess::Profiles::value_type& pick(uint8_t number) const {
+        return *std::next(profiles.begin(), static_cast<std::ptrdiff_t>(number % profiles.size()));
+    }
 
     /// Spec name -> context, as the start-up hands them to the window.
     CSpecGuess::Profiles profiles;
