@@ -188,6 +188,14 @@ std::optional<CDocumentRules::Offence> expressionOffence(const COption& option) 
                                    CDocumentRules::allowed(*defined.get())};
 }
 
+/// How many options of each tag the children are: each is a TLV of the file, whatever reads it.
+std::unordered_map<uint32_t, uint32_t> tagCounts(const std::vector<CGeneralPtr<COption>>& children) {
+    std::unordered_map<uint32_t, uint32_t> counts;
+    for (const CGeneralPtr<COption>& child : children)
+        ++counts[child->definition().tag()];
+    return counts;
+}
+
 std::string instances(uint32_t count) {
     return std::to_string(count) + (count == 1 ? " instance" : " instances");
 }
@@ -270,11 +278,10 @@ std::vector<CDocumentRules::Choice> CDocumentRules::choices(const COption* conta
     const std::vector<CGeneralPtr<COptionAttributes>> definitions = childDefinitions(container);
     const bool limited = std::any_of(definitions.begin(), definitions.end(),
                                      [](const auto& definition) { return definition->maxInstances() > 0; });
-    std::unordered_map<uint32_t, uint32_t> counts;
     const COption* owner = container != nullptr ? container : m_root;
-    if (limited && owner != nullptr)
-        for (const CGeneralPtr<COption>& child : owner->storage<Children>())
-            ++counts[child->definition().tag()];
+    const std::unordered_map<uint32_t, uint32_t> counts = limited && owner != nullptr
+                                                              ? tagCounts(owner->storage<Children>())
+                                                              : std::unordered_map<uint32_t, uint32_t>();
     found.reserve(definitions.size());
     for (const CGeneralPtr<COptionAttributes>& definition : definitions) {
         const auto held = counts.find(definition->tag());
@@ -555,9 +562,7 @@ void CDocumentRules::_offences(const COption& container, std::vector<Offence>& f
     // Every option of a tag is a TLV of the file, whatever reads it; a reader takes as many as the
     // definition allows and may read any one of them. What the user may not insert (pads, integrity
     // checks, markers) the generator writes once itself, whatever the document holds.
-    std::unordered_map<uint32_t, uint32_t> counts;
-    for (const CGeneralPtr<COption>& child : children)
-        ++counts[child->definition().tag()];
+    std::unordered_map<uint32_t, uint32_t> counts = tagCounts(children);
     for (const CGeneralPtr<COption>& child : children) {
         const COptionAttributes& definition = child->definition();
         const int32_t limit =
