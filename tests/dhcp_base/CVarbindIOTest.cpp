@@ -307,8 +307,7 @@ TEST(CVarbindIO, BindingTheWriterCannotWriteAsReadIsRefused) {
                       "Cannot set varbind option V with text '1'.",
                       "Cannot encode varbind. SNMP variable type 'counter64' is not supported.");
     const std::string longValue = "1.3.6.1;string=" + std::string(65536, 'x');
-    EXPECT_THROW_TEXT(option->string(longValue),
-                      "Cannot set varbind option V with text '" + longValue + "'.",
+    EXPECT_THROW_TEXT(option->string(longValue), "Cannot set varbind option V with text '" + longValue + "'.",
                       "Failed to encode ASN.1 header length. Invalid length.");
     EXPECT_EQ(option->size(), 0u);
 }

@@ -278,7 +278,8 @@ const DocumentCase kDocumentCases[] = {
     {"PortBeyondSixteenBits", kPacketCable15,
      kNoHash + "option SnmpV3NotificationReceiver = { ReceiverUdpPort = 70000 }", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set value of option ReceiverUdpPort. (Value '70000' does not fit the 2-byte field, which holds -32768 to "
+     "Cannot set value of option ReceiverUdpPort. (Value '70000' does not fit the 2-byte field, which holds "
+     "-32768 to "
      "65535.)"},
     // Where the definition narrows the range, the refusal gives its name and range, not the field's.
     {"MaxCpeBeyondItsDefinition", kDocsis10, kAccess + "option MaxCPE = 300", "", "",
@@ -327,33 +328,39 @@ const DocumentCase kDocumentCases[] = {
     {"SnmpIntegerBeyondThirtyTwoBits", kPacketCable10,
      kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;integer=99999999999", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;integer=99999999999'. (Value 99999999999 "
+     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;integer=99999999999'. (Value "
+     "99999999999 "
      "does "
      "not fit SNMP type 'integer', which holds -2147483648 to 2147483647.)"},
     {"SnmpCounterBeyondThirtyTwoBits", kPacketCable10,
      kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;counter=4294967296", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;counter=4294967296'. (Value 4294967296 does "
+     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;counter=4294967296'. (Value "
+     "4294967296 does "
      "not fit SNMP type 'counter', which holds 0 to 4294967295.)"},
     {"SnmpGaugeBelowZero", kPacketCable10, kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;gauge=-1", "",
      "", "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;gauge=-1'. (Value -1 does not fit SNMP type "
+     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;gauge=-1'. (Value -1 does not fit "
+     "SNMP type "
      "'gauge', which holds 0 to 4294967295.)"},
     {"SnmpTimeticksBeyondThirtyTwoBits", kPacketCable10,
      kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;timeticks=4294967296", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;timeticks=4294967296'. (Value 4294967296 "
+     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;timeticks=4294967296'. (Value "
+     "4294967296 "
      "does "
      "not fit SNMP type 'timeticks', which holds 0 to 4294967295.)"},
     {"SnmpIntegerOneBelowItsRange", kPacketCable10,
      kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;integer=-2147483649", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;integer=-2147483649'. (Value -2147483649 "
+     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;integer=-2147483649'. (Value "
+     "-2147483649 "
      "does not fit SNMP type 'integer', which holds -2147483648 to 2147483647.)"},
     {"SnmpCounter64BelowZero", kPacketCable10,
      kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;counter64=-1", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;counter64=-1'. (Value -1 does not fit SNMP "
+     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;counter64=-1'. (Value -1 does not "
+     "fit SNMP "
      "type 'counter64', which holds 0 to 18446744073709551615.)"},
     {"SnmpIntegerAtItsLimits", kPacketCable10,
      kNoHash +
@@ -370,7 +377,8 @@ const DocumentCase kDocumentCases[] = {
     // family or with a scope, a bare value for a container.
     {"OidArcBeyondThirtyTwoBits", kDocsis10, kAccess + "option SnmpMibObject = 1.3.6.1.4294967296;integer=1",
      "", "", "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.4294967296;integer=1'. (Arc 4294967296 of object "
+     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.4294967296;integer=1'. (Arc 4294967296 of "
+     "object "
      "identifier '1.3.6.1.4294967296' is beyond 4294967295.)"},
     {"OidArcOfTwentyDigits", kDocsis10,
      kAccess + "option SnmpMibObject = 1.3.6.1.99999999999999999999;integer=1", "", "",
@@ -379,36 +387,43 @@ const DocumentCase kDocumentCases[] = {
      "99999999999999999999 of object identifier '1.3.6.1.99999999999999999999' is beyond 4294967295.)"},
     {"OidNegativeArc", kDocsis10, kAccess + "option SnmpMibObject = 1.3.6.1.-1;integer=1", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.-1;integer=1'. (Arc '-1' of object identifier "
+     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.-1;integer=1'. (Arc '-1' of object "
+     "identifier "
      "'1.3.6.1.-1' is not a number.)"},
     {"OidNamedArc", kDocsis10, kAccess + "option SnmpMibObject = iso.3.6;integer=1", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text 'iso.3.6;integer=1'. (Arc 'iso' of object identifier 'iso.3.6' "
+     "Cannot set varbind option SnmpMibObject with text 'iso.3.6;integer=1'. (Arc 'iso' of object identifier "
+     "'iso.3.6' "
      "is not a number.)"},
     {"OidEmpty", kDocsis10, kAccess + "option SnmpMibObject = ;integer=1", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
      "Cannot set varbind option SnmpMibObject with text ';integer=1'. (The object identifier is empty.)"},
     {"OidOfOneArc", kDocsis10, kAccess + "option SnmpMibObject = 1;integer=1", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1;integer=1'. (Object identifier '1' has one arc; BER writes "
+     "Cannot set varbind option SnmpMibObject with text '1;integer=1'. (Object identifier '1' has one arc; "
+     "BER writes "
      "two "
      "at least.)"},
     {"OidEmptyArc", kDocsis10, kAccess + "option SnmpMibObject = 1..3;integer=1", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1..3;integer=1'. (Object identifier '1..3' has an empty arc.)"},
+     "Cannot set varbind option SnmpMibObject with text '1..3;integer=1'. (Object identifier '1..3' has an "
+     "empty arc.)"},
     {"OidValueBeyondThirtyTwoBits", kDocsis10,
      kAccess + "option SnmpMibObject = 1.3.6.1.2.1.1.2.0;object_id=1.3.6.4294967296", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.2.0;object_id=1.3.6.4294967296'. (Arc 4294967296 "
+     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.2.0;object_id=1.3.6.4294967296'. (Arc "
+     "4294967296 "
      "of object identifier '1.3.6.4294967296' is beyond 4294967295.)"},
     {"OidFirstArcBeyondTwo", kDocsis10, kAccess + "option SnmpMibObject = 3.1;integer=1", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '3.1;integer=1'. (Object identifier '3.1' starts with arc 3; "
+     "Cannot set varbind option SnmpMibObject with text '3.1;integer=1'. (Object identifier '3.1' starts "
+     "with arc 3; "
      "the "
      "first arc is 0, 1 or 2.)"},
     {"OidSecondArcBeyondThirtyNine", kDocsis10, kAccess + "option SnmpMibObject = 1.40;integer=1", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.40;integer=1'. (Object identifier '1.40' has arc 40 under "
+     "Cannot set varbind option SnmpMibObject with text '1.40;integer=1'. (Object identifier '1.40' has arc "
+     "40 under "
      "arc "
      "1, which takes 0 to 39.)"},
     {"OidInItsNotationsIsWrittenExactly", kDocsis10,
@@ -416,30 +431,37 @@ const DocumentCase kDocumentCases[] = {
      "03 01 01 0B 14 30 82 00 10 06 09 2B 06 01 04 01 84 80 00 02 06 03 88 37 01", "", "", ""},
     {"SnmpTypeCounter64", kPacketCable10, kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;counter64=1",
      "", "", "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;counter64=1'. (Cannot encode varbind. SNMP "
+     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;counter64=1'. (Cannot encode "
+     "varbind. SNMP "
      "variable type 'counter64' is not supported.)"},
     {"SnmpTypesWithoutAWrittenForm", kDocsis10,
      kAccess + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;opaque=01\noption SnmpMibObject = "
                "1.3.6.1.2.1.1.1.0;nsap=01\noption SnmpMibObject = 1.3.6.1.2.1.1.1.0;bit_string=01\n"
                "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;null=",
      "", "", "Cannot read line 2 of the document; lines not read: 4.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;opaque=01'. (Cannot encode varbind. SNMP "
+     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;opaque=01'. (Cannot encode "
+     "varbind. SNMP "
      "variable type 'opaque' is not supported.)\n"
-     "Line 3: Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;nsap=01'. (Cannot encode varbind. "
+     "Line 3: Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;nsap=01'. (Cannot encode "
+     "varbind. "
      "SNMP variable type 'nsap' is not supported.)\n"
-     "Line 4: Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;bit_string=01'. (Cannot encode "
+     "Line 4: Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;bit_string=01'. (Cannot "
+     "encode "
      "varbind. SNMP variable type 'bit_string' is not supported.)\n"
-     "Line 5: Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;null='. (Cannot encode varbind. "
+     "Line 5: Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;null='. (Cannot encode "
+     "varbind. "
      "SNMP variable type 'null' is not supported.)"},
     {"SnmpStringWithAnEscapeThatIsNone", kDocsis10,
      kAccess + "option SnmpMibObject = \"1.3.6.1.2.1.1.5.0;string=a\\qb\"", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '\"1.3.6.1.2.1.1.5.0;string=a\\qb\"'. (Escape '\\q' is not "
+     "Cannot set varbind option SnmpMibObject with text '\"1.3.6.1.2.1.1.5.0;string=a\\qb\"'. (Escape '\\q' "
+     "is not "
      "valid; the escapes are \\\\, \\\", \\n, \\r and \\x with two hex digits.)"},
     {"SnmpStringWithAnEscapeThatIsNoneInTheEmbeddedRouter", kDocsis30,
      kAccess + "option EmbeddedRouter = { SnmpMibObject = \"1.3.6.1.2.1.1.5.0;string=a\\qb\" }", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '\"1.3.6.1.2.1.1.5.0;string=a\\qb\"'. (Escape '\\q' is not "
+     "Cannot set varbind option SnmpMibObject with text '\"1.3.6.1.2.1.1.5.0;string=a\\qb\"'. (Escape '\\q' "
+     "is not "
      "valid; the escapes are \\\\, \\\", \\n, \\r and \\x with two hex digits.)"},
 
     // An SNMP string is written byte for byte: a quoted binding has its escapes resolved once, a bare
@@ -477,17 +499,21 @@ const DocumentCase kDocumentCases[] = {
      kAccess + "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;ipaddress=10.0.0.1\noption SnmpMibObject = "
                "1.3.6.1.2.1.1.5.0;ipaddress=::ffff:10.0.0.1",
      "", "", "Cannot read line 3 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.5.0;ipaddress=::ffff:10.0.0.1'. (SNMP type "
+     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.5.0;ipaddress=::ffff:10.0.0.1'. (SNMP "
+     "type "
      "'ipaddress' holds IPv4 addresses only; '::ffff:10.0.0.1' is an IPv6 address.)"},
     {"IPv6InAnIPv4Field", kDocsis10, kAccess + "option ModemIpAddress = ::1", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot serialize address option ModemIpAddress with value '::1'. (The option takes IPv4 addresses only.)"},
+     "Cannot serialize address option ModemIpAddress with value '::1'. (The option takes IPv4 addresses "
+     "only.)"},
     {"IPv6ServerInAnIPv4Field", kDocsis10, kAccess + "option SwUpgradeServer = 2001:db8::1", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot serialize address option SwUpgradeServer with value '2001:db8::1'. (The option takes IPv4 addresses only.)"},
+     "Cannot serialize address option SwUpgradeServer with value '2001:db8::1'. (The option takes IPv4 "
+     "addresses only.)"},
     {"AddressWithAScope", kDocsis30, kAccess + "option SwUpgradeServerIpv6 = fe80::1%eth0", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot serialize address option SwUpgradeServerIpv6 with value 'fe80::1%eth0'. (A file holds the address only; the "
+     "Cannot serialize address option SwUpgradeServerIpv6 with value 'fe80::1%eth0'. (A file holds the "
+     "address only; the "
      "scope "
      "'%eth0' names an interface of a host.)"},
     {"ContainerGivenABareValue", kDocsis10, kAccess + "option ModemCapabilities = 5", "", "",
