@@ -97,15 +97,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (hashed && !fault.empty())
         fail("the generated file does not verify", fault, hex(generated));
 
-    // The generated file imported and generated again is the same file; a setting of the generator's
-    // own, such as the suppressed hash, is not in the file.
+    // The generated file imported and generated again is the same file, but for the BER form of SNMP
+    // objects typed as bytes, which generating writes in its own form: that file imports as the same
+    // document. A setting of the generator's own, such as the suppressed hash, is not in the file.
     if (!hashed)
         return 0;
     CBootfileImpl::ImportReport report;
     CGeneralPtr<COption> imported = test::importFile(context, generated, &report);
     std::string third;
     const CHexStore thirdBytes = generate(context, imported, third);
-    if (!same(generated, thirdBytes))
+    if (!same(generated, thirdBytes) && test::importFile(context, thirdBytes)->string() != imported->string())
         fail("the generated file imported generates another file", hex(generated), hex(thirdBytes) + third);
     return 0;
 }
