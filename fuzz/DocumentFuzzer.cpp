@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A document may ask for a PacketCable file without its hash, which the check would miss.
     CGeneralPtr<COption> suppress;
     const bool hashed = !root->find(CTagPath(0xFFFFFFFFu), suppress, OPTION_UNKNOWN, 0) ||
-                        suppress->size() == 0 || text.find("SuppressConfigHash = 0") != std::string::npos;
+                        suppress->size() == 0 || suppress->string() == "0";
     const std::string fault =
         test::verifyFile(generated, test::FileLayout{spec.find("PacketCable") != std::string::npos},
                          CHexStore("secret", 6, "-"));
