@@ -308,6 +308,11 @@ const OffenceCase kOffences[] = {
     {"InstancesWithoutALimit", "option Flow = { Rate = 1 }\noption Flow = { Rate = 2 }", {}},
     // What the user may not insert the generator writes once itself.
     {"InstancesTheUserMayNotInsert", "option Forbidden = 1\noption Forbidden = 2", {}},
+    // With no identifier there is none to be out of place.
+    {"AVendorContainerWithoutIdentifier", "option Vendor = { 1 = 00-00-00-07 }", {}},
+    {"BytesShorterThanTheMinimum",
+     "option Vendor = { VendorId = FF-FF }",
+     {"43/8 VendorId = FF-FF (3 bytes)"}},
 };
 INSTANTIATE_TEST_SUITE_P(Documents, CDocumentRulesOffences, testing::ValuesIn(kOffences), test::CaseName());
 
