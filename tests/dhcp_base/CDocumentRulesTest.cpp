@@ -348,6 +348,8 @@ struct StrandCase {
     const char* kept;
     const char* read;
     const char* after;
+    /// Definitions the case adds to the fixture's, one record each.
+    std::vector<const char*> spec = {};
 };
 
 /// Edits of a vendor container's identifier, with the children following.
@@ -385,11 +387,24 @@ protected:
     }
 };
 
+/// A second vendor's definitions of the fixture's tags: the same name of another type, and a container
+/// that both vendors define, holding a child that only one of them defines and one that both do.
+const std::vector<const char*> kOtherVendorSpec = {
+    "tagpath=43/1\ntype=24bit\nname=Policy\nvendor_id=4491",
+    "tagpath=43/5\ntype=subencoded\nname=Group\nvendor_id=0xffffff",
+    "tagpath=43/5\ntype=subencoded\nname=Group\nvendor_id=4491",
+    "tagpath=43/5/1\ntype=8bit\nname=Item\nvendor_id=0xffffff",
+    "tagpath=43/5/2\ntype=8bit\nname=Count\nvendor_id=0xffffff",
+    "tagpath=43/5/2\ntype=8bit\nname=Count\nvendor_id=4491",
+};
+
 class CDocumentRulesStrand : public CDocumentRulesVendorEdit,
                              public testing::WithParamInterface<StrandCase> {};
 
 TEST_P(CDocumentRulesStrand, ChildrenFollowTheVendorNowInForce) {
     const StrandCase& c = GetParam();
+    for (const char* record : c.spec)
+        context.define(record);
     const CGeneralPtr<COption> root = document(c.document);
     const auto [kept, read] = change(root, c.identifier);
     EXPECT_EQ(kept, c.kept);
@@ -423,6 +438,22 @@ const StrandCase kStrandCases[] = {
     {"ReadAsTheOtherVendorsDefinition",
      "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }, { Level = 2 }\n", "00-11-8B", "43/1", "43/2",
      "option Vendor = { VendorId = 00-11-8B }, { 1 = 00-00-00-07 }, { Grade = 2 }\n"},
+    // Of the same name and another type, of another name, or a container both vendors define: only
+    // what the vendor now in force does not hold as it is becomes bytes, at every depth.
+    {"AtEveryDepthOnlyWhatNoLongerFits",
+     "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }, { Level = 2 }, "
+     "{ Group = { Item = 3 }, { Count = 4 } }\n",
+     "00-11-8B", "43/1 43/5/1", "43/2",
+     "option Vendor = { VendorId = 00-11-8B }, { 1 = 00-00-00-07 }, { Grade = 2 }, "
+     "{ Group = { 1 = 03 }, { Count = 4 } }\n",
+     kOtherVendorSpec},
+    {"AtEveryDepthBack",
+     "option Vendor = { VendorId = 00-11-8B }, { Policy = 7 }, { Grade = 2 }, "
+     "{ Group = { 1 = 03 }, { Count = 4 } }\n",
+     "FF-FF-FF", "43/1", "43/2 43/5/1",
+     "option Vendor = { VendorId = FF-FF-FF }, { 1 = 00-00-07 }, { Level = 2 }, "
+     "{ Group = { Item = 3 }, { Count = 4 } }\n",
+     kOtherVendorSpec},
 };
 INSTANTIATE_TEST_SUITE_P(Edits, CDocumentRulesStrand, testing::ValuesIn(kStrandCases), test::CaseName());
 
