@@ -286,6 +286,21 @@ const Commands kCommands[] = {
 INSTANTIATE_TEST_SUITE_P(Sequences, QCVornalixVendorEdits, testing::ValuesIn(kCommands),
                          tav::test::CaseName());
 
+TEST_F(QCVornalixRules, AnIdentifierEditWhoseSubOptionsCannotBeKeptAsBytesIsUndone) {
+    // An expression that does not evaluate has no bytes to keep under another vendor.
+    const std::string body = "option NetworkAccess = 1\n"
+                             "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
+                             "{ CMLoadBalancingPolicyID = [ \"abc\" ] }\n";
+    open(kDocsis30, body);
+    editValue("43/8", "00-10-95");
+    EXPECT_EQ(messages(), "Cannot set the value of VendorIdentifier (43/8): Cannot evaluate expression "
+                          "'[ \"abc\" ]' for option 43/1. (Cannot coerce value 'abc' to type '32bit'.)\n");
+    EXPECT_EQ(text(), body);
+    EXPECT_EQ(row("43/8")->text(2), "FF-FF-FF");
+    EXPECT_EQ(row("43/1")->text(1), "CMLoadBalancingPolicyID");
+    EXPECT_EQ(m_window->isModified(), 0);
+}
+
 // ---- Containers inside a vendor container ----
 
 const std::string kVendorContainers =
