@@ -368,7 +368,8 @@ INSTANTIATE_TEST_SUITE_P(Containers, QCVornalixVendorContainers,
                              return "Tag" + name;
                          });
 
-/// Two vendors that each define a container 43/5 of the same name, with other children.
+/// Two vendors that each define a container 43/5 of the same name, with other children; the sub-option
+/// 43/1 is defined under no vendor.
 const char* const kTwoVendorsSpec =
     "spec_name = Two Vendors\nspec_generator = docsis-generic\n"
     "requires_secret = false\n\n"
@@ -376,43 +377,78 @@ const char* const kTwoVendorsSpec =
     "tagpath = 43\nname = Vendor\ntype = subencoded\ncontext_vendor_id = <43/8,,>\n"
     "max_instances = 0\n\n"
     "tagpath = 43/8\nname = VendorId\ntype = byte_sequence\n\n"
+    "tagpath = 43/1\nname = Plain\ntype = 8bit\n\n"
     "tagpath = 43/5\nvendor_id = 0xffffff\nname = Box\ntype = subencoded\n\n"
     "tagpath = 43/5/1\nvendor_id = 0xffffff\nname = Alpha\ntype = 8bit\n\n"
     "tagpath = 43/5\nvendor_id = 4245\nname = Box\ntype = subencoded\n\n"
     "tagpath = 43/5/1\nvendor_id = 4245\nname = Beta\ntype = 8bit\n";
 
-TEST_F(QCVornalixRules, ACutWhosePasteCannotBeDoneGoesBackWhereItWas) {
-    TempDir specDirectory("two-vendors");
-    specDirectory.write("two.spec", kTwoVendorsSpec);
-    tav::CDocsisContext context(&Profiles::instance().controller, &Profiles::instance().attributes,
-                                "two.spec", specDirectory.path());
+/// The spec file of the two vendors, written before a context reads it.
+struct TwoVendorsSpecFile {
+    TwoVendorsSpecFile() { specDirectory.write("two.spec", kTwoVendorsSpec); }
+    TempDir specDirectory{"two-vendors"};
+};
+
+/// A window of its own over the spec of the two vendors, with the document body opened.
+struct TwoVendorsWindow : TwoVendorsSpecFile {
+    TwoVendorsWindow(TempDir& files, const std::string& body) {
+        files.write("two.cfg", "generator=docsis-generic\nspec_name=Two Vendors\n\n" + body);
+        dialogs.fileNames.push_back(QString::fromStdString(files.path() + "/two.cfg"));
+        window.fileOpen();
+    }
+    std::string text() const { return window.rootOption()->string(); }
+    tav::QCETreeWidget* tree() const {
+        return window.findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"));
+    }
+
+    tav::CDocsisContext context{&Profiles::instance().controller, &Profiles::instance().attributes,
+                                "two.spec", specDirectory.path()};
     tav::CSpecMap specs{{context.specName(), &context}};
     FakeDialogs dialogs;
-    QCVornalix window(qApp, specs, dialogs);
-    const std::string body = "option Vendor = { VendorId = FF-FF-FF }, { Box = { Alpha = 1 } }\n"
+    QCVornalix window{qApp, specs, dialogs};
+};
+
+TEST_F(QCVornalixRules, ACutWhosePasteCannotBeDoneGoesBackWhereItWas) {
+    const std::string body = "option Vendor = { VendorId = FF-FF-FF }, { Box = { Alpha = 1 } }, { 9 = 01 }\n"
                              "option Vendor = { VendorId = 00-10-95 }\n";
-    m_files.write("two.cfg", "generator=docsis-generic\nspec_name=Two Vendors\n\n" + body);
-    dialogs.fileNames.push_back(path("two.cfg"));
-    window.fileOpen();
-    ASSERT_EQ(window.rootOption()->string(), body);
-    auto* tree = window.findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"));
+    TwoVendorsWindow two(m_files, body);
+    ASSERT_EQ(two.text(), body);
+    tav::QCETreeWidget* tree = two.tree();
     QTreeWidgetItem* first = tree->topLevelItem(0)->child(0);
     QTreeWidgetItem* second = tree->topLevelItem(0)->child(1);
     tree->setCurrentItem(row("43/5", first));
-    window.editCut();
-    ASSERT_EQ(window.rootOption()->string(),
-              "option Vendor = { VendorId = FF-FF-FF }\noption Vendor = { VendorId = 00-10-95 }\n");
+    two.window.editCut();
+    ASSERT_EQ(two.text(), "option Vendor = { VendorId = FF-FF-FF }, { 9 = 01 }\n"
+                          "option Vendor = { VendorId = 00-10-95 }\n");
 
     // The other vendor's Box takes no Alpha: the paste fails, and the cut Box is back in its place.
     tree->setCurrentItem(second);
-    ASSERT_TRUE(window.findChild<QAction*>(QStringLiteral("editPasteAction"))->isEnabled());
-    window.editPaste();
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_NE(dialogs.shown.front().text.indexOf(QStringLiteral("Alpha")), -1)
-        << dialogs.shown.front().text.toStdString();
-    EXPECT_EQ(window.rootOption()->string(), body);
-    EXPECT_EQ(first->childCount(), 2);
+    ASSERT_TRUE(two.window.findChild<QAction*>(QStringLiteral("editPasteAction"))->isEnabled());
+    two.window.editPaste();
+    ASSERT_EQ(two.dialogs.shown.size(), 1u);
+    EXPECT_NE(two.dialogs.shown.front().text.indexOf(QStringLiteral("Alpha")), -1)
+        << two.dialogs.shown.front().text.toStdString();
+    EXPECT_EQ(two.text(), body);
+    EXPECT_EQ(first->childCount(), 3);
     EXPECT_EQ(tree->currentItem(), row("43/5", first));
+}
+
+TEST_F(QCVornalixRules, APastedIdentifierKeepsAsBytesTheSiblingsItsVendorDoesNotDefine) {
+    TwoVendorsWindow two(m_files, "option Vendor = { VendorId = 00-10-95 }\noption Vendor = { Plain = 1 }\n");
+    tav::QCETreeWidget* tree = two.tree();
+    QTreeWidgetItem* second = tree->topLevelItem(0)->child(1);
+    tree->setCurrentItem(row("43/8", tree->topLevelItem(0)->child(0)));
+    two.window.editCopy();
+    tree->setCurrentItem(second);
+    two.window.editPaste();
+    EXPECT_TRUE(two.dialogs.shown.empty());
+    EXPECT_EQ(
+        two.text(),
+        "option Vendor = { VendorId = 00-10-95 }\noption Vendor = { VendorId = 00-10-95 }, { 1 = 01 }\n");
+    EXPECT_EQ(row("43/1", second)->text(1), "1");
+    EXPECT_EQ(tree->currentItem(), row("43/8", second));
+    EXPECT_EQ(two.window.statusBar()->currentMessage(),
+              "Kept as bytes, no longer defined under the vendor of 43: 43/1");
 }
 
 // ---- Kept as bytes, written as nothing, more than one value ----
