@@ -43,6 +43,11 @@ protected:
         context.define("tagpath=43/3\ntype=string\nname=Note\nvendor_id=0xffffff\nnull_terminated=true");
         context.define("tagpath=43/6\ntype=subencoded\nname=Box\nvendor_id=0xffffff");
         context.define("tagpath=43/6/1\ntype=8bit\nname=Alpha\nvendor_id=0xffffff");
+        context.define("tagpath=43/6/2\ntype=24bit\nname=Skew\nvendor_id=0xffffff\nsigned=true\n"
+                       "max_instances=0");
+        context.define("tagpath=43/6/3\ntype=byte_sequence\nname=Flag\nvendor_id=0xffffff\nmin_value=1\n"
+                       "max_value=1");
+        context.define("tagpath=43/6/4\ntype=byte_sequence\nname=Key\nvendor_id=0xffffff\nmin_value=4");
     }
 
     /// A document of the text lines, with the rules over it.
@@ -211,6 +216,7 @@ const TextCase kTexts[] = {
      "Band takes 32 to 255."},
     {"OctalInRange", "24/6", 0, "040", "", ""},
     {"NegativeUnsigned", "24/1", 0, "-1", "Value -1 is out of range for Ref.", "Ref takes 0 to 65535."},
+    {"MinusZeroUnsigned", "24/1", 0, "-0", "", ""},
     {"AboveTheWidthWithUnit", "24/2", 0, "4294967296", "Value 4294967296 is out of range for Rate.",
      "Rate takes 0 to 4294967295 bit/s."},
     {"ExpressionLeftToTheReader", "3", 0, "[1+29]", "", ""},
@@ -221,6 +227,10 @@ const TextCase kTexts[] = {
      "VendorId takes 3 bytes."},
     {"BytesTooShort", "43/8", 0, " 00-10 ", "Value 00-10 has 2 bytes, which VendorId does not take.",
      "VendorId takes 3 bytes."},
+    {"BytesOfOneByte", "43/6/3", 0xffffff, "01-02", "Value 01-02 has 2 bytes, which Flag does not take.",
+     "Flag takes 1 byte."},
+    {"BytesOfAMinimumAlone", "43/6/4", 0xffffff, "01-02-03",
+     "Value 01-02-03 has 3 bytes, which Key does not take.", "Key takes at least 4 bytes."},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, CDocumentRulesText, testing::ValuesIn(kTexts), test::CaseName());
 
@@ -287,6 +297,11 @@ const OffenceCase kOffences[] = {
       "24/1 Ref = -2 (0 to 65535)"}},
     {"NegativeNumbersOfASignedField",
      "option Flow = { Tilt = -1 }\noption Flow = { Tilt = -128 }\noption Flow = { Tilt = 255 }",
+     {}},
+    // A signed 24-bit -1 read from its bytes prints as 16777215.
+    {"NegativeNumbersOfASignedTwentyFourBitField",
+     "option Vendor = { VendorId = FF-FF-FF }, { Box = { Skew = 16777215 }, { Skew = -1 }, { Skew = -8388608 "
+     "} }",
      {}},
     // An expression is listed with its results; one beyond its field is Generate's to refuse.
     {"ExpressionsOutsideTheirDefinitions",

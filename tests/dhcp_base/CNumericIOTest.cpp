@@ -148,6 +148,8 @@ TEST(CNumericIO, ValueBeyondTheFieldOfANarrowedDefinitionNamesItsRange) {
                       "'09' is not a number: a leading 0 makes it octal.");
     option->string("255, 037");
     EXPECT_EQ(option->string(), "255, 31");
+    CGeneralPtr<COption> floor = makeNumeric(&context, "8bit", "\nmin_value=1");
+    EXPECT_THROW_TEXT(floor->string("300"), "Value 300 is out of range for N.", "N takes 1 to 255.");
 }
 
 // A negative number's text stays as typed through a copy of the option; values that come another way

@@ -54,6 +54,11 @@ const ParseCase kParseCases[] = {
     {"ByteOrderMarkFirst", "\xEF\xBB\xBFgenerator = g\nspec_name = S\n\noption A = 1\n", true, "S",
      "option A = 1\n", 4},
     {"BinaryContent", std::string("\x03\x01\x01\xFF", 4), false, "", "", 0},
+    {"SpecNameWithoutGenerator", "spec_name=S\n\noption A = 1\n", false, "S", "option A = 1\n", 3},
+    // Spaces are trimmed when the header's end is looked for, tabs are not: a line of a tab is a header
+    // line, which names nothing.
+    {"LineOfATabInTheHeader", "spec_name=S\n\t\ngenerator=g\n\noption A = 1\n", true, "S", "option A = 1\n",
+     5},
 };
 INSTANTIATE_TEST_SUITE_P(Contents, CDocumentFileParse, testing::ValuesIn(kParseCases), CaseName());
 
@@ -107,6 +112,18 @@ TEST_F(CDocumentFileShipped, ABadLineIsNamedByItsLineOfTheFile) {
     CException e = catchException([&] { file.readBody(*root.get()); });
     EXPECT_NE(e.text().find("line 5"), std::string::npos) << e.text();
     EXPECT_EQ(root->string(), "option NetworkAccess = 1\n");
+}
+
+TEST_F(CDocumentFileShipped, TheBadLinesListedAreNamedByTheirLinesOfTheFile) {
+    CDocsisContext& docsis = context(CBootfileImpl::genericDocsis30SpecName());
+    const CDocumentFile file =
+        CDocumentFile::parse(header(docsis) + "\noption NetworkAccess = 1\noption One = 1\noption Two = 2\n");
+    CGeneralPtr<COption> root = emptyDocument(docsis);
+    EXPECT_THROW_TEXT(
+        file.readBody(*root.get()), "Cannot read line 5 of the document; lines not read: 2.",
+        "Cannot find tag for option named 'One', vendor id 0. (No option with this name/id "
+        "exists.)\nLine 6: Cannot find tag for option named 'Two', vendor id 0. (No option with "
+        "this name/id exists.)");
 }
 
 /// The vendor of the general extension, and how its identifier is written.
@@ -288,6 +305,7 @@ const ShapeCase kShapeCases[] = {
     {"IdentifierAfterASubOption",
      "option VendorSpecific = { CMLoadBalancingGroupID = 7 }, { VendorIdentifier = FF-FF-FF }\n",
      {"43 VendorSpecific (VendorIdentifier as the first sub-option)"}},
+    {"TwoValuesOfAnArrayedDefinition", "option UpstreamDropClassifierGroupId = 1, 2\n", {}},
 };
 INSTANTIATE_TEST_SUITE_P(Documents, CDocumentFileShape, testing::ValuesIn(kShapeCases), CaseName());
 

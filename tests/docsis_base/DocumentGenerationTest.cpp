@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,12 @@ const std::string kHashOid = "2B-06-01-04-01-A3-0B-02-02-01-01-02-07-00";
 const std::string kEuroHashOid = "2B-06-01-04-01-BA-08-01-01-02-09-00";
 const std::string kZeros = "00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00";
 
+/// Hex text as hex bytes joined by blanks.
+std::string spaced(std::string text) {
+    std::replace(text.begin(), text.end(), '-', ' ');
+    return text;
+}
+
 /// An SNMP object (sysName, the integer 5) in hex text and as hex bytes.
 const std::string kIntegerObject = "30-0D-06-08-2B-06-01-02-01-01-05-00-02-01-05";
 const std::string kIntegerObjectBytes = "30 0D 06 08 2B 06 01 02 01 01 05 00 02 01 05";
@@ -137,6 +144,14 @@ std::string run(char c, size_t count) {
 std::string runHex(uint8_t byte, size_t count) {
     const std::vector<uint8_t> bytes(count, byte);
     return hexText(bytes.data(), bytes.size(), " ");
+}
+
+/// The TLVs of shortSnmpObjects(count) in the shortest BER form, each followed by a blank.
+std::string shortSnmpObjectsHex(size_t count) {
+    std::string hex;
+    for (size_t i = 0; i < count; ++i)
+        hex += "0B 0F 30 0D " + kSysNameBer + " 02 01 05 ";
+    return hex;
 }
 
 /// 260 raw options of 254 bytes: 66,560 bytes of options, 66,600 with the generator's own and the pads.
@@ -217,6 +232,19 @@ const DocumentCase kDocumentCases[] = {
      "0B 06 30 84 FF FF FF FF 0B 06 1F FF FF FF FF FF 40 00 28 " + nestedOpen(20, " ") +
          " 0B 07 30 80 30 80 02 01 05",
      "11", "", ""},
+    // Lengths of three and four octets are BER too.
+    {"HashObjectsOfLongLengthForms", kPacketCable15,
+     kNoHash + "option 11 = 30-83-00-00-26-06-0E-" + kHashOid + "-04-14-" + kZeros +
+         "\noption 64 = 30-84-00-00-00-24-06-0C-" + kEuroHashOid + "-04-14-" + kZeros + "\noption 3 = 01",
+     "03 01 01", "11, 64", "", ""},
+    // An identifier that only starts like a hash identifier, and a hash identifier in something that is no
+    // SEQUENCE, are the document's.
+    {"ObjectsLikeAHashObject", kPacketCable15,
+     kNoHash + "option 11 = 30-27-06-0F-" + kHashOid + "-01-04-14-" + kZeros + "\noption 11 = 04-10-06-0E-" +
+         kHashOid,
+     "0B 29 30 27 06 0F " + spaced(kHashOid) + " 01 04 14 " + spaced(kZeros) + " 0B 12 04 10 06 0E " +
+         spaced(kHashOid),
+     "", "", ""},
     {"DecodedHashInTheLongObject", kPacketCable15,
      kNoHash + "option LongSnmpMibObject = 1.3.6.1.4.1.7432.1.1.2.9.0;byte_sequence=01\noption 3 = 01",
      "03 01 01", "LongSnmpMibObject", "", ""},
@@ -269,6 +297,22 @@ const DocumentCase kDocumentCases[] = {
      "03 01 01 CA FC 0B 7C 30 7A " + kSysNameBer + " 04 6E " + runHex(0x61, 110) + " 0B 7C 30 7A " +
          kSysNameBer + " 04 6E " + runHex(0x61, 110),
      "", "", ""},
+
+    // The shortest lengths at their edges: contents of 128 bytes take two length octets, where the long
+    // form would make the TLV longer than one piece, and so do contents of 255 bytes, where it would make
+    // the file longer than its limit.
+    {"SnmpObjectsOfContentsOf128And120Bytes", kDocsis10,
+     kAccess + "option SnmpMibObject = " + kSysName + ";string=" + run('a', 116) + ", " + kSysName +
+         ";string=" + run('a', 108),
+     "03 01 01 0B FD 30 81 80 " + kSysNameBer + " 04 74 " + runHex(0x61, 116) + " 30 78 " + kSysNameBer +
+         " 04 6C " + runHex(0x61, 108),
+     "", "", "",
+     "11, SnmpMibObject = " + kSysName + ";string=" + run('a', 116) + ", " + kSysName +
+         ";string=" + run('a', 108) + " (allowed: one value)"},
+    {"LongSnmpObjectOfContentsOf255Bytes", kPacketCable15,
+     kNoHash + shortSnmpObjects(3500) + "option LongSnmpMibObject = " + kSysName + ";string=" + run('a', 242),
+     shortSnmpObjectsHex(3500) + "40 01 02 30 81 FF " + kSysNameBer + " 04 81 F2 " + runHex(0x61, 242), "",
+     "", ""},
 
     // Numbers are read whole and must fit their field; the notations of the text form stay.
     {"NumbersInTheirNotations", kPacketCable15,

@@ -71,6 +71,11 @@ TEST(CHexStore, RejectsNonHexCharacters) {
                       "Invalid hexadecimal character 'g'.");
     EXPECT_THROW_TEXT(store = "00--A0", "Cannot convert character to nybble.",
                       "Invalid hexadecimal character '-'.");
+    // A single digit is a byte of its own only where a group starts, and only in a text with a colon.
+    EXPECT_THROW_TEXT(store = "123:4", "Cannot convert character to nybble.",
+                      "Invalid hexadecimal character ':'.");
+    EXPECT_THROW_TEXT(store = "F-FF", "Cannot convert character to nybble.",
+                      "Invalid hexadecimal character '-'.");
     EXPECT_THROW_TEXT(CHexStore("00-A0", ""), "Cannot convert character to nybble.",
                       "Invalid hexadecimal character '-'.");
     EXPECT_THROW_TEXT(store.string(std::string("0\0", 2)), "Cannot convert character to nybble.",

@@ -75,6 +75,14 @@ const ExactCase kExactCases[] = {
      "Object identifier '3.1' starts with arc 3; the first arc is 0, 1 or 2."},
     {"SecondArcBeyondThirtyNine", "1.40", "",
      "Object identifier '1.40' has arc 40 under arc 1, which takes 0 to 39."},
+    {"SecondArcBeyondThirtyNineUnderZero", "0.40", "",
+     "Object identifier '0.40' has arc 40 under arc 0, which takes 0 to 39."},
+    {"SecondArcThirtyNine", "1.39", "1.39", ""},
+    {"OctalEight", "1.3.08", "", "Arc '08' of object identifier '1.3.08' is not a number."},
+    // Counted on without a check, this arc would wrap round to 1.
+    {"ArcOfSixtyFiveBits", "1.3.6.1.18446744073709551617", "",
+     "Arc 18446744073709551617 of object identifier '1.3.6.1.18446744073709551617' is beyond 4294967295."},
+    {"TabsAround", "\t1.3.6.1\t", "1.3.6.1", ""},
     {"FirstSubIdentifierBeyondThirtyTwoBits", "2.4294967216", "",
      "Object identifier '2.4294967216' has arc 4294967216 under arc 2, which takes 0 to 4294967215."},
 };

@@ -65,6 +65,7 @@ const ExactEscapeCase kExactEscapeCases[] = {
     {"NulBytesAreRead", "a\0\\n"s, "a\0\n"s, false},
     {"HexWithoutTwoDigits", "a\\xZZb", "Escape '\\xZZ' is not valid: \\x takes two hex digits.", true},
     {"HexCutShort", "a\\x4", "Escape '\\x4' is not valid: \\x takes two hex digits.", true},
+    {"HexSecondDigitNone", "a\\x4gb", "Escape '\\x4g' is not valid: \\x takes two hex digits.", true},
     {"OtherCharacter", "C:\\new\\q",
      "Escape '\\q' is not valid; the escapes are \\\\, \\\", \\n, \\r and \\x with two hex digits.", true},
     {"Tab", "a\\tb",
@@ -250,6 +251,7 @@ TEST(TavText, TrimsCountAndRespectMaximum) {
 
 TEST(TavText, EqualsNocaseIsAsciiOnly) {
     EXPECT_TRUE(tav::equals_nocase("Integer", "INTEGER"));
+    EXPECT_TRUE(tav::equals_nocase("PHSSize", "PHSSIZE"));
     EXPECT_FALSE(tav::equals_nocase("abc", "abcd"));
     EXPECT_TRUE(tav::equals_nocase(std::string("ab\0x"s), std::string("AB\0y"s)));
     EXPECT_FALSE(tav::equals_nocase("\xe9", "\xc9"));
