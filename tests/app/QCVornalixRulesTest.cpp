@@ -83,7 +83,7 @@ public:
     void SetUp() override {
         QSettings().clear();
         QApplication::clipboard()->clear();
-        m_window = new QCVornalix(qApp, Profiles::instance().specs, m_dialogs);
+        m_window = new QCVornalix(Profiles::instance().specs, m_dialogs);
         // The shipped cable modem profiles ask for the shared key once, at the first Generate.
         m_dialogs.texts.push_back(QStringLiteral("01-02-03"));
     }
@@ -373,7 +373,7 @@ TEST_F(QCVornalixRules, ACutWhosePasteCannotBeDoneGoesBackWhereItWas) {
                                 "two.spec", specDirectory.path());
     tav::CSpecMap specs{{context.specName(), &context}};
     FakeDialogs dialogs;
-    QCVornalix window(qApp, specs, dialogs);
+    QCVornalix window(specs, dialogs);
     const std::string body = "option Vendor = { VendorId = FF-FF-FF }, { Box = { Alpha = 1 } }\n"
                              "option Vendor = { VendorId = 00-10-95 }\n";
     m_files.write("two.cfg", "generator=docsis-generic\nspec_name=Two Vendors\n\n" + body);
