@@ -18,7 +18,9 @@
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CSpecGuess.h"
 #include "standard/CException.h"
+#include "standard/CFileReplacer.h"
 #include "standard/CShortList.h"
+#include "standard/Platform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,7 +40,6 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTextDocument>
@@ -765,23 +766,31 @@ bool QCVornalix::saveFile() {
     if (_overwritesOrigin() && !_confirmOverwrite())
         return false;
 
-    // The whole text is made before the file is touched, so a failing option leaves the old file as it
-    // was; the temporary file replaces it only when every byte is written.
-    const std::string text = m_document.text();
+    // A target the temporary file cannot replace fails before anything is written.
     const QString name = fileName();
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        _error(_saveOpenFailure(name, file.errorString()));
+    const QFileInfo target(name);
+    if (target.exists() && !target.isWritable()) {
+        _error(tr("Cannot open file %1 for writing: %2")
+                   .arg(name, tr("Existing file %1 is not writable").arg(name)));
         return false;
     }
-    const QByteArray bytes = QByteArray::fromStdString(text);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
-        _error(tr("Cannot write file %1: %2").arg(name, file.errorString()));
+    if (target.isDir()) {
+        _error(tr("Cannot open file %1 for writing: %2").arg(name, tr("Filename refers to a directory")));
+        return false;
+    }
+    const CFileReplacer::Result saved = m_document.save(name.toStdString());
+    const QString reason = QString::fromStdString(sys::errorText(saved.error));
+    // The save first makes a temporary file beside the target: that failing, its directory is named.
+    if (saved.step == CFileReplacer::Step::Create) {
+        _error(tr("Cannot create a file in directory %1: %2").arg(target.absolutePath(), reason));
+        return false;
+    }
+    if (!saved.ok()) {
+        _error(tr("Cannot write file %1: %2").arg(name, reason));
         return false;
     }
     setModified(false);
-    statusBar()->showMessage(tr("Saved file %1 (%2 bytes)").arg(name).arg(bytes.size()), 5000);
+    statusBar()->showMessage(tr("Saved file %1 (%2 bytes)").arg(name).arg(saved.size), 5000);
     updateActions();
     return true;
 }
@@ -816,15 +825,6 @@ QString QCVornalix::_partName(const QString& suffix) const {
     for (int n = 2; QFileInfo::exists(name); ++n)
         name = base + QLatin1Char('-') + QString::number(n) + suffix;
     return name;
-}
-
-QString QCVornalix::_saveOpenFailure(const QString& fileName, const QString& reason) {
-    // The save first makes a temporary file beside the target; only an existing target that is a
-    // directory or is read-only fails before that, and is the one to name.
-    const QFileInfo target(fileName);
-    if (target.isDir() || (target.exists() && !target.isWritable()))
-        return tr("Cannot open file %1 for writing: %2").arg(fileName, reason);
-    return tr("Cannot create a file in directory %1: %2").arg(target.absolutePath(), reason);
 }
 
 void QCVornalix::fileImportBootfile() {

@@ -239,9 +239,6 @@ private:
     /// The title: the document's file name, or "Untitled" with the file it came from, the modified mark
     /// and the program's name. Without a document the title stays as it is.
     void _showTitle();
-    /// The failure of a save that could not begin, with the system's reason: the target when it is a
-    /// directory or refuses writing, else its directory, which refused the temporary file.
-    static QString _saveOpenFailure(const QString& fileName, const QString& reason);
     /// Whether saving writes over the existing file the document was read from in part.
     bool _overwritesOrigin() const;
     /// Says how many lines of that file the save loses and asks whether to go on; true for Yes.

@@ -78,8 +78,8 @@ void CDocument::_reset(const std::string& specName) {
         raise(TAV_SITE("CDocument::create"), CMessage("Unknown protocol standard '%1'.") << specName,
               CMessage("No profile of that name is loaded."));
     // The header keeps what else it holds, as a new document of the window always did.
-    m_header[kSpecKey] = specName;
-    m_header[kGeneratorKey] = context->specGenerator();
+    m_header[CDocumentFile::kSpecKey] = specName;
+    m_header[CDocumentFile::kGeneratorKey] = context->specGenerator();
     m_root = context->docsisMediator()->optionFactory()->createStore(kStoreName, kStorePrefix);
     // What was cut from the document before has nowhere to go back to.
     m_cut = Cut{};
@@ -99,7 +99,7 @@ CDocument::Opened CDocument::open(const std::string& content, const std::string&
         opened.kind = Opened::Kind::NotADocument;
         return opened;
     }
-    opened.spec = file.header().get(kSpecKey);
+    opened.spec = file.header().get(CDocumentFile::kSpecKey);
     if (profileOf(opened.spec) == nullptr) {
         opened.kind = Opened::Kind::UnknownSpec;
         return opened;
@@ -122,6 +122,11 @@ CDocument::Opened CDocument::open(const std::string& content, const std::string&
 
 std::string CDocument::text() const {
     return CDocumentFile::text(m_header, m_root.get());
+}
+
+CFileReplacer::Result CDocument::save(const std::string& fileName) const {
+    const std::string content = text();
+    return CFileReplacer::write(fileName, content.data(), content.size());
 }
 
 void CDocument::markWhole() {

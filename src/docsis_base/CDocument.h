@@ -6,6 +6,8 @@
 #include "dhcp_base/COption.h"
 #include "dhcp_base/CTagPath.h"
 #include "docsis_base/CBootfileImpl.h"
+#include "docsis_base/CDocumentFile.h"
+#include "standard/CFileReplacer.h"
 #include "standard/CGeneralPtr.h"
 #include "standard/CHexStore.h"
 #include "standard/CStringMap.h"
@@ -38,9 +40,6 @@ public:
     /// The name and line prefix of the root store: the text form of a top-level option starts with it.
     static constexpr const char* kStoreName = "docsis-options";
     static constexpr const char* kStorePrefix = "option ";
-    /// The header keys of the profile and its generator.
-    static constexpr const char* kSpecKey = "spec_name";
-    static constexpr const char* kGeneratorKey = "generator";
 
     /// The profiles must outlive the document. No document is open until new, open or import.
     explicit CDocument(const Profiles& profiles) : m_profiles(profiles) {}
@@ -50,7 +49,7 @@ public:
     bool isOpen() const { return m_root.isValid(); }
     const CStringMap& header() const { return m_header; }
     /// The header's spec name; empty without a document.
-    std::string specName() const { return m_header.get(kSpecKey); }
+    std::string specName() const { return m_header.get(CDocumentFile::kSpecKey); }
     /// The loaded profile of that name; null when none is loaded under it.
     CDocsisContext* profile() const { return profileOf(specName()); }
     /// The loaded profile of the name; null when none is.
@@ -95,6 +94,9 @@ public:
 
     /// The document as Save writes it: the header, an empty line, the option lines and a line end.
     std::string text() const;
+    /// Writes text() to the file through a temporary file beside it that replaces the file only when
+    /// every byte is written; the text is made first, so a failing option leaves the file as it was.
+    CFileReplacer::Result save(const std::string& fileName) const;
     /// After a save under the file name: the document is that file, whole.
     void markWhole();
 
