@@ -1,4 +1,5 @@
-// QCVornalix.cpp - the main window: the open document, its option tree, the log dock, menus and tool bar.
+// QCVornalix.cpp - the main window: the option tree of the open document, the log dock, menus, tool bar
+// and the questions it asks.
 #include "app/QCVornalix.h"
 
 #include "app/COptionInstanceItem.h"

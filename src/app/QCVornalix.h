@@ -1,4 +1,5 @@
-// QCVornalix.h - the main window: the open document, its option tree, the log dock, menus and tool bar.
+// QCVornalix.h - the main window: the option tree of the open document, the log dock, menus, tool bar and
+// the questions it asks.
 #pragma once
 
 #include "app/CSpecMap.h"

@@ -72,15 +72,20 @@ CDocumentRules CDocument::rules() const {
 
 // ---- Reading and writing ----
 
-void CDocument::_reset(const std::string& specName) {
+CGeneralPtr<COption> CDocument::_newRoot(const std::string& specName) const {
     CDocsisContext* context = profileOf(specName);
     if (context == nullptr)
         raise(TAV_SITE("CDocument::create"), CMessage("Unknown protocol standard '%1'.") << specName,
               CMessage("No profile of that name is loaded."));
-    // The header keeps what else it holds, as a new document of the window always did.
+    return context->docsisMediator()->optionFactory()->createStore(kStoreName, kStorePrefix);
+}
+
+void CDocument::_replace(const std::string& specName, CGeneralPtr<COption> root) {
+    // A document made here names its profile and generator; the header keeps what else it holds, as a
+    // new document of the window always did.
     m_header[CDocumentFile::kSpecKey] = specName;
-    m_header[CDocumentFile::kGeneratorKey] = context->specGenerator();
-    m_root = context->docsisMediator()->optionFactory()->createStore(kStoreName, kStorePrefix);
+    m_header[CDocumentFile::kGeneratorKey] = profileOf(specName)->specGenerator();
+    m_root = std::move(root);
     // What was cut from the document before has nowhere to go back to.
     m_cut = Cut{};
     m_fileName.clear();
@@ -89,7 +94,7 @@ void CDocument::_reset(const std::string& specName) {
 }
 
 void CDocument::create(const std::string& specName) {
-    _reset(specName);
+    _replace(specName, _newRoot(specName));
 }
 
 CDocument::Opened CDocument::open(const std::string& content, const std::string& fileName) {
@@ -104,8 +109,10 @@ CDocument::Opened CDocument::open(const std::string& content, const std::string&
         opened.kind = Opened::Kind::UnknownSpec;
         return opened;
     }
+    CGeneralPtr<COption> root = _newRoot(opened.spec);
+    _replace(opened.spec, root);
+    // The file's header stands as it was written, its generator line included.
     m_header = file.header();
-    _reset(opened.spec);
     try {
         file.readBody(*m_root.get(), &opened.unread);
     } catch (CException& e) {
@@ -136,12 +143,15 @@ void CDocument::markWhole() {
 
 CBootfileImpl::ImportReport CDocument::importBootfile(const std::string& specName, const uint8_t* bytes,
                                                       uint32_t length, const std::string& origin) {
-    _reset(specName);
-    m_origin = origin;
+    CGeneralPtr<COption> root = _newRoot(specName);
     // What the definitions cannot hold exactly is kept as bytes and noted; a failure that ends the
     // reading early keeps what came before it. The framing and integrity checks are the generator's;
     // generating again makes them afresh.
-    return CBootfileImpl(profile()).importBootfile(m_root, bytes, length);
+    CBootfileImpl::ImportReport report =
+        CBootfileImpl(profileOf(specName)).importBootfile(root, bytes, length);
+    _replace(specName, std::move(root));
+    m_origin = origin;
+    return report;
 }
 
 std::vector<CGeneralPtr<COptionAttributes>> CDocument::missing() const {

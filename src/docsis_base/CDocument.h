@@ -101,7 +101,7 @@ public:
     void markWhole();
 
     /// Reads a boot file into a new document of the profile, untitled, with the file as its origin.
-    /// Throws, changing nothing, when the profile is not loaded.
+    /// Throws, changing nothing, when the profile is not loaded or the reading fails as a whole.
     CBootfileImpl::ImportReport importBootfile(const std::string& specName, const uint8_t* bytes,
                                                uint32_t length, const std::string& origin);
 
@@ -202,8 +202,11 @@ public:
 
 private:
     bool _isRoot(const COption* container) const { return container == nullptr || container == m_root.get(); }
-    /// Clears the document before it is filled anew: nothing cut before has a place to go back to.
-    void _reset(const std::string& specName);
+    /// A new empty root of the profile; throws when it is not loaded.
+    CGeneralPtr<COption> _newRoot(const std::string& specName) const;
+    /// The document becomes a new one of the profile with the root: untitled, of no origin, and nothing
+    /// cut before has a place to go back to.
+    void _replace(const std::string& specName, CGeneralPtr<COption> root);
     CDocsisContext& _profile(const char* site) const;
     /// Lets the children of the container follow the vendor in force; adds the event where they moved.
     void _followVendor(COption* container, Change& change) const;

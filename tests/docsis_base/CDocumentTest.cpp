@@ -381,6 +381,21 @@ TEST_F(CDocumentEditing, NewAndImportedDocumentsHaveNoFileAndForgetTheCut) {
     EXPECT_EQ(document.specName(), kDocsis30);
 }
 
+TEST_F(CDocumentEditing, KeepsTheHeaderAsTheFileWroteIt) {
+    ASSERT_EQ(
+        document
+            .open("spec_name=Generic DOCSIS 3.0\ngenerator=other\nextra=kept\n\noption NetworkAccess = 1\n",
+                  "doc.cfg")
+            .failure,
+        "");
+    EXPECT_EQ(document.text(),
+              "extra=kept\ngenerator=other\nspec_name=Generic DOCSIS 3.0\n\noption NetworkAccess = 1\n\n");
+    // A new document names its profile's generator and keeps the other lines.
+    document.create("Generic PacketCable 1.5");
+    EXPECT_EQ(document.text(),
+              "extra=kept\ngenerator=packetcable-generic\nspec_name=Generic PacketCable 1.5\n\n\n");
+}
+
 struct ClipboardCase {
     std::string name;
     std::string text;
