@@ -7,6 +7,7 @@
 #include "dhcp_base/CTagPath.h"
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocumentFile.h"
+#include "docsis_base/CSpecGuess.h"
 #include "standard/CFileReplacer.h"
 #include "standard/CGeneralPtr.h"
 #include "standard/CHexStore.h"
@@ -14,7 +15,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,7 +35,7 @@ class COptionAttributes;
 class CDocument {
 public:
     /// The loaded profiles by spec name; the document does not own them.
-    using Profiles = std::map<std::string, CDocsisContext*>;
+    using Profiles = CSpecGuess::Profiles;
 
     /// The name and line prefix of the root store: the text form of a top-level option starts with it.
     static constexpr const char* kStoreName = "docsis-options";
