@@ -9,6 +9,7 @@
 #include "GoalTable.h"
 #include "dhcp_base/COptionFactory.h"
 #include "docsis_base/CBootfileImpl.h"
+#include "docsis_base/CDocument.h"
 #include "docsis_base/DocsisFixture.h"
 #include "docsis_base/FileChecks.h"
 #include "security/CHMAC.h"
@@ -77,7 +78,8 @@ struct Profile {
         : controller("vornalix", "1.1", "bench"), context(&controller, &attributes, spec, kDefinitions) {}
 
     CGeneralPtr<COption> newRoot() {
-        return context.mediator()->optionFactory()->createStore("docsis-options", "option ");
+        return context.mediator()->optionFactory()->createStore(tav::CDocument::kStoreName,
+                                                                tav::CDocument::kStorePrefix);
     }
 
     /// The file read into a new document by the program's own import, which also takes out what

@@ -171,7 +171,7 @@ void runWindow(benchmark::State& state, const Road& road) {
     for (auto _ : state) {
         // Fresh for each run, so that a box shown in this run is seen here.
         tav::test::FakeDialogs dialogs;
-        auto* window = new QCVornalix(qApp, profile.specs, dialogs);
+        auto* window = new QCVornalix(profile.specs, dialogs);
         window->resize(1024, 768);
         window->show();
         QApplication::processEvents();
@@ -189,7 +189,7 @@ void runWindow(benchmark::State& state, const Road& road) {
                                       ? road.check(*window, dialogs)
                                       : "a message box appeared: " + dialogs.shown.front().text.toStdString();
         memories.push_back(residentMiB());
-        window->setModified(0);
+        window->setModified(false);
         delete window;
         QApplication::processEvents();
         // Memory freed by one run goes back to the system, so that the next run's figure is its own.

@@ -2,6 +2,7 @@
 // what it read through save and open, generates the same file again, and that file imported and
 // generated once more gives the same bytes.
 #include "dhcp_base/COptionStore.h"
+#include "docsis_base/CDocument.h"
 #include "docsis_base/FileChecks.h"
 #include "docsis_base/ImportFile.h"
 #include "docsis_base/ShippedWorld.h"
@@ -37,7 +38,7 @@ bool same(const CHexStore& a, const CHexStore& b) {
 }
 
 CGeneralPtr<COption> newDocument(CDocsisContext& context) {
-    return context.mediator()->optionFactory()->createStore("docsis-options", "option ");
+    return context.mediator()->optionFactory()->createStore(CDocument::kStoreName, CDocument::kStorePrefix);
 }
 
 /// The document's file, generated; empty with the failure's text when the generator refuses it.

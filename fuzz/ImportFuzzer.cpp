@@ -1,6 +1,7 @@
 // ImportFuzzer.cpp - libFuzzer target: any bytes imported under a shipped profile, generated and imported
 // again keep the file's bytes, the generated file verifies, the second import gives the same document,
 // and the document saved as text and opened again generates the same file.
+#include "docsis_base/CDocument.h"
 #include "docsis_base/FileBody.h"
 #include "docsis_base/FileChecks.h"
 #include "docsis_base/ImportFile.h"
@@ -79,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fail("second import differs", text, again);
     // Saved as text and opened again, the document is the same and generates the same file.
     CGeneralPtr<COption> reopened =
-        context.mediator()->optionFactory()->createStore("docsis-options", "option ");
+        context.mediator()->optionFactory()->createStore(CDocument::kStoreName, CDocument::kStorePrefix);
     try {
         reopened->string(text);
     } catch (CException& e) {

@@ -107,7 +107,7 @@ int CProgramStartup::run(QApplication& application, int argc, char** argv, const
         return 2;
 
     // The window deletes itself when it is closed; Exit leaves it open, and then it goes here.
-    QPointer<QCVornalix> window = new QCVornalix(&application, specs, m_dialogs);
+    QPointer<QCVornalix> window = new QCVornalix(specs, m_dialogs);
     CDocsisLogTarget target(&controller, window->logView());
     controller.docsisLog().attachView(&target);
     controller.log().configure();

@@ -1,4 +1,5 @@
-// QCVornalix.cpp - the main window: the open document, its option tree, the log dock, menus and tool bar.
+// QCVornalix.cpp - the main window: the option tree of the open document, the log dock, menus, tool bar
+// and the questions it asks.
 #include "app/QCVornalix.h"
 
 #include "app/COptionInstanceItem.h"
@@ -9,11 +10,6 @@
 #include "app/QCProgramArtwork.h"
 #include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COption.h"
-#include "dhcp_base/COptionFactory.h"
-#include "dhcp_base/COptionInputContext.h"
-#include "dhcp_base/COptionLookup.h"
-#include "dhcp_base/COptionStore.h"
-#include "dhcp_base/COptionType.h"
 #include "dhcp_base/CTagPath.h"
 #include "dhcp_ui/QCETextView.h"
 #include "dhcp_ui/QCETreeWidget.h"
@@ -21,11 +17,11 @@
 #include "dhcp_ui/QCMimeData.h"
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocsisContext.h"
-#include "docsis_base/CDocsisMediator.h"
-#include "docsis_base/CDocumentFile.h"
 #include "docsis_base/CSpecGuess.h"
 #include "standard/CException.h"
+#include "standard/CFileReplacer.h"
 #include "standard/CShortList.h"
+#include "standard/Platform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,7 +41,6 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTextDocument>
@@ -83,34 +78,8 @@ const uint32_t kLogCharacterLimit = 1000000;
 // The largest boot file: its bytes must fit one buffer of the writer.
 const qsizetype kMaxBootfileSize = 0xFFFF;
 
-const char* const kStoreName = "docsis-options";
-const char* const kStorePrefix = "option ";
-
-bool isContainerType(int32_t type) {
-    return type == OPTION_SUBENCODED || type == OPTION_TOPENCODED || type == OPTION_FIXED_OFFSET;
-}
-
 const char* const kDefinitionMimeType = "text/cablelabs-tlv-definition";
 const char* const kDeclarationMimeType = "text/cablelabs-tlv-declaration";
-
-/// The place of the very instance among the options (others may share its tag path); their count when
-/// it is not there.
-size_t instanceIndex(const std::vector<CGeneralPtr<COption>>& options, const COption* option) {
-    const auto found = std::find_if(options.begin(), options.end(),
-                                    [option](const CGeneralPtr<COption>& c) { return c.get() == option; });
-    return static_cast<size_t>(found - options.begin());
-}
-
-/// The options inside the container, at every depth.
-size_t optionsInside(const COption& container) {
-    size_t count = 0;
-    for (const CGeneralPtr<COption>& child : container.storage<std::vector<CGeneralPtr<COption>>>()) {
-        ++count;
-        if (isContainerType(std::as_const(*child.get()).definition().type().type()))
-            count += optionsInside(*child.get());
-    }
-    return count;
-}
 
 /// Opens the row and every row below it, as an opened document shows its containers.
 void expandRows(QTreeWidgetItem* row) {
@@ -121,8 +90,8 @@ void expandRows(QTreeWidgetItem* row) {
 
 } // namespace
 
-QCVornalix::QCVornalix(QApplication* /*application*/, const CSpecMap& specs, QCDialogs& dialogs)
-    : QMainWindow(nullptr), m_dialogs(dialogs), m_specs(specs) {
+QCVornalix::QCVornalix(const CSpecMap& specs, QCDialogs& dialogs)
+    : QMainWindow(nullptr), m_dialogs(dialogs), m_specs(specs), m_document(specs) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("CMainWindow"));
     resize(605, 455);
@@ -135,9 +104,9 @@ QCVornalix::QCVornalix(QApplication* /*application*/, const CSpecMap& specs, QCD
     _createTree();
     _createLogDock();
 
-    setModified(0);
-    m_fileSaveAction->setEnabled(isModified() != 0);
-    m_fileSaveAsAction->setEnabled(isModified() != 0);
+    setModified(false);
+    m_fileSaveAction->setEnabled(isModified());
+    m_fileSaveAsAction->setEnabled(isModified());
     statusBar()->showMessage(tr("Ready"), 2000);
 
     _connect();
@@ -399,7 +368,7 @@ void QCVornalix::updateActions() {
     const bool isContainer = row != nullptr && row->isContainer();
     m_insertPropertyAction->setEnabled(isContainer);
     m_editValueAction->setEnabled(!isContainer);
-    m_fileSaveAction->setEnabled(isModified() != 0);
+    m_fileSaveAction->setEnabled(isModified());
     m_fileSaveAsAction->setEnabled(hasRows);
     m_fileExportAction->setEnabled(hasRows);
     m_filePrintAction->setEnabled(hasRows);
@@ -409,37 +378,30 @@ void QCVornalix::updateActions() {
     m_editDeleteAction->setEnabled(!isRoot);
     m_editCopyAction->setEnabled(!isRoot);
 
-    const std::optional<CPastedOption> pasted = _clipboardOption();
+    const std::optional<CDocument::Pasted> pasted = _clipboardOption();
     m_editPasteAction->setEnabled(pasted && _pasteTarget(*pasted) != nullptr);
 }
 
-void QCVornalix::setModified(int modified) {
-    m_modified = modified != 0 ? 1 : 0;
-    setWindowModified(m_modified != 0);
+void QCVornalix::setModified(bool modified) {
+    m_modified = modified;
+    setWindowModified(m_modified);
 }
 
 void QCVornalix::_showTitle() {
     if (m_rootItem == nullptr)
         return;
     QString name = tr("Untitled");
-    if (!m_fileName.isEmpty())
-        name = QFileInfo(m_fileName).fileName();
-    else if (!m_origin.isEmpty())
-        name = tr("Untitled (from %1)").arg(QFileInfo(m_origin).fileName());
+    if (!m_document.fileName().empty())
+        name = QFileInfo(fileName()).fileName();
+    else if (!m_document.origin().empty())
+        name = tr("Untitled (from %1)").arg(QFileInfo(_origin()).fileName());
     // "[*]" is where Qt shows the modified mark while the window is marked modified.
     setWindowTitle(tr("%1[*] - KTZ").arg(name));
-    setWindowModified(isModified() != 0);
-    m_profileLabel->setText(QString::fromStdString(m_header.get("spec_name")));
+    setWindowModified(isModified());
+    m_profileLabel->setText(QString::fromStdString(m_document.specName()));
 }
 
 // ---- The document's rows ----
-
-CGeneralPtr<COption> QCVornalix::rootOption() const {
-    const auto* root = dynamic_cast<const COptionInstanceItem*>(m_rootItem);
-    if (root == nullptr)
-        return CGeneralPtr<COption>();
-    return root->option();
-}
 
 void QCVornalix::addOptionItems(CGeneralPtr<COption> option, QTreeWidgetItem* parent, size_t index) {
     if (QTreeWidgetItem* row = _optionRows(option))
@@ -454,7 +416,7 @@ QTreeWidgetItem* QCVornalix::_optionRows(const CGeneralPtr<COption>& option) {
     try {
         // The definition is read, never copied: a copy per row cost a third of the filling.
         const COptionAttributes& definition = std::as_const(*option.get()).definition();
-        const bool container = isContainerType(definition.type().type());
+        const bool container = CDocument::isContainer(definition);
         QString value;
         if (!container && option->size() > 0)
             value = QString::fromStdString(option->string());
@@ -505,58 +467,27 @@ void QCVornalix::fitColumns() {
 
 // ---- The document ----
 
-void QCVornalix::newDocument() {
+void QCVornalix::_showRoot() {
     m_listOptions->show();
     m_listOptions->clear();
     m_rootItem = nullptr;
-    // What was cut from the document before has nowhere to go back to.
-    m_cut = CCutOption{};
-    m_unreadLines = 0;
-    CDocsisContext* context = currentSpec();
-    if (context == nullptr)
+    if (!m_document.isOpen())
         return;
-    CGeneralPtr<COption> root =
-        context->docsisMediator()->optionFactory()->createStore(kStoreName, kStorePrefix);
-    m_rootItem = new COptionInstanceItem(root, true, m_listOptions, {tr("Document Root"), QString()});
+    m_rootItem =
+        new COptionInstanceItem(m_document.root(), true, m_listOptions, {tr("Document Root"), QString()});
     m_rootItem->setExpanded(true);
     // A new document has no option rows to fit the columns after; its root row alone must not be cut.
     fitColumns();
 }
 
-CDocsisContext* QCVornalix::currentSpec() {
-    const std::string name = m_header.get("spec_name");
-    const auto found = m_specs.find(name);
-    if (found != m_specs.end() && found->second != nullptr)
-        return found->second;
-    m_dialogs.message(this, QMessageBox::Critical, tr("Error"),
-                      tr("Unknown protocol standard '%1'.").arg(QString::fromStdString(name)),
-                      QMessageBox::Ok);
+CDocsisContext* QCVornalix::_profile() {
+    if (CDocsisContext* context = m_document.profile())
+        return context;
+    m_dialogs.message(
+        this, QMessageBox::Critical, tr("Error"),
+        tr("Unknown protocol standard '%1'.").arg(QString::fromStdString(m_document.specName())),
+        QMessageBox::Ok);
     return nullptr;
-}
-
-CGeneralPtr<COption> QCVornalix::createOption(COption* parent, uint32_t tag, const std::string& text) {
-    CDocsisContext* context = currentSpec();
-    if (context == nullptr)
-        tav::raise(TAV_SITE("QCVornalix::createOption"), CMessage("Cannot create option %1.") << tag,
-                   CMessage("No spec is loaded for the document."));
-    // A child is defined under the vendor its container's identifier names, as the decoder reads it.
-    const CVendorID vendor = parent != nullptr ? _rules().vendorOf(parent, tag) : CVendorID(0);
-    CGeneralPtr<COption> option =
-        context->docsisMediator()->optionFactory()->create(tag, vendor, parent, true);
-    // A container's children in the text are read under the vendor in force where it goes, as Open reads
-    // them inside the whole vendor container.
-    COptionInputContext input(nullptr, option.get());
-    input.vendorStack().back() = vendor;
-    option->string(text, &input);
-    return option;
-}
-
-CDocumentRules QCVornalix::_rules() const {
-    const auto spec = m_specs.find(m_header.get("spec_name"));
-    if (spec == m_specs.end() || spec->second == nullptr || !rootOption().isValid())
-        tav::raise(TAV_SITE("QCVornalix::_rules"), CMessage("Cannot apply the document's rules."),
-                   CMessage("No document is open."));
-    return CDocumentRules(*spec->second->docsisMediator()->optionLookup().get(), rootOption().get());
 }
 
 // ---- Settings ----
@@ -608,7 +539,7 @@ bool QCVornalix::maybeSave() {
 }
 
 bool QCVornalix::_askToSave(const QString& text) {
-    if (isModified() == 0)
+    if (!isModified())
         return true;
     // Escape answers Cancel: closing the box must never throw the work away.
     const QMessageBox::StandardButton answer =
@@ -619,7 +550,7 @@ bool QCVornalix::_askToSave(const QString& text) {
     if (answer != QMessageBox::Save)
         return false;
     fileSave();
-    if (isModified() == 0)
+    if (!isModified())
         return true;
     statusBar()->showMessage(tr("The document was not saved; nothing else was done."), 5000);
     return false;
@@ -670,13 +601,17 @@ bool QCVornalix::_savePrompt() {
     return _askToSave(tr("You have unsaved changes. Would you like to save them first?"));
 }
 
+QString QCVornalix::_origin() const {
+    return QString::fromStdString(m_document.origin());
+}
+
 QString QCVornalix::_startDirectory() const {
-    const QString& file = !m_fileName.isEmpty() ? m_fileName : m_origin;
+    const QString file = !m_document.fileName().empty() ? fileName() : _origin();
     return file.isEmpty() ? QDir::currentPath() : QFileInfo(file).absolutePath();
 }
 
 QString QCVornalix::_proposedName(const QString& suffix) const {
-    const QString& file = !m_fileName.isEmpty() ? m_fileName : m_origin;
+    const QString file = !m_document.fileName().empty() ? fileName() : _origin();
     const QString base = QFileInfo(file).completeBaseName();
     if (base.isEmpty())
         return _startDirectory();
@@ -704,18 +639,14 @@ void QCVornalix::fileNew() {
         const std::optional<QString> chosen = _chooseSpec(m_lastNewSpec);
         if (!chosen)
             return;
-        const auto found = m_specs.find(chosen->toStdString());
-        if (found == m_specs.end() || found->second == nullptr) {
+        if (m_document.profileOf(chosen->toStdString()) == nullptr) {
             _error(tr("Target spec '%1' is not valid.").arg(*chosen));
             return;
         }
         m_lastNewSpec = *chosen;
-        m_header["spec_name"] = found->first;
-        m_header["generator"] = found->second->specGenerator();
-        newDocument();
-        m_fileName.clear();
-        m_origin.clear();
-        setModified(0);
+        m_document.create(chosen->toStdString());
+        _showRoot();
+        setModified(false);
         _showTitle();
     });
     updateActions();
@@ -750,10 +681,8 @@ void QCVornalix::_openDocument(const QString& name, bool askImport) {
     }
     const QByteArray content = file.readAll();
     file.close();
-    const CDocumentFile document = CDocumentFile::parse(content.toStdString());
-    const CStringMap& header = document.header();
-
-    if (!document.isDocument()) {
+    const CDocument::Opened opened = m_document.open(content.toStdString(), name.toStdString());
+    if (opened.kind == CDocument::Opened::Kind::NotADocument) {
         if (!askImport) {
             importBootfile(name);
             return;
@@ -767,48 +696,34 @@ void QCVornalix::_openDocument(const QString& name, bool askImport) {
             importBootfile(name);
         return;
     }
-    const std::string& spec = header.get("spec_name");
-    if (m_specs.find(spec) == m_specs.end()) {
-        _error(tr("File uses unknown spec '%1'.").arg(QString::fromStdString(spec)));
+    if (opened.kind == CDocument::Opened::Kind::UnknownSpec) {
+        _error(tr("File uses unknown spec '%1'.").arg(QString::fromStdString(opened.spec)));
         return;
     }
 
-    m_header = header;
-    QString failure;
-    size_t unread = 0;
-    try {
-        newDocument();
-        if (const CGeneralPtr<COption> root = rootOption(); root.isValid())
-            document.readBody(*root.get(), &unread);
-    } catch (CException& e) {
-        failure = QString::fromStdString(e.text());
-    }
+    _showRoot();
     rebuildTree();
-    // A document read only in part must not be saved over the file it came from.
-    const bool complete = failure.isEmpty();
-    m_fileName = complete ? name : QString();
-    m_origin = complete ? QString() : name;
-    m_unreadLines = unread;
-    setModified(0);
+    setModified(false);
     _showTitle();
-    if (complete) {
+    if (opened.failure.empty()) {
         statusBar()->showMessage(tr("Loaded file %1").arg(name), 2000);
         return;
     }
     // The document holds what could be read, and the message is read over its tree.
     updateActions();
-    _warn(failure);
-    statusBar()->showMessage(tr("Loaded file %1 in part; lines not read: %2").arg(name).arg(unread), 5000);
+    _warn(QString::fromStdString(opened.failure));
+    statusBar()->showMessage(tr("Loaded file %1 in part; lines not read: %2").arg(name).arg(opened.unread),
+                             5000);
 }
 
 void QCVornalix::fileSave() {
     _command(tr("Error"), [this] {
-        if (m_fileName.isEmpty()) {
+        if (m_document.fileName().empty()) {
             fileSaveAs();
             return;
         }
         if (saveFile())
-            setModified(0);
+            setModified(false);
     });
     updateActions();
 }
@@ -818,9 +733,9 @@ void QCVornalix::fileSaveAs() {
         // The document's own file, else the name of the file it came from, else (read in part) a name
         // beside that file.
         QString proposed = _proposedName(QStringLiteral(".cfg"));
-        if (!m_fileName.isEmpty())
-            proposed = QFileInfo(m_fileName).absoluteFilePath();
-        else if (m_unreadLines > 0)
+        if (!m_document.fileName().empty())
+            proposed = QFileInfo(fileName()).absoluteFilePath();
+        else if (m_document.unreadLines() > 0)
             proposed = _partName(QStringLiteral(".cfg"));
         QString name =
             m_dialogs.saveFileName(this, tr("Save configuration file"),
@@ -832,89 +747,85 @@ void QCVornalix::fileSaveAs() {
             name += QStringLiteral(".cfg");
         // The document takes the new name only once it is saved under it: a failed save leaves Save
         // pointing where it pointed before.
-        const QString previous = m_fileName;
-        m_fileName = name;
+        const std::string previous = m_document.fileName();
+        m_document.setFileName(name.toStdString());
         if (!saveFile()) {
-            m_fileName = previous;
+            m_document.setFileName(previous);
             return;
         }
-        m_origin.clear();
-        m_unreadLines = 0;
+        m_document.markWhole();
         _showTitle();
     });
     updateActions();
 }
 
-std::string QCVornalix::_documentText() const {
-    return CDocumentFile::text(m_header, rootOption().get());
-}
-
 bool QCVornalix::saveFile() {
-    const CGeneralPtr<COption> root = rootOption();
-    if (root.get() == nullptr)
+    if (!m_document.isOpen())
         return false;
-    if (!checkRequirements() && !confirmIncomplete(tr("Save anyway?")))
+    if (!_confirmComplete(tr("Save anyway?")))
         return false;
     if (_overwritesOrigin() && !_confirmOverwrite())
         return false;
 
-    // The whole text is made before the file is touched, so a failing option leaves the old file as it
-    // was; the temporary file replaces it only when every byte is written.
-    const std::string text = _documentText();
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        _error(_saveOpenFailure(m_fileName, file.errorString()));
+    // A target the temporary file cannot replace fails before anything is written.
+    const QString name = fileName();
+    const QFileInfo target(name);
+    if (target.exists() && !target.isWritable()) {
+        _error(tr("Cannot open file %1 for writing: %2")
+                   .arg(name, tr("Existing file %1 is not writable").arg(name)));
         return false;
     }
-    const QByteArray bytes = QByteArray::fromStdString(text);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
-        _error(tr("Cannot write file %1: %2").arg(m_fileName, file.errorString()));
+    if (target.isDir()) {
+        _error(tr("Cannot open file %1 for writing: %2").arg(name, tr("Filename refers to a directory")));
         return false;
     }
-    setModified(0);
-    statusBar()->showMessage(tr("Saved file %1 (%2 bytes)").arg(m_fileName).arg(bytes.size()), 5000);
+    const CFileReplacer::Result saved = m_document.save(name.toStdString());
+    const QString reason = QString::fromStdString(sys::errorText(saved.error));
+    // The save first makes a temporary file beside the target: that failing, its directory is named.
+    if (saved.step == CFileReplacer::Step::Create) {
+        _error(tr("Cannot create a file in directory %1: %2").arg(target.absolutePath(), reason));
+        return false;
+    }
+    if (!saved.ok()) {
+        _error(tr("Cannot write file %1: %2").arg(name, reason));
+        return false;
+    }
+    setModified(false);
+    statusBar()->showMessage(tr("Saved file %1 (%2 bytes)").arg(name).arg(saved.size), 5000);
     updateActions();
     return true;
 }
 
 bool QCVornalix::_overwritesOrigin() const {
     // Two names of one file (a link, "..") are one file; a name of no file overwrites nothing.
-    return m_unreadLines > 0 && QFileInfo::exists(m_fileName) && QFileInfo(m_fileName) == QFileInfo(m_origin);
+    return m_document.unreadLines() > 0 && QFileInfo::exists(fileName()) &&
+           QFileInfo(fileName()) == QFileInfo(_origin());
 }
 
 bool QCVornalix::_confirmOverwrite() {
+    const size_t unread = m_document.unreadLines();
     const QString text =
-        m_unreadLines == 1
-            ? tr("Writing over %1, the file this document was read from in part, loses the line of it that "
-                 "was not read.")
-                  .arg(m_fileName)
-            : tr("Writing over %1, the file this document was read from in part, loses the %2 lines of it "
-                 "that were not read.")
-                  .arg(m_fileName)
-                  .arg(m_unreadLines);
+        unread == 1
+            ? tr("Writing over %1, the file this document was read from in part, loses the line of it "
+                 "that was not read.")
+                  .arg(fileName())
+            : tr("Writing over %1, the file this document was read from in part, loses the %2 lines of "
+                 "it that were not read.")
+                  .arg(fileName())
+                  .arg(unread);
     return m_dialogs.message(this, QMessageBox::Warning, tr("Warning"),
                              text + QStringLiteral("\n\n") + tr("Write over it anyway?"),
                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 QString QCVornalix::_partName(const QString& suffix) const {
-    const QFileInfo origin(m_origin);
+    const QFileInfo origin(_origin());
     const QString base =
         QDir(origin.absolutePath()).filePath(origin.completeBaseName() + QStringLiteral("-part"));
     QString name = base + suffix;
     for (int n = 2; QFileInfo::exists(name); ++n)
         name = base + QLatin1Char('-') + QString::number(n) + suffix;
     return name;
-}
-
-QString QCVornalix::_saveOpenFailure(const QString& fileName, const QString& reason) {
-    // The save first makes a temporary file beside the target; only an existing target that is a
-    // directory or is read-only fails before that, and is the one to name.
-    const QFileInfo target(fileName);
-    if (target.isDir() || (target.exists() && !target.isWritable()))
-        return tr("Cannot open file %1 for writing: %2").arg(fileName, reason);
-    return tr("Cannot create a file in directory %1: %2").arg(target.absolutePath(), reason);
 }
 
 void QCVornalix::fileImportBootfile() {
@@ -960,27 +871,16 @@ void QCVornalix::importBootfile(const QString& fileName) {
     const std::optional<QString> chosen = _chooseSpec(specGuess(data, length), fileName);
     if (!chosen)
         return;
-    const auto found = m_specs.find(chosen->toStdString());
-    if (found == m_specs.end() || found->second == nullptr) {
+    if (m_document.profileOf(chosen->toStdString()) == nullptr) {
         _error(tr("Target spec '%1' is not valid.").arg(*chosen));
         return;
     }
-    m_header["spec_name"] = found->first;
-    m_header["generator"] = found->second->specGenerator();
-    newDocument();
-    const CGeneralPtr<COption> root = rootOption();
-    if (root.get() == nullptr)
-        return;
-
-    // What the definitions cannot hold exactly is kept as bytes and noted; a failure that ends the
-    // reading early keeps what came before it. Either way the user hears of it once, after the tree is
-    // shown. The framing and integrity checks are the generator's; generating again makes them afresh.
+    // What the definitions cannot hold exactly is kept as bytes and noted; the user hears of it once,
+    // after the tree is shown.
     const CBootfileImpl::ImportReport report =
-        CBootfileImpl(found->second).importBootfile(root, data, length);
-
+        m_document.importBootfile(chosen->toStdString(), data, length, fileName.toStdString());
+    _showRoot();
     rebuildTree();
-    m_fileName.clear();
-    m_origin = fileName;
     statusBar()->showMessage(report.partial() ? tr("Imported file %1 in part").arg(fileName)
                                               : tr("Imported file %1").arg(fileName),
                              2000);
@@ -1038,9 +938,9 @@ void QCVornalix::fileGenerateBootfile() {
 void QCVornalix::_fileGenerate() {
     if (!_savePrompt())
         return;
-    if (rootOption().get() == nullptr)
+    if (!m_document.isOpen())
         return;
-    if (!checkRequirements() && !confirmIncomplete(tr("Create boot file anyway?")))
+    if (!_confirmComplete(tr("Create boot file anyway?")))
         return;
     if (!_confirmValues(tr("Create boot file anyway?")))
         return;
@@ -1052,33 +952,29 @@ void QCVornalix::_fileGenerate() {
     // Without an extension the Import filter would hide the file; an existing file keeps its name.
     if (QFileInfo(name).suffix().isEmpty() && !QFileInfo::exists(name))
         name += QStringLiteral(".bin");
-    CDocsisContext* context = currentSpec();
-    if (context == nullptr)
+    if (_profile() == nullptr)
         return;
     const std::optional<CHexStore> key = sharedKey();
     if (!key)
         return;
-    CBootfileImpl writer(context);
-    writer.generateBootfile(rootOption(), QFile::encodeName(name).toStdString(), *key);
+    const CDocument::Generated generated = m_document.generate(QFile::encodeName(name).toStdString(), *key);
     QString status = tr("Generated boot file %1 (%2 bytes)").arg(name).arg(QFileInfo(name).size());
     // The generator writes its own integrity checks, markers and pads once; the document's copies of
     // them are not in the file, and the user should know why.
-    if (!writer.leftOut().empty()) {
+    if (!generated.leftOut.empty()) {
         QStringList names;
-        for (const std::string& leftOut : writer.leftOut())
+        for (const std::string& leftOut : generated.leftOut)
             names << QString::fromStdString(leftOut);
         status += tr("; left out what the generator writes itself: %1").arg(names.join(QLatin1String(", ")));
     }
     // The file holds what the document holds, which is not all of the file it was read from.
-    if (m_unreadLines > 0)
+    if (m_document.unreadLines() > 0)
         status += tr("; the document was read in part from %1, lines not read: %2")
-                      .arg(m_origin)
-                      .arg(m_unreadLines);
-    // An option without a value writes no bytes: the file lacks it although the document shows it.
-    const std::vector<CDocumentRules::Offence> silent = _rules().silent();
-    if (!silent.empty()) {
+                      .arg(_origin())
+                      .arg(m_document.unreadLines());
+    if (!generated.silent.empty()) {
         QStringList names;
-        for (const CDocumentRules::Offence& option : silent)
+        for (const CDocumentRules::Offence& option : generated.silent)
             names << QString::fromStdString(option.path.string() + " " + option.name);
         const QString note =
             tr("wrote no bytes for options without a value: %1").arg(names.join(QLatin1String(", ")));
@@ -1101,7 +997,7 @@ CHexStore QCVornalix::_parseKey(const QString& text) {
 }
 
 std::optional<CHexStore> QCVornalix::sharedKey() {
-    CDocsisContext* context = currentSpec();
+    CDocsisContext* context = _profile();
     if (context == nullptr)
         return std::nullopt;
     if (!context->requiresSecret()) {
@@ -1123,37 +1019,15 @@ std::optional<CHexStore> QCVornalix::sharedKey() {
     return m_sharedKey;
 }
 
-std::vector<COptionAttributes> QCVornalix::collectMissingOptions(CDocsisContext* context,
-                                                                 CGeneralPtr<COption> root) {
-    std::vector<COptionAttributes> missing;
-    if (context == nullptr || root.get() == nullptr)
-        return missing;
-    const CDocumentRules rules(*context->docsisMediator()->optionLookup().get(), root.get());
-    for (const CGeneralPtr<COptionAttributes>& definition : rules.missing())
-        missing.push_back(*definition.get());
-    return missing;
-}
-
-bool QCVornalix::checkRequirements() {
-    const CGeneralPtr<COption> root = rootOption();
-    if (root.get() == nullptr)
+bool QCVornalix::_confirmComplete(const QString& question) {
+    const std::vector<CGeneralPtr<COptionAttributes>> missing = m_document.missing();
+    if (missing.empty())
         return true;
-    const auto found = m_specs.find(m_header.get("spec_name"));
-    if (found == m_specs.end())
-        return true;
-    return collectMissingOptions(found->second, root).empty();
-}
-
-bool QCVornalix::confirmIncomplete(const QString& question) {
-    const auto found = m_specs.find(m_header.get("spec_name"));
-    std::vector<COptionAttributes> missing;
-    if (found != m_specs.end())
-        missing = collectMissingOptions(found->second, rootOption());
     QString text = tr("This document does not meet the minimal requirements for a %1 boot file.")
-                       .arg(QString::fromStdString(m_header.get("spec_name"))) +
+                       .arg(QString::fromStdString(m_document.specName())) +
                    QStringLiteral("\n") + tr("The missing properties are:") + QStringLiteral("\n\n");
-    for (const COptionAttributes& definition : missing)
-        text += QString::fromStdString(definition.tagPath().string() + ", " + definition.name()) +
+    for (const CGeneralPtr<COptionAttributes>& definition : missing)
+        text += QString::fromStdString(definition->tagPath().string() + ", " + definition->name()) +
                 QStringLiteral("\n");
     text += QStringLiteral("\n") + question;
     return m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text,
@@ -1161,7 +1035,7 @@ bool QCVornalix::confirmIncomplete(const QString& question) {
 }
 
 bool QCVornalix::_confirmValues(const QString& question) {
-    const std::vector<CDocumentRules::Offence> offences = _rules().offences();
+    const std::vector<CDocumentRules::Offence> offences = m_document.offences();
     if (offences.empty())
         return true;
     // However many there are, the question and its buttons must stay on the screen.
@@ -1181,12 +1055,12 @@ bool QCVornalix::_confirmValues(const QString& question) {
 
 void QCVornalix::filePrint() {
     _command(tr("Error"), [this] {
-        if (!rootOption().isValid())
+        if (!m_document.isOpen())
             return;
         QPrinter printer;
         printer.setDocName(windowTitle().remove(QStringLiteral("[*]")));
         // Printing to a file starts beside the document, under its own name.
-        if (!m_fileName.isEmpty() || !m_origin.isEmpty()) {
+        if (!m_document.fileName().empty() || !m_document.origin().empty()) {
             const QPrinter::OutputFormat format = printer.outputFormat();
             printer.setOutputFileName(_proposedName(QStringLiteral(".pdf")));
             printer.setOutputFormat(format);
@@ -1195,7 +1069,7 @@ void QCVornalix::filePrint() {
             return;
         QTextDocument document;
         document.setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        document.setPlainText(QString::fromStdString(_documentText()));
+        document.setPlainText(QString::fromStdString(m_document.text()));
         document.print(&printer);
         statusBar()->showMessage(tr("Printed the document"), 5000);
     });
@@ -1221,18 +1095,14 @@ void QCVornalix::editCopy() {
         QTreeWidgetItem* row = selectedItem();
         if (clipboard == nullptr || row == nullptr || row == m_rootItem)
             return;
-        // The plain text is for other programs and is not quoted; Paste reads the declaration: the
-        // option's tag path, its definition's name and its text form (with the children of a container).
+        // The plain text is for other programs and is not quoted; Paste reads the declaration.
         const QString text = row->text(0) + QLatin1Char(',') + row->text(1) + QLatin1Char(',') + row->text(2);
         const CGeneralPtr<COption> option = _rowOption(row);
         if (!option.isValid())
             return;
-        const bool container = _isContainerRow(row);
-        const std::string value = container || option->size() > 0 ? option->string() : std::string();
-        const std::string declaration =
-            COption::tagPath(option.get()).string() + "\n" + option->attributes().name() + "\n" + value;
         auto* data = new QCMimeData(text, kDefinitionMimeType);
-        data->setData(QLatin1String(kDeclarationMimeType), QByteArray::fromStdString(declaration));
+        data->setData(QLatin1String(kDeclarationMimeType),
+                      QByteArray::fromStdString(CDocument::clipboardText(*option.get())));
         clipboard->setMimeData(data);
     });
     updateActions();
@@ -1248,13 +1118,11 @@ void QCVornalix::editCut() {
         editCopy();
         if (_clipboardOption())
             _command(tr("Error"), [this, row] {
-                // Remembered until its Paste is done: a Paste that cannot be done puts it back.
-                const CGeneralPtr<COption> option = _rowOption(row);
-                const CGeneralPtr<COption> container = _rowOption(row->parent());
-                const auto& children = container->storage<std::vector<CGeneralPtr<COption>>>();
-                m_cut = CCutOption{option, container, instanceIndex(children, option.get()),
-                                   _clipboardDeclaration()};
-                _removeRow(row);
+                QTreeWidgetItem* parentRow = row->parent();
+                const CDocument::Change change = m_document.cut(_rowOption(parentRow), _rowOption(row));
+                _showChange(change, parentRow);
+                if (!change.failure.empty())
+                    _reportText(QString::fromStdString(change.failure), tr("Error"));
             });
     }
     updateActions();
@@ -1266,52 +1134,71 @@ QByteArray QCVornalix::_clipboardDeclaration() {
     return data != nullptr ? data->data(QLatin1String(kDeclarationMimeType)) : QByteArray();
 }
 
-QTreeWidgetItem* QCVornalix::_rowOf(QTreeWidgetItem* from, const COption* option) const {
+std::optional<CDocument::Pasted> QCVornalix::_clipboardOption() {
+    return CDocument::readClipboard(_clipboardDeclaration().toStdString());
+}
+
+QTreeWidgetItem* QCVornalix::_rowBelow(QTreeWidgetItem* from, const COption* option) const {
     if (from == nullptr || _rowOption(from).get() == option)
         return from;
     for (int i = 0; i < from->childCount(); ++i)
-        if (QTreeWidgetItem* found = _rowOf(from->child(i), option))
+        if (QTreeWidgetItem* found = _rowBelow(from->child(i), option))
             return found;
     return nullptr;
 }
 
-void QCVornalix::_undoCut() {
-    const CCutOption cut = std::exchange(m_cut, CCutOption{});
-    if (!cut.option.isValid())
-        return;
-    QTreeWidgetItem* parentRow = _rowOf(m_rootItem, cut.container.get());
-    if (parentRow == nullptr)
-        return;
-    auto& children = cut.container->storage<std::vector<CGeneralPtr<COption>>>();
-    const size_t at = std::min(cut.index, children.size());
-    children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), cut.option);
-    addOptionItems(cut.option, parentRow, at);
-    _followVendor(parentRow);
-    _selectOption(parentRow, cut.option.get());
-    setModified(1);
+QTreeWidgetItem* QCVornalix::_rowOf(const COption* option, QTreeWidgetItem* hint) const {
+    if (hint != nullptr && _rowOption(hint).get() == option)
+        return hint;
+    return _rowBelow(m_rootItem, option);
 }
 
-void QCVornalix::_followVendor(QTreeWidgetItem* containerRow) {
-    const CGeneralPtr<COption> container = _rowOption(containerRow);
-    if (containerRow == nullptr || containerRow == m_rootItem || !container.isValid())
-        return;
-    const CDocumentRules::VendorChange change = _rules().followVendor(container.get());
-    if (change.kept.empty() && change.read.empty())
-        return;
+void QCVornalix::_showChange(const CDocument::Change& change, QTreeWidgetItem* hint) {
+    using Kind = CDocument::Change::Event::Kind;
+    for (const CDocument::Change::Event& event : change.events) {
+        QTreeWidgetItem* containerRow = _rowOf(event.container, hint);
+        if (containerRow == nullptr)
+            continue;
+        switch (event.kind) {
+        case Kind::Added:
+            addOptionItems(event.option, containerRow, event.index);
+            if (event.expand && containerRow != m_rootItem)
+                containerRow->setExpanded(true);
+            break;
+        case Kind::Removed:
+            for (int i = 0; i < containerRow->childCount(); ++i)
+                if (_rowOption(containerRow->child(i)).get() == event.option.get()) {
+                    delete containerRow->child(i);
+                    break;
+                }
+            break;
+        case Kind::Followed:
+            _showFollowed(containerRow, event);
+            break;
+        }
+    }
+    if (change.selected.isValid())
+        if (QTreeWidgetItem* parentRow = _rowOf(change.selectedIn, hint))
+            _selectOption(parentRow, change.selected.get());
+    if (change.modified)
+        setModified(true);
+}
+
+void QCVornalix::_showFollowed(QTreeWidgetItem* containerRow, const CDocument::Change::Event& event) {
     // The rows below the container show the options as they are now, open as after Open; the selected
     // one stays selected.
     const CGeneralPtr<COption> selected = _rowOption(m_listOptions->currentItem());
     const bool expanded = containerRow->isExpanded();
     qDeleteAll(containerRow->takeChildren());
-    for (const CGeneralPtr<COption>& child : container->storage<std::vector<CGeneralPtr<COption>>>())
+    for (const CGeneralPtr<COption>& child : event.container->storage<std::vector<CGeneralPtr<COption>>>())
         addOptionItems(child, containerRow);
     for (int child = 0; child < containerRow->childCount(); ++child)
         expandRows(containerRow->child(child));
     containerRow->setExpanded(expanded);
-    if (QTreeWidgetItem* row = selected.isValid() ? _rowOf(containerRow, selected.get()) : nullptr)
+    if (QTreeWidgetItem* row = selected.isValid() ? _rowBelow(containerRow, selected.get()) : nullptr)
         m_listOptions->setCurrentItem(row);
     fitColumns();
-    const QString path = QString::fromStdString(COption::tagPath(container.get()).string());
+    const QString path = QString::fromStdString(COption::tagPath(event.container).string());
     const auto paths = [](const std::vector<CTagPath>& list) {
         QStringList texts;
         for (const CTagPath& each : list)
@@ -1319,109 +1206,41 @@ void QCVornalix::_followVendor(QTreeWidgetItem* containerRow) {
         return texts.join(QLatin1String(", "));
     };
     QStringList notes;
-    if (!change.kept.empty())
+    if (!event.vendor.kept.empty())
         notes << tr("Kept as bytes, no longer defined under the vendor of %1: %2")
-                     .arg(path, paths(change.kept));
-    if (!change.read.empty())
-        notes << tr("Read as defined under the vendor of %1: %2").arg(path, paths(change.read));
+                     .arg(path, paths(event.vendor.kept));
+    if (!event.vendor.read.empty())
+        notes << tr("Read as defined under the vendor of %1: %2").arg(path, paths(event.vendor.read));
     for (const QString& note : notes)
         m_logView->slotAppendNavy(note);
     statusBar()->showMessage(notes.join(QLatin1String("; ")), 5000);
 }
 
-std::optional<QCVornalix::CPastedOption> QCVornalix::_clipboardOption() {
-    // Without a declaration there is no line end in it, and so nothing to paste.
-    const std::string declaration = _clipboardDeclaration().toStdString();
-    const size_t pathEnd = declaration.find('\n');
-    const size_t nameEnd = pathEnd == std::string::npos ? pathEnd : declaration.find('\n', pathEnd + 1);
-    if (nameEnd == std::string::npos)
-        return std::nullopt;
-    try {
-        CPastedOption pasted{CTagPath(declaration.substr(0, pathEnd)),
-                             declaration.substr(pathEnd + 1, nameEnd - pathEnd - 1),
-                             declaration.substr(nameEnd + 1)};
-        if (pasted.path.size() == 0)
-            return std::nullopt;
-        return pasted;
-    } catch (CException&) {
-        // Data of another program under this type, with no tag path in front: nothing to paste.
-        return std::nullopt;
-    }
-}
-
-bool QCVornalix::_mayHold(QTreeWidgetItem* row, const CPastedOption& pasted) const {
-    if (row == nullptr || !_isContainerRow(row))
-        return false;
-    const CGeneralPtr<COption> container = _rowOption(row);
-    if (!container.isValid())
-        return false;
-    try {
-        return _rules().mayPaste(container.get(), pasted.path, pasted.name);
-    } catch (CException&) {
-        return false;
-    }
-}
-
-CGeneralPtr<COptionAttributes> QCVornalix::_pastedDefinition(QTreeWidgetItem* row,
-                                                             const CPastedOption& pasted) const {
-    const CGeneralPtr<COption> container = _rowOption(row);
-    if (!container.isValid())
-        return CGeneralPtr<COptionAttributes>();
-    return _rules().childDefinition(container.get(), pasted.path.back());
-}
-
-QTreeWidgetItem* QCVornalix::_pasteTarget(const CPastedOption& pasted) const {
+QTreeWidgetItem* QCVornalix::_pasteTarget(const CDocument::Pasted& pasted) const {
     if (m_rootItem == nullptr)
         return nullptr;
     QTreeWidgetItem* selected = selectedItem();
-    if (_mayHold(selected, pasted))
-        return selected;
-    if (selected != m_rootItem && _mayHold(selected->parent(), pasted))
-        return selected->parent();
-    return nullptr;
+    QTreeWidgetItem* parent = selected != m_rootItem ? selected->parent() : nullptr;
+    const CGeneralPtr<COption> target =
+        m_document.pasteTarget(_rowOption(selected), _rowOption(parent), pasted);
+    if (!target.isValid())
+        return nullptr;
+    return target.get() == _rowOption(selected).get() ? selected : parent;
 }
 
 void QCVornalix::editPaste() {
     _command(tr("Error"), [this] {
-        const std::optional<CPastedOption> pasted = _clipboardOption();
+        const std::optional<CDocument::Pasted> pasted = _clipboardOption();
         QTreeWidgetItem* target = pasted ? _pasteTarget(*pasted) : nullptr;
         if (target == nullptr)
             return;
-        const bool ofCut = m_cut.option.isValid() && m_cut.declaration == _clipboardDeclaration();
-        try {
-            _paste(target, *pasted);
-        } catch (CException&) {
-            // Nothing is lost: the option cut for this Paste goes back where it was.
-            if (ofCut)
-                _undoCut();
-            throw;
-        }
-        if (ofCut)
-            m_cut = CCutOption{};
+        const CDocument::Change change =
+            m_document.paste(_rowOption(target), _clipboardDeclaration().toStdString());
+        _showChange(change, target);
+        if (!change.failure.empty())
+            _reportText(QString::fromStdString(change.failure), tr("Error"));
     });
     updateActions();
-}
-
-void QCVornalix::_paste(QTreeWidgetItem* target, const CPastedOption& pasted) {
-    const CGeneralPtr<COption> container = _rowOption(target);
-    // Top-level options have no parent option; the store only holds them.
-    COption* owner = target == m_rootItem ? nullptr : container.get();
-    const uint32_t tag = pasted.path.back();
-    CGeneralPtr<COption> option;
-    if (_pastedDefinition(target, pasted).isValid()) {
-        option = createOption(owner, tag, pasted.text);
-    } else {
-        const CVendorID vendor = owner != nullptr ? _rules().vendorOf(owner, tag) : CVendorID(0);
-        option = currentSpec()->docsisMediator()->optionFactory()->createRaw(tag, vendor, owner);
-        option->string(pasted.text);
-    }
-    // A pasted vendor identifier goes first, and its siblings follow the vendor it names.
-    addOptionItems(option, target, _rules().add(container.get(), option));
-    if (target != m_rootItem)
-        target->setExpanded(true);
-    _followVendor(target);
-    _selectOption(target, option.get());
-    setModified(1);
 }
 
 void QCVornalix::_selectOption(QTreeWidgetItem* parent, const COption* option) {
@@ -1444,7 +1263,8 @@ void QCVornalix::editDelete() {
             return;
         // What goes with the container is every option inside it, at every depth.
         const CGeneralPtr<COption> option = _rowOption(row);
-        const size_t inside = _isContainerRow(row) && option.isValid() ? optionsInside(*option.get()) : 0;
+        const size_t inside =
+            _isContainerRow(row) && option.isValid() ? CDocument::optionsInside(*option.get()) : 0;
         const QString question =
             inside == 1 ? tr("Delete %1 %2 and the option inside it?").arg(row->text(0), row->text(1))
                         : tr("Delete %1 %2 and the %3 options inside it?")
@@ -1453,25 +1273,13 @@ void QCVornalix::editDelete() {
         if (inside > 0 && m_dialogs.message(this, QMessageBox::Question, tr("Delete"), question,
                                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
-        _removeRow(row);
+        QTreeWidgetItem* parentRow = row->parent();
+        const CDocument::Change change = m_document.remove(_rowOption(parentRow), option.get());
+        _showChange(change, parentRow);
+        if (!change.failure.empty())
+            _reportText(QString::fromStdString(change.failure), tr("Error"));
     });
     updateActions();
-}
-
-void QCVornalix::_removeRow(QTreeWidgetItem* row) {
-    const CGeneralPtr<COption> option = _rowOption(row);
-    QTreeWidgetItem* parentRow = row->parent();
-    const CGeneralPtr<COption> parent = _rowOption(parentRow);
-    if (!option.isValid() || !parent.isValid())
-        return;
-    // The very instance goes: options that share its tag path are other instances and stay.
-    auto& children = parent->storage<std::vector<CGeneralPtr<COption>>>();
-    if (const size_t at = instanceIndex(children, option.get()); at < children.size())
-        children.erase(children.begin() + static_cast<std::ptrdiff_t>(at));
-    delete row;
-    setModified(1);
-    // Without its vendor identifier a container's children fall under the vendor outside it.
-    _followVendor(parentRow);
 }
 
 void QCVornalix::editValue() {
@@ -1488,6 +1296,7 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
         if (!option.isValid())
             return;
         const COptionAttributes& definition = std::as_const(*option.get()).definition();
+        QTreeWidgetItem* parentRow = item->parent();
         // A refused text comes back in the editor as the user typed it, until it is taken or cancelled.
         QString typed = item->text(2);
         for (;;) {
@@ -1498,48 +1307,21 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
             if (!_inRange(definition, newText))
                 continue;
             try {
-                const std::string before = option->string();
-                _setValue(option, newText);
+                const CDocument::Change change =
+                    m_document.setValue(_rowOption(parentRow).get(), option, newText.toStdString());
                 // The option's own text: a string shows with its quotes, as after Open.
                 item->setText(2, QString::fromStdString(option->string()));
-                if (option->string() == before)
+                if (!change.modified)
                     return;
-                // A changed vendor identifier may leave its siblings without a definition; when they
-                // cannot be kept as bytes, the value goes back to what it was.
-                try {
-                    _followVendor(item->parent());
-                } catch (CException&) {
-                    _setValue(option, QString::fromStdString(before));
-                    item->setText(2, QString::fromStdString(option->string()));
-                    throw;
-                }
-                setModified(1);
+                _showChange(change, parentRow);
                 fitColumns();
                 return;
             } catch (CException& e) {
-                _refuseValue(e, definition);
+                _refuseValue(e.text(), definition);
             }
         }
     });
     updateActions();
-}
-
-void QCVornalix::_setValue(const CGeneralPtr<COption>& option, const QString& newText) {
-    const std::string text = newText.toStdString();
-    // The text is read into a copy first, so that a rejected text leaves the option, its row and the
-    // modified flag as they were.
-    CGeneralPtr<COption> fresh = option->clone(option->context(), option->parent());
-    fresh->clear();
-    fresh->string(text);
-    CGeneralPtr<COption> old = option->clone(option->context(), option->parent());
-    option->clear();
-    try {
-        option->string(text);
-    } catch (CException&) {
-        option->clear();
-        option->assignValues(*old.get());
-        throw;
-    }
 }
 
 bool QCVornalix::_inRange(const COptionAttributes& definition, const QString& text) {
@@ -1553,12 +1335,12 @@ bool QCVornalix::_inRange(const COptionAttributes& definition, const QString& te
     }
 }
 
-void QCVornalix::_refuseValue(CException& exception, const COptionAttributes& definition) {
+void QCVornalix::_refuseValue(const std::string& reason, const COptionAttributes& definition) {
     // The readers' own messages say what is wrong with the text, not whose value it was.
     _reportText(tr("Cannot set the value of %1 (%2): %3")
                     .arg(QString::fromStdString(definition.name()),
                          QString::fromStdString(definition.tagPath().string()),
-                         QString::fromStdString(exception.text())),
+                         QString::fromStdString(reason)),
                 tr("Error"));
 }
 
@@ -1568,7 +1350,7 @@ void QCVornalix::insertProperty() {
         if (row == nullptr)
             return;
         // The selector offers and counts what this very container may take.
-        QCOptionSelector selector(this, currentSpec(), _rowOption(row), rootOption());
+        QCOptionSelector selector(this, _profile(), _rowOption(row), rootOption());
         if (m_dialogs.exec(selector) != QDialog::Accepted)
             return;
         insertOption(row, selector.selectedDefinition());
@@ -1580,7 +1362,7 @@ void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& 
     _command(tr("Error"), [this, parent, &definition] {
         if (parent == nullptr)
             return;
-        const bool container = isContainerType(definition.type().type());
+        const bool container = CDocument::isContainer(definition);
         // A refused text comes back in the editor as the user typed it, until it is taken or cancelled.
         QString typed;
         for (;;) {
@@ -1590,33 +1372,28 @@ void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& 
             typed = newText;
             if (!container && !_inRange(definition, newText))
                 continue;
+            std::string failure;
             try {
-                _insertOption(parent, definition, newText);
-                return;
+                // The row shows the option as Open shows it (a string with its quotes); the new option is
+                // selected.
+                const CDocument::Change change =
+                    m_document.insert(_rowOption(parent), definition, newText.toStdString());
+                _showChange(change, parent);
+                failure = change.failure;
             } catch (CException& e) {
-                if (container)
-                    throw;
-                _refuseValue(e, definition);
+                failure = e.text();
             }
+            if (failure.empty())
+                return;
+            if (container)
+                _reportText(QString::fromStdString(failure), tr("Error"));
+            else
+                _refuseValue(failure, definition);
+            if (container)
+                return;
         }
     });
     updateActions();
-}
-
-void QCVornalix::_insertOption(QTreeWidgetItem* parent, const COptionAttributes& definition,
-                               const QString& newText) {
-    if (parent != m_rootItem)
-        parent->setExpanded(true);
-    const CGeneralPtr<COption> parentOption = _rowOption(parent);
-    // Top-level options have no parent option; the store only holds them.
-    COption* owner = parent == m_rootItem ? nullptr : parentOption.get();
-    CGeneralPtr<COption> option = createOption(owner, definition.tag(), newText.toStdString());
-    // The row shows the option as Open shows it (a string with its quotes); the new option is selected.
-    // An inserted vendor identifier goes first, and its siblings follow the vendor it names.
-    addOptionItems(option, parent, _rules().add(parentOption.get(), option));
-    _followVendor(parent);
-    _selectOption(parent, option.get());
-    setModified(1);
 }
 
 QCFind* QCVornalix::_finder() {
@@ -1703,7 +1480,7 @@ void QCVornalix::helpAbout() {
 void QCVornalix::slotDebugOutput() {
     std::cout << "Document contents:" << std::endl;
     std::cout << "Header:" << std::endl;
-    std::cout << m_header.string() << std::endl;
+    std::cout << m_document.header().string() << std::endl;
     std::cout << "Options:" << std::endl;
     const CGeneralPtr<COption> root = rootOption();
     if (root.get() != nullptr)

@@ -1,10 +1,12 @@
-// QCVornalix.h - the main window: the open document, its option tree, the log dock, menus and tool bar.
+// QCVornalix.h - the main window: the option tree of the open document, the log dock, menus, tool bar and
+// the questions it asks.
 #pragma once
 
 #include "app/CSpecMap.h"
 #include "dhcp_base/COptionAttributes.h"
 #include "dhcp_base/CTagPath.h"
 #include "docsis_base/CBootfileImpl.h"
+#include "docsis_base/CDocument.h"
 #include "standard/CException.h"
 #include "standard/CGeneralPtr.h"
 #include "standard/CHexStore.h"
@@ -23,7 +25,6 @@
 #include <vector>
 
 class QAction;
-class QApplication;
 class QCloseEvent;
 class QDockWidget;
 class QFrame;
@@ -42,10 +43,10 @@ class QCETextView;
 class QCETreeWidget;
 class QCFind;
 
-/// The program's one main window. It owns the open document (header, root row of the option tree,
-/// file name, modified flag and the CMTS shared key, which lives only here in memory) and every user
-/// command is one of its slots. A slot never lets an exception reach Qt's event loop: whatever the
-/// libraries throw is reported in a message box and in the log view.
+/// The program's one main window. It shows the open document (a CDocument, which holds and edits it) in
+/// an option tree, holds the modified flag and the CMTS shared key, which lives only here in memory, and
+/// asks the user; every user command is one of its slots. A slot never lets an exception reach Qt's event
+/// loop: whatever the libraries throw is reported in a message box and in the log view.
 ///
 /// The settings (geometry, dock and tool-bar state, column widths, last spec, log visibility, icon
 /// sizes) are read under the same keys they are written under, so a window comes back as it was closed.
@@ -53,17 +54,17 @@ class QCVornalix : public QMainWindow {
     Q_OBJECT
 
 public:
-    /// The spec map stays the caller's and must outlive the window; the application object is not used.
-    /// Modal questions go through `dialogs`, which must outlive the window too.
-    QCVornalix(QApplication* application, const CSpecMap& specs, QCDialogs& dialogs);
+    /// The spec map stays the caller's and must outlive the window. Modal questions go through `dialogs`,
+    /// which must outlive the window too.
+    QCVornalix(const CSpecMap& specs, QCDialogs& dialogs);
     ~QCVornalix() override;
 
     /// Where start-up attaches the program's log.
     QCETextView* logView() const { return m_logView; }
 
     /// Sets the modified flag and shows it as the title's modified mark.
-    void setModified(int modified);
-    int isModified() const { return m_modified; }
+    void setModified(bool modified);
+    bool isModified() const { return m_modified; }
 
     /// Enables the actions that make sense for the document, the selected row and the clipboard; every
     /// command that changes one of them calls it when it ends.
@@ -98,8 +99,8 @@ public:
     void rebuildTree();
     /// Every column but the last takes the width of its contents; the last stretches with the window.
     void fitColumns();
-    /// The option of the root row; null without a document.
-    CGeneralPtr<COption> rootOption() const;
+    /// The document's root option; null without a document.
+    CGeneralPtr<COption> rootOption() const { return m_document.root(); }
     /// Makes a new option of the definition inside the option of the parent row (a top-level option for
     /// the root row), adds its row as Open shows it, selects it and fits the columns. A leaf asks for its
     /// value first; a cancelled editor or a failure changes nothing.
@@ -107,25 +108,10 @@ public:
 
     // ---- The document ----
 
-    /// Clears the tree and makes an empty root option with the factory of the header's spec.
-    void newDocument();
-    /// The context of the header's "spec_name"; null (after telling the user) when it is not loaded.
-    CDocsisContext* currentSpec();
-    /// A new option of the tag below the parent option (null for a top-level option) that holds the
-    /// values of the text, defined under the vendor the parent gives its children (a vendor-specific
-    /// container's identifier names it); it is not yet appended to the parent.
-    CGeneralPtr<COption> createOption(COption* parent, uint32_t tag, const std::string& text);
-
     /// The CMTS shared key for the generator: empty for a spec without secret; otherwise the remembered
     /// key, asked once per run in a password field. Nothing when the user cancels the prompt. A text
     /// that is not hex pairs (with or without '-') or an empty key fails without quoting the text.
     std::optional<CHexStore> sharedKey();
-
-    /// True when the document holds every required option whose non-required parent is present.
-    bool checkRequirements();
-    /// Lists the missing options and asks the question; true for Yes.
-    bool confirmIncomplete(const QString& question);
-    std::vector<COptionAttributes> collectMissingOptions(CDocsisContext* context, CGeneralPtr<COption> root);
 
     /// Writes the document to the file name through a temporary file that replaces the old one only
     /// when every byte is written; false (after telling the user) when it is not saved.
@@ -141,9 +127,9 @@ public:
     /// profile that defines every TLV of the file, else the newest.
     QString specGuess(const uint8_t* bytes, size_t length) const;
 
-    const CStringMap& header() const { return m_header; }
+    const CStringMap& header() const { return m_document.header(); }
     /// The configuration file that Save writes; empty for a new or imported document.
-    const QString& fileName() const { return m_fileName; }
+    QString fileName() const { return QString::fromStdString(m_document.fileName()); }
 
 public slots:
     // ---- Document commands: new, open, save, import and generate fill these ----
@@ -228,15 +214,20 @@ private:
     /// Runs the spec chooser with the proposed spec current, its title naming the file it is for (none
     /// for a new document); the chosen name, or nothing on Cancel.
     std::optional<QString> _chooseSpec(const QString& proposed, const QString& fileName = QString());
+    /// The file an untitled document came from; empty when it is its own file or new.
+    QString _origin() const;
     /// Where the file dialogs start: the directory of the document's file or origin, else the current one.
     QString _startDirectory() const;
     /// What the save dialogs propose: the document's base name (of its file, else of the file it came
     /// from) with the suffix in the start directory; the directory alone for a new document.
     QString _proposedName(const QString& suffix) const;
-    /// The document as Save writes it: the header, an empty line, the option lines and a line end.
-    std::string _documentText() const;
-    /// The rules of the open document; only while a document is open.
-    CDocumentRules _rules() const;
+    /// Clears the tree and shows the document's root row; without a document, no row.
+    void _showRoot();
+    /// The profile of the open document; null (after telling the user) when it is not loaded.
+    CDocsisContext* _profile();
+    /// True when the document holds every required option whose non-required parent is present, else
+    /// lists the missing options and asks the question; true for Yes.
+    bool _confirmComplete(const QString& question);
     /// Lists the values the document's definitions do not allow and asks whether to go on; true when
     /// there are none or the user answers Yes.
     bool _confirmValues(const QString& question);
@@ -249,47 +240,30 @@ private:
     /// The title: the document's file name, or "Untitled" with the file it came from, the modified mark
     /// and the program's name. Without a document the title stays as it is.
     void _showTitle();
-    /// The failure of a save that could not begin, with the system's reason: the target when it is a
-    /// directory or refuses writing, else its directory, which refused the temporary file.
-    static QString _saveOpenFailure(const QString& fileName, const QString& reason);
     /// Whether saving writes over the existing file the document was read from in part.
     bool _overwritesOrigin() const;
     /// Says how many lines of that file the save loses and asks whether to go on; true for Yes.
     bool _confirmOverwrite();
     /// A name with the suffix beside the file the document was read from in part, of no existing file.
     QString _partName(const QString& suffix) const;
-    /// Removes the row's option from its container and the row, without asking.
-    void _removeRow(QTreeWidgetItem* row);
-    /// An option on the clipboard as Copy puts it there: its tag path, its definition's name, its text.
-    struct CPastedOption {
-        CTagPath path;
-        std::string name;
-        std::string text;
-    };
     /// The clipboard's option; nothing when the clipboard holds none of this program's options.
-    static std::optional<CPastedOption> _clipboardOption();
-    /// The spec's definition of the clipboard's option in the container row, under the vendor in force
-    /// there; null where none covers its tag path.
-    CGeneralPtr<COptionAttributes> _pastedDefinition(QTreeWidgetItem* row, const CPastedOption& pasted) const;
-    /// Where Paste puts the option: the selected container when it may hold it, else the container of
-    /// the selected row when that may; null when neither may.
-    QTreeWidgetItem* _pasteTarget(const CPastedOption& pasted) const;
-    /// Whether the container row may take one more option of the pasted kind: the document's rules
-    /// allow its definition there (the same definition, by name) or, for an option no definition
-    /// covers, its tag stays undefined there.
-    bool _mayHold(QTreeWidgetItem* row, const CPastedOption& pasted) const;
-    /// Makes the pasted option in the container row and adds its row; throws and adds nothing when the
-    /// text is refused.
-    void _paste(QTreeWidgetItem* target, const CPastedOption& pasted);
+    static std::optional<CDocument::Pasted> _clipboardOption();
+    /// The row whose option may take the pasted one (CDocument::pasteTarget); null when none may.
+    QTreeWidgetItem* _pasteTarget(const CDocument::Pasted& pasted) const;
     /// The clipboard's declaration of an option as Copy put it there; empty without one.
     static QByteArray _clipboardDeclaration();
+    /// The row of the option: the hint when it is that row, else the one at or below the root row; null
+    /// when none holds it.
+    QTreeWidgetItem* _rowOf(const COption* option, QTreeWidgetItem* hint = nullptr) const;
     /// The row of the option at or below the row; null when none holds it.
-    QTreeWidgetItem* _rowOf(QTreeWidgetItem* from, const COption* option) const;
-    /// Puts the option of the last Cut back where it was, when its container is still in the document.
-    void _undoCut();
-    /// Lets the children of the container row follow the vendor now in force (the document's rules say
-    /// how: kept as bytes, or read again as their definition), shows their rows anew and tells the user.
-    void _followVendor(QTreeWidgetItem* containerRow);
+    QTreeWidgetItem* _rowBelow(QTreeWidgetItem* from, const COption* option) const;
+    /// Shows what an edit of the document changed, in its order: the rows of options that came or went,
+    /// and the children of a container that followed the vendor in force (with what the user is told),
+    /// then selects the option it names and marks the document modified. The row of the edited container
+    /// is the hint. A failure after the change is not reported here.
+    void _showChange(const CDocument::Change& change, QTreeWidgetItem* hint);
+    /// The rows below the container row show its options anew, after they followed the vendor in force.
+    void _showFollowed(QTreeWidgetItem* containerRow, const CDocument::Change::Event& event);
     void _fileGenerate();
     void _fileImport();
     /// Turns the prompt's text into key bytes; refuses anything but hex pairs, without quoting it.
@@ -297,16 +271,11 @@ private:
     /// The row of the option with the rows of its children, apart from any tree; null when the option's
     /// own row fails (reported). A failing child is reported and left out.
     QTreeWidgetItem* _optionRows(const CGeneralPtr<COption>& option);
-    /// Gives the option the values of the text, or throws and leaves it as it was.
-    void _setValue(const CGeneralPtr<COption>& option, const QString& newText);
-    /// Makes the option of the definition with the text below the parent row and adds its row; throws
-    /// and adds nothing when the text is refused.
-    void _insertOption(QTreeWidgetItem* parent, const COptionAttributes& definition, const QString& newText);
     /// False, after telling the user, when the text holds a number outside the definition's range or a
     /// byte sequence of a length it does not take.
     bool _inRange(const COptionAttributes& definition, const QString& text);
     /// Reports a refused value text; the message names the option.
-    void _refuseValue(CException& exception, const COptionAttributes& definition);
+    void _refuseValue(const std::string& reason, const COptionAttributes& definition);
     /// The option a document row holds; null for a row of no document.
     static CGeneralPtr<COption> _rowOption(QTreeWidgetItem* row);
     static bool _isContainerRow(QTreeWidgetItem* row);
@@ -350,36 +319,21 @@ private:
     // The window's own members.
     QCETextView* m_logView = nullptr;
     QDockWidget* m_logDock = nullptr;
-    int m_modified = 0;
+    bool m_modified = false;
     /// The row of the document's root option; null while no document is open.
     QTreeWidgetItem* m_rootItem = nullptr;
     /// Made by the first find.
     QCFind* m_finder = nullptr;
-    /// The file an untitled document was read from (imported, or opened only in part); for the title.
-    QString m_origin;
-    /// The lines of the origin that the document could not read; not 0 while it is that file in part.
-    size_t m_unreadLines = 0;
     QString m_lastNewSpec;
     const CSpecMap& m_specs;
-    /// The configuration file that Save writes; empty for a new or imported document.
-    QString m_fileName;
+    /// The open document: header, options, the file it is saved to or came from.
+    CDocument m_document;
     QAction* m_findNextAction = nullptr;
     QAction* m_debugOutputAction = nullptr;
     /// The profile of the open document, shown in the status bar.
     QLabel* m_profileLabel = nullptr;
     /// The CMTS shared key, asked at most once per run; never written anywhere.
     CHexStore m_sharedKey{16, "-"};
-    /// At least "spec_name" and "generator" while a document is open.
-    CStringMap m_header;
-    /// The option the last Cut took out, its container, its place there and the clipboard's declaration
-    /// of it: until its Paste is done.
-    struct CCutOption {
-        CGeneralPtr<COption> option;
-        CGeneralPtr<COption> container;
-        size_t index = 0;
-        QByteArray declaration;
-    };
-    CCutOption m_cut;
 };
 
 } // namespace tav

@@ -20,11 +20,11 @@
 #include "security/CMD5.h"
 #include "security/CSHA1.h"
 #include "standard/CASNType.h"
+#include "standard/CFileReplacer.h"
 #include "standard/CSnmpOid.h"
 #include "standard/CThrowSite.h"
 #include "standard/CVarbind.h"
 #include "standard/CVariant.h"
-#include "standard/Platform.h"
 
 #include <algorithm>
 #include <array>
@@ -32,7 +32,6 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
-#include <random>
 #include <vector>
 
 namespace tav {
@@ -572,43 +571,19 @@ CGeneralPtr<COption> CBootfileImpl::createOption(uint32_t tag) {
 }
 
 void CBootfileImpl::_writeFile(const std::string& fileName, const CHexStore& bytes) {
-    // A name of the target's own directory, so that the rename replaces the target in one step.
-    std::random_device random;
-    std::string temporary;
-    int handle = -1;
-    int createError = 0;
-    for (int attempt = 0; attempt < 16 && handle < 0; ++attempt) {
-        temporary = fileName + ".part-" + std::to_string(random());
-        sys::setLastError(0);
-        handle = sys::createNewFile(temporary, 0644);
-        // Taken before the look at the name, which sets an error of its own ("no such file").
-        createError = sys::lastError();
-        if (handle < 0 && !sys::fileStatus(temporary).exists)
-            break;
-    }
+    const CFileReplacer::Result result = CFileReplacer::write(fileName, bytes.data(), bytes.size());
+    if (result.ok())
+        return;
     // The step that failed is making a new file in the target's directory, so the directory is named.
-    if (handle < 0) {
+    if (result.step == CFileReplacer::Step::Create) {
         std::string directory = std::filesystem::path(fileName).parent_path().string();
         if (directory.empty())
             directory = ".";
         raise(TAV_SITE("CBootfileImpl::generateBootfile"),
-              CMessage("Cannot create a file in directory '%1'.") << directory, CMessage(), createError);
+              CMessage("Cannot create a file in directory '%1'.") << directory, CMessage(), result.error);
     }
-
-    const size_t written = sys::writeFile(handle, bytes.data(), bytes.size());
-    int error = written == bytes.size() ? 0 : sys::lastError();
-    if (!sys::closeFile(handle) && error == 0)
-        error = sys::lastError();
-    if (error == 0) {
-        std::error_code renameError;
-        std::filesystem::rename(temporary, fileName, renameError);
-        error = renameError.value();
-    }
-    if (error == 0)
-        return;
-    sys::removeFile(temporary);
     raise(TAV_SITE("CBootfileImpl::generateBootfile"), CMessage("Cannot write file '%1'.") << fileName,
-          CMessage(), error);
+          CMessage(), result.error);
 }
 
 const std::string& CBootfileImpl::genericDocsis10SpecName() {

@@ -17,6 +17,10 @@ class COption;
 /// from a document file to a boot file can be driven and tested alone.
 class CDocumentFile {
 public:
+    /// The header keys of the document's profile and its generator.
+    static constexpr const char* kSpecKey = "spec_name";
+    static constexpr const char* kGeneratorKey = "generator";
+
     /// Splits the content of a file into header and body. Line ends are LF or CR LF; a content that ends
     /// with a line end has one more, empty, line, so that header lines and a final line end make a header
     /// and an empty body. Without an empty line there is no header at all. A UTF-8 byte-order mark at
@@ -29,7 +33,7 @@ public:
 
     /// True when the header names the spec and the generator: the content is a document, not a boot
     /// file or anything else.
-    bool isDocument() const { return m_header.exists("spec_name") && m_header.exists("generator"); }
+    bool isDocument() const { return m_header.exists(kSpecKey) && m_header.exists(kGeneratorKey); }
 
     const CStringMap& header() const { return m_header; }
     /// The option lines, each with its line end.

@@ -97,6 +97,10 @@ bool closeFile(int handle) {
     return ::close(handle) == 0;
 }
 
+bool syncFile(int handle) {
+    return ::fsync(handle) == 0;
+}
+
 // ---- Internet addresses: socket address families and the text forms of addresses ----
 
 static_assert(kAfUnspec == AF_UNSPEC && kAfInet == AF_INET && kAfInet6 == AF_INET6,
@@ -249,6 +253,7 @@ FileStatus fileStatus(const std::string& path) {
         return status;
     status.exists = true;
     status.isDirectory = S_ISDIR(info.st_mode);
+    status.mode = static_cast<unsigned>(info.st_mode & 07777);
     return status;
 }
 

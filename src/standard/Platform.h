@@ -46,6 +46,10 @@ size_t writeFile(int handle, const void* data, size_t size);
 /// Closes a handle; false with lastError() set when the close reported an error.
 bool closeFile(int handle);
 
+/// Makes the bytes written to the handle durable on the device (fsync); false with lastError() set when
+/// the system cannot.
+bool syncFile(int handle);
+
 // ---- Internet addresses: socket address families and the text forms of addresses ----
 
 /// The socket address families, as the system numbers them (checked against the system's headers).
@@ -112,6 +116,8 @@ bool makeUtcTime(std::tm& fields, int64_t& seconds);
 struct FileStatus {
     bool exists = false;
     bool isDirectory = false;
+    /// The permission bits (rwx for owner, group and others, and the set-id and sticky bits).
+    unsigned mode = 0;
 };
 
 /// The file status of a path (stat). An empty path or one that cannot be examined counts as absent.

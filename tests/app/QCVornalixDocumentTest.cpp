@@ -82,7 +82,7 @@ protected:
 
     QCVornalix* window() {
         if (m_window.isNull())
-            m_window = new QCVornalix(qApp, m_specs, m_dialogs);
+            m_window = new QCVornalix(m_specs, m_dialogs);
         return m_window.data();
     }
 

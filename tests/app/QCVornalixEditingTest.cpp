@@ -51,7 +51,7 @@ protected:
         QSettings().clear();
         QApplication::clipboard()->clear();
         m_specs["Editing"] = m_world.context.get();
-        m_window = new QCVornalix(qApp, m_specs, m_dialogs);
+        m_window = new QCVornalix(m_specs, m_dialogs);
         m_dialogs.fileNames.push_back(QString::fromStdString(m_files.write("doc.cfg", kDocument)));
         m_window->fileOpen();
         ASSERT_EQ(m_window->isModified(), 0);

@@ -83,7 +83,7 @@ public:
     void SetUp() override {
         QSettings().clear();
         QApplication::clipboard()->clear();
-        m_window = new QCVornalix(qApp, Profiles::instance().specs, m_dialogs);
+        m_window = new QCVornalix(Profiles::instance().specs, m_dialogs);
         // The shipped cable modem profiles ask for the shared key once, at the first Generate.
         m_dialogs.texts.push_back(QStringLiteral("01-02-03"));
     }
@@ -405,7 +405,7 @@ struct TwoVendorsWindow : TwoVendorsSpecFile {
                                 "two.spec", specDirectory.path()};
     tav::CSpecMap specs{{context.specName(), &context}};
     FakeDialogs dialogs;
-    QCVornalix window{qApp, specs, dialogs};
+    QCVornalix window{specs, dialogs};
 };
 
 TEST_F(QCVornalixRules, ACutWhosePasteCannotBeDoneGoesBackWhereItWas) {

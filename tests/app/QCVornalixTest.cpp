@@ -52,7 +52,7 @@ protected:
 
     /// A window as start-up makes it; closing it deletes it.
     CommandWindow* open() {
-        auto* window = new CommandWindow(qApp, m_specs, m_dialogs);
+        auto* window = new CommandWindow(m_specs, m_dialogs);
         m_windows.emplace_back(window);
         return window;
     }

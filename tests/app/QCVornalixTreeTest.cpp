@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         QSettings().clear();
         m_specs["Editing"] = m_world.context.get();
-        m_window = new QCVornalix(qApp, m_specs, m_dialogs);
+        m_window = new QCVornalix(m_specs, m_dialogs);
         m_window->resize(800, 600);
         m_window->show();
     }

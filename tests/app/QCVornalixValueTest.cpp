@@ -54,7 +54,7 @@ protected:
         m_context = std::make_unique<tav::CDocsisContext>(&m_controller, &m_attributes, "ranges.spec",
                                                           m_files.path());
         m_specs["Ranges"] = m_context.get();
-        m_window = new QCVornalix(qApp, m_specs, m_dialogs);
+        m_window = new QCVornalix(m_specs, m_dialogs);
         m_dialogs.fileNames.push_back(QString::fromStdString(m_files.write("doc.cfg", kDocument)));
         m_window->fileOpen();
         ASSERT_TRUE(m_dialogs.shown.empty()) << m_dialogs.shown.front().text.toStdString();

@@ -10,6 +10,7 @@
 #include "dhcp_base/COptionType.h"
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocsisMediator.h"
+#include "docsis_base/CDocument.h"
 #include "support/CaseName.h"
 #include "support/ExpectException.h"
 
@@ -67,7 +68,8 @@ class CDocumentFileShipped : public testing::Test {
 protected:
     CDocsisContext& context(const std::string& spec) { return ShippedWorld::instance().context(spec); }
     static CGeneralPtr<COption> emptyDocument(CDocsisContext& context) {
-        return context.docsisMediator()->optionFactory()->createStore("docsis-options", "option ");
+        return context.docsisMediator()->optionFactory()->createStore(CDocument::kStoreName,
+                                                                      CDocument::kStorePrefix);
     }
     static CGeneralPtr<COption> document(CDocsisContext& context, const std::string& body) {
         CGeneralPtr<COption> root = emptyDocument(context);

@@ -8,6 +8,7 @@
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisController.h"
 #include "docsis_base/CDocsisMediator.h"
+#include "docsis_base/CDocument.h"
 #include "support/TempDir.h"
 
 #include <memory>
@@ -80,8 +81,8 @@ public:
 class Document {
 public:
     explicit Document(CDocsisContext& context, const std::string& text = std::string())
-        : writer(&context),
-          root(context.mediator()->optionFactory()->createStore("docsis-options", "option ")) {
+        : writer(&context), root(context.mediator()->optionFactory()->createStore(CDocument::kStoreName,
+                                                                                  CDocument::kStorePrefix)) {
         root->string(text);
     }
 

@@ -6,6 +6,7 @@
 #include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionStore.h"
+#include "docsis_base/CDocument.h"
 #include "security/CMD5.h"
 #include "support/CaseName.h"
 #include "support/ExpectException.h"
@@ -663,7 +664,7 @@ TEST(DocumentGenerationRaw, KeepsWhatFollowsAWideLengthRawOptionReadable) {
     EXPECT_EQ(hexText(file.data(), 8, " "), "FE 01 01 40 00 02 AB CD");
 
     CGeneralPtr<COption> imported =
-        context.mediator()->optionFactory()->createStore("docsis-options", "option ");
+        context.mediator()->optionFactory()->createStore(CDocument::kStoreName, CDocument::kStorePrefix);
     COptionInputContext input(file.data(), imported.get());
     imported->valueInput(file.data(), static_cast<uint32_t>(file.size()), &input);
     const std::string text = imported->string();

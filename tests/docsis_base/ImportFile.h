@@ -6,6 +6,7 @@
 #include "dhcp_base/COptionFactory.h"
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocsisContext.h"
+#include "docsis_base/CDocument.h"
 #include "standard/CGeneralPtr.h"
 #include "standard/CHexStore.h"
 
@@ -16,7 +17,8 @@ namespace tav::test {
 /// read as defined.
 inline CGeneralPtr<COption> importFile(CDocsisContext& context, const CHexStore& file,
                                        CBootfileImpl::ImportReport* report = nullptr) {
-    CGeneralPtr<COption> root = context.mediator()->optionFactory()->createStore("docsis-options", "option ");
+    CGeneralPtr<COption> root =
+        context.mediator()->optionFactory()->createStore(CDocument::kStoreName, CDocument::kStorePrefix);
     const CBootfileImpl::ImportReport made =
         CBootfileImpl(&context).importBootfile(root, file.data(), static_cast<uint32_t>(file.size()));
     if (report != nullptr)

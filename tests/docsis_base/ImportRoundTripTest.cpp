@@ -11,6 +11,7 @@
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionOutputContext.h"
+#include "docsis_base/CDocument.h"
 #include "support/CaseName.h"
 #include "support/ExpectException.h"
 #include "support/HexBytes.h"
@@ -701,7 +702,7 @@ TEST_P(LongObjectEdge, TheLargestObjectAFileHoldsComesBack) {
     const CHexStore file = document.generate();
     ASSERT_EQ(file.size(), CBootfileImpl::kBufferSize);
     CGeneralPtr<COption> imported =
-        context().mediator()->optionFactory()->createStore("docsis-options", "option ");
+        context().mediator()->optionFactory()->createStore(CDocument::kStoreName, CDocument::kStorePrefix);
     COptionInputContext input(file.data(), imported.get());
     imported->valueInput(file.data(), static_cast<uint32_t>(file.size()), &input);
     CBootfileImpl(&context()).removeGeneratedOptions(imported);

@@ -5,6 +5,7 @@
 #include "dhcp_base/CFindHelper.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/CTagPath.h"
+#include "docsis_base/CDocument.h"
 #include "standard/CVarbind.h"
 #include "support/CaseName.h"
 #include "support/HexBytes.h"
@@ -73,7 +74,7 @@ protected:
     /// option, then without the markers and integrity checks the generator adds.
     CGeneralPtr<COption> import(const CHexStore& file) {
         CGeneralPtr<COption> root =
-            context.mediator()->optionFactory()->createStore("docsis-options", "option ");
+            context.mediator()->optionFactory()->createStore(CDocument::kStoreName, CDocument::kStorePrefix);
         COptionInputContext input(file.data(), root.get());
         root->valueInput(file.data(), static_cast<uint32_t>(file.size()), &input);
         for (uint32_t tag : {255u, 6u, 7u, 254u})

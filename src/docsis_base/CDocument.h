@@ -1,0 +1,238 @@
+// CDocument.h - the open document below the window: header, profile, root option, where it came from,
+// and the commands that read, write and edit it.
+#pragma once
+
+#include "dhcp_base/CDocumentRules.h"
+#include "dhcp_base/COption.h"
+#include "dhcp_base/CTagPath.h"
+#include "docsis_base/CBootfileImpl.h"
+#include "docsis_base/CDocumentFile.h"
+#include "docsis_base/CSpecGuess.h"
+#include "standard/CFileReplacer.h"
+#include "standard/CGeneralPtr.h"
+#include "standard/CHexStore.h"
+#include "standard/CStringMap.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tav {
+
+class CDocsisContext;
+class COptionAttributes;
+
+/// The document a user edits, apart from any window, so that the whole road from a document text to a
+/// boot file, edits included, runs and is tested alone. It holds the header ("spec_name", "generator"),
+/// the root store of the options, the file it is saved to or came from and the lines a reading refused.
+/// The profile is the loaded context the header names, looked up here only.
+///
+/// Every edit works on options (a container is an option of the document, or the root store for the
+/// top level) and returns a Change: what a view of the document must show anew. A failure before
+/// anything changed throws and leaves the document as it was.
+class CDocument {
+public:
+    /// The loaded profiles by spec name; the document does not own them.
+    using Profiles = CSpecGuess::Profiles;
+
+    /// The name and line prefix of the root store: the text form of a top-level option starts with it.
+    static constexpr const char* kStoreName = "docsis-options";
+    static constexpr const char* kStorePrefix = "option ";
+
+    /// The profiles must outlive the document. No document is open until new, open or import.
+    explicit CDocument(const Profiles& profiles) : m_profiles(profiles) {}
+
+    // ---- The document ----
+
+    bool isOpen() const { return m_root.isValid(); }
+    const CStringMap& header() const { return m_header; }
+    /// The header's spec name; empty without a document.
+    std::string specName() const { return m_header.get(CDocumentFile::kSpecKey); }
+    /// The loaded profile of that name; null when none is loaded under it.
+    CDocsisContext* profile() const { return profileOf(specName()); }
+    /// The loaded profile of the name; null when none is.
+    CDocsisContext* profileOf(const std::string& name) const;
+    /// The root store; null without a document.
+    const CGeneralPtr<COption>& root() const { return m_root; }
+    /// The file Save writes (UTF-8); empty for a new or imported document.
+    const std::string& fileName() const { return m_fileName; }
+    void setFileName(const std::string& fileName) { m_fileName = fileName; }
+    /// The file an untitled document was read from (imported, or opened only in part).
+    const std::string& origin() const { return m_origin; }
+    /// The lines of the origin that the document could not read; not 0 while it is that file in part.
+    size_t unreadLines() const { return m_unreadLines; }
+    /// The rules of the open document; throws without one.
+    CDocumentRules rules() const;
+
+    // ---- Reading and writing ----
+
+    /// Makes an empty document of the profile: its header and an empty root. Throws, changing nothing,
+    /// when no profile of the name is loaded.
+    void create(const std::string& specName);
+
+    /// What opening a text gave.
+    struct Opened {
+        enum class Kind {
+            /// The text was read into the document, in part where `failure` is not empty.
+            Document,
+            /// The text has no document header; the document is unchanged.
+            NotADocument,
+            /// The header names a profile that is not loaded (`spec`); the document is unchanged.
+            UnknownSpec,
+        };
+        Kind kind = Kind::Document;
+        std::string spec;
+        /// The refusal of the lines not read, each named; empty when every line was read.
+        std::string failure;
+        size_t unread = 0;
+    };
+    /// Reads a document text. Read whole, the document is the file's; read in part, it is untitled and
+    /// remembers the file as its origin and the lines it lost.
+    Opened open(const std::string& content, const std::string& fileName);
+
+    /// The document as Save writes it: the header, an empty line, the option lines and a line end.
+    std::string text() const;
+    /// Writes text() to the file through a temporary file beside it that replaces the file only when
+    /// every byte is written; the text is made first, so a failing option leaves the file as it was.
+    CFileReplacer::Result save(const std::string& fileName) const;
+    /// After a save under the file name: the document is that file, whole.
+    void markWhole();
+
+    /// Reads a boot file into a new document of the profile, untitled, with the file as its origin.
+    /// Throws, changing nothing, when the profile is not loaded or the reading fails as a whole.
+    CBootfileImpl::ImportReport importBootfile(const std::string& specName, const uint8_t* bytes,
+                                               uint32_t length, const std::string& origin);
+
+    /// The required definitions the document lacks (none without a document or profile).
+    std::vector<CGeneralPtr<COptionAttributes>> missing() const;
+    /// The values the definitions do not allow.
+    std::vector<CDocumentRules::Offence> offences() const { return rules().offences(); }
+
+    /// What Generate wrote besides the file.
+    struct Generated {
+        /// The document's options the generator left out because it writes them itself, by name.
+        std::vector<std::string> leftOut;
+        /// The options that wrote no bytes.
+        std::vector<CDocumentRules::Offence> silent;
+    };
+    /// Writes the boot file of the document with the CMTS shared key (empty for a profile without one).
+    Generated generate(const std::string& fileName, const CHexStore& key) const;
+
+    // ---- Editing ----
+
+    /// What an edit changed, in the order a view shows it.
+    struct Change {
+        struct Event {
+            enum class Kind {
+                /// The option went into the container at the index; `expand` opens the container.
+                Added,
+                /// The option left the container.
+                Removed,
+                /// The container's children followed the vendor in force (`vendor` says how); show them anew.
+                Followed,
+            };
+            Kind kind = Kind::Added;
+            COption* container = nullptr;
+            CGeneralPtr<COption> option;
+            size_t index = 0;
+            bool expand = false;
+            CDocumentRules::VendorChange vendor;
+        };
+        std::vector<Event> events;
+        /// The option to select in `selectedIn` afterwards; null to keep the selection.
+        CGeneralPtr<COption> selected;
+        COption* selectedIn = nullptr;
+        /// Whether the document changed.
+        bool modified = false;
+        /// A failure after the document changed, to report once the change is shown.
+        std::string failure;
+    };
+
+    /// A new option of the tag below the container (the root for the top level) that holds the values of
+    /// the text, defined under the vendor the container gives its children; not yet in the container.
+    CGeneralPtr<COption> createOption(const COption* container, uint32_t tag, const std::string& text) const;
+    /// Puts a new option of the definition with the text into the container where it belongs (a vendor
+    /// identifier first) and lets its siblings follow the vendor in force. Throws, changing nothing,
+    /// when the text is refused.
+    Change insert(const CGeneralPtr<COption>& container, const COptionAttributes& definition,
+                  const std::string& text);
+    /// Takes the very instance out of the container (options that share its tag path stay) and lets its
+    /// siblings follow the vendor outside it.
+    Change remove(const CGeneralPtr<COption>& container, const COption* option);
+    /// Gives the option the values of the text; when it changed and was a vendor identifier, its
+    /// siblings follow the vendor it names, or the value goes back when they cannot. Throws, changing
+    /// nothing, when the text is refused.
+    Change setValue(COption* container, const CGeneralPtr<COption>& option, const std::string& text);
+
+    /// Whether options of the definition hold others (and have no value of their own).
+    static bool isContainer(const COptionAttributes& definition);
+    /// The options inside the container, at every depth.
+    static size_t optionsInside(const COption& container);
+
+    // ---- The clipboard ----
+
+    /// An option on the clipboard: its tag path, its definition's name and its text.
+    struct Pasted {
+        CTagPath path;
+        std::string name;
+        std::string text;
+    };
+    /// The clipboard text of an option: its tag path, its definition's name and its text form, a line
+    /// each (a container with its children).
+    static std::string clipboardText(const COption& option);
+    /// The option of a clipboard text; nothing when it holds none of this program's options.
+    static std::optional<Pasted> readClipboard(const std::string& text);
+    /// Whether the container may take one more option of the pasted kind.
+    bool mayHold(const COption* container, const Pasted& pasted) const;
+    /// Where Paste puts the option: the selected option when it is a container that may hold it, else
+    /// the container of the selected option when that may; null when neither may. The root stands for
+    /// the top level in both.
+    CGeneralPtr<COption> pasteTarget(const CGeneralPtr<COption>& selected,
+                                     const CGeneralPtr<COption>& selectedContainer,
+                                     const Pasted& pasted) const;
+    /// Takes the option out as remove() does and remembers it, with its place and its clipboard text,
+    /// until the Paste of that text is done.
+    Change cut(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option);
+    /// Makes the option of the clipboard text in the container and puts it there. When it is refused and
+    /// the text is that of the last Cut, the cut option goes back where it was and the failure is
+    /// reported in the change; otherwise a refusal throws, changing nothing.
+    Change paste(const CGeneralPtr<COption>& container, const std::string& clipboard);
+
+private:
+    bool _isRoot(const COption* container) const { return container == nullptr || container == m_root.get(); }
+    /// A new empty root of the profile; throws when it is not loaded.
+    CGeneralPtr<COption> _newRoot(const std::string& specName) const;
+    /// The document becomes a new one of the profile with the root: untitled, of no origin, and nothing
+    /// cut before has a place to go back to.
+    void _replace(const std::string& specName, CGeneralPtr<COption> root);
+    CDocsisContext& _profile(const char* site) const;
+    /// Lets the children of the container follow the vendor in force; adds the event where they moved.
+    void _followVendor(COption* container, Change& change) const;
+    /// Puts the option of the last Cut back at its place, when its container is still in the document.
+    void _undoCut(Change& change);
+    /// Puts the option into the container where the rules say and records it.
+    void _add(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option, bool expand,
+              Change& change) const;
+    /// Whether the option is the root or lies below it.
+    bool _holds(const COption* option) const;
+
+    const Profiles& m_profiles;
+    /// At least "spec_name" and "generator" while a document is open.
+    CStringMap m_header;
+    CGeneralPtr<COption> m_root;
+    std::string m_fileName;
+    std::string m_origin;
+    size_t m_unreadLines = 0;
+    /// The option the last Cut took out, its container, its place there and its clipboard text.
+    struct Cut {
+        CGeneralPtr<COption> option;
+        CGeneralPtr<COption> container;
+        size_t index = 0;
+        std::string text;
+    };
+    Cut m_cut;
+};
+
+} // namespace tav

@@ -1,0 +1,38 @@
+// CFileReplacer.h - writes a whole file through a temporary file beside it, so that the file is either
+// the old one or the new one, never half of it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace tav {
+
+/// A document or a boot file is written in one step: the bytes go to a new temporary file in the target's
+/// directory, which is flushed to the device, closed and then renamed over the target. A failure at any
+/// step removes the temporary file and leaves the target as it was. A target that is a symbolic link is
+/// written where the link points, so the link stays; an existing target keeps its permission bits.
+class CFileReplacer {
+public:
+    /// The step that failed.
+    enum class Step {
+        /// Nothing failed.
+        None,
+        /// No new file could be made in the target's directory.
+        Create,
+        /// Writing, flushing, closing or renaming the temporary file failed.
+        Write,
+    };
+    struct Result {
+        Step step = Step::None;
+        /// The system's error code of the failure (sys::errorText tells it).
+        int error = 0;
+        /// The bytes written: all of them when nothing failed.
+        size_t size = 0;
+        bool ok() const { return step == Step::None; }
+    };
+
+    /// Writes the bytes as the file's whole content; a new file gets the mode's permission bits.
+    static Result write(const std::string& fileName, const void* data, size_t size, unsigned mode = 0644);
+};
+
+} // namespace tav

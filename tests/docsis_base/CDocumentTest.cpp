@@ -1,0 +1,450 @@
+// CDocumentTest.cpp - the document below the window: its edits and what each reports changed, the clipboard
+// text, and the road from a document text through edits to a boot file and back, without a window.
+#include "docsis_base/CDocument.h"
+
+#include "FileChecks.h"
+#include "ShippedWorld.h"
+#include "dhcp_base/COption.h"
+#include "dhcp_base/COptionLookup.h"
+#include "docsis_base/CDocsisContext.h"
+#include "docsis_base/CDocsisMediator.h"
+#include "support/CaseName.h"
+#include "support/ExpectException.h"
+#include "support/HexBytes.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace tav::test {
+namespace {
+
+const char* const kDocsis30 = "Generic DOCSIS 3.0";
+
+using Options = std::vector<CGeneralPtr<COption>>;
+
+/// A document of the shipped profiles and the steps a user takes on it.
+class CDocumentEditing : public testing::Test {
+public:
+    /// Opens the body under the profile as the file doc.cfg; every line must be read.
+    void open(const std::string& body, const std::string& spec = kDocsis30) {
+        const CDocument::Opened opened = document.open(header(spec) + "\n" + body, "doc.cfg");
+        ASSERT_EQ(opened.kind, CDocument::Opened::Kind::Document);
+        ASSERT_EQ(opened.failure, "");
+    }
+    static std::string header(const std::string& spec) {
+        return "generator=" + ShippedWorld::instance().context(spec).specGenerator() + "\nspec_name=" + spec +
+               "\n";
+    }
+    /// The option lines of the document.
+    std::string text() const { return document.root()->string(); }
+
+    /// The first option of the tag path ("43/8"); the root for "".
+    CGeneralPtr<COption> at(const std::string& path) const {
+        CGeneralPtr<COption> option = document.root();
+        if (path.empty())
+            return option;
+        const CTagPath tags(path);
+        for (size_t level = 0; level < tags.size(); ++level) {
+            const uint32_t tag = tags[level];
+            const Options& children = option->storage<Options>();
+            const auto found =
+                std::find_if(children.begin(), children.end(), [tag](const CGeneralPtr<COption>& c) {
+                    return std::as_const(*c.get()).definition().tag() == tag;
+                });
+            if (found == children.end()) {
+                ADD_FAILURE() << "no option " << path;
+                return CGeneralPtr<COption>();
+            }
+            option = *found;
+        }
+        return option;
+    }
+    /// The container of the option at the path: its parent's path, the root at the top.
+    CGeneralPtr<COption> containerOf(const std::string& path) const {
+        const size_t slash = path.rfind('/');
+        return at(slash == std::string::npos ? std::string() : path.substr(0, slash));
+    }
+    /// The definition of the path under the vendor in force where it goes.
+    CGeneralPtr<COptionAttributes> definition(const std::string& path) const {
+        const CTagPath tags(path);
+        return document.rules().childDefinition(containerOf(path).get(), tags.back());
+    }
+
+    // ---- The edits, as the window calls them ----
+
+    CDocument::Change insert(const std::string& path, const std::string& value) {
+        return document.insert(containerOf(path), *definition(path).get(), value);
+    }
+    CDocument::Change setValue(const std::string& path, const std::string& value) {
+        return document.setValue(containerOf(path).get(), at(path), value);
+    }
+    CDocument::Change remove(const std::string& path) {
+        return document.remove(containerOf(path), at(path).get());
+    }
+    /// Cuts the option and answers its clipboard text.
+    std::string cut(const std::string& path) {
+        const std::string clipboard = CDocument::clipboardText(*at(path).get());
+        last = document.cut(containerOf(path), at(path));
+        return clipboard;
+    }
+    CDocument::Change paste(const std::string& containerPath, const std::string& clipboard) {
+        return document.paste(at(containerPath), clipboard);
+    }
+
+    /// What a change says, in its order: "+path@index", "-path", "path: kept a, b; read c", then
+    /// "select path", "modified" and "failure: text".
+    static std::string described(const CDocument::Change& change) {
+        std::vector<std::string> parts;
+        const auto list = [](const std::vector<CTagPath>& paths) {
+            std::string text;
+            for (const CTagPath& path : paths)
+                text += (text.empty() ? "" : ", ") + path.string();
+            return text;
+        };
+        for (const CDocument::Change::Event& event : change.events) {
+            switch (event.kind) {
+            case CDocument::Change::Event::Kind::Added:
+                parts.push_back("+" + COption::tagPath(event.option.get()).string() + "@" +
+                                std::to_string(event.index) + (event.expand ? " open" : ""));
+                break;
+            case CDocument::Change::Event::Kind::Removed:
+                parts.push_back("-" + COption::tagPath(event.option.get()).string() + "@" +
+                                std::to_string(event.index));
+                break;
+            case CDocument::Change::Event::Kind::Followed:
+                parts.push_back(COption::tagPath(event.container).string() + ": kept " +
+                                list(event.vendor.kept) + "; read " + list(event.vendor.read));
+                break;
+            }
+        }
+        if (change.selected.isValid())
+            parts.push_back("select " + COption::tagPath(change.selected.get()).string());
+        if (change.modified)
+            parts.push_back("modified");
+        if (!change.failure.empty())
+            parts.push_back("failure: " + change.failure);
+        std::string text;
+        for (const std::string& part : parts)
+            text += (text.empty() ? "" : " | ") + part;
+        return text;
+    }
+
+    CDocument document{ShippedWorld::instance().profiles};
+    /// The change of the last cut().
+    CDocument::Change last;
+};
+
+const std::string kGeneralExtension =
+    "option NetworkAccess = 1\n"
+    "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = 7 }\n";
+
+struct EditCase {
+    std::string name;
+    std::string body;
+    /// Plays the user; answers the change of the last edit.
+    std::function<CDocument::Change(CDocumentEditing&)> play;
+    std::string change;
+    std::string after;
+};
+
+void PrintTo(const EditCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CDocumentEdits : public CDocumentEditing, public testing::WithParamInterface<EditCase> {};
+
+TEST_P(CDocumentEdits, ReportWhatChanged) {
+    const EditCase& c = GetParam();
+    open(c.body);
+    EXPECT_EQ(described(c.play(*this)), c.change);
+    EXPECT_EQ(text(), c.after);
+}
+
+const EditCase kEdits[] = {
+    {"InsertATopLevelOptionLast", "option NetworkAccess = 1\n",
+     [](CDocumentEditing& t) { return t.insert("18", "4"); }, "+18@1 open | select 18 | modified",
+     "option NetworkAccess = 1\noption MaxCPE = 4\n"},
+    {"InsertAnIdentifierFirstAndReadItsSiblings",
+     "option VendorSpecific = { 1 = 00-00-00-07 }, { 2 = 00-00-00-03 }, { 3 = 01 }\n",
+     [](CDocumentEditing& t) { return t.insert("43/8", "FF-FF-FF"); },
+     "+43/8@0 open | 43: kept ; read 43/1, 43/2 | select 43/8 | modified",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = 7 }, "
+     "{ CMLoadBalancingPriority = 3 }, { 3 = 01 }\n"},
+    {"InsertARefusedValueChangesNothing", kGeneralExtension,
+     [](CDocumentEditing& t) {
+         EXPECT_THROW_TEXT(t.insert("18", "x"), "Cannot set value of option MaxCPE.", "'x' is not a number.");
+         return CDocument::Change{};
+     },
+     "",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
+     "{ CMLoadBalancingPolicyID = 7 }\n"},
+    {"SetAnIdentifierThatStrandsTheSubOptions", kGeneralExtension,
+     [](CDocumentEditing& t) { return t.setValue("43/8", "00-10-95"); }, "43: kept 43/1; read  | modified",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = 00-10-95 }, { 1 = 00-00-00-07 "
+     "}\n"},
+    {"SetItBackReadsThemAgain", kGeneralExtension,
+     [](CDocumentEditing& t) {
+         t.setValue("43/8", "00-10-95");
+         return t.setValue("43/8", "FF-FF-FF");
+     },
+     "43: kept ; read 43/1 | modified", kGeneralExtension},
+    {"SetTheSameValueChangesNothing", kGeneralExtension,
+     [](CDocumentEditing& t) { return t.setValue("3", "1"); }, "", kGeneralExtension},
+    {"SetARefusedValueKeepsTheOldOne", kGeneralExtension,
+     [](CDocumentEditing& t) {
+         EXPECT_THROW_TEXT(t.setValue("3", "x"), "Cannot set value of option NetworkAccess.",
+                           "'x' is not a number.");
+         return CDocument::Change{};
+     },
+     "", kGeneralExtension},
+    {"DeleteTheIdentifierStrandsItsSiblings", kGeneralExtension,
+     [](CDocumentEditing& t) { return t.remove("43/8"); }, "-43/8@0 | 43: kept 43/1; read  | modified",
+     "option NetworkAccess = 1\noption VendorSpecific = { 1 = 00-00-00-07 }\n"},
+    {"DeleteTheVeryInstance", "option MaxCPE = 1\noption MaxCPE = 2\noption MaxCPE = 3\n",
+     [](CDocumentEditing& t) {
+         return t.document.remove(t.document.root(), t.at("")->storage<Options>()[1].get());
+     },
+     "-18@1 | modified", "option MaxCPE = 1\noption MaxCPE = 3\n"},
+    {"CutAndPasteTheIdentifierBack", kGeneralExtension,
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/8");
+         EXPECT_EQ(CDocumentEditing::described(t.last), "-43/8@0 | 43: kept 43/1; read  | modified");
+         return t.paste("43", clipboard);
+     },
+     "+43/8@0 open | 43: kept ; read 43/1 | select 43/8 | modified", kGeneralExtension},
+    {"AFailedPasteOfAnotherTextLeavesTheCutOut", "option NetworkAccess = 1\noption MaxCPE = 4\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("18");
+         // The same option with a text its definition refuses, as another program may leave it.
+         EXPECT_THROW_TEXT(t.paste("", clipboard + "x"), "Cannot set value of option MaxCPE.",
+                           "'4x' is not a number.");
+         return CDocument::Change{};
+     },
+     "", "option NetworkAccess = 1\n"},
+    {"AFailedPasteOfTheCutPutsItBackAtItsPlace",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = 7 }, "
+     "{ CMLoadBalancingPriority = 3 }\noption NetworkAccess = 1\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/1");
+         // Into an option that holds none.
+         return t.paste("3", clipboard);
+     },
+     "+43/1@1 | select 43/1 | modified | failure: Cannot set value '7' for option 3/1. (Hex digit '7' at the "
+     "end has no second digit; a byte is two hex digits.)",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = 7 }, "
+     "{ CMLoadBalancingPriority = 3 }\noption NetworkAccess = 1\n"},
+    {"AnIdentifierWhoseSiblingsCannotBeKeptGoesBack",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = [4294967296] }\n",
+     [](CDocumentEditing& t) {
+         EXPECT_THROW_TEXT(t.setValue("43/8", "00-10-95"),
+                           "Cannot evaluate expression '[4294967296]' for option 43/1.",
+                           "Result 4294967296 is out of range for CMLoadBalancingPolicyID, which takes 0 to "
+                           "4294967295.");
+         return CDocument::Change{};
+     },
+     "",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = [4294967296] }\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Steps, CDocumentEdits, testing::ValuesIn(kEdits), CaseName());
+
+} // namespace
+} // namespace tav::test
+
+namespace tav::test {
+namespace {
+
+std::vector<uint8_t> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(CDocumentEditing, DrivesTheRoadFromATextThroughEditsToABootFileAndBack) {
+    const TempDir files("document");
+    const std::string name = files.path() + "/modem.cfg";
+    ASSERT_EQ(document.open(header(kDocsis30) + "\noption NetworkAccess = 1\n", name).failure, "");
+    EXPECT_EQ(document.fileName(), name);
+
+    insert("43", "");
+    insert("43/8", "FF-FF-FF");
+    insert("43/1", "7");
+    EXPECT_EQ(described(setValue("43/8", "00-10-95")), "43: kept 43/1; read  | modified");
+    EXPECT_EQ(described(setValue("43/8", "FF-FF-FF")), "43: kept ; read 43/1 | modified");
+    const std::string clipboard = cut("3");
+    EXPECT_EQ(described(paste("", clipboard)), "+3@1 | select 3 | modified");
+    insert("18", "4");
+    remove("18");
+    const std::string text = "generator=docsis-generic\nspec_name=Generic DOCSIS 3.0\n\n"
+                             "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
+                             "{ CMLoadBalancingPolicyID = 7 }\noption NetworkAccess = 1\n\n";
+    EXPECT_EQ(document.text(), text);
+
+    const std::string bootfile = files.path() + "/modem.bin";
+    const CDocument::Generated generated = document.generate(bootfile, CHexStore("key", 3, "-"));
+    EXPECT_TRUE(generated.leftOut.empty());
+    EXPECT_TRUE(generated.silent.empty());
+    const std::vector<uint8_t> bytes = fileBytes(bootfile);
+    // The document's TLVs in its order, then the MICs the generator makes and the end marker.
+    ASSERT_EQ(bytes.size(), 56u);
+    EXPECT_EQ(hexText(bytes.data(), 16), "2B0B0803FFFFFF010400000007030101");
+    EXPECT_EQ(hexText(bytes.data() + 16, 2), "0610");
+    EXPECT_EQ(hexText(bytes.data() + 34, 2), "0710");
+    EXPECT_EQ(hexText(bytes.data() + 52, 4), "FF000000");
+    EXPECT_EQ(
+        verifyFile(CHexStore(bytes.data(), bytes.size(), "-"), FileLayout{false}, CHexStore("key", 3, "-")),
+        "");
+
+    CDocument imported(ShippedWorld::instance().profiles);
+    const std::vector<uint8_t> read = fileBytes(bootfile);
+    const CBootfileImpl::ImportReport report =
+        imported.importBootfile(kDocsis30, read.data(), static_cast<uint32_t>(read.size()), bootfile);
+    EXPECT_FALSE(report.partial());
+    EXPECT_TRUE(report.failures.empty());
+    EXPECT_EQ(imported.text(), text);
+    EXPECT_EQ(imported.fileName(), "");
+    EXPECT_EQ(imported.origin(), bootfile);
+}
+
+struct OpenCase {
+    std::string name;
+    std::string content;
+    CDocument::Opened::Kind kind;
+    std::string spec;
+    std::string failure;
+    size_t unread;
+    /// The document's file and origin afterwards.
+    std::string fileName;
+    std::string origin;
+    std::string text;
+};
+
+void PrintTo(const OpenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CDocumentOpen : public CDocumentEditing, public testing::WithParamInterface<OpenCase> {};
+
+// A document that came before stays when the text is none; a text read in part is an untitled document
+// that remembers the file it came from.
+TEST_P(CDocumentOpen, ReadsWhatItCanAndTellsTheRest) {
+    const OpenCase& c = GetParam();
+    open("option MaxCPE = 2\n");
+    const CDocument::Opened opened = document.open(c.content, "new.cfg");
+    EXPECT_EQ(opened.kind, c.kind);
+    EXPECT_EQ(opened.spec, c.spec);
+    EXPECT_EQ(opened.failure, c.failure);
+    EXPECT_EQ(opened.unread, c.unread);
+    EXPECT_EQ(document.fileName(), c.fileName);
+    EXPECT_EQ(document.origin(), c.origin);
+    EXPECT_EQ(document.unreadLines(), c.unread);
+    EXPECT_EQ(text(), c.text);
+}
+
+const OpenCase kOpens[] = {
+    {"Whole",
+     "generator=docsis-generic\nspec_name=Generic DOCSIS 1.0\nextra=kept\n\noption NetworkAccess = 1\n",
+     CDocument::Opened::Kind::Document, "Generic DOCSIS 1.0", "", 0, "new.cfg", "",
+     "option NetworkAccess = 1\n"},
+    {"InPart",
+     "generator=docsis-generic\nspec_name=Generic DOCSIS 3.0\n\noption NetworkAccess = 1\noption Nothing = "
+     "1\n"
+     "option MaxCPE = x\noption MaxCPE = 3\n",
+     CDocument::Opened::Kind::Document, "Generic DOCSIS 3.0",
+     "Cannot read line 5 of the document; lines not read: 2. (Cannot find tag for option named 'Nothing', "
+     "vendor id 0. (No option with this name/id exists.)\nLine 6: Cannot set value of option MaxCPE. ('x' is "
+     "not a "
+     "number.))",
+     2, "", "new.cfg", "option NetworkAccess = 1\noption MaxCPE = 3\n"},
+    {"NoHeader", std::string("\x03\x01\x01\xFF", 4), CDocument::Opened::Kind::NotADocument, "", "", 0,
+     "doc.cfg", "", "option MaxCPE = 2\n"},
+    {"ProfileNotLoaded", "generator=docsis-generic\nspec_name=Unknown\n\noption NetworkAccess = 1\n",
+     CDocument::Opened::Kind::UnknownSpec, "Unknown", "", 0, "doc.cfg", "", "option MaxCPE = 2\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Texts, CDocumentOpen, testing::ValuesIn(kOpens), CaseName());
+
+TEST_F(CDocumentEditing, NewAndImportedDocumentsHaveNoFileAndForgetTheCut) {
+    open(kGeneralExtension);
+    const std::string clipboard = cut("3");
+    document.create(kDocsis30);
+    EXPECT_EQ(document.fileName(), "");
+    EXPECT_EQ(document.text(), "generator=docsis-generic\nspec_name=Generic DOCSIS 3.0\n\n\n");
+    // Without its cut a failing paste puts nothing back.
+    EXPECT_THROW(document.paste(document.root(), clipboard + "x"), CException);
+    EXPECT_EQ(text(), "");
+    EXPECT_THROW_TEXT(document.create("Unknown"), "Unknown protocol standard 'Unknown'.",
+                      "No profile of that name is loaded.");
+    EXPECT_EQ(document.specName(), kDocsis30);
+}
+
+TEST_F(CDocumentEditing, KeepsTheHeaderAsTheFileWroteIt) {
+    ASSERT_EQ(
+        document
+            .open("spec_name=Generic DOCSIS 3.0\ngenerator=other\nextra=kept\n\noption NetworkAccess = 1\n",
+                  "doc.cfg")
+            .failure,
+        "");
+    EXPECT_EQ(document.text(),
+              "extra=kept\ngenerator=other\nspec_name=Generic DOCSIS 3.0\n\noption NetworkAccess = 1\n\n");
+    // A new document names its profile's generator and keeps the other lines.
+    document.create("Generic PacketCable 1.5");
+    EXPECT_EQ(document.text(),
+              "extra=kept\ngenerator=packetcable-generic\nspec_name=Generic PacketCable 1.5\n\n\n");
+}
+
+struct ClipboardCase {
+    std::string name;
+    std::string text;
+    /// "path|name|text", or "" for nothing to paste.
+    std::string pasted;
+};
+
+void PrintTo(const ClipboardCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CDocumentClipboard : public testing::TestWithParam<ClipboardCase> {};
+
+TEST_P(CDocumentClipboard, ReadsTheOptionCopyPutThere) {
+    const std::optional<CDocument::Pasted> pasted = CDocument::readClipboard(GetParam().text);
+    EXPECT_EQ(pasted ? pasted->path.string() + "|" + pasted->name + "|" + pasted->text : std::string(),
+              GetParam().pasted);
+}
+
+const ClipboardCase kClipboards[] = {
+    {"Leaf", "3\nNetworkAccess\n1", "3|NetworkAccess|1"},
+    {"ContainerOverLines", "43\nVendorSpecific\n{ 8 = FF-FF-FF }\n{ 1 = 07 }",
+     "43|VendorSpecific|{ 8 = FF-FF-FF }\n{ 1 = 07 }"},
+    {"EmptyValue", "43/5\nL2VPNEncoding\n", "43/5|L2VPNEncoding|"},
+    {"NameWithoutLineEnd", "3\nNetworkAccess", ""},
+    {"NoTagPath", "\nNetworkAccess\n1", ""},
+};
+INSTANTIATE_TEST_SUITE_P(Texts, CDocumentClipboard, testing::ValuesIn(kClipboards), CaseName());
+
+TEST_F(CDocumentEditing, CopiesAnOptionWithEverythingInside) {
+    open(kGeneralExtension);
+    EXPECT_EQ(CDocument::clipboardText(*at("43").get()),
+              "43\nVendorSpecific\n{ VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = 7 }");
+    EXPECT_EQ(CDocument::clipboardText(*at("43/1").get()), "43/1\nCMLoadBalancingPolicyID\n7");
+}
+
+TEST_F(CDocumentEditing, PastesIntoTheSelectedContainerElseBesideTheSelectedOption) {
+    open(kGeneralExtension);
+    const CDocument::Pasted subOption = *CDocument::readClipboard("43/2\nCMLoadBalancingPriority\n3");
+    const CDocument::Pasted topLevel = *CDocument::readClipboard("18\nMaxCPE\n3");
+    EXPECT_EQ(document.pasteTarget(at("43"), at(""), subOption).get(), at("43").get());
+    EXPECT_EQ(document.pasteTarget(at("43/8"), at("43"), subOption).get(), at("43").get());
+    EXPECT_EQ(document.pasteTarget(at("3"), at(""), subOption).get(), nullptr);
+    EXPECT_EQ(document.pasteTarget(at("3"), at(""), topLevel).get(), at("").get());
+    EXPECT_EQ(document.pasteTarget(at(""), CGeneralPtr<COption>(), topLevel).get(), at("").get());
+    // Inside the container the top-level option may not go, nor beside its sub-options.
+    EXPECT_EQ(document.pasteTarget(at("43/8"), at("43"), topLevel).get(), nullptr);
+    EXPECT_EQ(document.pasteTarget(at("43"), at(""), topLevel).get(), at("").get());
+}
+
+} // namespace
+} // namespace tav::test

@@ -1,0 +1,103 @@
+// CFileReplacerTest.cpp - writing a whole file through a temporary file beside it: the new content or the
+// old one, never a part, no temporary left behind, the failing step and the system's reason.
+#include "standard/CFileReplacer.h"
+
+#include "standard/Platform.h"
+#include "support/CaseName.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace tav::test {
+namespace {
+
+std::string content(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// The names in the directory, sorted.
+std::vector<std::string> names(const std::string& directory) {
+    std::vector<std::string> out;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        out.push_back(entry.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+CFileReplacer::Result write(const std::string& path, const std::string& bytes) {
+    return CFileReplacer::write(path, bytes.data(), bytes.size());
+}
+
+TEST(CFileReplacer, WritesANewFileWithTheModeAndReplacesAnOldOneKeepingItsMode) {
+    const TempDir dir("replacer");
+    const std::string path = dir.path() + "/doc.cfg";
+    const CFileReplacer::Result first = write(path, std::string("a\0b", 3));
+    EXPECT_TRUE(first.ok());
+    EXPECT_EQ(first.size, 3u);
+    EXPECT_EQ(content(path), std::string("a\0b", 3));
+    EXPECT_EQ(sys::fileStatus(path).mode, 0644u);
+
+    std::filesystem::permissions(path, std::filesystem::perms(0600));
+    EXPECT_TRUE(write(path, "new").ok());
+    EXPECT_EQ(content(path), "new");
+    EXPECT_EQ(sys::fileStatus(path).mode, 0600u);
+    EXPECT_EQ(names(dir.path()), std::vector<std::string>{"doc.cfg"});
+}
+
+TEST(CFileReplacer, WritesWhereALinkPointsAndKeepsTheLink) {
+    const TempDir dir("replacer");
+    dir.mkdir("real");
+    dir.write("real/doc.cfg", "old");
+    std::filesystem::create_symlink("real/doc.cfg", dir.path() + "/link.cfg");
+    EXPECT_TRUE(write(dir.path() + "/link.cfg", "new").ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/link.cfg"));
+    EXPECT_EQ(content(dir.path() + "/real/doc.cfg"), "new");
+    EXPECT_EQ(names(dir.path() + "/real"), std::vector<std::string>{"doc.cfg"});
+}
+
+struct FailureCase {
+    std::string name;
+    /// The target below the test's directory.
+    std::string target;
+    CFileReplacer::Step step;
+    std::string reason;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CFileReplacerFailure : public testing::TestWithParam<FailureCase> {};
+
+// The failing step and the system's reason for it; the directory holds what it held before.
+TEST_P(CFileReplacerFailure, NamesTheStepAndLeavesNothingBehind) {
+    const FailureCase& c = GetParam();
+    const TempDir dir("replacer");
+    dir.write("plain.txt", "text");
+    dir.mkdir("taken");
+    dir.write("taken/inside", "x");
+    const std::vector<std::string> before = names(dir.path());
+    const CFileReplacer::Result result = write(dir.path() + "/" + c.target, "bytes");
+    EXPECT_EQ(result.step, c.step);
+    EXPECT_EQ(sys::errorText(result.error), c.reason);
+    EXPECT_EQ(result.size, 0u);
+    EXPECT_EQ(names(dir.path()), before);
+    EXPECT_EQ(content(dir.path() + "/plain.txt"), "text");
+}
+
+const FailureCase kFailures[] = {
+    {"MissingDirectory", "missing/doc.cfg", CFileReplacer::Step::Create, "No such file or directory"},
+    {"BelowAFile", "plain.txt/doc.cfg", CFileReplacer::Step::Create, "Not a directory"},
+    {"OverADirectory", "taken", CFileReplacer::Step::Write, "Is a directory"},
+};
+INSTANTIATE_TEST_SUITE_P(Steps, CFileReplacerFailure, testing::ValuesIn(kFailures), CaseName());
+
+} // namespace
+} // namespace tav::test
