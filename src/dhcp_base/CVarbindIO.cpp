@@ -5,9 +5,9 @@
 #include "dhcp_base/CIntegerRange.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/CStringIO.h"
-#include "dhcp_base/CWireCursor.h"
 #include "extended/CMasterController.h"
 #include "standard/CASN1.h"
+#include "standard/CByteCursor.h"
 #include "standard/CJSON.h"
 #include "standard/CStringMap.h"
 #include "standard/tav_text.h"
@@ -78,21 +78,21 @@ struct Element {
 };
 
 /// Reads one element of definite length (short form, or long form of up to four octets) at the cursor.
-bool readElement(CWireCursor& cursor, Element& element) {
+bool readElement(CByteCursor& cursor, Element& element) {
     uint64_t identifier = 0;
     uint64_t first = 0;
-    if (!cursor.readNumber(1, identifier) || !cursor.readNumber(1, first))
+    if (!cursor.tryReadNumber(1, identifier) || !cursor.tryReadNumber(1, first))
         return false;
     uint64_t length = first;
     if (first >= 0x80) {
         const uint32_t octets = static_cast<uint32_t>(first - 0x80);
-        if (octets == 0 || octets > 4 || !cursor.readNumber(octets, length))
+        if (octets == 0 || octets > 4 || !cursor.tryReadNumber(octets, length))
             return false;
     }
     element.identifier = static_cast<uint8_t>(identifier);
     element.contents = cursor.position();
     element.length = static_cast<uint32_t>(length);
-    return cursor.skip(element.length);
+    return cursor.trySkip(element.length);
 }
 
 /// The contents of an integer without the leading octets that do not change its value: 00 before an
@@ -121,11 +121,11 @@ bool sameContents(const Element& a, const Element& b) {
 }
 
 /// Reads the next binding of the run: its object identifier and its value, nothing else inside it.
-bool readBinding(CWireCursor& cursor, Element& name, Element& value) {
+bool readBinding(CByteCursor& cursor, Element& name, Element& value) {
     Element sequence;
     if (!readElement(cursor, sequence) || sequence.identifier != 0x30)
         return false;
-    CWireCursor inside(sequence.contents, sequence.length);
+    CByteCursor inside(sequence.contents, sequence.length);
     if (!readElement(inside, name) || name.identifier != 0x06 || !readElement(inside, value) ||
         inside.remaining() != 0)
         return false;
@@ -246,8 +246,8 @@ void CVarbindIO::_refuseSet(const COption* option, const std::string& text, cons
 
 bool CVarbindIO::sameBindings(const uint8_t* first, uint32_t firstCount, const uint8_t* second,
                               uint32_t secondCount) {
-    CWireCursor one(first, firstCount);
-    CWireCursor two(second, secondCount);
+    CByteCursor one(first, firstCount);
+    CByteCursor two(second, secondCount);
     while (one.remaining() > 0 && two.remaining() > 0) {
         Element nameOne, valueOne, nameTwo, valueTwo;
         if (!readBinding(one, nameOne, valueOne) || !readBinding(two, nameTwo, valueTwo) ||

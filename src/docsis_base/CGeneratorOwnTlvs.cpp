@@ -3,9 +3,9 @@
 
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionKinds.h"
-#include "dhcp_base/CWireCursor.h"
 #include "docsis_base/CBootfileImpl.h"
 #include "standard/CASN1.h"
+#include "standard/CByteCursor.h"
 #include "standard/CHexStore.h"
 #include "standard/CVarbind.h"
 
@@ -35,19 +35,19 @@ struct Header {
 /// Reads an identifier (one octet, or a high tag number of up to four more) and a length (short form,
 /// long form of one to four octets, or indefinite for a constructed element); false for a header cut
 /// short or of a form BER has not.
-bool readHeader(CWireCursor& cursor, Header& header) {
+bool readHeader(CByteCursor& cursor, Header& header) {
     uint64_t identifier = 0;
-    if (!cursor.readNumber(1, identifier))
+    if (!cursor.tryReadNumber(1, identifier))
         return false;
     header.identifier = static_cast<uint8_t>(identifier);
     if ((identifier & 0x1F) == 0x1F) {
         uint64_t octet = 0x80;
         for (int read = 0; (octet & 0x80) != 0; ++read)
-            if (read == 4 || !cursor.readNumber(1, octet))
+            if (read == 4 || !cursor.tryReadNumber(1, octet))
                 return false;
     }
     uint64_t first = 0;
-    if (!cursor.readNumber(1, first))
+    if (!cursor.tryReadNumber(1, first))
         return false;
     header.indefinite = first == 0x80;
     if (header.indefinite)
@@ -57,27 +57,27 @@ bool readHeader(CWireCursor& cursor, Header& header) {
         return true;
     }
     uint64_t contents = 0;
-    if (first - 0x80 > 4 || !cursor.readNumber(static_cast<uint32_t>(first - 0x80), contents))
+    if (first - 0x80 > 4 || !cursor.tryReadNumber(static_cast<uint32_t>(first - 0x80), contents))
         return false;
     header.contents = static_cast<uint32_t>(contents);
     return true;
 }
 
 /// Moves the cursor past one whole element; false when it does not end within the cursor's bytes.
-bool skipElement(CWireCursor& cursor, uint32_t depth) {
+bool skipElement(CByteCursor& cursor, uint32_t depth) {
     Header header;
     if (!readHeader(cursor, header))
         return false;
     if (!header.indefinite)
-        return cursor.skip(header.contents);
+        return cursor.trySkip(header.contents);
     if (depth == kDeepestNesting)
         return false;
     // The contents of indefinite length end with the end-of-contents octets 00 00.
     for (;;) {
-        CWireCursor ahead = cursor;
+        CByteCursor ahead = cursor;
         uint64_t endOfContents = 0xFFFF;
-        if (ahead.readNumber(2, endOfContents) && endOfContents == 0)
-            return cursor.skip(2);
+        if (ahead.tryReadNumber(2, endOfContents) && endOfContents == 0)
+            return cursor.trySkip(2);
         if (!skipElement(cursor, depth + 1))
             return false;
     }
@@ -85,18 +85,18 @@ bool skipElement(CWireCursor& cursor, uint32_t depth) {
 
 /// The size of the element at the start of the bytes, or 0 when it does not end within them.
 uint32_t elementSize(const uint8_t* bytes, uint32_t length) {
-    CWireCursor cursor(bytes, length);
-    return skipElement(cursor, 0) ? length - cursor.remaining() : 0;
+    CByteCursor cursor(bytes, length);
+    return skipElement(cursor, 0) ? static_cast<uint32_t>(cursor.offset()) : 0;
 }
 
 /// True when the element of the given size is an SNMP object: a SEQUENCE of exactly an OBJECT IDENTIFIER
 /// and one value.
 bool isObject(const uint8_t* bytes, uint32_t size) {
-    CWireCursor cursor(bytes, size);
+    CByteCursor cursor(bytes, size);
     Header sequence;
     if (!readHeader(cursor, sequence) || sequence.identifier != CASN1::kSequence)
         return false;
-    CWireCursor name = cursor;
+    CByteCursor name = cursor;
     Header header;
     if (!readHeader(name, header) || header.identifier != CASN1::kObjectId)
         return false;
@@ -221,12 +221,12 @@ std::vector<CGeneratorOwnTlvs::Span> CGeneratorOwnTlvs::_hashObjects(const uint8
 }
 
 bool CGeneratorOwnTlvs::_startsWithHashObject(const uint8_t* bytes, uint32_t length) const {
-    CWireCursor cursor(bytes, length);
+    CByteCursor cursor(bytes, length);
     Header header;
     if (!readHeader(cursor, header) || header.identifier != CASN1::kSequence)
         return false;
     if (!readHeader(cursor, header) || header.identifier != CASN1::kObjectId || header.indefinite ||
-        header.contents > cursor.remaining())
+        !cursor.canRead(header.contents))
         return false;
     for (const std::vector<uint8_t>& hash : m_hashContents)
         if (header.contents == hash.size() && std::equal(hash.begin(), hash.end(), cursor.position()))

@@ -9,6 +9,7 @@
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisMediator.h"
+#include "standard/CByteOrderConversion.h"
 
 #include <algorithm>
 #include <map>
@@ -38,10 +39,7 @@ struct Widths {
 
 /// A header field, most significant byte first; the caller has checked that its bytes are there.
 uint32_t readField(const uint8_t* position, uint32_t width) {
-    uint32_t value = 0;
-    for (uint32_t i = 0; i < width; ++i)
-        value = (value << 8) | position[i];
-    return value;
+    return static_cast<uint32_t>(CByteOrderConversion::readBigEndian(position, width));
 }
 
 bool readableWidth(uint32_t width) {

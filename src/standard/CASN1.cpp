@@ -2,6 +2,7 @@
 #include "standard/CASN1.h"
 
 #include "standard/CByteCursor.h"
+#include "standard/CByteOrderConversion.h"
 #include "standard/CThrowSite.h"
 #include "standard/CVarbind.h"
 #include "standard/tav_text.h"
@@ -56,12 +57,6 @@ template <class V> V fixedValue(const void* value, size_t length) {
     if (value != nullptr && length == sizeof v)
         std::memcpy(&v, value, sizeof v);
     return v;
-}
-
-/// The low count octets of value, most significant first.
-void putBigEndian(uint8_t* out, uint64_t value, size_t count) {
-    for (size_t i = 0; i < count; ++i)
-        out[i] = static_cast<uint8_t>(value >> (8 * (count - 1 - i)));
 }
 
 } // namespace
@@ -137,7 +132,7 @@ size_t CASN1::_minimalOctets(uint64_t value, bool isUnsigned, uint8_t* octets) {
     size_t count = 0;
     if (isUnsigned && (value >> 63) != 0)
         octets[count++] = 0;
-    putBigEndian(octets + count, value, 8);
+    CByteOrderConversion::writeBigEndian(octets + count, value, 8);
     count += 8;
     // Drop leading octets while the top nine bits of what is left are all zero or all one.
     size_t first = 0;
@@ -222,7 +217,7 @@ uint8_t* CASN1::asn_build_signed_int64(uint8_t* data, size_t& space, uint8_t typ
 uint8_t* CASN1::_buildReal(uint8_t* data, size_t& space, uint8_t innerType, uint64_t bits, size_t width,
                            const char* typeWord) {
     uint8_t octets[8];
-    putBigEndian(octets, bits, width);
+    CByteOrderConversion::writeBigEndian(octets, bits, width);
     return _buildWrapped(data, space, innerType, octets, width, typeWord);
 }
 
