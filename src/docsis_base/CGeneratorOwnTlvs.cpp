@@ -24,52 +24,19 @@ constexpr uint32_t kDelimiterTag = 254;
 /// Nested elements of indefinite length a value may hold before the walk gives up delimiting it.
 constexpr uint32_t kDeepestNesting = 16;
 
-/// A BER element's header: its first identifier octet and the length of its contents, unless that is
-/// indefinite.
-struct Header {
-    uint8_t identifier = 0;
-    bool indefinite = false;
-    uint32_t contents = 0;
-};
-
-/// Reads an identifier (one octet, or a high tag number of up to four more) and a length (short form,
-/// long form of one to four octets, or indefinite for a constructed element); false for a header cut
-/// short or of a form BER has not.
-bool readHeader(CByteCursor& cursor, Header& header) {
-    uint64_t identifier = 0;
-    if (!cursor.tryReadNumber(1, identifier))
-        return false;
-    header.identifier = static_cast<uint8_t>(identifier);
-    if ((identifier & 0x1F) == 0x1F) {
-        uint64_t octet = 0x80;
-        for (int read = 0; (octet & 0x80) != 0; ++read)
-            if (read == 4 || !cursor.tryReadNumber(1, octet))
-                return false;
-    }
-    uint64_t first = 0;
-    if (!cursor.tryReadNumber(1, first))
-        return false;
-    header.indefinite = first == 0x80;
-    if (header.indefinite)
-        return (identifier & 0x20) != 0;
-    if (first < 0x80) {
-        header.contents = static_cast<uint32_t>(first);
-        return true;
-    }
-    uint64_t contents = 0;
-    if (first - 0x80 > 4 || !cursor.tryReadNumber(static_cast<uint32_t>(first - 0x80), contents))
-        return false;
-    header.contents = static_cast<uint32_t>(contents);
-    return true;
+/// Every header of a raw value is read as a damaged object may carry it: such an object must still be
+/// recognised, and skipped whole where it ends within the value.
+bool readHeader(CByteCursor& cursor, CASN1::Header& header) {
+    return CASN1::readHeader(cursor, header, CASN1::Headers::Lenient);
 }
 
 /// Moves the cursor past one whole element; false when it does not end within the cursor's bytes.
 bool skipElement(CByteCursor& cursor, uint32_t depth) {
-    Header header;
+    CASN1::Header header;
     if (!readHeader(cursor, header))
         return false;
     if (!header.indefinite)
-        return cursor.trySkip(header.contents);
+        return cursor.trySkip(header.length);
     if (depth == kDeepestNesting)
         return false;
     // The contents of indefinite length end with the end-of-contents octets 00 00.
@@ -93,11 +60,11 @@ uint32_t elementSize(const uint8_t* bytes, uint32_t length) {
 /// and one value.
 bool isObject(const uint8_t* bytes, uint32_t size) {
     CByteCursor cursor(bytes, size);
-    Header sequence;
+    CASN1::Header sequence;
     if (!readHeader(cursor, sequence) || sequence.identifier != CASN1::kSequence)
         return false;
     CByteCursor name = cursor;
-    Header header;
+    CASN1::Header header;
     if (!readHeader(name, header) || header.identifier != CASN1::kObjectId)
         return false;
     if (!skipElement(cursor, 1) || !skipElement(cursor, 1))
@@ -222,14 +189,14 @@ std::vector<CGeneratorOwnTlvs::Span> CGeneratorOwnTlvs::_hashObjects(const uint8
 
 bool CGeneratorOwnTlvs::_startsWithHashObject(const uint8_t* bytes, uint32_t length) const {
     CByteCursor cursor(bytes, length);
-    Header header;
+    CASN1::Header header;
     if (!readHeader(cursor, header) || header.identifier != CASN1::kSequence)
         return false;
     if (!readHeader(cursor, header) || header.identifier != CASN1::kObjectId || header.indefinite ||
-        !cursor.canRead(header.contents))
+        !cursor.canRead(header.length))
         return false;
     for (const std::vector<uint8_t>& hash : m_hashContents)
-        if (header.contents == hash.size() && std::equal(hash.begin(), hash.end(), cursor.position()))
+        if (header.length == hash.size() && std::equal(hash.begin(), hash.end(), cursor.position()))
             return true;
     return false;
 }
