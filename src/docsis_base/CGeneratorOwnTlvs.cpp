@@ -3,7 +3,7 @@
 
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionKinds.h"
-#include "docsis_base/CBootfileImpl.h"
+#include "docsis_base/CBootfileTags.h"
 #include "standard/CASN1.h"
 #include "standard/CByteCursor.h"
 #include "standard/CHexStore.h"
@@ -15,11 +15,6 @@
 namespace tav {
 
 namespace {
-
-constexpr uint32_t kPadTag = 0;
-constexpr uint32_t kSnmpObjectTag = 11;
-constexpr uint32_t kLongSnmpObjectTag = 64;
-constexpr uint32_t kDelimiterTag = 254;
 
 /// Nested elements of indefinite length a value may hold before the walk gives up delimiting it.
 constexpr uint32_t kDeepestNesting = 16;
@@ -86,8 +81,8 @@ std::vector<uint8_t> rawValue(COption& option) {
 
 CGeneratorOwnTlvs::CGeneratorOwnTlvs(bool packetCable, uint32_t endTag)
     : m_packetCable(packetCable),
-      m_endTag(endTag), m_hashOids{CSnmpOid(CBootfileImpl::configHashOid(), '.'),
-                                   CSnmpOid(CBootfileImpl::euroConfigHashOid(), '.')} {
+      m_endTag(endTag), m_hashOids{CSnmpOid(CBootfileTags::kConfigHashOid, '.'),
+                                   CSnmpOid(CBootfileTags::kEuroConfigHashOid, '.')} {
     for (size_t i = 0; i < std::size(m_hashOids); ++i) {
         uint8_t encoded[64];
         size_t space = sizeof encoded;
@@ -102,10 +97,10 @@ CGeneratorOwnTlvs::Share CGeneratorOwnTlvs::_packetCableShare(COption& option) c
     const COptionAttributes& definition = option.definition();
     const uint32_t tag = definition.tag();
     const int32_t type = definition.type().type();
-    if (tag == kDelimiterTag || (tag == kPadTag && type != OPTION_RAW))
+    if (tag == CBootfileTags::kDelimiter || (tag == CBootfileTags::kPad && type != OPTION_RAW))
         return Share::All;
     if (type == OPTION_RAW) {
-        if (tag != kSnmpObjectTag && tag != kLongSnmpObjectTag)
+        if (tag != CBootfileTags::kSnmpObject && tag != CBootfileTags::kLongSnmpObject)
             return Share::None;
         const std::vector<uint8_t> value = rawValue(option);
         const size_t rest = withoutHashObjects(value.data(), static_cast<uint32_t>(value.size())).size();

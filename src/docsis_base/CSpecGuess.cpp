@@ -7,6 +7,7 @@
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/CProtocolAttributes.h"
 #include "docsis_base/CBootfileImpl.h"
+#include "docsis_base/CBootfileTags.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisMediator.h"
 #include "standard/CByteOrderConversion.h"
@@ -19,13 +20,10 @@ namespace tav {
 
 namespace {
 
+using Tags = CBootfileTags;
+
 /// A PacketCable file starts with its start delimiter: TLV 254 of value 1.
-constexpr uint8_t kStartDelimiter[] = {0xFE, 0x01, 0x01};
-constexpr uint8_t kEndOfData = 255;
-constexpr uint32_t kPad = 0;
-constexpr uint32_t kVendorSpecificTag = 43;
-constexpr uint32_t kVendorIdentifierTag = 8;
-constexpr uint8_t kGeneralExtension[] = {0xFF, 0xFF, 0xFF};
+constexpr uint8_t kStartDelimiter[] = {Tags::kDelimiter, 0x01, Tags::kStartOfFile};
 
 enum class Coverage { Covered, Uncovered, Malformed };
 
@@ -75,7 +73,7 @@ public:
         const bool framed = container == nullptr && m_framed;
         if (!readableWidth(widths.tag) || !readableWidth(widths.length))
             return Coverage::Malformed;
-        const bool vendorPrivate = container != nullptr && path.back() == kVendorSpecificTag &&
+        const bool vendorPrivate = container != nullptr && path.back() == Tags::kVendorSpecific &&
                                    _foreignVendor(bytes, length, widths);
         size_t position = 0;
         while (position < length) {
@@ -83,7 +81,7 @@ public:
                 return Coverage::Malformed;
             const uint32_t tag = readField(bytes + position, widths.tag);
             position += widths.tag;
-            if (framed && tag == kPad)
+            if (framed && tag == Tags::kPad)
                 continue;
             if (framed && tag == m_endTag)
                 break;
@@ -102,7 +100,7 @@ public:
                 return Coverage::Malformed;
             const uint8_t* value = bytes + position;
             position += valueLength;
-            if (vendorPrivate && tag != kVendorIdentifierTag)
+            if (vendorPrivate && tag != Tags::kVendorIdentifier)
                 continue;
 
             path.push_back(tag);
@@ -156,8 +154,8 @@ private:
             position += widths.length;
             if (valueLength > length - position)
                 return false;
-            if (tag == kVendorIdentifierTag && valueLength == sizeof(kGeneralExtension))
-                return !std::equal(bytes + position, bytes + position + valueLength, kGeneralExtension);
+            if (tag == Tags::kVendorIdentifier && valueLength == sizeof(Tags::kGeneralExtension))
+                return !std::equal(bytes + position, bytes + position + valueLength, Tags::kGeneralExtension);
             position += valueLength;
         }
         return false;
@@ -218,7 +216,7 @@ private:
 
     std::map<Path, const COptionAttributes*> m_definitions;
     Widths m_top{1, 1, 1};
-    uint32_t m_endTag = kEndOfData;
+    uint32_t m_endTag = Tags::kEndOfData;
     bool m_framed;
     bool m_damaged = false;
 };

@@ -1,8 +1,8 @@
 // CASN1.cpp - ASN.1 BER coder for the values of SNMP variable bindings.
 #include "standard/CASN1.h"
 
-#include "standard/CByteOrderConversion.h"
 #include "standard/CByteCursor.h"
+#include "standard/CByteOrderConversion.h"
 #include "standard/CThrowSite.h"
 #include "standard/CVarbind.h"
 #include "standard/tav_text.h"
