@@ -42,12 +42,17 @@ uint8_t* putSubIdentifier(uint8_t* out, uint32_t value) {
 }
 
 /// Integer contents in two's complement: a leading one bit extends over all 64 bits, so the minimal
-/// form of -1 (one octet FF) reads as -1. Empty contents read as 0.
+/// form of -1 (one octet FF) reads as -1. Empty contents read as 0; of more than eight octets (an
+/// unsigned value's 00 ahead of its top bit) the last eight are the value.
 uint64_t readTwosComplement(const uint8_t* octets, size_t count) {
-    uint64_t value = (count > 0 && (octets[0] & 0x80) != 0) ? ~uint64_t{0} : 0;
-    for (size_t i = 0; i < count; ++i)
-        value = (value << 8) | octets[i];
-    return value;
+    if (count > sizeof(uint64_t)) {
+        octets += count - sizeof(uint64_t);
+        count = sizeof(uint64_t);
+    }
+    const uint64_t value = CByteOrderConversion::readBigEndian(octets, count);
+    if (count == 0 || count == sizeof(uint64_t) || (octets[0] & 0x80) == 0)
+        return value;
+    return value | (~uint64_t{0} << (8 * count));
 }
 
 /// A value of fixed size from the caller's octets, copied only when the caller's length is that size: a
