@@ -5,7 +5,7 @@
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionOutputContext.h"
 #include "dhcp_base/CProtocolAttributes.h"
-#include "dhcp_base/CWireCursor.h"
+#include "standard/CByteOrderConversion.h"
 
 #include <cstring>
 #include <typeinfo>
@@ -138,11 +138,7 @@ uint8_t* CAbstractIO::writeField(uint8_t* position, uint64_t value, uint32_t wid
         raise(_site(__FILE__, __LINE__, "CAbstractIO::writeField"),
               CMessage("Cannot write wire-format option data."),
               CMessage("Value %1 does not fit %2 bytes.") << value << width);
-    for (uint32_t i = width; i > 0; --i) {
-        position[i - 1] = static_cast<uint8_t>(value & 0xFF);
-        value >>= 8;
-    }
-    return position + width;
+    return CByteOrderConversion::writeBigEndian(position, value, width);
 }
 
 bool CAbstractIO::moveForward(uint8_t* start, uint32_t count, uint32_t distance, uint32_t room) {
@@ -159,9 +155,7 @@ uint32_t CAbstractIO::get32bitFromPtr(const uint8_t* position, uint32_t width) {
         raise(TAV_STATIC_SITE("CAbstractIO::get32bitFromPtr"),
               CMessage("Cannot read wire-format option data."),
               CMessage("Data width %1 is not supported.") << width);
-    uint64_t value = 0;
-    CWireCursor(position, width).readNumber(width, value);
-    return static_cast<uint32_t>(value);
+    return static_cast<uint32_t>(CByteOrderConversion::readBigEndian(position, width));
 }
 
 uint32_t CAbstractIO::_headerSize(const Widths& widths, const COption* option, uint32_t& typeWidth) {

@@ -4,7 +4,7 @@
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionOutputContext.h"
 #include "dhcp_base/CPktIOException.h"
-#include "dhcp_base/CWireCursor.h"
+#include "standard/CByteCursor.h"
 #include "standard/CMessage.h"
 #include "standard/CThrowSite.h"
 
@@ -193,7 +193,7 @@ protected:
         if (length == 0 || (prefix == 0 && length % elementSize != 0))
             _throwTooShort(origin, option, prefix != 0 ? prefix : _wholeElements(length, elementSize), source,
                            length);
-        CWireCursor cursor(source, length);
+        CByteCursor cursor(source, length);
         while (cursor.remaining() > 0) {
             const uint64_t start = static_cast<uint64_t>(cursor.position() - source);
             uint32_t count = elementSize;
@@ -201,10 +201,10 @@ protected:
                 if (prefix > cursor.remaining())
                     _throwTooShort(origin, option, start + prefix, source, length);
                 count = get32bitFromPtr(cursor.position(), prefix);
-                cursor.skip(prefix);
+                cursor.trySkip(prefix);
             }
             const uint8_t* bytes = cursor.position();
-            if (!cursor.skip(count))
+            if (!cursor.trySkip(count))
                 _throwTooShort(origin, option, static_cast<uint64_t>(bytes - source) + count, source, length);
             readElement(bytes, count);
         }

@@ -2,7 +2,7 @@
 #include "dhcp_base/CBooleanIO.h"
 
 #include "dhcp_base/COption.h"
-#include "dhcp_base/CWireCursor.h"
+#include "standard/CByteCursor.h"
 #include "standard/tav_text.h"
 
 namespace tav {
@@ -28,11 +28,11 @@ const uint8_t* CBooleanIO::valueInput(const uint8_t* source, uint32_t length, Va
     if (length == 0)
         _throwTooShort("CBooleanIO::fullInput", option, uint64_t{prefixWidth(option)} + 1, source, length);
     const uint32_t prefix = prefixWidth(option);
-    CWireCursor cursor(source, length);
+    CByteCursor cursor(source, length);
     uint64_t byte = 0;
     while (cursor.remaining() >= uint64_t{prefix} + 1) {
-        cursor.skip(prefix);
-        cursor.readNumber(1, byte);
+        cursor.trySkip(prefix);
+        cursor.tryReadNumber(1, byte);
         values.push_back(byte != 0);
     }
     return source + length;

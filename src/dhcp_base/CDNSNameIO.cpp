@@ -5,7 +5,7 @@
 #include "dhcp_base/CFindHelper.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/CProtocolAttributes.h"
-#include "dhcp_base/CWireCursor.h"
+#include "standard/CByteCursor.h"
 #include "standard/CNumberConversion.h"
 #include "standard/tav_text.h"
 
@@ -103,7 +103,7 @@ const uint8_t* CDNSNameIO::valueInput(const uint8_t* source, uint32_t length, Va
                                CMessage(reason), position, 0);
     };
     const uint32_t prefix = _prefixWidth(option);
-    CWireCursor cursor(source, length);
+    CByteCursor cursor(source, length);
     std::string name;
     uint32_t encoded = 0;
     bool atNameStart = true;
@@ -112,14 +112,14 @@ const uint8_t* CDNSNameIO::valueInput(const uint8_t* source, uint32_t length, Va
             // The value ends after a whole name; only a prefix without its name is malformed.
             if (cursor.remaining() == 0)
                 break;
-            if (!cursor.skip(prefix) || cursor.remaining() == 0)
+            if (!cursor.trySkip(prefix) || cursor.remaining() == 0)
                 fail(cursor.position(), "Option is malformed.");
             atNameStart = false;
             encoded = 0;
         }
         const uint8_t* lengthByte = cursor.position();
         uint64_t labelLength = 0;
-        cursor.readNumber(1, labelLength);
+        cursor.tryReadNumber(1, labelLength);
         ++encoded;
         if (labelLength == 0) {
             if (!name.empty())
@@ -131,7 +131,7 @@ const uint8_t* CDNSNameIO::valueInput(const uint8_t* source, uint32_t length, Va
         if (labelLength > kMaxLabel)
             fail(lengthByte, "Compressed DNS names are not supported.");
         const uint8_t* label = cursor.position();
-        if (!cursor.skip(static_cast<uint32_t>(labelLength)))
+        if (!cursor.trySkip(static_cast<uint32_t>(labelLength)))
             fail(lengthByte, "Option is malformed.");
         encoded += static_cast<uint32_t>(labelLength);
         if (encoded + 1 > kMaxName)

@@ -4,7 +4,7 @@
 #include "dhcp_base/CDHCPContext.h"
 #include "dhcp_base/CIPAddressIO.h"
 #include "dhcp_base/COption.h"
-#include "dhcp_base/CWireCursor.h"
+#include "standard/CByteOrderConversion.h"
 #include "standard/CHostResolver.h"
 #include "standard/tav_text.h"
 
@@ -51,7 +51,8 @@ const uint8_t* CEndpointIO::valueInput(const uint8_t* source, uint32_t length, V
                       // address refuses.
                       const uint32_t addressSize = count >= kPortSize ? count - kPortSize : 0;
                       const CIPAddress address(bytes, addressSize);
-                      const int port = (bytes[addressSize] << 8) | bytes[addressSize + 1];
+                      const auto port = static_cast<int>(
+                          CByteOrderConversion::readBigEndian(bytes + addressSize, kPortSize));
                       values.push_back(CEndpoint(address, port));
                   });
     return source + length;

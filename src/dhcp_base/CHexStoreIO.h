@@ -3,7 +3,7 @@
 
 #include "dhcp_base/CAbstractIO.h"
 #include "dhcp_base/COption.h"
-#include "dhcp_base/CWireCursor.h"
+#include "standard/CByteCursor.h"
 #include "standard/CHexStore.h"
 #include "standard/tav_text.h"
 
@@ -49,14 +49,14 @@ public:
             values.push_back(H(source, length, "-"));
             return source + length;
         }
-        CWireCursor cursor(source, length);
+        CByteCursor cursor(source, length);
         while (cursor.remaining() > 0) {
             if (prefix > cursor.remaining())
                 break;
             const uint32_t count = get32bitFromPtr(cursor.position(), prefix);
-            cursor.skip(prefix);
+            cursor.trySkip(prefix);
             const uint8_t* bytes = cursor.position();
-            if (!cursor.skip(count))
+            if (!cursor.trySkip(count))
                 break;
             values.push_back(H(bytes, count, "-"));
         }

@@ -4,7 +4,6 @@
 #include "dhcp_base/CDHCPContext.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/CProtocolAttributes.h"
-#include "dhcp_base/CWireCursor.h"
 #include "standard/tav_text.h"
 
 #include <algorithm>

@@ -4,7 +4,8 @@
 #include "dhcp_base/CAbstractIO.h"
 #include "dhcp_base/CIntegerRange.h"
 #include "dhcp_base/COption.h"
-#include "dhcp_base/CWireCursor.h"
+#include "standard/CByteCursor.h"
+#include "standard/CByteOrderConversion.h"
 #include "standard/tav_text.h"
 
 #include <cstdint>
@@ -80,9 +81,9 @@ public:
                                       COptionInputContext*) {
         if (length < W || length % W != 0)
             _throwTooShort("CNumericIO::fullInput", option, _wholeElements(length, W), source, length);
-        CWireCursor cursor(source, length);
+        CByteCursor cursor(source, length);
         uint64_t value = 0;
-        while (cursor.readNumber(W, value))
+        while (cursor.tryReadNumber(W, value))
             values.push_back(static_cast<T>(value));
         return source + length;
     }
@@ -178,14 +179,8 @@ private:
         if (available < valueLength(values, option))
             _throwOutputTooSmall("CNumericIO::valueOutput", option, destination);
         uint8_t* position = destination;
-        for (const T& value : values) {
-            uint64_t number = static_cast<uint64_t>(value);
-            for (uint32_t i = W; i > 0; --i) {
-                position[i - 1] = static_cast<uint8_t>(number & 0xFF);
-                number >>= 8;
-            }
-            position += W;
-        }
+        for (const T& value : values)
+            position = CByteOrderConversion::writeBigEndian(position, static_cast<uint64_t>(value), W);
         return position;
     }
 

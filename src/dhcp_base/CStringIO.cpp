@@ -3,7 +3,7 @@
 #include "dhcp_base/CStringIO.h"
 
 #include "dhcp_base/COption.h"
-#include "dhcp_base/CWireCursor.h"
+#include "standard/CByteCursor.h"
 #include "standard/tav_text.h"
 
 #include <cstring>
@@ -68,14 +68,14 @@ const uint8_t* CStringIO::valueInput(const uint8_t* source, uint32_t length, Val
         values.emplace_back(reinterpret_cast<const char*>(source), count);
         return source + length;
     }
-    CWireCursor cursor(source, length);
+    CByteCursor cursor(source, length);
     while (prefix <= cursor.remaining()) {
         if (cursor.remaining() == 0)
             break;
         const uint32_t count = get32bitFromPtr(cursor.position(), prefix);
-        cursor.skip(prefix);
+        cursor.trySkip(prefix);
         const uint8_t* bytes = cursor.position();
-        if (!cursor.skip(count))
+        if (!cursor.trySkip(count))
             break;
         // The terminator is counted by the prefix but is no character of the string.
         const uint32_t characters = terminated && count > 0 && bytes[count - 1] == 0 ? count - 1 : count;

@@ -3,7 +3,7 @@
 
 #include "dhcp_base/CNumericIO.h"
 #include "dhcp_base/COption.h"
-#include "dhcp_base/CWireCursor.h"
+#include "standard/CByteCursor.h"
 #include "standard/tav_text.h"
 
 namespace tav {
@@ -27,9 +27,9 @@ const uint8_t* CTimeTIO::valueInput(const uint8_t* source, uint32_t length, Valu
                                     COptionInputContext*) {
     if (length == 0 || length % kFieldSize != 0)
         _throwTooShort("CTimeTIO::fullInput", option, _wholeElements(length, kFieldSize), source, length);
-    CWireCursor cursor(source, length);
+    CByteCursor cursor(source, length);
     uint64_t seconds = 0;
-    while (cursor.readNumber(kFieldSize, seconds))
+    while (cursor.tryReadNumber(kFieldSize, seconds))
         values.push_back(CTimeT(static_cast<int64_t>(seconds)));
     return source + length;
 }

@@ -5,9 +5,9 @@
 #include "dhcp_base/CIntegerRange.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/CStringIO.h"
-#include "dhcp_base/CWireCursor.h"
 #include "extended/CMasterController.h"
 #include "standard/CASN1.h"
+#include "standard/CByteCursor.h"
 #include "standard/CJSON.h"
 #include "standard/CStringMap.h"
 #include "standard/tav_text.h"
@@ -78,21 +78,14 @@ struct Element {
 };
 
 /// Reads one element of definite length (short form, or long form of up to four octets) at the cursor.
-bool readElement(CWireCursor& cursor, Element& element) {
-    uint64_t identifier = 0;
-    uint64_t first = 0;
-    if (!cursor.readNumber(1, identifier) || !cursor.readNumber(1, first))
+bool readElement(CByteCursor& cursor, Element& element) {
+    CASN1::Header header;
+    if (!CASN1::readHeader(cursor, header, CASN1::Headers::Strict))
         return false;
-    uint64_t length = first;
-    if (first >= 0x80) {
-        const uint32_t octets = static_cast<uint32_t>(first - 0x80);
-        if (octets == 0 || octets > 4 || !cursor.readNumber(octets, length))
-            return false;
-    }
-    element.identifier = static_cast<uint8_t>(identifier);
+    element.identifier = header.identifier;
     element.contents = cursor.position();
-    element.length = static_cast<uint32_t>(length);
-    return cursor.skip(element.length);
+    element.length = header.length;
+    return cursor.trySkip(element.length);
 }
 
 /// The contents of an integer without the leading octets that do not change its value: 00 before an
@@ -121,12 +114,12 @@ bool sameContents(const Element& a, const Element& b) {
 }
 
 /// Reads the next binding of the run: its object identifier and its value, nothing else inside it.
-bool readBinding(CWireCursor& cursor, Element& name, Element& value) {
+bool readBinding(CByteCursor& cursor, Element& name, Element& value) {
     Element sequence;
-    if (!readElement(cursor, sequence) || sequence.identifier != 0x30)
+    if (!readElement(cursor, sequence) || sequence.identifier != CASN1::kSequence)
         return false;
-    CWireCursor inside(sequence.contents, sequence.length);
-    if (!readElement(inside, name) || name.identifier != 0x06 || !readElement(inside, value) ||
+    CByteCursor inside(sequence.contents, sequence.length);
+    if (!readElement(inside, name) || name.identifier != CASN1::kObjectId || !readElement(inside, value) ||
         inside.remaining() != 0)
         return false;
     if (isInteger(value.identifier))
@@ -141,23 +134,22 @@ uint32_t CVarbindIO::_shortestForm(uint8_t* bytes, uint32_t count) {
     // shortest form already: only the SEQUENCE headers can shrink. The shortened header ends before the
     // contents start, so each copy runs forwards over bytes already read.
     uint8_t* to = bytes;
-    uint32_t at = 0;
-    while (at < count) {
-        if (count - at < 4)
+    CByteCursor cursor(bytes, count);
+    while (!cursor.atEnd()) {
+        const size_t start = cursor.offset();
+        CASN1::Header header;
+        if (!CASN1::readHeader(cursor, header, CASN1::Headers::Strict) ||
+            header.identifier != CASN1::kSequence)
             return count;
-        const uint32_t contents = uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
-        if (bytes[at] != CASN1::kSequence || bytes[at + 1] != 0x82 || contents > count - at - 4)
+        // Four header octets: the identifier and the long form 82 hi lo, the one form the writer gives.
+        if (cursor.offset() - start != 1 + CASN1::lengthSize(header.length, CASN1::LengthWriting::Long))
             return count;
-        const uint8_t* from = bytes + at + 4;
+        const uint8_t* from = cursor.position();
+        cursor.trySkip(header.length);
         *to++ = CASN1::kSequence;
-        if (contents >= 0x80)
-            *to++ = contents <= 0xFF ? 0x81 : 0x82;
-        if (contents > 0xFF)
-            *to++ = static_cast<uint8_t>(contents >> 8);
-        *to++ = static_cast<uint8_t>(contents);
-        std::memmove(to, from, contents);
-        to += contents;
-        at += 4 + contents;
+        to = CASN1::writeLength(to, header.length, CASN1::LengthWriting::Shortest);
+        std::memmove(to, from, header.length);
+        to += header.length;
     }
     return static_cast<uint32_t>(to - bytes);
 }
@@ -246,8 +238,8 @@ void CVarbindIO::_refuseSet(const COption* option, const std::string& text, cons
 
 bool CVarbindIO::sameBindings(const uint8_t* first, uint32_t firstCount, const uint8_t* second,
                               uint32_t secondCount) {
-    CWireCursor one(first, firstCount);
-    CWireCursor two(second, secondCount);
+    CByteCursor one(first, firstCount);
+    CByteCursor two(second, secondCount);
     while (one.remaining() > 0 && two.remaining() > 0) {
         Element nameOne, valueOne, nameTwo, valueTwo;
         if (!readBinding(one, nameOne, valueOne) || !readBinding(two, nameTwo, valueTwo) ||

@@ -6,6 +6,7 @@
 #include "dhcp_base/CValueTypeConverter.h"
 #include "dhcp_base/CVendorLookup.h"
 #include "exp_eval/CExpression.h"
+#include "standard/CByteOrderConversion.h"
 #include "standard/CHexStore.h"
 #include "standard/CThrowSite.h"
 #include "standard/tav_text.h"
@@ -185,10 +186,7 @@ CVendorID CVendorIDResolver::_vendorOfBytes(CGeneralPtr<COption> resolverOption)
         raise(TAV_SITE("CVendorIDResolver::_resolveVendorID"), CMessage("Cannot resolve vendor id."),
               CMessage("A vendor identifier of %1 bytes is not supported.")
                   << static_cast<uint32_t>(bytes.size()));
-    uint64_t number = 0;
-    for (size_t i = 0; i < bytes.size(); ++i)
-        number = (number << 8) | static_cast<uint8_t>(bytes.data()[i]);
-    return vendorOf(number);
+    return vendorOf(CByteOrderConversion::readBigEndian(bytes.data(), bytes.size()));
 }
 
 } // namespace tav

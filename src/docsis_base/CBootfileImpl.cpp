@@ -12,6 +12,7 @@
 #include "dhcp_base/CTagPath.h"
 #include "dhcp_base/CValueTypeConverter.h"
 #include "dhcp_base/CValueTypeInserter.h"
+#include "docsis_base/CBootfileTags.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisMediator.h"
 #include "docsis_base/CGeneratorOwnTlvs.h"
@@ -45,9 +46,6 @@ constexpr uint32_t kSuppressHashTag = 0xFFFFFFFFu;
 
 /// PacketCable settings of the generator carry tags above this; they are never written.
 constexpr uint32_t kLargestPacketCableTag = 0xFFFF;
-
-/// The PacketCable delimiter, which frames the file.
-constexpr uint32_t kDelimiterTag = 254;
 
 /// The name of the generator that frames the file and adds the configuration hash.
 const char kPacketCableGenerator[] = "packetcable-generic";
@@ -232,16 +230,16 @@ CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexSt
     CMD5 md5;
     md5.update(buffer.data(), buffer.used());
     const CHexStore cmMic = md5.digest();
-    CGeneralPtr<COption> cmMicOption = writer.createOption(6);
+    CGeneralPtr<COption> cmMicOption = writer.createOption(CBootfileTags::kCmMic);
     CValueTypeInserter::push_back(cmMic, cmMicOption);
     const uint32_t cmMicStart = buffer.used();
     const uint32_t cmMicLength = buffer.write(*cmMicOption, context);
-    records.record(6, cmMicStart, cmMicLength);
+    records.record(CBootfileTags::kCmMic, cmMicStart, cmMicLength);
 
     CHMAC<CMD5> hmac(key);
     records.feed(hmac, buffer.data());
     const CHexStore cmtsMic = hmac.digest();
-    CGeneralPtr<COption> cmtsMicOption = writer.createOption(7);
+    CGeneralPtr<COption> cmtsMicOption = writer.createOption(CBootfileTags::kCmtsMic);
     CValueTypeInserter::push_back(cmtsMic, cmtsMicOption);
     buffer.write(*cmtsMicOption, context);
 
@@ -250,7 +248,7 @@ CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexSt
 
     const uint32_t pads = (4 - buffer.used() % 4) % 4;
     if (pads > 0) {
-        CGeneralPtr<COption> pad = writer.createOption(0);
+        CGeneralPtr<COption> pad = writer.createOption(CBootfileTags::kPad);
         for (uint32_t i = 0; i < pads; ++i)
             buffer.write(*pad, context);
     }
@@ -261,8 +259,8 @@ CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexSt
 /// "snmp_oid": the typed insertion refuses any other.
 void writeHash(CBootfileImpl& writer, FileBuffer& buffer, COptionOutputContext& context,
                const CHexStore& digest) {
-    CGeneralPtr<COption> hash = writer.createOption(11);
-    CValueTypeInserter::push_back(CVarbind(CSnmpOid(CBootfileImpl::configHashOid(), '.'),
+    CGeneralPtr<COption> hash = writer.createOption(CBootfileTags::kSnmpObject);
+    CValueTypeInserter::push_back(CVarbind(CSnmpOid(CBootfileTags::kConfigHashOid, '.'),
                                            CASNType(CASNType::kOctetString), CVariant(digest)),
                                   hash);
     buffer.write(*hash, context);
@@ -305,7 +303,7 @@ bool isDelimiter(CGeneralPtr<COption> option) {
     if (option->definition().type().type() == OPTION_RAW || option->size() != 1)
         return false;
     const uint64_t value = asUInt64(option, 0);
-    return value == 1 || value == 255;
+    return value == CBootfileTags::kStartOfFile || value == CBootfileTags::kEndOfFile;
 }
 
 /// Why a hash object kept as bytes is not in the document.
@@ -325,13 +323,13 @@ CHexStore packetCableGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, C
     FileBuffer buffer(writer);
     FileContext context(writer, root.get());
 
-    CGeneralPtr<COption> startMarker = writer.createOption(254);
-    CValueTypeInserter::push_back(static_cast<uint8_t>(1), startMarker);
+    CGeneralPtr<COption> startMarker = writer.createOption(CBootfileTags::kDelimiter);
+    CValueTypeInserter::push_back(CBootfileTags::kStartOfFile, startMarker);
     buffer.write(*startMarker, context);
     writePacketCableOptions(writer, root, buffer, context);
 
-    CGeneralPtr<COption> endMarker = writer.createOption(254);
-    CValueTypeInserter::push_back(static_cast<uint8_t>(255), endMarker);
+    CGeneralPtr<COption> endMarker = writer.createOption(CBootfileTags::kDelimiter);
+    CValueTypeInserter::push_back(CBootfileTags::kEndOfFile, endMarker);
     const uint32_t endStart = buffer.used();
     buffer.write(*endMarker, context);
 
@@ -469,11 +467,12 @@ void CBootfileImpl::_takeOutOwn(CGeneralPtr<COption> root, COptionInputContext::
         Failures notes;
         if (share == CGeneratorOwnTlvs::Share::Some)
             _readAgain(root, child, remaining, notes);
-        if (!noting || (!raw && (tag != kDelimiterTag || isDelimiter(child))))
+        if (!noting || (!raw && (tag != CBootfileTags::kDelimiter || isDelimiter(child))))
             continue;
-        notes.insert(notes.begin(),
-                     COptionInputContext::Failure{
-                         CTagPath(tag), tag == kDelimiterTag ? kNotADelimiter : kHashObject, false});
+        notes.insert(
+            notes.begin(),
+            COptionInputContext::Failure{
+                CTagPath(tag), tag == CBootfileTags::kDelimiter ? kNotADelimiter : kHashObject, false});
         const std::vector<size_t>& tagNotes = keptNotes[tag];
         if (raw && seen < tagNotes.size())
             replacing[tagNotes[seen]] = std::move(notes);
@@ -619,16 +618,6 @@ const std::string& CBootfileImpl::genericPacketCable15SpecName() {
 const std::string& CBootfileImpl::genericPacketCable20SpecName() {
     static const std::string name = "Generic PacketCable 2.0";
     return name;
-}
-
-const std::string& CBootfileImpl::configHashOid() {
-    static const std::string oid = "1.3.6.1.4.1.4491.2.2.1.1.2.7.0";
-    return oid;
-}
-
-const std::string& CBootfileImpl::euroConfigHashOid() {
-    static const std::string oid = "1.3.6.1.4.1.7432.1.1.2.9.0";
-    return oid;
 }
 
 } // namespace tav

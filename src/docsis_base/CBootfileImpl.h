@@ -119,12 +119,6 @@ public:
     static const std::string& genericPacketCable10SpecName();
     static const std::string& genericPacketCable15SpecName();
     static const std::string& genericPacketCable20SpecName();
-    /// The object identifier of the PacketCable configuration hash: the scalar's instance (".0"), the
-    /// name terminal adapters look up.
-    static const std::string& configHashOid();
-    /// The object identifier of the EuroPacketCable configuration hash. The generator writes only the
-    /// hash of configHashOid(), which takes its place.
-    static const std::string& euroConfigHashOid();
 
 private:
     /// removeGeneratedOptions; with failures, the notes of an import, which gain (or see turned into) a

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dhcp_base/CProtocolAttributes.h"
+#include "docsis_base/CBootfileTags.h"
 
 #include <cstdint>
 
@@ -25,9 +26,9 @@ public:
     CIPAddress address() const override { return CIPAddress(0u, 4); }
     /// Boot files travel in no packet: none.
     CGeneralPtr<CDHCPPacket> packet() const override { return CGeneralPtr<CDHCPPacket>(); }
-    uint32_t endTag() const override { return 255; }
+    uint32_t endTag() const override { return CBootfileTags::kEndOfData; }
     /// The CMTS message integrity check, the one option keyed with the shared secret.
-    bool isCmtsMicTag(uint32_t tag) const { return tag == 7; }
+    bool isCmtsMicTag(uint32_t tag) const { return tag == CBootfileTags::kCmtsMic; }
 };
 
 } // namespace tav

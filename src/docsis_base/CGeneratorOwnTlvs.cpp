@@ -3,9 +3,9 @@
 
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionKinds.h"
-#include "dhcp_base/CWireCursor.h"
-#include "docsis_base/CBootfileImpl.h"
+#include "docsis_base/CBootfileTags.h"
 #include "standard/CASN1.h"
+#include "standard/CByteCursor.h"
 #include "standard/CHexStore.h"
 #include "standard/CVarbind.h"
 
@@ -16,68 +16,30 @@ namespace tav {
 
 namespace {
 
-constexpr uint32_t kPadTag = 0;
-constexpr uint32_t kSnmpObjectTag = 11;
-constexpr uint32_t kLongSnmpObjectTag = 64;
-constexpr uint32_t kDelimiterTag = 254;
-
 /// Nested elements of indefinite length a value may hold before the walk gives up delimiting it.
 constexpr uint32_t kDeepestNesting = 16;
 
-/// A BER element's header: its first identifier octet and the length of its contents, unless that is
-/// indefinite.
-struct Header {
-    uint8_t identifier = 0;
-    bool indefinite = false;
-    uint32_t contents = 0;
-};
-
-/// Reads an identifier (one octet, or a high tag number of up to four more) and a length (short form,
-/// long form of one to four octets, or indefinite for a constructed element); false for a header cut
-/// short or of a form BER has not.
-bool readHeader(CWireCursor& cursor, Header& header) {
-    uint64_t identifier = 0;
-    if (!cursor.readNumber(1, identifier))
-        return false;
-    header.identifier = static_cast<uint8_t>(identifier);
-    if ((identifier & 0x1F) == 0x1F) {
-        uint64_t octet = 0x80;
-        for (int read = 0; (octet & 0x80) != 0; ++read)
-            if (read == 4 || !cursor.readNumber(1, octet))
-                return false;
-    }
-    uint64_t first = 0;
-    if (!cursor.readNumber(1, first))
-        return false;
-    header.indefinite = first == 0x80;
-    if (header.indefinite)
-        return (identifier & 0x20) != 0;
-    if (first < 0x80) {
-        header.contents = static_cast<uint32_t>(first);
-        return true;
-    }
-    uint64_t contents = 0;
-    if (first - 0x80 > 4 || !cursor.readNumber(static_cast<uint32_t>(first - 0x80), contents))
-        return false;
-    header.contents = static_cast<uint32_t>(contents);
-    return true;
+/// Every header of a raw value is read as a damaged object may carry it: such an object must still be
+/// recognised, and skipped whole where it ends within the value.
+bool readHeader(CByteCursor& cursor, CASN1::Header& header) {
+    return CASN1::readHeader(cursor, header, CASN1::Headers::Lenient);
 }
 
 /// Moves the cursor past one whole element; false when it does not end within the cursor's bytes.
-bool skipElement(CWireCursor& cursor, uint32_t depth) {
-    Header header;
+bool skipElement(CByteCursor& cursor, uint32_t depth) {
+    CASN1::Header header;
     if (!readHeader(cursor, header))
         return false;
     if (!header.indefinite)
-        return cursor.skip(header.contents);
+        return cursor.trySkip(header.length);
     if (depth == kDeepestNesting)
         return false;
     // The contents of indefinite length end with the end-of-contents octets 00 00.
     for (;;) {
-        CWireCursor ahead = cursor;
+        CByteCursor ahead = cursor;
         uint64_t endOfContents = 0xFFFF;
-        if (ahead.readNumber(2, endOfContents) && endOfContents == 0)
-            return cursor.skip(2);
+        if (ahead.tryReadNumber(2, endOfContents) && endOfContents == 0)
+            return cursor.trySkip(2);
         if (!skipElement(cursor, depth + 1))
             return false;
     }
@@ -85,19 +47,19 @@ bool skipElement(CWireCursor& cursor, uint32_t depth) {
 
 /// The size of the element at the start of the bytes, or 0 when it does not end within them.
 uint32_t elementSize(const uint8_t* bytes, uint32_t length) {
-    CWireCursor cursor(bytes, length);
-    return skipElement(cursor, 0) ? length - cursor.remaining() : 0;
+    CByteCursor cursor(bytes, length);
+    return skipElement(cursor, 0) ? static_cast<uint32_t>(cursor.offset()) : 0;
 }
 
 /// True when the element of the given size is an SNMP object: a SEQUENCE of exactly an OBJECT IDENTIFIER
 /// and one value.
 bool isObject(const uint8_t* bytes, uint32_t size) {
-    CWireCursor cursor(bytes, size);
-    Header sequence;
+    CByteCursor cursor(bytes, size);
+    CASN1::Header sequence;
     if (!readHeader(cursor, sequence) || sequence.identifier != CASN1::kSequence)
         return false;
-    CWireCursor name = cursor;
-    Header header;
+    CByteCursor name = cursor;
+    CASN1::Header header;
     if (!readHeader(name, header) || header.identifier != CASN1::kObjectId)
         return false;
     if (!skipElement(cursor, 1) || !skipElement(cursor, 1))
@@ -119,8 +81,8 @@ std::vector<uint8_t> rawValue(COption& option) {
 
 CGeneratorOwnTlvs::CGeneratorOwnTlvs(bool packetCable, uint32_t endTag)
     : m_packetCable(packetCable),
-      m_endTag(endTag), m_hashOids{CSnmpOid(CBootfileImpl::configHashOid(), '.'),
-                                   CSnmpOid(CBootfileImpl::euroConfigHashOid(), '.')} {
+      m_endTag(endTag), m_hashOids{CSnmpOid(CBootfileTags::kConfigHashOid, '.'),
+                                   CSnmpOid(CBootfileTags::kEuroConfigHashOid, '.')} {
     for (size_t i = 0; i < std::size(m_hashOids); ++i) {
         uint8_t encoded[64];
         size_t space = sizeof encoded;
@@ -135,10 +97,10 @@ CGeneratorOwnTlvs::Share CGeneratorOwnTlvs::_packetCableShare(COption& option) c
     const COptionAttributes& definition = option.definition();
     const uint32_t tag = definition.tag();
     const int32_t type = definition.type().type();
-    if (tag == kDelimiterTag || (tag == kPadTag && type != OPTION_RAW))
+    if (tag == CBootfileTags::kDelimiter || (tag == CBootfileTags::kPad && type != OPTION_RAW))
         return Share::All;
     if (type == OPTION_RAW) {
-        if (tag != kSnmpObjectTag && tag != kLongSnmpObjectTag)
+        if (tag != CBootfileTags::kSnmpObject && tag != CBootfileTags::kLongSnmpObject)
             return Share::None;
         const std::vector<uint8_t> value = rawValue(option);
         const size_t rest = withoutHashObjects(value.data(), static_cast<uint32_t>(value.size())).size();
@@ -221,15 +183,15 @@ std::vector<CGeneratorOwnTlvs::Span> CGeneratorOwnTlvs::_hashObjects(const uint8
 }
 
 bool CGeneratorOwnTlvs::_startsWithHashObject(const uint8_t* bytes, uint32_t length) const {
-    CWireCursor cursor(bytes, length);
-    Header header;
+    CByteCursor cursor(bytes, length);
+    CASN1::Header header;
     if (!readHeader(cursor, header) || header.identifier != CASN1::kSequence)
         return false;
     if (!readHeader(cursor, header) || header.identifier != CASN1::kObjectId || header.indefinite ||
-        header.contents > cursor.remaining())
+        !cursor.canRead(header.length))
         return false;
     for (const std::vector<uint8_t>& hash : m_hashContents)
-        if (header.contents == hash.size() && std::equal(hash.begin(), hash.end(), cursor.position()))
+        if (header.length == hash.size() && std::equal(hash.begin(), hash.end(), cursor.position()))
             return true;
     return false;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dhcp_base/COption.h"
+#include "docsis_base/CBootfileTags.h"
 #include "standard/CSnmpOid.h"
 
 #include <cstdint>
@@ -37,7 +38,10 @@ public:
         if (m_packetCable)
             return _packetCableShare(option);
         const uint32_t tag = option.definition().tag();
-        return tag == 0 || tag == 6 || tag == 7 || tag == m_endTag ? Share::All : Share::None;
+        return tag == CBootfileTags::kPad || tag == CBootfileTags::kCmMic || tag == CBootfileTags::kCmtsMic ||
+                       tag == m_endTag
+                   ? Share::All
+                   : Share::None;
     }
 
     /// True for a binding that names the configuration hash, under either object identifier.

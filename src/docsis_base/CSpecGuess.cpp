@@ -7,8 +7,10 @@
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/CProtocolAttributes.h"
 #include "docsis_base/CBootfileImpl.h"
+#include "docsis_base/CBootfileTags.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisMediator.h"
+#include "standard/CByteCursor.h"
 
 #include <algorithm>
 #include <map>
@@ -18,13 +20,10 @@ namespace tav {
 
 namespace {
 
+using Tags = CBootfileTags;
+
 /// A PacketCable file starts with its start delimiter: TLV 254 of value 1.
-constexpr uint8_t kStartDelimiter[] = {0xFE, 0x01, 0x01};
-constexpr uint8_t kEndOfData = 255;
-constexpr uint32_t kPad = 0;
-constexpr uint32_t kVendorSpecificTag = 43;
-constexpr uint32_t kVendorIdentifierTag = 8;
-constexpr uint8_t kGeneralExtension[] = {0xFF, 0xFF, 0xFF};
+constexpr uint8_t kStartDelimiter[] = {Tags::kDelimiter, 0x01, Tags::kStartOfFile};
 
 enum class Coverage { Covered, Uncovered, Malformed };
 
@@ -36,12 +35,13 @@ struct Widths {
     uint32_t type;
 };
 
-/// A header field, most significant byte first; the caller has checked that its bytes are there.
-uint32_t readField(const uint8_t* position, uint32_t width) {
-    uint32_t value = 0;
-    for (uint32_t i = 0; i < width; ++i)
-        value = (value << 8) | position[i];
-    return value;
+/// Reads a header field of 1 to 4 bytes at the cursor; false, moving nothing, when it is not all there.
+bool readField(CByteCursor& cursor, uint32_t width, uint32_t& value) {
+    uint64_t field = 0;
+    if (!cursor.tryReadNumber(width, field))
+        return false;
+    value = static_cast<uint32_t>(field);
+    return true;
 }
 
 bool readableWidth(uint32_t width) {
@@ -77,15 +77,14 @@ public:
         const bool framed = container == nullptr && m_framed;
         if (!readableWidth(widths.tag) || !readableWidth(widths.length))
             return Coverage::Malformed;
-        const bool vendorPrivate = container != nullptr && path.back() == kVendorSpecificTag &&
+        const bool vendorPrivate = container != nullptr && path.back() == Tags::kVendorSpecific &&
                                    _foreignVendor(bytes, length, widths);
-        size_t position = 0;
-        while (position < length) {
-            if (widths.tag > length - position)
+        CByteCursor cursor(bytes, length);
+        while (!cursor.atEnd()) {
+            uint32_t tag = 0;
+            if (!readField(cursor, widths.tag, tag))
                 return Coverage::Malformed;
-            const uint32_t tag = readField(bytes + position, widths.tag);
-            position += widths.tag;
-            if (framed && tag == kPad)
+            if (framed && tag == Tags::kPad)
                 continue;
             if (framed && tag == m_endTag)
                 break;
@@ -96,15 +95,13 @@ public:
             const uint32_t lengthWidth = found != m_definitions.end() && found->second->lengthWidth() != 0
                                              ? found->second->lengthWidth()
                                              : widths.length;
-            if (lengthWidth > length - position)
+            uint32_t valueLength = 0;
+            if (!readField(cursor, lengthWidth, valueLength))
                 return Coverage::Malformed;
-            const size_t valueLength = readField(bytes + position, lengthWidth);
-            position += lengthWidth;
-            if (valueLength > length - position)
+            const uint8_t* value = cursor.position();
+            if (!cursor.trySkip(valueLength))
                 return Coverage::Malformed;
-            const uint8_t* value = bytes + position;
-            position += valueLength;
-            if (vendorPrivate && tag != kVendorIdentifierTag)
+            if (vendorPrivate && tag != Tags::kVendorIdentifier)
                 continue;
 
             path.push_back(tag);
@@ -117,7 +114,7 @@ public:
                 // A value too long for one length field was written as pieces of the largest length
                 // under repeated headers; a piece that does not read whole on its own is one of them.
                 if (child == Coverage::Malformed)
-                    child = _joined(definition, bytes, length, position, value, valueLength, path, widths);
+                    child = _joined(definition, cursor, value, valueLength, path, widths);
             }
             path.pop_back();
             if (child == Coverage::Malformed) {
@@ -148,19 +145,17 @@ private:
 
     /// True when the level names, in its sub-option 8, a vendor other than the general extension.
     bool _foreignVendor(const uint8_t* bytes, size_t length, const Widths& widths) const {
-        size_t position = 0;
-        while (position < length && widths.tag <= length - position) {
-            const uint32_t tag = readField(bytes + position, widths.tag);
-            position += widths.tag;
-            if (widths.length > length - position)
+        CByteCursor cursor(bytes, length);
+        uint32_t tag = 0;
+        while (readField(cursor, widths.tag, tag)) {
+            uint32_t valueLength = 0;
+            if (!readField(cursor, widths.length, valueLength))
                 return false;
-            const size_t valueLength = readField(bytes + position, widths.length);
-            position += widths.length;
-            if (valueLength > length - position)
+            const uint8_t* value = cursor.position();
+            if (!cursor.trySkip(valueLength))
                 return false;
-            if (tag == kVendorIdentifierTag && valueLength == sizeof(kGeneralExtension))
-                return !std::equal(bytes + position, bytes + position + valueLength, kGeneralExtension);
-            position += valueLength;
+            if (tag == Tags::kVendorIdentifier && valueLength == sizeof(Tags::kGeneralExtension))
+                return !std::equal(value, value + valueLength, Tags::kGeneralExtension);
         }
         return false;
     }
@@ -177,50 +172,49 @@ private:
             value.insert(value.end(), piece.begin() + skip, piece.end());
         }
         const uint32_t prefix = definition.elementAttributes().lenPrefixWidth();
-        size_t start = 0;
+        CByteCursor cursor(value.data(), value.size());
         size_t length = value.size();
         if (prefix != 0) {
-            if (prefix > 4 || prefix > length)
+            uint32_t count = 0;
+            if (prefix > 4 || !readField(cursor, prefix, count) || !cursor.canRead(count))
                 return Coverage::Malformed;
-            const size_t count = readField(value.data(), prefix);
-            if (count > length - prefix)
-                return Coverage::Malformed;
-            start = prefix;
             length = count;
         }
-        return level(value.data() + start, length, path, &definition);
+        return level(cursor.position(), length, path, &definition);
     }
 
     /// The value of the largest length and the same-tag pieces that directly follow it, read as one;
-    /// the level's position moves past the pieces taken.
-    Coverage _joined(const COptionAttributes& definition, const uint8_t* bytes, size_t length,
-                     size_t& position, const uint8_t* value, size_t valueLength, Path& path,
-                     const Widths& widths) {
+    /// the level's cursor moves past the pieces taken.
+    Coverage _joined(const COptionAttributes& definition, CByteCursor& cursor, const uint8_t* value,
+                     uint32_t valueLength, Path& path, const Widths& widths) {
         if (widths.length > 2)
             return Coverage::Malformed;
-        const size_t largest = CAbstractIO::largestPiece(widths.length);
+        const uint32_t largest = CAbstractIO::largestPiece(widths.length);
         std::vector<std::vector<uint8_t>> pieces{{value, value + valueLength}};
-        size_t end = position;
-        size_t pieceLength = valueLength;
-        while (pieceLength == largest && widths.tag + widths.length <= length - end &&
-               readField(bytes + end, widths.tag) == path.back()) {
-            pieceLength = readField(bytes + end + widths.tag, widths.length);
-            const size_t start = end + widths.tag + widths.length;
-            // A split never writes an empty piece: an empty TLV after a full one is an option of its own.
-            if (pieceLength == 0 || pieceLength > length - start)
+        CByteCursor end = cursor;
+        uint32_t pieceLength = valueLength;
+        while (pieceLength == largest) {
+            CByteCursor next = end;
+            uint32_t tag = 0;
+            if (!readField(next, widths.tag, tag) || tag != path.back() ||
+                !readField(next, widths.length, pieceLength))
                 break;
-            pieces.emplace_back(bytes + start, bytes + start + pieceLength);
-            end = start + pieceLength;
+            // A split never writes an empty piece: an empty TLV after a full one is an option of its own.
+            const uint8_t* piece = next.position();
+            if (pieceLength == 0 || !next.trySkip(pieceLength))
+                break;
+            pieces.emplace_back(piece, piece + pieceLength);
+            end = next;
         }
         if (pieces.size() == 1)
             return Coverage::Malformed;
-        position = end;
+        cursor = end;
         return _container(definition, pieces, path, widths);
     }
 
     std::map<Path, const COptionAttributes*> m_definitions;
     Widths m_top{1, 1, 1};
-    uint32_t m_endTag = kEndOfData;
+    uint32_t m_endTag = Tags::kEndOfData;
     bool m_framed;
     bool m_damaged = false;
 };

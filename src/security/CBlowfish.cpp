@@ -1,6 +1,7 @@
 // CBlowfish.cpp - the Blowfish block cipher with CBC and CFB-64 chaining over byte buffers, and key files.
 #include "security/CBlowfish.h"
 
+#include "standard/CByteOrderConversion.h"
 #include "standard/CThrowSite.h"
 #include "standard/Platform.h"
 
@@ -163,14 +164,11 @@ constexpr uint32_t kInitialS[4][256] = {
     },
 };
 uint32_t loadBigEndian(const uint8_t* bytes) {
-    return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
+    return static_cast<uint32_t>(CByteOrderConversion::readBigEndian(bytes, 4));
 }
 
 void storeBigEndian(uint32_t word, uint8_t* bytes) {
-    bytes[0] = static_cast<uint8_t>(word >> 24);
-    bytes[1] = static_cast<uint8_t>(word >> 16);
-    bytes[2] = static_cast<uint8_t>(word >> 8);
-    bytes[3] = static_cast<uint8_t>(word);
+    CByteOrderConversion::writeBigEndian(bytes, word, 4);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "standard/CASN1.h"
 
 #include "standard/CByteCursor.h"
+#include "standard/CByteOrderConversion.h"
 #include "standard/CThrowSite.h"
 #include "standard/CVarbind.h"
 #include "standard/tav_text.h"
@@ -41,12 +42,17 @@ uint8_t* putSubIdentifier(uint8_t* out, uint32_t value) {
 }
 
 /// Integer contents in two's complement: a leading one bit extends over all 64 bits, so the minimal
-/// form of -1 (one octet FF) reads as -1. Empty contents read as 0.
+/// form of -1 (one octet FF) reads as -1. Empty contents read as 0; of more than eight octets (an
+/// unsigned value's 00 ahead of its top bit) the last eight are the value.
 uint64_t readTwosComplement(const uint8_t* octets, size_t count) {
-    uint64_t value = (count > 0 && (octets[0] & 0x80) != 0) ? ~uint64_t{0} : 0;
-    for (size_t i = 0; i < count; ++i)
-        value = (value << 8) | octets[i];
-    return value;
+    if (count > sizeof(uint64_t)) {
+        octets += count - sizeof(uint64_t);
+        count = sizeof(uint64_t);
+    }
+    const uint64_t value = CByteOrderConversion::readBigEndian(octets, count);
+    if (count == 0 || count == sizeof(uint64_t) || (octets[0] & 0x80) == 0)
+        return value;
+    return value | (~uint64_t{0} << (8 * count));
 }
 
 /// A value of fixed size from the caller's octets, copied only when the caller's length is that size: a
@@ -56,12 +62,6 @@ template <class V> V fixedValue(const void* value, size_t length) {
     if (value != nullptr && length == sizeof v)
         std::memcpy(&v, value, sizeof v);
     return v;
-}
-
-/// The low count octets of value, most significant first.
-void putBigEndian(uint8_t* out, uint64_t value, size_t count) {
-    for (size_t i = 0; i < count; ++i)
-        out[i] = static_cast<uint8_t>(value >> (8 * (count - 1 - i)));
 }
 
 } // namespace
@@ -91,21 +91,24 @@ void CASN1::_asn_realloc_header_check(const char* typeWord, uint8_t* const* buff
               CMessage("Malformed buffer."));
 }
 
+uint8_t* CASN1::writeLength(uint8_t* out, uint32_t length, LengthWriting form) {
+    const size_t size = lengthSize(length, form);
+    if (size == 1) {
+        *out = static_cast<uint8_t>(length);
+        return out + 1;
+    }
+    *out++ = static_cast<uint8_t>(0x80 | (size - 1));
+    return CByteOrderConversion::writeBigEndian(out, length, size - 1);
+}
+
 uint8_t* CASN1::asn_build_length(uint8_t* data, size_t& space, uint32_t length) {
-    const size_t needed = length < 0x80 ? 1 : length <= 0xFF ? 2 : 3;
+    const size_t needed = lengthSize(length, LengthWriting::Shortest);
     // Two length octets is the most this coder writes: a longer length would be cut silently.
     if (data == nullptr || space < needed || length > kMaxEncodedLength)
         raise(TAV_SITE("CASN1::asn_build_length"), CMessage("Failed to encode ASN.1 header length."),
               CMessage("Invalid length."));
-    if (needed == 2)
-        *data++ = 0x81;
-    if (needed == 3) {
-        *data++ = 0x82;
-        *data++ = static_cast<uint8_t>(length >> 8);
-    }
-    *data++ = static_cast<uint8_t>(length);
     space -= needed;
-    return data;
+    return writeLength(data, length, LengthWriting::Shortest);
 }
 
 uint8_t* CASN1::asn_build_header(uint8_t* data, size_t& space, uint8_t type, uint32_t length) {
@@ -122,11 +125,8 @@ uint8_t* CASN1::asn_build_sequence(uint8_t* data, size_t& space, uint8_t type, u
         raise(TAV_SITE("CASN1::asn_build_sequence"), CMessage("Failed to encode ASN.1 sequence header."),
               CMessage("Invalid length."));
     *data++ = type;
-    *data++ = 0x82;
-    *data++ = static_cast<uint8_t>(length >> 8);
-    *data++ = static_cast<uint8_t>(length);
     space -= 4;
-    return data;
+    return writeLength(data, length, LengthWriting::Long);
 }
 
 uint8_t* CASN1::asn_build_null(uint8_t* data, size_t& space, uint8_t type) {
@@ -137,7 +137,7 @@ size_t CASN1::_minimalOctets(uint64_t value, bool isUnsigned, uint8_t* octets) {
     size_t count = 0;
     if (isUnsigned && (value >> 63) != 0)
         octets[count++] = 0;
-    putBigEndian(octets + count, value, 8);
+    CByteOrderConversion::writeBigEndian(octets + count, value, 8);
     count += 8;
     // Drop leading octets while the top nine bits of what is left are all zero or all one.
     size_t first = 0;
@@ -222,7 +222,7 @@ uint8_t* CASN1::asn_build_signed_int64(uint8_t* data, size_t& space, uint8_t typ
 uint8_t* CASN1::_buildReal(uint8_t* data, size_t& space, uint8_t innerType, uint64_t bits, size_t width,
                            const char* typeWord) {
     uint8_t octets[8];
-    putBigEndian(octets, bits, width);
+    CByteOrderConversion::writeBigEndian(octets, bits, width);
     return _buildWrapped(data, space, innerType, octets, width, typeWord);
 }
 
@@ -342,28 +342,68 @@ void CASN1::_asn_parse_length_check(const char* typeWord, uint32_t length, const
               CMessage("Malformed buffer."));
 }
 
-uint32_t CASN1::_readLength(CByteCursor& cursor) {
-    if (!cursor.canRead(1))
-        raise(TAV_SITE("CASN1::asn_parse_length"), CMessage("Failed to decode ASN.1 object length."),
-              CMessage("Malformed buffer."));
-    const uint8_t first = cursor.readByte("length");
-    if (first < 0x80)
-        return first;
+CASN1::LengthForm CASN1::readLength(CByteCursor& cursor, uint32_t& length) {
+    uint64_t first = 0;
+    if (!cursor.tryReadNumber(1, first))
+        return LengthForm::CutShort;
+    if (first < 0x80) {
+        length = static_cast<uint32_t>(first);
+        return LengthForm::Definite;
+    }
     if (first == 0x80)
-        raise(TAV_SITE("CASN1::asn_parse_length"), CMessage("Failed to decode ASN.1 object length."),
-              CMessage("Indefinite length is not supported."));
+        return LengthForm::Indefinite;
     const size_t octets = first & 0x7F;
     if (octets > 4)
+        return LengthForm::TooLong;
+    uint64_t value = 0;
+    if (!cursor.tryReadNumber(octets, value))
+        return LengthForm::CutShort;
+    length = static_cast<uint32_t>(value);
+    return LengthForm::Definite;
+}
+
+bool CASN1::readHeader(CByteCursor& cursor, Header& header, Headers mode) {
+    const bool lenient = mode == Headers::Lenient;
+    uint64_t identifier = 0;
+    if (!cursor.tryReadNumber(1, identifier))
+        return false;
+    header.identifier = static_cast<uint8_t>(identifier);
+    // A high tag number follows in octets whose top bit says that another one comes.
+    if (lenient && (identifier & 0x1F) == 0x1F) {
+        uint64_t octet = 0x80;
+        for (int read = 0; (octet & 0x80) != 0; ++read)
+            if (read == 4 || !cursor.tryReadNumber(1, octet))
+                return false;
+    }
+    const LengthForm form = readLength(cursor, header.length);
+    header.indefinite = form == LengthForm::Indefinite;
+    // Only a constructed element has contents of indefinite length.
+    if (header.indefinite)
+        return lenient && (identifier & 0x20) != 0;
+    if (form != LengthForm::Definite)
+        return false;
+    return lenient || cursor.canRead(header.length);
+}
+
+uint32_t CASN1::_readLength(CByteCursor& cursor) {
+    uint32_t length = 0;
+    switch (readLength(cursor, length)) {
+    case LengthForm::Definite:
+        break;
+    case LengthForm::Indefinite:
+        raise(TAV_SITE("CASN1::asn_parse_length"), CMessage("Failed to decode ASN.1 object length."),
+              CMessage("Indefinite length is not supported."));
+    case LengthForm::TooLong:
         raise(TAV_SITE("CASN1::asn_parse_length"), CMessage("Failed to decode ASN.1 object length."),
               CMessage("Data length larger than %1 is not supported.") << 4);
-    if (!cursor.canRead(octets))
+    case LengthForm::CutShort:
         raise(TAV_SITE("CASN1::asn_parse_length"), CMessage("Failed to decode ASN.1 object length."),
               CMessage("Malformed buffer."));
-    const uint64_t value = cursor.readBigEndian(octets, "length");
-    if (value >= kNegativeLength)
+    }
+    if (length >= kNegativeLength)
         raise(TAV_SITE("CASN1::asn_parse_length"), CMessage("Failed to decode ASN.1 object length."),
               CMessage("Data length is negative."));
-    return static_cast<uint32_t>(value);
+    return length;
 }
 
 const uint8_t* CASN1::asn_parse_length(const uint8_t* data, size_t available, uint32_t* length) {
@@ -656,15 +696,12 @@ size_t CASN1::asn_check_packet(const uint8_t* data, size_t length) {
     if (packet.readByte("identifier") != kSequence)
         raise(TAV_SITE("CASN1::asn_check_packet"), CMessage("Failed to parse ASN buffer."),
               CMessage("Wrong type."));
-    const uint8_t first = packet.readByte("length");
-    if (first < 0x80)
-        return size_t{first} + 2;
-    const size_t octets = first & 0x7F;
+    uint32_t contents = 0;
     // No indefinite form and no length beyond four octets, as for every other length.
-    if (octets == 0 || octets > 4 || !packet.canRead(octets))
+    if (readLength(packet, contents) != LengthForm::Definite)
         raise(TAV_SITE("CASN1::asn_check_packet"), CMessage("Failed to parse ASN buffer."),
               CMessage("Invalid length."));
-    return static_cast<size_t>(packet.readBigEndian(octets, "length")) + octets + 2;
+    return size_t{contents} + packet.offset();
 }
 
 // ---- Variable bindings ----

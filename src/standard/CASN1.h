@@ -54,6 +54,69 @@ public:
     CASN1() = default;
     virtual ~CASN1() = default;
 
+    // ---- BER lengths and headers: the one reader and the one writer of the program ----
+
+    /// What readLength() found at the cursor.
+    enum class LengthForm {
+        /// The short form, or the long form of one to four octets: the length is set.
+        Definite,
+        /// The octet 80: the contents end at the end-of-contents octets 00 00.
+        Indefinite,
+        /// A long form of more than four octets.
+        TooLong,
+        /// The bytes end within the length octets.
+        CutShort,
+    };
+
+    /// Reads the length octets at the cursor and moves past what it read. The strict decoders below, the
+    /// comparison of bindings and the search for hash objects all read their lengths here; each decides
+    /// what a form other than Definite means to it.
+    static LengthForm readLength(CByteCursor& cursor, uint32_t& length);
+
+    /// How readHeader() takes an element's header.
+    enum class Headers {
+        /// As this coder writes them: one identifier octet and a definite length whose contents are
+        /// all present.
+        Strict,
+        /// As a damaged object or another encoder may leave them, which must still be recognised: a high
+        /// tag number in up to four more identifier octets, the indefinite length of a constructed
+        /// element, a declared length beyond the bytes present.
+        Lenient,
+    };
+
+    /// An element's header: its first identifier octet and the length of its contents, unless that is
+    /// indefinite.
+    struct Header {
+        uint8_t identifier = 0;
+        bool indefinite = false;
+        uint32_t length = 0;
+    };
+
+    /// Reads the identifier and length at the cursor, which then stands at the contents; false for a
+    /// header cut short or of a form the mode does not take (the cursor's position is then unspecified:
+    /// read from a copy to keep it).
+    static bool readHeader(CByteCursor& cursor, Header& header, Headers mode);
+
+    /// How writeLength() writes a length.
+    enum class LengthWriting {
+        /// The fewest octets: 1 below 128, 81 nn up to 255, 82 hi lo above.
+        Shortest,
+        /// Always 82 hi lo: the form of every SEQUENCE header this coder writes, whose size is known
+        /// before its contents are.
+        Long,
+    };
+
+    /// The number of octets writeLength() writes for a length of at most kMaxEncodedLength.
+    static size_t lengthSize(uint32_t length, LengthWriting form) {
+        if (form == LengthWriting::Long)
+            return 3;
+        return length < 0x80 ? 1 : length <= 0xFF ? 2 : 3;
+    }
+
+    /// Writes a length of at most kMaxEncodedLength at out, which has room for lengthSize() octets;
+    /// returns the position after it.
+    static uint8_t* writeLength(uint8_t* out, uint32_t length, LengthWriting form);
+
     // ---- Encoders ----
 
     /// A length of 0..65535 in 1, 2 or 3 octets; longer lengths are refused rather than cut.

@@ -1,7 +1,8 @@
-// CByteOrderConversion.h - host-to-network and network-to-host conversion of 8- to 64-bit integers.
+// CByteOrderConversion.h - integers most significant byte first: host/network order, fields of any width.
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 namespace tav {
@@ -45,6 +46,27 @@ public:
     }
     static constexpr uint64_t ntoh64(uint64_t v) { return hton64(v); }
     static constexpr int64_t ntoh64(int64_t v) { return hton64(v); }
+
+    /// The width bytes at bytes (0 to 8), most significant first, as an unsigned number. The one reader
+    /// of a field of a width known only at run time (a tag, a length, a value of 1 to 8 bytes); the
+    /// caller has made sure the bytes are there: bytes from outside come through CByteCursor, which
+    /// checks before it asks this reader. Inline: the codecs read a field per value of every option.
+    static constexpr uint64_t readBigEndian(const uint8_t* bytes, size_t width) {
+        uint64_t value = 0;
+        for (size_t i = 0; i < width; ++i)
+            value = (value << 8) | bytes[i];
+        return value;
+    }
+
+    /// Writes the low-order width bytes of value (width 0 to 8) at out, most significant first; returns
+    /// the position after them.
+    static constexpr uint8_t* writeBigEndian(uint8_t* out, uint64_t value, size_t width) {
+        for (size_t i = width; i > 0; --i) {
+            out[i - 1] = static_cast<uint8_t>(value & 0xFF);
+            value >>= 8;
+        }
+        return out + width;
+    }
 };
 
 } // namespace tav

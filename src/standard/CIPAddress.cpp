@@ -286,7 +286,7 @@ std::string CIPAddress::fat_string() const {
     b = m_v6;
     unsigned words[8];
     for (int i = 0; i < 8; ++i)
-        words[i] = static_cast<unsigned>(b[2 * i] << 8 | b[2 * i + 1]);
+        words[i] = static_cast<unsigned>(CByteOrderConversion::readBigEndian(b + 2 * i, 2));
     std::snprintf(text, sizeof(text), "%04x:%04x:%04x:%04x:%04x:%04x:%04x:%04x", words[0], words[1], words[2],
                   words[3], words[4], words[5], words[6], words[7]);
     return text;

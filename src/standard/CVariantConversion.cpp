@@ -1,6 +1,7 @@
 // CVariantConversion.cpp - the conversion table of CVariant and its readers of values from text.
 #include "standard/CVariantConversion.h"
 
+#include "standard/CByteOrderConversion.h"
 #include "standard/CNumberConversion.h"
 #include "standard/CThrowSite.h"
 #include "standard/tav_text.h"
@@ -16,17 +17,13 @@ using T = CVariantType;
 
 /// Reads 0 to 8 bytes as an unsigned number, first byte most significant.
 uint64_t bigEndianValue(const CHexStore& bytes) {
-    uint64_t value = 0;
-    for (size_t i = 0; i < bytes.size(); ++i)
-        value = (value << 8) | bytes[i];
-    return value;
+    return CByteOrderConversion::readBigEndian(bytes.data(), bytes.size());
 }
 
 /// The low `count` bytes of the value, most significant first.
 void putBigEndian(CHexStore& bytes, uint64_t value, size_t count) {
-    unsigned char out[8];
-    for (size_t i = 0; i < count; ++i)
-        out[i] = static_cast<unsigned char>(value >> (8 * (count - 1 - i)));
+    uint8_t out[8];
+    CByteOrderConversion::writeBigEndian(out, value, count);
     bytes.set(out, count);
 }
 

@@ -1,5 +1,6 @@
 // CBootfileImplTest.cpp - golden DOCSIS and PacketCable files, their errors and the safe file writing.
 #include "docsis_base/CBootfileImpl.h"
+#include "docsis_base/CBootfileTags.h"
 
 #include "DocsisFixture.h"
 #include "dhcp_base/CFindHelper.h"
@@ -465,8 +466,8 @@ TEST(CBootfileImplFile, RemovesThePartialFileWhenTheRenameFails) {
 TEST(CBootfileImpl, NamesTheProfilesAndTheHashObject) {
     EXPECT_EQ(CBootfileImpl::genericDocsis30SpecName(), "Generic DOCSIS 3.0");
     EXPECT_EQ(CBootfileImpl::genericPacketCable10SpecName(), "Generic PacketCable 1.0");
-    EXPECT_EQ(CBootfileImpl::configHashOid(), "1.3.6.1.4.1.4491.2.2.1.1.2.7.0");
-    EXPECT_EQ(CBootfileImpl::euroConfigHashOid(), "1.3.6.1.4.1.7432.1.1.2.9.0");
+    EXPECT_STREQ(CBootfileTags::kConfigHashOid, "1.3.6.1.4.1.4491.2.2.1.1.2.7.0");
+    EXPECT_STREQ(CBootfileTags::kEuroConfigHashOid, "1.3.6.1.4.1.7432.1.1.2.9.0");
 }
 
 } // namespace

@@ -55,6 +55,12 @@ const GuessCase kGuessCases[] = {
     {"PadsAtTheTopLevel", "03 01 01 00 0E 06 00 11 22 33 44 55 04 03 01 01 01 12 01 FE FF",
      "Generic DOCSIS 1.0"},
     {"DelimiterInACableModemFile", "03 01 01 FE 01 01 FF", "Generic DOCSIS 3.0"},
+    // Only same-tag pieces join: a TLV of another tag after a full piece is read on its own (joined, its
+    // two bytes would end the class name that the piece leaves short).
+    {"FullPieceBeforeAnotherTag",
+     "03 01 01 18 FE 01 02 00 01 04 FA " + hexText(std::vector<uint8_t>(248, 0x67).data(), 248, " ") +
+         " 19 02 23 00",
+     "Generic DOCSIS 3.0"},
     {"MalformedTopLevelEndsTheWalk", "03 01 01 18 FF 01", "Generic DOCSIS 1.0"},
     {"EndOfDataEndsTheWalk", "03 01 01 FF 18 01 00", "Generic DOCSIS 1.0"},
     {"LoneTypeAtTheEnd", "03 01 01 27", "Generic DOCSIS 1.0"},

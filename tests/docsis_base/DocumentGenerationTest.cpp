@@ -6,6 +6,7 @@
 #include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionStore.h"
+#include "docsis_base/CBootfileTags.h"
 #include "docsis_base/CDocument.h"
 #include "security/CMD5.h"
 #include "support/CaseName.h"
@@ -669,7 +670,8 @@ TEST(DocumentGenerationRaw, KeepsWhatFollowsAWideLengthRawOptionReadable) {
     imported->valueInput(file.data(), static_cast<uint32_t>(file.size()), &input);
     const std::string text = imported->string();
     EXPECT_NE(text.find("option SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=a\n"), std::string::npos);
-    EXPECT_NE(text.find("option SnmpMibObject = " + CBootfileImpl::configHashOid() + ";"), std::string::npos);
+    EXPECT_NE(text.find("option SnmpMibObject = " + std::string(CBootfileTags::kConfigHashOid) + ";"),
+              std::string::npos);
     EXPECT_NE(text.find("option MtaConfigDelimiter = 255\n"), std::string::npos);
 }
 

@@ -5,6 +5,7 @@
 #include "dhcp_base/CFindHelper.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/CTagPath.h"
+#include "docsis_base/CBootfileTags.h"
 #include "docsis_base/CDocument.h"
 #include "standard/CVarbind.h"
 #include "support/CaseName.h"
@@ -92,7 +93,7 @@ bool isConfigHash(const CGeneralPtr<COption>& option) {
     if (option->attributes().tag() != 11)
         return false;
     const auto& bindings = option->storage<std::vector<CVarbind>>();
-    return bindings.size() == 1 && bindings.front().oid().string() == CBootfileImpl::configHashOid();
+    return bindings.size() == 1 && bindings.front().oid().string() == CBootfileTags::kConfigHashOid;
 }
 
 TEST_P(ShippedProfiles, ImportGivesBackTheGeneratedDocument) {

@@ -60,6 +60,9 @@ const EncodeCase kEncodeCases[] = {
     {"Length65535", [](CASN1& a, uint8_t* d, size_t& s) { return buildLength(a, d, s, 65535); }, "82 FF FF"},
     {"Sequence", [](CASN1& a, uint8_t* d, size_t& s) { return a.asn_build_sequence(d, s, 0x30, 5); },
      "30 82 00 05"},
+    // A SEQUENCE header is always written long, where the shortest form would be 81 C8.
+    {"SequenceLongForm",
+     [](CASN1& a, uint8_t* d, size_t& s) { return a.asn_build_sequence(d, s, 0x30, 200); }, "30 82 00 C8"},
     {"Null", [](CASN1& a, uint8_t* d, size_t& s) { return a.asn_build_null(d, s, 5); }, "05 00"},
     {"OidEmpty", [](CASN1& a, uint8_t* d, size_t& s) { return buildOid(a, d, s, {}); }, "06 01 00"},
     {"OidOneArc", [](CASN1& a, uint8_t* d, size_t& s) { return buildOid(a, d, s, {2}); }, "06 01 50"},
@@ -495,6 +498,55 @@ TEST_P(ASN1DecodeFailures, Throw) {
 
 INSTANTIATE_TEST_SUITE_P(CASN1, ASN1DecodeFailures, ::testing::ValuesIn(kDecodeFailures),
                          tav::test::CaseName());
+
+// ---- Element headers, strict and lenient ----
+
+struct HeaderCase {
+    const char* name;
+    const char* input;
+    CASN1::Headers mode;
+    /// "identifier length after consumed", "identifier indefinite after consumed", or "refused".
+    const char* expected;
+};
+
+const HeaderCase kHeaderCases[] = {
+    {"ShortForm", "30 03 02 01 05", CASN1::Headers::Strict, "30 3 after 2"},
+    {"LongFormOneOctet", "04 81 80", CASN1::Headers::Lenient, "04 128 after 3"},
+    {"LongFormTwoOctets", "30 82 00 01 05", CASN1::Headers::Strict, "30 1 after 4"},
+    {"LongFormThreeOctets", "30 83 00 00 01 05", CASN1::Headers::Strict, "30 1 after 5"},
+    {"LongFormFourOctets", "30 84 00 00 00 01 05", CASN1::Headers::Strict, "30 1 after 6"},
+    {"LongFormFiveOctetsStrict", "30 85 00 00 00 00 01 05", CASN1::Headers::Strict, "refused"},
+    {"LongFormFiveOctetsLenient", "30 85 00 00 00 00 01 05", CASN1::Headers::Lenient, "refused"},
+    {"LengthOctetsCutShort", "30 82 00", CASN1::Headers::Lenient, "refused"},
+    {"NoLengthOctet", "30", CASN1::Headers::Lenient, "refused"},
+    // A damaged object is recognised by its header alone: its contents may be missing or unbounded.
+    {"ContentsBeyondTheBytesStrict", "30 05 06 01", CASN1::Headers::Strict, "refused"},
+    {"ContentsBeyondTheBytesLenient", "30 05 06 01", CASN1::Headers::Lenient, "30 5 after 2"},
+    {"IndefiniteStrict", "30 80 00 00", CASN1::Headers::Strict, "refused"},
+    {"IndefiniteLenient", "30 80 00 00", CASN1::Headers::Lenient, "30 indefinite after 2"},
+    {"IndefinitePrimitive", "04 80 00 00", CASN1::Headers::Lenient, "refused"},
+    {"HighTagNumberLenient", "3F 81 01 00", CASN1::Headers::Lenient, "3F 0 after 4"},
+    {"HighTagNumberOfFourOctets", "1F 81 81 81 01 00", CASN1::Headers::Lenient, "1F 0 after 6"},
+    {"HighTagNumberOfFiveOctets", "1F 81 81 81 81 01 00", CASN1::Headers::Lenient, "refused"},
+    // The coder's own identifiers are one octet: 1F is taken as it stands.
+    {"HighTagNumberStrict", "1F 01 00", CASN1::Headers::Strict, "1F 1 after 2"},
+};
+
+class ASN1Headers : public testing::TestWithParam<HeaderCase> {};
+
+TEST_P(ASN1Headers, ReadsWhatTheModeTakes) {
+    const auto bytes = hexBytes(GetParam().input);
+    tav::CByteCursor cursor(bytes.data(), bytes.size());
+    CASN1::Header header;
+    std::string read = "refused";
+    if (CASN1::readHeader(cursor, header, GetParam().mode))
+        read = hexText(&header.identifier, 1) + " " +
+               (header.indefinite ? std::string("indefinite") : std::to_string(header.length)) + " after " +
+               std::to_string(cursor.offset());
+    EXPECT_EQ(read, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(CASN1, ASN1Headers, ::testing::ValuesIn(kHeaderCases), tav::test::CaseName());
 
 TEST(CASN1, SequenceHeaderMustCarryTheExpectedType) {
     CASN1 asn;

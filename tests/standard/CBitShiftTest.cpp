@@ -85,3 +85,14 @@ TEST(CByteOrderConversion, ReversesBytesOnLittleEndianHost) {
     EXPECT_EQ(CByteOrderConversion::ntoh16(int16_t{0x0201}), int16_t{0x0102});
     EXPECT_EQ(CByteOrderConversion::hton8(static_cast<unsigned char>(0x7F)), 0x7F);
 }
+
+TEST(CByteOrderConversion, ReadsAndWritesFieldsOfAnyWidthMostSignificantFirst) {
+    const uint8_t bytes[] = {0x81, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08};
+    EXPECT_EQ(CByteOrderConversion::readBigEndian(bytes, 3), uint64_t{0x810203});
+    EXPECT_EQ(CByteOrderConversion::readBigEndian(bytes, 8), uint64_t{0x8102030405060708});
+    EXPECT_EQ(CByteOrderConversion::readBigEndian(bytes, 0), uint64_t{0});
+    // The low-order bytes of the value: what does not fit the width is not written.
+    uint8_t out[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+    EXPECT_EQ(CByteOrderConversion::writeBigEndian(out, 0xAA010203, 3), out + 3);
+    EXPECT_EQ(std::vector<uint8_t>(out, out + 4), (std::vector<uint8_t>{0x01, 0x02, 0x03, 0xEE}));
+}

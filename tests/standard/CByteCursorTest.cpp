@@ -66,6 +66,26 @@ TEST(CByteCursor, EmptyCursorReadsNothing) {
                       "Length 1 is declared, 0 octets are present.");
 }
 
+TEST(CByteCursor, TryFormsMoveNothingWhenTheBytesAreNotThere) {
+    tav::CByteCursor cursor(kBytes, sizeof kBytes);
+    uint64_t value = 7;
+    EXPECT_TRUE(cursor.tryReadNumber(3, value));
+    EXPECT_EQ(value, 0x300502u);
+    EXPECT_FALSE(cursor.tryReadNumber(5, value));
+    EXPECT_FALSE(cursor.trySkip(5));
+    EXPECT_EQ(value, 0x300502u);
+    EXPECT_EQ(cursor.offset(), 3u);
+    EXPECT_TRUE(cursor.trySkip(4));
+    EXPECT_TRUE(cursor.atEnd());
+    EXPECT_TRUE(cursor.tryReadNumber(0, value));
+    EXPECT_EQ(value, 0u);
+    // Nine octets make no number, even where they are there.
+    const uint8_t ten[10] = {};
+    tav::CByteCursor wide(ten, sizeof ten);
+    EXPECT_FALSE(wide.tryReadNumber(9, value));
+    EXPECT_EQ(wide.offset(), 0u);
+}
+
 struct ShortfallCase {
     std::string name;
     std::function<void(tav::CByteCursor&)> operation;
