@@ -310,11 +310,11 @@ void QCValueEditor::_setSingleValue(const QString& value) {
             widgetTimespan->setSeconds(-1);
             break;
         }
-        // A decimal number of seconds; blanks around it are trimmed as Qt trims them.
+        // A decimal number of seconds, blanks around it allowed.
         CIntegerReader::Reading reading;
-        const bool ok = CIntegerReader::readWhole(text.trimmed().toStdString(),
-                                                  CIntegerReader::kDecimal.ofWidth(64, true),
-                                                  reading) == CIntegerReader::Fault::None;
+        const bool ok =
+            CIntegerReader::readWhole(text.toStdString(), CIntegerReader::kDecimal.ofWidth(64, true),
+                                      reading) == CIntegerReader::Fault::None;
         const auto seconds = static_cast<int64_t>(reading.twosComplement());
         if (!text.isEmpty() && (!ok || seconds < 0 || seconds / 3600 > INT_MAX))
             return onTextPage();
