@@ -2,10 +2,10 @@
 // length.
 #include "dhcp_base/CFixedRawOffset.h"
 
+#include "standard/CIntegerReader.h"
 #include "standard/CThrowSite.h"
 #include "standard/tav_text.h"
 
-#include <cctype>
 #include <limits>
 
 namespace tav {
@@ -13,22 +13,10 @@ namespace tav {
 namespace {
 
 /// The leading integer of a field: white space, one sign and decimal digits; no digits give 0. Unlike
-/// atoi it never overflows: the magnitude saturates beyond 64 bits.
+/// atoi it never overflows: the magnitude saturates at the limits of 64 bits.
 int64_t leadingInteger(const std::string& field) {
-    size_t at = 0;
-    while (at < field.size() && std::isspace(static_cast<unsigned char>(field[at])))
-        ++at;
-    bool negative = false;
-    if (at < field.size() && (field[at] == '-' || field[at] == '+')) {
-        negative = field[at] == '-';
-        ++at;
-    }
-    int64_t value = 0;
-    constexpr int64_t kCap = int64_t{1} << 40;
-    for (; at < field.size() && std::isdigit(static_cast<unsigned char>(field[at])); ++at)
-        if (value < kCap)
-            value = value * 10 + (field[at] - '0');
-    return negative ? -value : value;
+    return static_cast<int64_t>(
+        CIntegerReader::readLeading(field, CIntegerReader::kDecimal.ofWidth(64, true)).twosComplement());
 }
 
 /// Cuts the next comma-separated field off the front of rest; false when the field is empty.

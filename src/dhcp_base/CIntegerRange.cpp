@@ -1,30 +1,20 @@
-// CIntegerRange.cpp - the one reader of integer text and the range of values an integer definition takes.
+// CIntegerRange.cpp - how an option's integer value is read and the range of values its definition takes.
 #include "dhcp_base/CIntegerRange.h"
 
 #include "dhcp_base/COptionAttributes.h"
 #include "dhcp_base/COptionType.h"
+#include "standard/CIntegerReader.h"
 #include "standard/CMessage.h"
 #include "standard/CThrowSite.h"
 #include "standard/tav_text.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <vector>
 
 namespace tav {
 
 namespace {
-
-uint32_t digitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return static_cast<uint32_t>(c - '0');
-    if (c >= 'a' && c <= 'f')
-        return static_cast<uint32_t>(c - 'a' + 10);
-    if (c >= 'A' && c <= 'F')
-        return static_cast<uint32_t>(c - 'A' + 10);
-    return 99;
-}
 
 std::string trimmed(std::string text) {
     trim_left_set(text, " \t\r\n");
@@ -50,48 +40,18 @@ bool CIntegerRange::Number::operator<(const Number& other) const {
 }
 
 CIntegerRange::Reading CIntegerRange::read(const std::string& text, Number& number) {
-    size_t at = 0;
-    const auto skipBlanks = [&]() {
-        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
-            ++at;
-    };
-    skipBlanks();
-    bool negative = false;
-    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
-        negative = text[at] == '-';
-        ++at;
-    }
-    uint32_t base = 10;
-    if (at + 2 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X') &&
-        digitValue(text[at + 2]) < 16) {
-        base = 16;
-        at += 2;
-    } else if (at < text.size() && text[at] == '0') {
-        base = 8;
-    }
-    const size_t firstDigit = at;
-    // Beyond 64 bits nothing fits any range; counting on would wrap.
-    bool tooLarge = false;
-    uint64_t magnitude = 0;
-    for (; at < text.size(); ++at) {
-        const uint32_t digit = digitValue(text[at]);
-        if (digit >= base)
-            break;
-        if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / base)
-            tooLarge = true;
-        magnitude = magnitude * base + digit;
-    }
-    const size_t lastDigit = at;
-    skipBlanks();
-    if (lastDigit == firstDigit || at != text.size())
-        return base == 8 && lastDigit < text.size() &&
-                       std::isdigit(static_cast<unsigned char>(text[lastDigit]))
-                   ? Reading::OctalDigit
-                   : Reading::NotANumber;
-    if (tooLarge)
+    CIntegerReader::Reading reading;
+    switch (CIntegerReader::readWhole(text, CIntegerReader::kC, reading)) {
+    case CIntegerReader::Fault::None:
+        number = Number{reading.negative && reading.magnitude != 0, reading.magnitude};
+        return Reading::Number;
+    case CIntegerReader::Fault::BadDigit:
+        return Reading::OctalDigit;
+    case CIntegerReader::Fault::Overflow:
         return Reading::TooLarge;
-    number = Number{negative && magnitude != 0, magnitude};
-    return Reading::Number;
+    default:
+        return Reading::NotANumber;
+    }
 }
 
 CIntegerRange CIntegerRange::ofWidth(uint32_t width, bool isSigned) {

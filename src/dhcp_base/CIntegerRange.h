@@ -1,4 +1,4 @@
-// CIntegerRange.h - the one reader of integer text and the range of values an integer definition takes.
+// CIntegerRange.h - how an option's integer value is read and the range of values its definition takes.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,11 @@ namespace tav {
 
 class COptionAttributes;
 
-/// Every place that reads an integer the user or a document wrote (the codec, the value editor's entry
-/// and its check, paste, open, and the check before a boot file is written) reads it here and compares
-/// it with the range here, so that one text never means two numbers and one value is never allowed by
-/// one screen and refused by another.
+/// Every place that reads an option's integer value the user or a document wrote (the codec, the value
+/// editor's entry and its check, paste, open, and the check before a boot file is written) reads it here
+/// and compares it with the range here, so that one text never means two numbers and one value is never
+/// allowed by one screen and refused by another. The digits are read by the foundation's one integer
+/// reader, in C's notation.
 class CIntegerRange {
 public:
     /// A whole number as a sign and a magnitude, so that the signed and the unsigned 64-bit ranges fit.
@@ -36,9 +37,10 @@ public:
         TooLarge,   ///< more than 64 bits of magnitude, which no range holds
     };
 
-    /// Reads the whole text as one integer in the notation of the C library's strtol with base 0:
-    /// blanks around, one sign, "0x" hexadecimal, a leading 0 octal ("037" is 31, "010" is 8), else
-    /// decimal. Unlike strtol it takes nothing in part: characters after the number make it no number.
+    /// Reads the whole text as one integer in the notation of the C library's strtol with base 0
+    /// (CIntegerReader::kC): blanks around, one sign, "0x" hexadecimal, a leading 0 octal ("037" is 31,
+    /// "010" is 8), else decimal. Unlike strtol it takes nothing in part: characters after the number
+    /// make it no number.
     static Reading read(const std::string& text, Number& number);
 
     CIntegerRange() = default;

@@ -1,6 +1,7 @@
 // COptionAttributes.cpp - the definition of one option as a spec file's record states it.
 #include "dhcp_base/COptionAttributes.h"
 
+#include "standard/CIntegerReader.h"
 #include "standard/CNumberConversion.h"
 #include "standard/CStringMap.h"
 #include "standard/CThrowSite.h"
@@ -118,9 +119,11 @@ std::vector<uint32_t> COptionAttributes::_widths(const CStringMap& record, const
                   CMessage("Invalid data for option %1.") << m_tagPath.string(),
                   CMessage("Setting '%1' takes the widths %2, not '%3'.") << key << allowedText << piece);
         };
-        if (piece.empty() || piece.size() > 2 || piece.find_first_not_of("0123456789") != std::string::npos)
+        CIntegerReader::Reading reading;
+        if (piece.size() > 2 ||
+            CIntegerReader::readWhole(piece, CIntegerNotation{}, reading) != CIntegerReader::Fault::None)
             refuse();
-        const uint32_t width = static_cast<uint32_t>(std::stoul(piece));
+        const auto width = static_cast<uint32_t>(reading.magnitude);
         if (std::find(allowed.begin(), allowed.end(), width) == allowed.end())
             refuse();
         if (std::find(widths.begin(), widths.end(), width) == widths.end())

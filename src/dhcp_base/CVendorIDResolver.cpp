@@ -8,17 +8,13 @@
 #include "exp_eval/CExpression.h"
 #include "standard/CByteOrderConversion.h"
 #include "standard/CHexStore.h"
+#include "standard/CIntegerReader.h"
 #include "standard/CThrowSite.h"
 #include "standard/tav_text.h"
-
-#include <cerrno>
-#include <cstdlib>
 
 namespace tav {
 
 namespace {
-
-constexpr uint64_t kLargestVendor = 0xFFFFFFFFu;
 
 /// A vendor number as the one element of a vendor id; numbers from 2^31 up keep their bits.
 CVendorID vendorOf(uint64_t number) {
@@ -127,18 +123,16 @@ bool CVendorIDResolver::_evaluateVendorID(const std::string& text, CVendorID& re
 }
 
 bool CVendorIDResolver::_parseVendorID(const std::string& text, CVendorID& result) const {
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long long number = std::strtoull(text.c_str(), &end, 0);
-    if (end == text.c_str())
+    // Characters after the number are ignored, as they always were.
+    const CIntegerReader::Reading reading = CIntegerReader::readLeading(text, CIntegerReader::kC.ofWidth(32));
+    if (!reading.hasDigits())
         return false;
     // A number that a vendor id cannot hold is refused rather than wrapped into another vendor.
-    if (errno == ERANGE || number > kLargestVendor ||
-        text.find('-') < static_cast<size_t>(end - text.c_str()))
+    if (reading.overflow || reading.negative)
         return false;
-    if (number == 0 && text != "0")
+    if (reading.magnitude == 0 && text != "0")
         return false;
-    result = vendorOf(number);
+    result = vendorOf(reading.magnitude);
     return true;
 }
 

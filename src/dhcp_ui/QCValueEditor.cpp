@@ -11,6 +11,7 @@
 #include "dhcp_ui/QCTreeOperations.h"
 #include "standard/CException.h"
 #include "standard/CHexStore.h"
+#include "standard/CIntegerReader.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -309,8 +310,12 @@ void QCValueEditor::_setSingleValue(const QString& value) {
             widgetTimespan->setSeconds(-1);
             break;
         }
-        bool ok = false;
-        const qint64 seconds = text.toLongLong(&ok);
+        // A decimal number of seconds, blanks around it allowed.
+        CIntegerReader::Reading reading;
+        const bool ok =
+            CIntegerReader::readWhole(text.toStdString(), CIntegerReader::kDecimal.ofWidth(64, true),
+                                      reading) == CIntegerReader::Fault::None;
+        const auto seconds = static_cast<int64_t>(reading.twosComplement());
         if (!text.isEmpty() && (!ok || seconds < 0 || seconds / 3600 > INT_MAX))
             return onTextPage();
         widgetTimespan->setSeconds(ok ? seconds : 0);

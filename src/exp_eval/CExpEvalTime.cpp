@@ -1,6 +1,7 @@
 // CExpEvalTime.cpp - the built-ins that read the clock, format times and wait.
 #include "exp_eval/CBuiltinArguments.h"
 #include "exp_eval/CExpEval.h"
+#include "standard/CIntegerReader.h"
 #include "standard/CSleep.h"
 #include "standard/CTimeT.h"
 #include "standard/tav_text.h"
@@ -44,7 +45,9 @@ void clock(CMultiVariant& results, CMultiVariant& arguments, const char* name, c
     }
     std::string text = formatNow(format);
     if (integer) {
-        results.push_back(CVariant(std::strtoll(text.c_str(), nullptr, 10)));
+        const CIntegerReader::Reading reading =
+            CIntegerReader::readLeading(text, CIntegerReader::kDecimal.ofWidth(64, true));
+        results.push_back(CVariant(static_cast<long long>(reading.twosComplement())));
         return;
     }
     if (dashes)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "standard/CArgBufferErrors.h"
+#include "standard/CIntegerReader.h"
 #include "standard/CObject.h"
 
 #include <cstdint>
@@ -195,7 +196,9 @@ public:
             const size_t digits = end - (i + 1);
             size_t n = 0;
             if (digits > 0 && digits <= 9)
-                n = std::stoul(text.substr(i + 1, digits));
+                n = CIntegerReader::readLeading(std::string_view(text).substr(i + 1, digits),
+                                                CIntegerNotation{})
+                        .magnitude;
             if (n >= 1 && n <= m_count)
                 out += arg(n - 1);
             else

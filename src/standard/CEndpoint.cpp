@@ -3,6 +3,7 @@
 
 #include "standard/CByteOrderConversion.h"
 #include "standard/CHostResolver.h"
+#include "standard/CIntegerReader.h"
 #include "standard/CThrowSite.h"
 #include "standard/Platform.h"
 #include "standard/tav_text.h"
@@ -15,13 +16,12 @@ namespace {
 /// value-type guess reads them) with a value up to 65535.
 bool readPort(const std::string& text, int& port) {
     port = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        port = port * 10 + (c - '0');
-        if (port > 65535)
-            return false;
-    }
+    if (text.empty())
+        return true;
+    CIntegerReader::Reading reading;
+    if (CIntegerReader::readWhole(text, CIntegerNotation{.bits = 16}, reading) != CIntegerReader::Fault::None)
+        return false;
+    port = static_cast<int>(reading.magnitude);
     return true;
 }
 

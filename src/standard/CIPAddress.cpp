@@ -3,6 +3,7 @@
 
 #include "standard/CBitShift.h"
 #include "standard/CByteOrderConversion.h"
+#include "standard/CIntegerReader.h"
 #include "standard/CThrowSite.h"
 #include "standard/Platform.h"
 
@@ -107,15 +108,11 @@ bool CIPAddress::_readDotted(std::string_view text, unsigned char out[4]) {
         const std::string_view digits = text.substr(start, end - start);
         if (part == 4 || digits.empty() || digits.size() > 3)
             return false;
-        unsigned value = 0;
-        for (char c : digits) {
-            if (c < '0' || c > '9')
-                return false;
-            value = value * 10 + static_cast<unsigned>(c - '0');
-        }
-        if (value > 255)
+        CIntegerReader::Reading reading;
+        if (CIntegerReader::readWhole(digits, CIntegerNotation{.bits = 8}, reading) !=
+            CIntegerReader::Fault::None)
             return false;
-        out[part++] = static_cast<unsigned char>(value);
+        out[part++] = static_cast<unsigned char>(reading.magnitude);
         if (end == text.size())
             break;
         start = end + 1;

@@ -1,6 +1,7 @@
 // CLogFacility.cpp - facility names and codes.
 #include "standard/CLogFacility.h"
 
+#include "standard/CIntegerReader.h"
 #include "standard/tav_text.h"
 
 #include <cstdlib>
@@ -26,7 +27,10 @@ void CLogFacility::string(const std::string& text) {
             m_code = entry.code;
             return;
         }
-    m_code = static_cast<int32_t>(std::atoi(text.c_str()));
+    // As atoi does on this platform: a long read in decimal, then cut to an int.
+    m_code = static_cast<int32_t>(
+        tav::CIntegerReader::readLeading(text, tav::CIntegerReader::kDecimal.ofWidth(64, true))
+            .twosComplement());
 }
 
 std::string CLogFacility::string() const {

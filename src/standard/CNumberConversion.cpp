@@ -2,6 +2,7 @@
 // printing.
 #include "standard/CNumberConversion.h"
 
+#include "standard/CIntegerReader.h"
 #include "standard/CThrowSite.h"
 
 #include <cerrno>
@@ -9,36 +10,46 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 namespace tav {
 
 namespace {
 
-/// The outcome of one C library reading: the value, whether it used up the text, and its errno.
+/// The outcome of one reading as the C library's strtoll/strtoull give it: the value, whether it used up
+/// the text, and its errno.
 template <class T> struct CReading {
     T value = 0;
     bool complete = false;
     int error = 0;
 };
 
-CReading<int64_t> readSigned(const std::string& text, int radix) {
-    CReading<int64_t> r;
-    char* end = nullptr;
-    errno = 0;
-    r.value = std::strtoll(text.c_str(), &end, radix);
-    r.error = errno;
-    r.complete = end == text.c_str() + text.size();
+/// Reads the text as strtoll (signed) or strtoull does with the radix: blanks, one sign, digits of the
+/// radix (0: C's prefixes; 16 also takes "0x"). As there, the empty text is a complete 0 and a text with
+/// no digits is not read at all.
+template <class T> CReading<T> readAsC(const std::string& text, int radix) {
+    CReading<T> r;
+    if (radix != 0 && (radix < 2 || radix > 36)) {
+        r.error = EINVAL;
+        return r;
+    }
+    CIntegerReader::Notation notation = CIntegerReader::kDecimal.ofWidth(64, std::is_signed_v<T>);
+    notation.base = static_cast<uint8_t>(radix == 0 ? 10 : radix);
+    notation.hexPrefix = radix == 0 || radix == 16;
+    notation.octalPrefix = radix == 0;
+    const CIntegerReader::Reading reading = CIntegerReader::readLeading(text, notation);
+    r.complete = text.empty() || (reading.hasDigits() && reading.end == text.size());
+    r.error = reading.overflow ? ERANGE : 0;
+    r.value = static_cast<T>(reading.twosComplement());
     return r;
 }
 
+CReading<int64_t> readSigned(const std::string& text, int radix) {
+    return readAsC<int64_t>(text, radix);
+}
+
 CReading<uint64_t> readUnsigned(const std::string& text, int radix) {
-    CReading<uint64_t> r;
-    char* end = nullptr;
-    errno = 0;
-    r.value = std::strtoull(text.c_str(), &end, radix);
-    r.error = errno;
-    r.complete = end == text.c_str() + text.size();
-    return r;
+    return readAsC<uint64_t>(text, radix);
 }
 
 /// A text that was not read. The error code is the reading's own errno (ERANGE for a number out of

@@ -1,13 +1,13 @@
 // CNumericPath.h - path of at most 100 numbers with a text form joined by one separator character.
 #pragma once
 
+#include "standard/CIntegerReader.h"
 #include "standard/CMessage.h"
 #include "standard/CObject.h"
 #include "standard/CThrowSite.h"
 #include "standard/tav_text.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -334,43 +334,11 @@ private:
     /// the digits are ignored, a minus sign negates modulo 2^32 and a value beyond 32 bits gives
     /// 4294967295.
     static uint32_t _readNumber(const std::string& token) {
-        size_t at = 0;
-        while (at < token.size() && std::isspace(static_cast<unsigned char>(token[at])))
-            ++at;
-        bool negative = false;
-        if (at < token.size() && (token[at] == '-' || token[at] == '+')) {
-            negative = token[at] == '-';
-            ++at;
-        }
-        unsigned base = 10;
-        if (at + 2 < token.size() && token[at] == '0' && (token[at + 1] == 'x' || token[at + 1] == 'X') &&
-            std::isxdigit(static_cast<unsigned char>(token[at + 2]))) {
-            base = 16;
-            at += 2;
-        } else if (at < token.size() && token[at] == '0') {
-            base = 8;
-        }
-        uint64_t value = 0;
-        for (; at < token.size(); ++at) {
-            const unsigned digit = _digitValue(token[at]);
-            if (digit >= base)
-                break;
-            value = value * base + digit;
-            if (value > 0xFFFFFFFFu)
-                return 0xFFFFFFFFu; // further digits cannot bring it back into range
-        }
-        const uint32_t result = static_cast<uint32_t>(value);
-        return negative ? 0u - result : result;
-    }
-
-    static unsigned _digitValue(char c) {
-        if (c >= '0' && c <= '9')
-            return static_cast<unsigned>(c - '0');
-        if (c >= 'a' && c <= 'z')
-            return static_cast<unsigned>(c - 'a' + 10);
-        if (c >= 'A' && c <= 'Z')
-            return static_cast<unsigned>(c - 'A' + 10);
-        return 99;
+        const tav::CIntegerReader::Reading reading =
+            tav::CIntegerReader::readLeading(token, tav::CIntegerReader::kC.ofWidth(32));
+        if (reading.overflow)
+            return 0xFFFFFFFFu;
+        return static_cast<uint32_t>(reading.twosComplement());
     }
 
     static constexpr T kZero = 0;

@@ -1,51 +1,14 @@
 // CSnmpOid.cpp - an SNMP object identifier: a numeric path of 32-bit sub-identifiers joined by '.'.
 #include "standard/CSnmpOid.h"
 
+#include "standard/CIntegerReader.h"
 #include "standard/CThrowSite.h"
 #include "standard/tav_text.h"
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace tav {
-
-namespace {
-
-/// The arc in one of its notations, or none when it is no whole number of at most 32 bits.
-std::optional<uint64_t> readArc(const std::string& arc) {
-    unsigned base = 10;
-    size_t at = 0;
-    if (arc.size() > 2 && arc[0] == '0' && (arc[1] == 'x' || arc[1] == 'X')) {
-        base = 16;
-        at = 2;
-    } else if (arc.size() > 1 && arc[0] == '0') {
-        base = 8;
-        at = 1;
-    }
-    if (at == arc.size())
-        return std::nullopt;
-    uint64_t value = 0;
-    for (; at < arc.size(); ++at) {
-        const char c = arc[at];
-        unsigned digit = 99;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            digit = static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<unsigned>(c - 'A' + 10);
-        if (digit >= base)
-            return std::nullopt;
-        value = value * base + digit;
-        // One past the limit is enough to tell; the digits after it cannot bring the value back.
-        if (value > 0xFFFFFFFFu)
-            return value;
-    }
-    return value;
-}
-
-} // namespace
 
 CSnmpOid CSnmpOid::readExact(const std::string& text) {
     const auto refuse = [&](const CMessage& reason) {
@@ -72,12 +35,14 @@ CSnmpOid CSnmpOid::readExact(const std::string& text) {
     for (const std::string& arc : arcs) {
         if (arc.empty())
             refuse(CMessage("Object identifier '%1' has an empty arc.") << text);
-        const std::optional<uint64_t> value = readArc(arc);
-        if (!value)
-            refuse(CMessage("Arc '%1' of object identifier '%2' is not a number.") << arc << text);
-        if (*value > 0xFFFFFFFFu)
+        CIntegerReader::Reading reading;
+        const CIntegerReader::Fault fault = CIntegerReader::readWhole(arc, CIntegerReader::kOidArc, reading);
+        // Digits beyond 32 bits are too large whatever follows them.
+        if (reading.overflow)
             refuse(CMessage("Arc %1 of object identifier '%2' is beyond 4294967295.") << arc << text);
-        oid.push_back(static_cast<uint32_t>(*value));
+        if (fault != CIntegerReader::Fault::None)
+            refuse(CMessage("Arc '%1' of object identifier '%2' is not a number.") << arc << text);
+        oid.push_back(static_cast<uint32_t>(reading.magnitude));
     }
     if (oid.size() < 2)
         refuse(CMessage("Object identifier '%1' has one arc; BER writes two at least.") << text);

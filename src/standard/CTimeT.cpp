@@ -1,6 +1,7 @@
 // CTimeT.cpp - a point in time or a time span in seconds, with date, formatted and duration text forms.
 #include "standard/CTimeT.h"
 
+#include "standard/CIntegerReader.h"
 #include "standard/CThrowSite.h"
 #include "standard/Platform.h"
 #include "standard/tav_text.h"
@@ -24,10 +25,11 @@ bool breakDown(int64_t seconds, bool local, std::tm& out) {
 /// The C library's atoi without its undefined overflow: false for a number that does not fit an int,
 /// which a date field cannot hold (clamping it would read another date than the one written).
 bool toInt(const std::string& text, int& number) {
-    const long long value = std::strtoll(text.c_str(), nullptr, 10);
-    if (value > INT_MAX || value < INT_MIN)
+    const CIntegerReader::Reading reading =
+        CIntegerReader::readLeading(text, CIntegerReader::kDecimal.ofWidth(32, true));
+    if (reading.overflow)
         return false;
-    number = static_cast<int>(value);
+    number = static_cast<int>(static_cast<int64_t>(reading.twosComplement()));
     return true;
 }
 
@@ -250,10 +252,11 @@ bool CTimeT::setDuration(std::string text) {
             break;
         if (field.empty())
             continue;
-        const long number = std::strtol(field.c_str(), nullptr, 10);
-        if (number < INT32_MIN || number > INT32_MAX)
+        const CIntegerReader::Reading reading =
+            CIntegerReader::readLeading(field, CIntegerReader::kDecimal.ofWidth(32, true));
+        if (reading.overflow)
             return false;
-        m_seconds += number * factor;
+        m_seconds += static_cast<int64_t>(reading.twosComplement()) * factor;
     }
     return true;
 }

@@ -2,11 +2,11 @@
 #include "standard/CVariantConversion.h"
 
 #include "standard/CByteOrderConversion.h"
+#include "standard/CIntegerReader.h"
 #include "standard/CNumberConversion.h"
 #include "standard/CThrowSite.h"
 #include "standard/tav_text.h"
 
-#include <cerrno>
 #include <cstdlib>
 
 namespace tav {
@@ -299,36 +299,34 @@ void CVariantConversion::_stringToHexStore(CVariant& v, CVariantType, CVariantSu
 
 namespace {
 
-/// Reads a number at the start of the text (white space, a sign and digits; base 0 also takes 0x and
-/// octal). A text without a number, or a number beyond 64 bits, is refused with the conversion failure.
-template <class Number, class Reader>
-Number readLeadingNumber(const CVariant& v, const std::string& text, CVariantType target, int base,
-                         Reader reader, const char* origin) {
-    errno = 0;
-    char* end = nullptr;
-    const Number value = reader(text.c_str(), &end, base);
-    if (end == text.c_str())
+/// Reads a number at the start of the text in the notation given; characters after it are ignored. A
+/// text without a number, or a number beyond the notation's width, is refused with the conversion
+/// failure. The value is the number's 64-bit two's complement (an unsigned "-1" is 2^64 - 1).
+uint64_t readLeadingNumber(const CVariant& v, const std::string& text, CVariantType target,
+                           const CIntegerReader::Notation& notation, const char* origin) {
+    const CIntegerReader::Reading reading = CIntegerReader::readLeading(text, notation);
+    if (!reading.hasDigits())
         raise(TAV_STATIC_SITE(origin),
               CMessage("Cannot convert variant value '%1' to type '%2'.") << v.string() << target.string(),
               CMessage("Value is not an integer."));
-    if (errno == ERANGE)
+    if (reading.overflow)
         raise(TAV_STATIC_SITE(origin),
               CMessage("Cannot convert variant value '%1' to type '%2'.") << v.string() << target.string(),
               CMessage("Integer overflow."));
-    return value;
+    return reading.twosComplement();
 }
 
 } // namespace
 
 void CVariantConversion::_stringToInteger(CVariant& v, CVariantType type, CVariantSubType, const char*) {
-    v.m_integer =
-        readLeadingNumber<long long>(v, v.m_text, type, 0, &std::strtoll, "CVariant::_stringToInteger");
+    v.m_integer = static_cast<long long>(readLeadingNumber(
+        v, v.m_text, type, CIntegerReader::kC.ofWidth(64, true), "CVariant::_stringToInteger"));
     _tag(v, T::Integer, CVariantSubType::General);
 }
 
 void CVariantConversion::_stringToUInteger(CVariant& v, CVariantType type, CVariantSubType, const char*) {
-    v.m_uinteger = readLeadingNumber<unsigned long long>(v, v.m_text, type, 10, &std::strtoull,
-                                                         "CVariant::_stringToUInteger");
+    v.m_uinteger =
+        readLeadingNumber(v, v.m_text, type, CIntegerReader::kDecimal, "CVariant::_stringToUInteger");
     _tag(v, T::UInteger, CVariantSubType::General);
 }
 
@@ -589,9 +587,10 @@ bool CVariantConversion::_guessEndpoint(std::string text, CVariant& variant) {
     last_token(text, ':', port, 0);
     if (port.empty())
         return false;
-    // The port reads as the C library's atoi would, but through strtoll so that a huge number is a
-    // refused port rather than undefined behaviour.
-    const long long number = std::strtoll(port.c_str(), nullptr, 10);
+    // The port reads as the C library's atoi would, but saturating, so that a huge number is a refused
+    // port rather than undefined behaviour.
+    const auto number = static_cast<int64_t>(
+        CIntegerReader::readLeading(port, CIntegerReader::kDecimal.ofWidth(64, true)).twosComplement());
     const bool zero = number == 0 && port.front() == '0';
     if (!zero && (number < 1 || number > 65535))
         return false;

@@ -1,6 +1,7 @@
 // tav_text.cpp - stateless text helpers: escapes, tokens, quotes, trims, caseless compare, wildcards, UTF-16.
 #include "standard/tav_text.h"
 
+#include "standard/CIntegerReader.h"
 #include "standard/CThrowSite.h"
 
 #include <cctype>
@@ -170,9 +171,12 @@ std::string process_control_chars(const std::string& input) {
                 raise(TAV_STATIC_SITE("::process_control_chars"),
                       CMessage("Cannot process control characters in text '%1'.") << text,
                       CMessage("Insufficient digits for a hex escape sequence."));
-            // Exactly two characters are read; the unsigned conversion stops at the first non-hex digit.
-            const char digits[3] = {text[pos], text[pos + 1], '\0'};
-            out += static_cast<char>(std::strtoul(digits, nullptr, 16) & 0xFF);
+            // Exactly two characters are read, as strtoul reads them in base 16: a blank or a sign may
+            // stand first, and the number stops at the first non-hex digit.
+            constexpr CIntegerNotation kEscape{.base = 16, .hexPrefix = true, .sign = true, .blanks = true};
+            out += static_cast<char>(
+                CIntegerReader::readLeading(std::string_view(text).substr(pos, 2), kEscape).twosComplement() &
+                0xFF);
             pos += 2;
         } else {
             out += c;
@@ -212,7 +216,8 @@ std::string read_escapes(const std::string& text) {
             const std::string digits = text.substr(pos + 1, 2);
             if (digits.size() < 2 || !hexDigit(digits[0]) || !hexDigit(digits[1]))
                 refuse(CMessage("Escape '\\x%1' is not valid: \\x takes two hex digits.") << digits);
-            out += static_cast<char>(std::strtoul(digits.c_str(), nullptr, 16));
+            out += static_cast<char>(
+                CIntegerReader::readLeading(digits, CIntegerNotation{.base = 16}).magnitude);
             pos += 2;
             break;
         }

@@ -25,6 +25,9 @@ const ListCase kLists[] = {
     {"FourthFieldIgnored", R"("1,2,3,4")", R"("1,2,3")"},
     {"BlanksInsideFields", R"( " 1, 2, 3" )", R"("1,2,3")"},
     {"NotANumberReadsZero", R"("x,y,z")", R"("0,0,0")"},
+    // Decimal, unlike a tag path: a leading 0 is no octal prefix, and "0x" ends the number at its 0.
+    {"DecimalWithLeadingZeros", R"("010,010,0x10")", R"("10,10,0")"},
+    {"SignAndBlanksBeforeDigits", R"(" +7, +0, 12abc")", R"("7,0,12")"},
     {"LargestTag", R"("4294967295,0,1")", R"("4294967295,0,1")"},
     {"Empty", "", ""},
 };

@@ -365,6 +365,20 @@ const DocumentCase kDocumentCases[] = {
      "03 01 01 03 01 01 03 01 00 04 06 01 01 01 01 01 02", "", "", "",
      "3, NetworkAccess = 3 instances (allowed: at most 1 instance)\n"
      "4/1, ClassId = 2 instances (allowed: at most 1 instance)"},
+    // One document, two notations on purpose: option values, tags' paths and object identifiers' arcs
+    // read C's notation (010 is 8, 0x10 is 16), SNMP values read decimal as SNMP tools do (010 is 10,
+    // 0x10 is no number), and a tag typed as a number is decimal (010 is 10).
+    {"OptionValuesInCNotationSnmpValuesInDecimal", kDocsis30,
+     kAccess + "option MaxClassifiers = 010\noption 010 = CD\n"
+               "option SnmpMibObject = 1.3.6.1.2.1.1.010.0;integer=010",
+     "03 01 01 1C 02 00 08 0A 01 CD 0B 11 30 82 00 0D 06 08 2B 06 01 02 01 01 08 00 02 01 0A", "", "", ""},
+    {"HexInAnOptionValueNotInAnSnmpValue", kDocsis30,
+     kAccess + "option MaxClassifiers = 0x10\noption SnmpMibObject = 1.3.6.1.2.1.1.1.0;integer=0x10", "", "",
+     "Cannot read line 3 of the document; lines not read: 1.",
+     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;integer=0x10'. (Varbind is not "
+     "valid; use the format 'oid;type=value'.)"},
+    {"HexOptionValue", kDocsis30, kAccess + "option MaxClassifiers = 0x10", "03 01 01 1C 02 00 10", "", "",
+     ""},
     {"OctalNine", kPacketCable15, kNoHash + "option SnmpV3NotificationReceiver = { Timeout = 09 }", "", "",
      "Cannot read line 2 of the document; lines not read: 1.",
      "Cannot set value of option Timeout. ('09' is not a number: a leading 0 makes it octal.)"},
