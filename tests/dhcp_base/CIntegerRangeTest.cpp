@@ -28,8 +28,9 @@ TEST_P(CIntegerRangeRead, ReadsTheWholeTextInTheCodecsNotation) {
     const ReadCase& c = GetParam();
     Number n{true, 77};
     EXPECT_EQ(CIntegerRange::read(c.text, n), c.reading);
-    if (c.reading == Reading::Number)
+    if (c.reading == Reading::Number) {
         EXPECT_EQ(n.string(), c.number);
+    }
 }
 
 const ReadCase kReadCases[] = {

@@ -263,7 +263,7 @@ TEST(QCOptionValueEditor, OutOfRangeTextIsRefusedAndStaysAsTyped) {
 }
 
 /// Presses OK on the editor and gives back the text of the refusal it shows, after closing that.
-QString refusalOfOK(QCValueEditor& editor, const std::function<void()>& press) {
+QString refusalOfOK(const std::function<void()>& press) {
     QString refusal;
     QTimer::singleShot(0, [&refusal] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -282,7 +282,7 @@ TEST(QCOptionValueEditor, TypedNumberOutsideTheRangeIsRefusedOnEnterAndKeptAsTyp
         editor.spinBox->setFocus();
         editor.spinBox->selectAll();
         QTest::keyClicks(editor.spinBox, "30");
-        refusal = refusalOfOK(editor, [&editor] { QTest::keyClick(editor.spinBox, Qt::Key_Return); });
+        refusal = refusalOfOK([&editor] { QTest::keyClick(editor.spinBox, Qt::Key_Return); });
         EXPECT_TRUE(editor.isVisible());
         EXPECT_EQ(editor.value(), "30");
         editor.buttonCancel->click();
@@ -323,7 +323,7 @@ TEST_P(TypedIntoTheEntry, EnterTakesItOrRefusesItKeepingTheEditorOpen) {
             QTest::keyClick(editor.spinBox, Qt::Key_Return);
             return;
         }
-        refusal = refusalOfOK(editor, [&editor] { QTest::keyClick(editor.spinBox, Qt::Key_Return); });
+        refusal = refusalOfOK([&editor] { QTest::keyClick(editor.spinBox, Qt::Key_Return); });
         EXPECT_TRUE(editor.isVisible());
         EXPECT_EQ(editor.value(), c.typed);
         editor.buttonCancel->click();
@@ -357,7 +357,7 @@ TEST(QCOptionValueEditor, ByteSequenceShowsItsLengthAndRefusesAnother) {
     onModalEditor([&refusal](QCValueEditor& editor) {
         EXPECT_EQ(hint(editor), "Length: 3 bytes\nExample: 00-11-22");
         editor.lineEditString->setText("FF-FF-FF-FF");
-        refusal = refusalOfOK(editor, [&editor] { editor.buttonOK->click(); });
+        refusal = refusalOfOK([&editor] { editor.buttonOK->click(); });
         EXPECT_EQ(editor.value(), "FF-FF-FF-FF");
         editor.lineEditString->setText("FF-FF-FF");
         editor.buttonOK->click();
@@ -390,7 +390,7 @@ TEST(QCOptionValueEditor, TypedStringWithAnEscapeThatIsNoneIsRefusedAndKeptAsTyp
     onModalEditor([&refusal](QCValueEditor& editor) {
         editor.lineEditString->clear();
         QTest::keyClicks(editor.lineEditString, R"("ab\xZZcd")");
-        refusal = refusalOfOK(editor, [&editor] { QTest::keyClick(editor.lineEditString, Qt::Key_Return); });
+        refusal = refusalOfOK([&editor] { QTest::keyClick(editor.lineEditString, Qt::Key_Return); });
         EXPECT_TRUE(editor.isVisible());
         EXPECT_EQ(editor.value(), R"("ab\xZZcd")");
         editor.lineEditString->clear();
