@@ -888,7 +888,7 @@ void QCVornalix::importBootfile(const QString& fileName) {
     // The document holds what could be read: a warning, not a failure.
     if (!message.isEmpty())
         _warn(message);
-    setModified(0);
+    setModified(false);
     _showTitle();
     updateActions();
 }
@@ -1039,7 +1039,7 @@ bool QCVornalix::_confirmValues(const QString& question) {
     if (offences.empty())
         return true;
     // However many there are, the question and its buttons must stay on the screen.
-    const std::string listed = CShortList::text(offences.size(), [&offences, this](size_t i) {
+    const std::string listed = CShortList::text(offences.size(), [&offences](size_t i) {
         const CDocumentRules::Offence& o = offences[i];
         return tr("%1, %2 = %3 (allowed: %4)")
             .arg(QString::fromStdString(o.path.string()), QString::fromStdString(o.name),
