@@ -128,9 +128,8 @@ private:
 
     std::string _integer(const COptionAttributes& definition) {
         const CElementAttributes& element = definition.elementAttributes();
-        static const int64_t widest[] = {0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFFLL};
-        const int32_t type = definition.type().type();
-        const int64_t top = type <= OPTION_32BIT ? widest[type] : 0xFFFFFFFFLL;
+        const uint32_t width = definition.type().width();
+        const int64_t top = width < 4 ? (int64_t{1} << (8 * width)) - 1 : 0xFFFFFFFFLL;
         const int64_t low = element.minValue() != CElementAttributes::kNoMinimum ? element.minValue() : 0;
         const int64_t high = element.maxValue() != CElementAttributes::kNoMaximum ? element.maxValue() : top;
         return std::to_string(_between(low, std::max(low, high)));
