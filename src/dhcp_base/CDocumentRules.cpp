@@ -447,7 +447,7 @@ CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGener
             input.vendorStack().back() = vendor;
             input.setTrial(true);
             const bool whole = typed->valueInput(value.data(), length, &input) == value.data() + length;
-            if (typed->heldExactly(COption::ReadTlv{tlv.data(), size, value.data(), length, whole}) ==
+            if (typed->notHeldReason(COption::ReadTlv{tlv.data(), size, value.data(), length, whole}) ==
                 nullptr)
                 return typed;
         } catch (CException&) {
