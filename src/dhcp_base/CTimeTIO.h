@@ -26,10 +26,12 @@ public:
                          COptionOutputContext* context) override;
     uint32_t valueLength(const Values& values, const COption* option) const override;
     std::string string(const Values& values, const COption* option, bool json) const override;
-    /// Appends one time per piece: "infinite" gives -1, anything else is read as a signed 64-bit number
-    /// with automatic base (0x hexadecimal, leading 0 octal), reading stopping at the first character
-    /// that is no digit. A piece without a digit would silently become 0 and change the document, so,
-    /// as for the integer kinds, it is refused and nothing is appended.
+    /// Appends one time per piece: "infinite" gives -1, anything else is read whole as a signed number,
+    /// as the integer kinds read theirs (0x hexadecimal, a leading 0 octal). A piece that is no number as
+    /// a whole (no digit, characters after the digits, an 8 or 9 after a leading 0) is refused as "'%1'
+    /// is not a number.", a time outside -1..4294967295 as "Time %1 does not fit 32 bits.": read in
+    /// part or cut, either would silently change the document. A refusal appends none of the text's
+    /// times.
     bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
              bool json) override;
 
