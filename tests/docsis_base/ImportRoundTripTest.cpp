@@ -701,9 +701,7 @@ TEST_P(LongObjectEdge, TheLargestObjectAFileHoldsComesBack) {
     ASSERT_EQ(file.size(), CBootfileImpl::kBufferSize);
     CGeneralPtr<COption> imported =
         context().mediator()->optionFactory()->createStore("docsis-options", "option ");
-    COptionInputContext input(file.data(), imported.get());
-    imported->valueInput(file.data(), static_cast<uint32_t>(file.size()), &input);
-    CBootfileImpl(&context()).removeGeneratedOptions(imported);
+    CBootfileImpl(&context()).importBootfile(imported, file.data(), static_cast<uint32_t>(file.size()));
     EXPECT_EQ(imported->string(), longObject(largest));
     Document again(context());
     again.root = imported;
