@@ -16,11 +16,6 @@ namespace tav {
 
 namespace {
 
-bool isContainerType(const COptionType& type) {
-    const int32_t id = type.type();
-    return id == OPTION_SUBENCODED || id == OPTION_TOPENCODED || id == OPTION_FIXED_OFFSET;
-}
-
 QStringList rowTexts(const COptionAttributes& definition) {
     return {QString::fromStdString(definition.tagPath().string()), QString::fromStdString(definition.name())};
 }
@@ -30,7 +25,7 @@ QStringList rowTexts(const COptionAttributes& definition) {
 void addPreview(COptionItem* parent, const COptionAttributes& definition, const CDocumentRules& rules) {
     for (const CGeneralPtr<COptionAttributes>& child :
          rules.definitionsBelow(definition.tagPath(), definition.vendorId())) {
-        const bool container = isContainerType(child->type());
+        const bool container = child->type().isContainer();
         auto* row = new COptionItem(container, parent, rowTexts(*child.get()) << QString());
         row->setIcon(0, QCProgramArtwork::optionIcon());
         row->setFlags(row->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
@@ -72,7 +67,7 @@ void QCOptionSelector::_fill() {
         const CDocumentRules rules(*m_context->mediator()->optionLookup().get(), m_rootOption.get());
         const COption* container = m_container.isValid() ? m_container.get() : m_rootOption.get();
         for (const auto& [definition, full] : rules.choices(container)) {
-            const bool isContainer = isContainerType(definition->type());
+            const bool isContainer = definition->type().isContainer();
             auto* row = new COptionItem(isContainer, listOptions, rowTexts(*definition.get()));
             row->setIcon(0, QCProgramArtwork::optionIcon());
             // Counted in the container the option would go into, as Paste counts.

@@ -109,7 +109,7 @@ bool CAbstractIO::_hasOutputTypeField(const COption* option) {
     return hasTypeField(option->definition().outputTypeEncodingValue());
 }
 
-const char* CAbstractIO::heldExactly(COption& option, const COption::ReadTlv& read) const {
+const char* CAbstractIO::notHeldReason(COption& option, const COption::ReadTlv& read) const {
     // The TLVs of a common file fit a buffer on the stack; the rare longer one gets one of the heap.
     uint8_t local[512];
     std::vector<uint8_t> heap;

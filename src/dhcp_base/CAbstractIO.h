@@ -103,7 +103,7 @@ public:
     /// Why the option, just read from the TLV, would not be written back as those bytes; null when it
     /// would. By default the option is written again and compared with the TLV; a codec whose reading
     /// keeps every byte once it succeeds says so without the second writing.
-    virtual const char* heldExactly(COption& option, const COption::ReadTlv& read) const;
+    virtual const char* notHeldReason(COption& option, const COption::ReadTlv& read) const;
 
     /// Read one header field with the width that applies under the parent; remaining receives what is
     /// left after the field. A shortage throws; a length above what follows it throws.

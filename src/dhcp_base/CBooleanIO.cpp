@@ -15,14 +15,6 @@ uint32_t prefixWidth(const COption* option) {
 
 } // namespace
 
-const uint8_t* CBooleanIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
-                                     COption* option, COptionInputContext* context) {
-    return _fullInput(source, available, tag, option, true, "CBooleanIO::fullInput",
-                      [&](const uint8_t* value, uint32_t length) {
-                          return valueInput(value, length, values, option, context);
-                      });
-}
-
 const uint8_t* CBooleanIO::valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
                                       COptionInputContext*) {
     if (length == 0)
@@ -36,13 +28,6 @@ const uint8_t* CBooleanIO::valueInput(const uint8_t* source, uint32_t length, Va
         values.push_back(byte != 0);
     }
     return source + length;
-}
-
-uint8_t* CBooleanIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
-                                COption* option, COptionOutputContext* context) {
-    return _fullOutput(
-        destination, available, tag, valueLength(values, option), option, context,
-        [&](uint8_t* value, uint32_t room) { return valueOutput(value, room, values, option, context); });
 }
 
 uint8_t* CBooleanIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
@@ -64,14 +49,7 @@ uint32_t CBooleanIO::valueLength(const Values& values, const COption* option) co
 }
 
 std::string CBooleanIO::string(const Values& values, const COption*, bool json) const {
-    std::string text;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            text += ", ";
-        const std::string word = values[i] ? "true" : "false";
-        text += json ? "\"" + word + "\"" : word;
-    }
-    return text;
+    return _joined(values, [json](bool value) { return _quotedInJson(value ? "true" : "false", json); });
 }
 
 bool CBooleanIO::set(std::string text, Values& values, COption*, COptionInputContext*, bool) {

@@ -78,14 +78,6 @@ bool CDNSNameIO::_asciiForm(const COption* option) const {
     return (value & kFqdnEncodedFlag) == 0;
 }
 
-const uint8_t* CDNSNameIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
-                                     COption* option, COptionInputContext* context) {
-    return _fullInput(source, available, tag, option, true, "CDNSNameIO::fullInput",
-                      [&](const uint8_t* value, uint32_t length) {
-                          return valueInput(value, length, values, option, context);
-                      });
-}
-
 const uint8_t* CDNSNameIO::valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
                                       COptionInputContext*) {
     const uint8_t* end = source + length;
@@ -145,13 +137,6 @@ const uint8_t* CDNSNameIO::valueInput(const uint8_t* source, uint32_t length, Va
         }
     }
     return end;
-}
-
-uint8_t* CDNSNameIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
-                                COption* option, COptionOutputContext* context) {
-    return _fullOutput(
-        destination, available, tag, valueLength(values, option), option, context,
-        [&](uint8_t* value, uint32_t room) { return valueOutput(value, room, values, option, context); });
 }
 
 uint8_t* CDNSNameIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,

@@ -26,14 +26,15 @@ public:
     explicit CDNSNameIO(CDHCPContext* context) : CStringIO(context) {}
     ~CDNSNameIO() override = default;
 
-    const uint8_t* fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
-                             COption* option, COptionInputContext* context) override;
     /// Decodes names until the value is used up; a name without its closing zero byte at the very end
     /// is accepted. Names decoded before a failure stay.
     const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
                               COptionInputContext* context) override;
+    /// Nothing for a value without bytes: unlike a string, an empty name writes no TLV.
     uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
-                        COption* option, COptionOutputContext* context) override;
+                        COption* option, COptionOutputContext* context) override {
+        return CValueIO::fullOutput(destination, available, tag, values, option, context);
+    }
     uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
                          COptionOutputContext* context) override;
     /// The exact number of bytes valueOutput writes; a name that cannot be encoded throws.

@@ -27,8 +27,7 @@ namespace {
 
 /// A container whose children are options of their own; the fields of a fixed-offset container are not.
 bool holdsOptions(const COptionAttributes& definition) {
-    const int32_t type = definition.type().type();
-    return type == OPTION_SUBENCODED || type == OPTION_TOPENCODED;
+    return definition.type().holdsOptions();
 }
 
 bool isRaw(const COption& option) {
@@ -40,18 +39,7 @@ using Children = std::vector<CGeneralPtr<COption>>;
 /// A value option that holds a list of values in one TLV: the bits of a boolean, the parts of a control
 /// or fixed-offset option and an expression's results are no such list.
 bool holdsValueList(const COptionAttributes& definition) {
-    switch (definition.type().type()) {
-    case OPTION_BOOLEAN:
-    case OPTION_CONTROL:
-    case OPTION_FIXED_OFFSET:
-    case OPTION_EXPRESSION:
-    case OPTION_RAW:
-    case OPTION_SUBENCODED:
-    case OPTION_TOPENCODED:
-        return false;
-    default:
-        return true;
-    }
+    return definition.type().traits().valueList;
 }
 
 /// Whether the option puts value bytes into the file: a value option needs a value (a control option
@@ -148,10 +136,9 @@ bool reaches(uint32_t held, const COptionAttributes& definition) {
 /// A stored value of a signed definition narrower than 32 bits prints as its unsigned bit pattern (-1 of
 /// an 8-bit field as 255); the range compares the number it stands for.
 CIntegerRange::Number signedValue(const COptionAttributes& definition, CIntegerRange::Number n) {
-    const int32_t type = definition.type().type();
-    if (!definition.elementAttributes().isSigned() || n.negative || type > OPTION_24BIT)
+    const uint32_t bits = 8 * CIntegerRange::widthOf(definition.type().type());
+    if (!definition.elementAttributes().isSigned() || n.negative || bits >= 32)
         return n;
-    const uint32_t bits = 8 * CIntegerRange::widthOf(type);
     if (n.magnitude < (uint64_t{1} << (bits - 1)) || n.magnitude >= (uint64_t{1} << bits))
         return n;
     return CIntegerRange::Number{true, (uint64_t{1} << bits) - n.magnitude};
@@ -460,7 +447,7 @@ CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGener
             input.vendorStack().back() = vendor;
             input.setTrial(true);
             const bool whole = typed->valueInput(value.data(), length, &input) == value.data() + length;
-            if (typed->heldExactly(COption::ReadTlv{tlv.data(), size, value.data(), length, whole}) ==
+            if (typed->notHeldReason(COption::ReadTlv{tlv.data(), size, value.data(), length, whole}) ==
                 nullptr)
                 return typed;
         } catch (CException&) {

@@ -162,21 +162,12 @@ uint8_t* CEncodedIO::fullOutput(uint8_t* destination, uint32_t available, uint32
 
 const uint8_t* CEncodedIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
                                      COption* option, COptionInputContext* context) {
-    const COption* parent = _parentOf(option);
-    uint32_t remaining = 0;
-    const uint8_t* position = readTag(tag, remaining, source, available, parent);
-    uint32_t length = 0;
-    position = _readLen(_lengthWidthOf(option), length, remaining, position, remaining, parent);
-    if (length > remaining)
-        _throwDecode("CEncodedIO::fullInput", option, _outOfBounds(length, remaining), position, length);
-    try {
-        return valueInput(position, length, values, option, context);
-    } catch (const CPktIOException& e) {
-        CPktIOException moved(e);
-        moved.setPosition(source);
-        moved.setCount(length);
-        throw moved;
-    }
+    const uint8_t* read = nullptr;
+    _fullInput(source, available, tag, option, false, "CEncodedIO::fullInput",
+               [&](const uint8_t* value, uint32_t length) {
+                   read = valueInput(value, length, values, option, context);
+               });
+    return read;
 }
 
 const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
@@ -318,7 +309,7 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
                 const COption::ReadTlv read{
                     tlv, size, joined.empty() ? position : joined.data(),
                     joined.empty() ? childLength : static_cast<uint32_t>(joined.size()), whole};
-                if (const char* why = child.get()->heldExactly(read))
+                if (const char* why = child.get()->notHeldReason(read))
                     reason = why;
             }
         } catch (CException& e) {
@@ -350,9 +341,9 @@ CGeneralPtr<COption> CEncodedIO::_keepRaw(COptionFactory& factory, uint32_t tag,
     return raw;
 }
 
-const char* CEncodedIO::heldExactly(COption& option, const COption::ReadTlv& read) const {
+const char* CEncodedIO::notHeldReason(COption& option, const COption::ReadTlv& read) const {
     if (_hasTypeFields(option))
-        return CAbstractIO::heldExactly(option, read);
+        return CAbstractIO::notHeldReason(option, read);
     return read.whole ? nullptr : "Part of the value would be skipped.";
 }
 

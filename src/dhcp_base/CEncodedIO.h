@@ -61,7 +61,7 @@ public:
     /// Each child has answered for itself, in its own place, as it was read: what is left is whether the
     /// value was read to its end. Writing the container again would repeat every child's answer at every
     /// level above it.
-    const char* heldExactly(COption& option, const COption::ReadTlv& read) const override;
+    const char* notHeldReason(COption& option, const COption::ReadTlv& read) const override;
     virtual std::string string(const Values& values, const COption* option, bool json) const;
     /// Appends the children the text (or JSON) describes; children before a failing group stay.
     virtual bool set(std::string text, Values& values, COption* option, COptionInputContext* context,

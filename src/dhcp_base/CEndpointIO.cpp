@@ -34,14 +34,6 @@ int CEndpointIO::_protocolType(const COption* option) const {
     return CIPAddressIO(context()).protocolAddressSize(option) == 4 ? 4 : 6;
 }
 
-const uint8_t* CEndpointIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag,
-                                      Values& values, COption* option, COptionInputContext* context) {
-    return _fullInput(source, available, tag, option, true, "CEndpointIO::fullInput",
-                      [&](const uint8_t* value, uint32_t length) {
-                          return valueInput(value, length, values, option, context);
-                      });
-}
-
 const uint8_t* CEndpointIO::valueInput(const uint8_t* source, uint32_t length, Values& values,
                                        COption* option, COptionInputContext*) {
     const uint32_t element = (_protocolType(option) == 4 ? 4 : 16) + kPortSize;
@@ -56,13 +48,6 @@ const uint8_t* CEndpointIO::valueInput(const uint8_t* source, uint32_t length, V
                       values.push_back(CEndpoint(address, port));
                   });
     return source + length;
-}
-
-uint8_t* CEndpointIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
-                                 COption* option, COptionOutputContext* context) {
-    return _fullOutput(
-        destination, available, tag, valueLength(values, option), option, context,
-        [&](uint8_t* value, uint32_t room) { return valueOutput(value, room, values, option, context); });
 }
 
 uint8_t* CEndpointIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
@@ -97,13 +82,7 @@ uint32_t CEndpointIO::valueLength(const Values& values, const COption* option) c
 }
 
 std::string CEndpointIO::string(const Values& values, const COption*, bool json) const {
-    std::string text;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            text += ", ";
-        text += json ? "\"" + values[i].string() + "\"" : values[i].string();
-    }
-    return text;
+    return _joined(values, [json](const CEndpoint& value) { return _quotedInJson(value.string(), json); });
 }
 
 bool CEndpointIO::set(std::string text, Values& values, COption* option, COptionInputContext*, bool) {

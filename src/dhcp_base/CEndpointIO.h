@@ -1,12 +1,11 @@
 // CEndpointIO.h - codec of endpoint options: address bytes and a 2-byte port, optionally length-prefixed.
 #pragma once
 
-#include "dhcp_base/CAbstractIO.h"
+#include "dhcp_base/CValueIO.h"
 #include "standard/CEndpoint.h"
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace tav {
 
@@ -16,32 +15,26 @@ namespace tav {
 /// first resolved address of that family, and an endpoint of the other family is refused, because
 /// its bytes would read back as other endpoints. Text: "a.b.c.d:port" or "[v6]:port" joined by ", ",
 /// quoted in the JSON form only.
-class CEndpointIO : public CAbstractIO {
+class CEndpointIO : public CValueIO<CEndpoint> {
 public:
-    using Values = std::vector<CEndpoint>;
-
-    explicit CEndpointIO(CDHCPContext* context) : CAbstractIO(context) {}
+    explicit CEndpointIO(CDHCPContext* context) : CValueIO(context) {}
     ~CEndpointIO() override = default;
 
-    virtual const uint8_t* fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
-                                     COption* option, COptionInputContext* context);
     /// An empty value, a value that is no whole number of unprefixed elements, and a prefix or element
     /// cut off by the end of the value throw "Buffer is too short to represent this option."; elements
     /// read before it stay.
-    virtual const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
-                                      COptionInputContext* context);
-    virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
-                                COption* option, COptionOutputContext* context);
+    const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
+                              COptionInputContext* context) override;
     /// An endpoint of the other address family throws, writing nothing.
-    virtual uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
-                                 COptionOutputContext* context);
-    virtual uint32_t valueLength(const Values& values, const COption* option) const;
-    virtual std::string string(const Values& values, const COption* option, bool json) const;
+    uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
+                         COptionOutputContext* context) override;
+    uint32_t valueLength(const Values& values, const COption* option) const override;
+    std::string string(const Values& values, const COption* option, bool json) const override;
     /// Appends one endpoint per piece; a piece that is no endpoint, a name that does not resolve to an
     /// address of the protocol's family, or an address of the other family throws "Endpoint is not
     /// valid.", the values before it staying.
-    virtual bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
-                     bool json);
+    bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
+             bool json) override;
 
 private:
     /// The address type (4 or 6) of the protocol.

@@ -171,13 +171,9 @@ uint32_t CExpressionIO::valueLength(const Values& values, const COption*) const 
 }
 
 std::string CExpressionIO::string(const Values& values, const COption*, bool json) const {
-    std::string text;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            text += ", ";
-        text += json ? "\"" + escape_control_chars(values[i].text()) + "\"" : values[i].text();
-    }
-    return text;
+    return _joined(values, [json](const CExpression& expression) {
+        return json ? "\"" + escape_control_chars(expression.text()) + "\"" : expression.text();
+    });
 }
 
 bool CExpressionIO::set(std::string text, Values& values, COption* option, COptionInputContext*, bool json) {

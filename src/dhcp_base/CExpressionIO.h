@@ -1,7 +1,7 @@
 // CExpressionIO.h - codec of expression options: evaluated and encoded as the defined type on output.
 #pragma once
 
-#include "dhcp_base/CAbstractIO.h"
+#include "dhcp_base/CValueIO.h"
 #include "exp_eval/CExpression.h"
 #include "standard/CGeneralPtr.h"
 #include "standard/CVariant.h"
@@ -19,32 +19,30 @@ namespace tav {
 /// Results of unknown type write nothing; when no result is written the whole option, header included,
 /// is left out. Expression options cannot be read from binary data. Text: the expressions' source texts
 /// joined by ", "; JSON: each one quoted and escaped.
-class CExpressionIO : public CAbstractIO {
+class CExpressionIO : public CValueIO<CExpression> {
 public:
-    using Values = std::vector<CExpression>;
-
-    explicit CExpressionIO(CDHCPContext* context) : CAbstractIO(context) {}
+    explicit CExpressionIO(CDHCPContext* context) : CValueIO(context) {}
     ~CExpressionIO() override = default;
 
     /// Always throws: an expression has no binary form.
-    virtual const uint8_t* fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
-                                     COption* option, COptionInputContext* context);
+    const uint8_t* fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
+                             COption* option, COptionInputContext* context) override;
     /// Always throws: an expression has no binary form.
-    virtual const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
-                                      COptionInputContext* context);
-    virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
-                                COption* option, COptionOutputContext* context);
+    const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
+                              COptionInputContext* context) override;
+    uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                        COption* option, COptionOutputContext* context) override;
     /// Sets the output context's skip flag and clears it after each result written, so that the caller
     /// can tell an option that wrote nothing.
-    virtual uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
-                                 COptionOutputContext* context);
+    uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
+                         COptionOutputContext* context) override;
     /// A nominal figure: 1 when there is an expression, else 0.
-    virtual uint32_t valueLength(const Values& values, const COption* option) const;
-    virtual std::string string(const Values& values, const COption* option, bool json) const;
+    uint32_t valueLength(const Values& values, const COption* option) const override;
+    std::string string(const Values& values, const COption* option, bool json) const override;
     /// Appends one expression compiled from the whole text (the JSON form unquoted and unescaped first)
     /// and makes the option's own definition an expression one.
-    virtual bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
-                     bool json);
+    bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
+             bool json) override;
 
     /// The results of the option's expressions in order, each converted to the type of the definition
     /// the option stands for (the lookup's, given back in defined); results of unknown type are left

@@ -106,22 +106,9 @@ uint8_t* CFixedIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t
 
 const uint8_t* CFixedIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
                                    COption* option, COptionInputContext* context) {
-    const COption* parent = _parentOf(option);
-    uint32_t remaining = 0;
-    const uint8_t* position = readTag(tag, remaining, source, available, parent);
-    uint32_t length = 0;
-    position = _readLen(_lengthWidthOf(option), length, remaining, position, remaining, parent);
-    if (length > remaining)
-        _throwDecode("CFixedIO::fullInput", option, _outOfBounds(length, remaining), position, length);
-    try {
-        valueInput(position, length, values, option, context);
-    } catch (const CPktIOException& e) {
-        CPktIOException moved(e);
-        moved.setPosition(source);
-        moved.setCount(length);
-        throw moved;
-    }
-    return position + length;
+    return _fullInput(
+        source, available, tag, option, false, "CFixedIO::fullInput",
+        [&](const uint8_t* value, uint32_t length) { valueInput(value, length, values, option, context); });
 }
 
 const uint8_t* CFixedIO::valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,

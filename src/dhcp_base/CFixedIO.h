@@ -49,8 +49,8 @@ public:
     /// The bytes the value occupies: the end of the furthest field whose child writes something.
     uint32_t valueLength(const Values& values, const COption* option) const override;
     /// Fields may overlap, leave gaps or lie beyond what was read: only writing the value again tells.
-    const char* heldExactly(COption& option, const COption::ReadTlv& read) const override {
-        return CAbstractIO::heldExactly(option, read);
+    const char* notHeldReason(COption& option, const COption::ReadTlv& read) const override {
+        return CAbstractIO::notHeldReason(option, read);
     }
     /// The nested container's JSON form; in the text form every child takes its definition's kind, so a
     /// bracketed value is handed to the field's own codec instead of making an expression child.

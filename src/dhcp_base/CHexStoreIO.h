@@ -34,10 +34,10 @@ public:
     }
 
     /// Without a prefix the value is its bytes, written back as they were read.
-    const char* heldExactly(COption& option, const COption::ReadTlv& read) const override {
+    const char* notHeldReason(COption& option, const COption::ReadTlv& read) const override {
         if (_prefixWidth(&option) == 0 && !_hasTypeFields(option))
             return nullptr;
-        return CAbstractIO::heldExactly(option, read);
+        return CAbstractIO::notHeldReason(option, read);
     }
 
     /// With a prefix, items are read while they lie wholly within the value; an item that would reach

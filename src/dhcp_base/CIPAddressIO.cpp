@@ -33,14 +33,6 @@ uint32_t CIPAddressIO::protocolAddressSize(const COption* option) const {
     return static_cast<uint32_t>(size);
 }
 
-const uint8_t* CIPAddressIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag,
-                                       Values& values, COption* option, COptionInputContext* context) {
-    return _fullInput(source, available, tag, option, true, "CIPAddressIO::fullInput",
-                      [&](const uint8_t* value, uint32_t length) {
-                          return valueInput(value, length, values, option, context);
-                      });
-}
-
 uint32_t CIPAddressIO::_elementSize(const COption* option, uint32_t length, const uint8_t* source) const {
     const std::vector<uint32_t>& widths = addressWidths(option);
     if (widths.empty())
@@ -82,13 +74,6 @@ const uint8_t* CIPAddressIO::valueInput(const uint8_t* source, uint32_t length, 
     return source + length;
 }
 
-uint8_t* CIPAddressIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
-                                  COption* option, COptionOutputContext* context) {
-    return _fullOutput(
-        destination, available, tag, valueLength(values, option), option, context,
-        [&](uint8_t* value, uint32_t room) { return valueOutput(value, room, values, option, context); });
-}
-
 uint8_t* CIPAddressIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
                                    COptionOutputContext*) {
     if (available < valueLength(values, option))
@@ -117,13 +102,7 @@ uint32_t CIPAddressIO::valueLength(const Values& values, const COption* option) 
 }
 
 std::string CIPAddressIO::string(const Values& values, const COption*, bool json) const {
-    std::string text;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            text += ", ";
-        text += json ? "\"" + values[i].string() + "\"" : values[i].string();
-    }
-    return text;
+    return _joined(values, [json](const CIPAddress& value) { return _quotedInJson(value.string(), json); });
 }
 
 bool CIPAddressIO::set(std::string text, Values& values, COption* option, COptionInputContext*, bool) {

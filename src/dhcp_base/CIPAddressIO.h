@@ -1,13 +1,12 @@
 // CIPAddressIO.h - codec of address options: the raw address bytes, optionally length-prefixed.
 #pragma once
 
-#include "dhcp_base/CAbstractIO.h"
+#include "dhcp_base/CValueIO.h"
 #include "standard/CIPAddress.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace tav {
 
@@ -19,30 +18,24 @@ namespace tav {
 /// gives, so that an option reads back what it wrote. An address of a family the definition leaves out
 /// is refused on set and on output. Text: dotted or IPv6 forms joined by ", ", quoted in the JSON form
 /// only. An address with a scope ("fe80::1%eth0") is refused: the bytes cannot carry it.
-class CIPAddressIO : public CAbstractIO {
+class CIPAddressIO : public CValueIO<CIPAddress> {
 public:
-    using Values = std::vector<CIPAddress>;
-
-    explicit CIPAddressIO(CDHCPContext* context) : CAbstractIO(context) {}
+    explicit CIPAddressIO(CDHCPContext* context) : CValueIO(context) {}
     ~CIPAddressIO() override = default;
 
-    virtual const uint8_t* fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
-                                     COption* option, COptionInputContext* context);
     /// An empty value, a value that is no whole number of unprefixed elements, and a prefix or element
     /// cut off by the end of the value throw "Buffer is too short to represent this option."; elements
     /// read before it stay.
-    virtual const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
-                                      COptionInputContext* context);
-    virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
-                                COption* option, COptionOutputContext* context);
-    virtual uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
-                                 COptionOutputContext* context);
-    virtual uint32_t valueLength(const Values& values, const COption* option) const;
-    virtual std::string string(const Values& values, const COption* option, bool json) const;
+    const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
+                              COptionInputContext* context) override;
+    uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
+                         COptionOutputContext* context) override;
+    uint32_t valueLength(const Values& values, const COption* option) const override;
+    std::string string(const Values& values, const COption* option, bool json) const override;
     /// Appends one address per piece; a piece that is no address throws the address's own exception,
     /// the values before it staying.
-    virtual bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
-                     bool json);
+    bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
+             bool json) override;
 
     /// The size of the protocol's addresses: 4 or 16; anything else throws.
     uint32_t protocolAddressSize(const COption* option) const;

@@ -68,19 +68,9 @@ CIntegerRange CIntegerRange::ofField(uint32_t width) {
 }
 
 uint32_t CIntegerRange::widthOf(int32_t type) {
-    switch (type) {
-    case OPTION_8BIT:
-        return 1;
-    case OPTION_16BIT:
-        return 2;
-    case OPTION_24BIT:
-        return 3;
-    case OPTION_32BIT:
-        return 4;
-    default:
-        // Nothing holds more than 64 bits, so the 128-bit type is bounded as the 64-bit one.
-        return 8;
-    }
+    const uint32_t width = COptionType(type).width();
+    // Nothing holds more than 64 bits, so the 128-bit type is bounded as the 64-bit one.
+    return width == 0 || width > 8 ? 8 : width;
 }
 
 CIntegerRange CIntegerRange::of(const COptionAttributes& definition) {

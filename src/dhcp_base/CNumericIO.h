@@ -62,8 +62,8 @@ public:
     }
 
     /// A reading that succeeds took whole values of W bytes each, which write back as they were read.
-    const char* heldExactly(COption& option, const COption::ReadTlv& read) const override {
-        return _hasTypeFields(option) ? CAbstractIO::heldExactly(option, read) : nullptr;
+    const char* notHeldReason(COption& option, const COption::ReadTlv& read) const override {
+        return _hasTypeFields(option) ? CAbstractIO::notHeldReason(option, read) : nullptr;
     }
 
     /// Numbers never read a type field, whatever the definition says.

@@ -77,8 +77,8 @@ const COptionAttributes& COption::_freshDefinition() const {
 }
 
 bool COption::isSubContainer() const {
-    const int32_t type = attributes().type().type();
-    return type == OPTION_SUBENCODED || type == OPTION_FIXED_OFFSET;
+    const COptionType& type = attributes().type();
+    return type.isContainer() && type.type() != OPTION_TOPENCODED;
 }
 
 CTagPath COption::tagPath(const COption* option) {

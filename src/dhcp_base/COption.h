@@ -165,7 +165,7 @@ public:
     };
     /// Why the option, just read from the TLV, would not be written back as those bytes; null when it
     /// would. The codec of the kind answers: only it knows whether its reading keeps every byte.
-    virtual const char* heldExactly(const ReadTlv& read) = 0;
+    virtual const char* notHeldReason(const ReadTlv& read) = 0;
 
 protected:
     /// False when the output context leaves this option out: a server control option while those are

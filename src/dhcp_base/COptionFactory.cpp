@@ -29,10 +29,6 @@ CGeneralPtr<COption> adopt(std::unique_ptr<COption> option) {
     return pointer;
 }
 
-bool isContainer(int32_t type) {
-    return type == OPTION_SUBENCODED || type == OPTION_TOPENCODED || type == OPTION_FIXED_OFFSET;
-}
-
 /// The parent's instance tag path plus the tag; the tag alone without a parent.
 CTagPath pathUnder(const COption* parent, uint32_t tag) {
     CTagPath path = COption::tagPath(parent);
@@ -139,7 +135,7 @@ CGeneralPtr<COption> COptionFactory::_create(COptionPtrPool* pools, int32_t type
                                              const CVendorID& vendorId, COption* parent,
                                              const CGeneralPtr<COptionAttributes>* definition) {
     COptionPtrPool::Pool* pool = pools != nullptr ? pools->pool(type) : nullptr;
-    if (pool == nullptr || isContainer(type)) {
+    if (pool == nullptr || COptionType(type).isContainer()) {
         return adopt(std::unique_ptr<COption>(_createOneOption(type, tag, vendorId, parent)));
     }
     if (pool->size() == 0) {
@@ -247,7 +243,9 @@ CGeneralPtr<COption> COptionFactory::_createInteger(uint32_t tag, CVendorID vend
                                                     COption* parent) {
     const int32_t type = optionType(tag, vendorId, parent, true);
     // Checked before anything is made: an option of the wrong type would only be thrown away.
-    if (type < OPTION_8BIT || type > OPTION_64BIT)
+    // An integer whose kind holds a 64-bit number at the most: 128-bit has no kind.
+    const uint32_t width = COptionType(type).width();
+    if (width == 0 || width > 8)
         raise(TAV_SITE("COptionFactory::create"), CMessage("Cannot create integer option."),
               CMessage("Unknown integer type."));
     CGeneralPtr<COption> option = create(m_context->optionPtrPool(), type, tag, vendorId, parent);

@@ -1,4 +1,4 @@
-// COptionType.cpp - the value type of an option definition: an id 0..19 with its printed name.
+// COptionType.cpp - the value type of an option definition: an id 0..19, its printed name and its traits.
 #include "dhcp_base/COptionType.h"
 
 #include "standard/CThrowSite.h"
@@ -11,10 +11,22 @@ namespace tav {
 
 namespace {
 
-constexpr std::array<const char*, 19> kPrintedNames = {
-    "8bit",       "16bit",   "24bit",        "32bit",         "64bit",      "128bit",     "string",
-    "ipaddress",  "boolean", "time",         "byte_sequence", "subencoded", "topencoded", "dnsname",
-    "expression", "control", "fixed_offset", "snmp_oid",      "ip_endpoint"};
+using Traits = COptionType::Traits;
+
+/// One row per id, in the order of the ids: name, width, container, fields, value list.
+constexpr std::array<Traits, OPTION_RAW + 1> kTraits = {{
+    {"8bit", 1, false, false, true},          {"16bit", 2, false, false, true},
+    {"24bit", 3, false, false, true},         {"32bit", 4, false, false, true},
+    {"64bit", 8, false, false, true},         {"128bit", 16, false, false, true},
+    {"string", 0, false, false, true},        {"ipaddress", 0, false, false, true},
+    {"boolean", 0, false, false, false},      {"time", 0, false, false, true},
+    {"byte_sequence", 0, false, false, true}, {"subencoded", 0, true, false, false},
+    {"topencoded", 0, true, false, false},    {"dnsname", 0, false, false, true},
+    {"expression", 0, false, false, false},   {"control", 0, false, false, false},
+    {"fixed_offset", 0, true, true, false},   {"snmp_oid", 0, false, false, true},
+    {"ip_endpoint", 0, false, false, true},   {"unknown", 0, false, false, true},
+    {"raw", 0, false, false, false},
+}};
 
 /// Names accepted when reading, in the order they are tried; the first equal one wins.
 constexpr std::array<std::pair<const char*, int32_t>, 28> kReadNames = {{
@@ -50,12 +62,14 @@ constexpr std::array<std::pair<const char*, int32_t>, 28> kReadNames = {{
 
 } // namespace
 
+const COptionType::Traits& COptionType::traits(int32_t type) {
+    if (type < 0 || type >= static_cast<int32_t>(kTraits.size()))
+        return kTraits[OPTION_UNKNOWN];
+    return kTraits[static_cast<size_t>(type)];
+}
+
 std::string COptionType::string() const {
-    if (m_type == OPTION_RAW)
-        return "raw";
-    if (m_type < 0 || m_type >= static_cast<int32_t>(kPrintedNames.size()))
-        return "unknown";
-    return kPrintedNames[static_cast<size_t>(m_type)];
+    return traits().name;
 }
 
 bool COptionType::string(const std::string& text) {

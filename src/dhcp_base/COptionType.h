@@ -1,4 +1,4 @@
-// COptionType.h - the value type of an option definition: an id 0..19 with its printed name.
+// COptionType.h - the value type of an option definition: an id 0..19, its printed name and its traits.
 #pragma once
 
 #include "standard/CObject.h"
@@ -61,8 +61,34 @@ public:
     /// The printed name of an id.
     static std::string typeName(int32_t type);
 
+    /// What every part of the program asks of a type, one row per id: whoever needs to know whether a
+    /// type holds other options, or how wide its number is, reads it here, never from the order of the
+    /// ids. An id outside the table has the row of OPTION_UNKNOWN.
+    struct Traits {
+        /// The printed name.
+        const char* name;
+        /// The bytes of the number of an integer type (8bit to 128bit); 0 for every other type.
+        uint32_t width;
+        /// The value is other options: subencoded, topencoded and fixed_offset.
+        bool container;
+        /// A container whose options are fields at fixed byte positions of one value, not TLVs.
+        bool fields;
+        /// One TLV holds a list of values, one per element: not the bits of a boolean, a control
+        /// option, an expression's results, raw bytes or a container.
+        bool valueList;
+    };
+    static const Traits& traits(int32_t type);
+    const Traits& traits() const { return traits(m_type); }
+
     /// True for the plain integer types 8bit to 128bit.
-    bool isInteger() const { return m_type >= OPTION_8BIT && m_type < OPTION_STRING; }
+    bool isInteger() const { return traits().width != 0; }
+    /// The bytes of an integer type's number; 0 for other types.
+    uint32_t width() const { return traits().width; }
+    /// True for the types whose value is other options, fixed-offset fields included.
+    bool isContainer() const { return traits().container; }
+    /// True for the containers whose children are options of their own, TLVs with a header each; the
+    /// fields of a fixed-offset container are not.
+    bool holdsOptions() const { return traits().container && !traits().fields; }
 
     bool operator==(const COptionType& other) const { return m_type == other.m_type; }
     bool operator!=(const COptionType& other) const { return m_type != other.m_type; }

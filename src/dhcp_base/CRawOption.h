@@ -28,7 +28,7 @@ public:
     CGeneralPtr<COption> clone(CDHCPContext* context, COption* parent) const override;
 
     /// Always held: its bytes are its value, written back as read.
-    const char* heldExactly(const ReadTlv&) override { return nullptr; }
+    const char* notHeldReason(const ReadTlv&) override { return nullptr; }
 
     /// True when the name a document text gives an option is a raw option's: a single tag in decimal
     /// digits (leading zeros included, never octal) or "0x" and hex digits, whose value is then put into

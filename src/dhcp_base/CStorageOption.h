@@ -96,7 +96,7 @@ public:
             return out;
         return m_io.valueOutput(out, available, _values(), this, context);
     }
-    const char* heldExactly(const ReadTlv& read) override { return m_io.heldExactly(*this, read); }
+    const char* notHeldReason(const ReadTlv& read) override { return m_io.notHeldReason(*this, read); }
     uint32_t length() const override { return m_io.valueLength(_values(), this); }
     uint32_t size() const override { return static_cast<uint32_t>(Values::size()); }
     void setChildParents() override { CFindHelper<T>().setChildParents(*this); }

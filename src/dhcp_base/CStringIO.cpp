@@ -49,14 +49,6 @@ uint32_t CStringIO::_prefixWidth(const COption* option) {
     return option != nullptr ? option->attributes().elementAttributes().lenPrefixWidth() : 0;
 }
 
-const uint8_t* CStringIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
-                                    COption* option, COptionInputContext* context) {
-    return _fullInput(source, available, tag, option, true, "CStringIO::fullInput",
-                      [&](const uint8_t* value, uint32_t length) {
-                          return valueInput(value, length, values, option, context);
-                      });
-}
-
 const uint8_t* CStringIO::valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
                                      COptionInputContext*) {
     const uint32_t prefix = _prefixWidth(option);

@@ -1,7 +1,7 @@
 // CStringIO.h - codec of string options: characters, optionally terminated and length-prefixed; quoted text.
 #pragma once
 
-#include "dhcp_base/CAbstractIO.h"
+#include "dhcp_base/CValueIO.h"
 
 #include <cstdint>
 #include <string>
@@ -20,34 +20,30 @@ namespace tav {
 /// the escapes, so that every string, whatever bytes it holds, reads back from the text it prints. An
 /// escape the printer does not write is refused, not guessed at; a piece typed without quotes is taken
 /// as it stands, so that a path such as C:\new\q keeps its backslashes.
-class CStringIO : public CAbstractIO {
+class CStringIO : public CValueIO<std::string> {
 public:
-    using Values = std::vector<std::string>;
-
-    explicit CStringIO(CDHCPContext* context) : CAbstractIO(context) {}
+    explicit CStringIO(CDHCPContext* context) : CValueIO(context) {}
     ~CStringIO() override = default;
 
-    virtual const uint8_t* fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
-                                     COption* option, COptionInputContext* context);
     /// With a prefix, items are read while a whole prefix and its bytes lie within the value; an item
     /// that would reach past the end is not stored and ends the decoding. The result is always the end
     /// of the value.
-    virtual const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
-                                      COptionInputContext* context);
+    const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
+                              COptionInputContext* context) override;
     /// An option without value bytes is written as its tag with length 0.
-    virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
-                                COption* option, COptionOutputContext* context);
+    uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                        COption* option, COptionOutputContext* context) override;
     /// A string longer than its prefix can count throws rather than writing the count's low-order bytes.
-    virtual uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
-                                 COptionOutputContext* context);
+    uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
+                         COptionOutputContext* context) override;
     /// The bytes, terminators and prefixes of all strings; saturates where the sum would not fit 32 bits.
-    virtual uint32_t valueLength(const Values& values, const COption* option) const;
+    uint32_t valueLength(const Values& values, const COption* option) const override;
     /// The quoted, escaped values; the same in the text and the JSON form.
-    virtual std::string string(const Values& values, const COption* option, bool json) const;
+    std::string string(const Values& values, const COption* option, bool json) const override;
     /// Appends one string per piece of the text (see readText); the empty text adds nothing. A failure
     /// adds nothing.
-    virtual bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
-                     bool json);
+    bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
+             bool json) override;
 
     /// The strings of a value text, as set() reads it for the option of the name: a quote that is not
     /// closed throws "Cannot set value '%1' for option %2." / "A double quote is not closed.", an escape

@@ -15,14 +15,6 @@ constexpr int64_t kLargest = 0xFFFFFFFFll;
 
 } // namespace
 
-const uint8_t* CTimeTIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
-                                   COption* option, COptionInputContext* context) {
-    return _fullInput(source, available, tag, option, false, "CTimeTIO::fullInput",
-                      [&](const uint8_t* value, uint32_t length) {
-                          return valueInput(value, length, values, option, context);
-                      });
-}
-
 const uint8_t* CTimeTIO::valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
                                     COptionInputContext*) {
     if (length == 0 || length % kFieldSize != 0)
@@ -32,13 +24,6 @@ const uint8_t* CTimeTIO::valueInput(const uint8_t* source, uint32_t length, Valu
     while (cursor.tryReadNumber(kFieldSize, seconds))
         values.push_back(CTimeT(static_cast<int64_t>(seconds)));
     return source + length;
-}
-
-uint8_t* CTimeTIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
-                              COption* option, COptionOutputContext* context) {
-    return _fullOutput(
-        destination, available, tag, valueLength(values, option), option, context,
-        [&](uint8_t* value, uint32_t room) { return valueOutput(value, room, values, option, context); });
 }
 
 uint8_t* CTimeTIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
@@ -61,15 +46,10 @@ uint32_t CTimeTIO::valueLength(const Values& values, const COption*) const {
 }
 
 std::string CTimeTIO::string(const Values& values, const COption*, bool json) const {
-    std::string text;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            text += ", ";
-        const int64_t seconds = values[i].seconds();
-        const std::string word = seconds == -1 ? "infinite" : std::to_string(seconds);
-        text += json ? "\"" + word + "\"" : word;
-    }
-    return text;
+    return _joined(values, [json](const CTimeT& value) {
+        const int64_t seconds = value.seconds();
+        return _quotedInJson(seconds == -1 ? "infinite" : std::to_string(seconds), json);
+    });
 }
 
 bool CTimeTIO::set(std::string text, Values& values, COption* option, COptionInputContext*, bool) {

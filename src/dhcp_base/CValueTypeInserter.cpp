@@ -29,7 +29,9 @@ constexpr Accepted kAddress = {OPTION_IPADDRESS};
 constexpr Accepted kBoolean = {OPTION_BOOLEAN};
 constexpr Accepted kTime = {OPTION_TIME};
 constexpr Accepted kBytes = {OPTION_BYTE_SEQUENCE};
-constexpr Accepted kContainer = {OPTION_SUBENCODED, OPTION_TOPENCODED, OPTION_FIXED_OFFSET};
+/// Every container type: what holds options is the type's to say.
+struct Containers {};
+constexpr Containers kContainer;
 constexpr Accepted kExpression = {OPTION_EXPRESSION};
 constexpr Accepted kVarbind = {OPTION_SNMP_OID};
 constexpr Accepted kEndpoint = {OPTION_IP_ENDPOINT};
@@ -40,18 +42,27 @@ COption& target(CGeneralPtr<COption>& option) {
     return *option.get();
 }
 
+bool accepts(Accepted accepted, const COptionType& type) {
+    for (int32_t id : accepted)
+        if (id == type.type())
+            return true;
+    return false;
+}
+
+bool accepts(Containers, const COptionType& type) {
+    return type.isContainer();
+}
+
 /// Throws the type mismatch unless the option's definition type is accepted. The value text is built
 /// only for the message, so a value without a text form fails only when it is refused.
-template <class Text>
-void checkType(const char* origin, CGeneralPtr<COption>& option, Accepted accepted, const char* format,
+template <class Kinds, class Text>
+void checkType(const char* origin, CGeneralPtr<COption>& option, const Kinds& accepted, const char* format,
                Text text) {
-    const int32_t type = target(option).definition().type().type();
-    for (int32_t id : accepted)
-        if (id == type)
-            return;
+    const COptionType& own = target(option).definition().type();
+    if (accepts(accepted, own))
+        return;
     raise(TAV_STATIC_SITE(origin),
-          CMessage(format) << text() << COption::tagPath(option.get()).string()
-                           << COptionType::typeName(type),
+          CMessage(format) << text() << COption::tagPath(option.get()).string() << own.string(),
           CMessage("Type mismatch."), 0, SEVERITY_WARNING);
 }
 

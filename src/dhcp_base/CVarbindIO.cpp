@@ -154,8 +154,8 @@ uint32_t CVarbindIO::_shortestForm(uint8_t* bytes, uint32_t count) {
     return static_cast<uint32_t>(to - bytes);
 }
 
-const char* CVarbindIO::heldExactly(COption& option, const COption::ReadTlv& read) const {
-    const char* why = CAbstractIO::heldExactly(option, read);
+const char* CVarbindIO::notHeldReason(COption& option, const COption::ReadTlv& read) const {
+    const char* why = CAbstractIO::notHeldReason(option, read);
     if (why == nullptr || _hasTypeFields(option))
         return why;
     std::vector<uint8_t> buffer(2 * size_t{read.length} + 64);
@@ -249,14 +249,6 @@ bool CVarbindIO::sameBindings(const uint8_t* first, uint32_t firstCount, const u
     return one.remaining() == 0 && two.remaining() == 0;
 }
 
-const uint8_t* CVarbindIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
-                                     COption* option, COptionInputContext* context) {
-    return _fullInput(source, available, tag, option, true, "CVarbindIO::fullInput",
-                      [&](const uint8_t* value, uint32_t length) {
-                          return valueInput(value, length, values, option, context);
-                      });
-}
-
 const uint8_t* CVarbindIO::valueInput(const uint8_t* source, uint32_t length, Values& values, COption*,
                                       COptionInputContext*) {
     const uint8_t* position = source;
@@ -333,20 +325,13 @@ uint32_t CVarbindIO::valueLength(const Values& values, const COption* option) co
 }
 
 std::string CVarbindIO::string(const Values& values, const COption*, bool json) const {
-    std::string text;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            text += ", ";
-        const CVarbind& binding = values[i];
-        if (json) {
-            text += "{\"oid\": \"" + binding.oid().string() + "\", \"type\": \"" + binding.type().string() +
-                    "\", \"value\": \"" + escape_control_chars(binding.value().string()) + "\"}";
-            continue;
-        }
+    return _joined(values, [json](const CVarbind& binding) {
+        if (json)
+            return "{\"oid\": \"" + binding.oid().string() + "\", \"type\": \"" + binding.type().string() +
+                   "\", \"value\": \"" + escape_control_chars(binding.value().string()) + "\"}";
         const std::string bare = binding.string();
-        text += needsQuotes(bare) ? "\"" + escape_control_chars(bare) + "\"" : bare;
-    }
-    return text;
+        return needsQuotes(bare) ? "\"" + escape_control_chars(bare) + "\"" : bare;
+    });
 }
 
 bool CVarbindIO::set(std::string text, Values& values, COption* option, COptionInputContext*, bool json) {

@@ -1,7 +1,7 @@
 // CVarbindIO.h - codec of SNMP variable-binding options: BER bindings, "oid;type=value" text, JSON objects.
 #pragma once
 
-#include "dhcp_base/CAbstractIO.h"
+#include "dhcp_base/CValueIO.h"
 #include "standard/CVarbind.h"
 
 #include <cstdint>
@@ -22,35 +22,31 @@ namespace tav {
 /// string option); a bare binding is taken as it stands, backslashes included. A string value holds
 /// the exact bytes the file carries. JSON: one object per binding with the members "oid", "type" and
 /// "value".
-class CVarbindIO : public CAbstractIO {
+class CVarbindIO : public CValueIO<CVarbind> {
 public:
-    using Values = std::vector<CVarbind>;
-
-    explicit CVarbindIO(CDHCPContext* context) : CAbstractIO(context) {}
+    explicit CVarbindIO(CDHCPContext* context) : CValueIO(context) {}
     ~CVarbindIO() override = default;
 
-    virtual const uint8_t* fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values& values,
-                                     COption* option, COptionInputContext* context);
     /// Decodes bindings until the value is used up; BER errors pass through, the bindings before the
     /// failing one staying.
-    virtual const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
-                                      COptionInputContext* context);
+    const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
+                              COptionInputContext* context) override;
     /// The bindings in their long BER form unless that makes the TLV longer than one piece: see
     /// COptionOutputContext::shortestSnmpForms.
-    virtual uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
-                                COption* option, COptionOutputContext* context);
+    uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
+                        COption* option, COptionOutputContext* context) override;
     /// Every binding in the long BER form (SEQUENCE headers 30 82 hi lo), counted in the output context,
     /// or in the shortest form where the context asks for it.
-    virtual uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
-                                 COptionOutputContext* context);
+    uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
+                         COptionOutputContext* context) override;
     /// A nominal figure, never 0: 4 plus "len_prefix_width" per binding. It only makes sure that a
     /// header is started; the length written is what the encoder produced.
-    virtual uint32_t valueLength(const Values& values, const COption* option) const;
+    uint32_t valueLength(const Values& values, const COption* option) const override;
     /// Held also when written in this program's BER form, as long as the objects, types and values stay
     /// the same: an object written by another encoder (other length forms, padded integers) keeps its
     /// meaning.
-    const char* heldExactly(COption& option, const COption::ReadTlv& read) const override;
-    virtual std::string string(const Values& values, const COption* option, bool json) const;
+    const char* notHeldReason(COption& option, const COption::ReadTlv& read) const override;
+    std::string string(const Values& values, const COption* option, bool json) const override;
     /// Appends the bindings of the text or JSON form. A text piece that is no binding throws "Varbind is
     /// not valid; use the format 'oid;type=value'.", its own failure going to the controller's exception
     /// facade; the bindings before it stay.
@@ -59,8 +55,8 @@ public:
     /// write: an object identifier (name or object_id value) that is not exactly the arcs BER writes
     /// (CSnmpOid::readExact), an escape that is none in a quoted binding, a type the encoder has no form
     /// for, a string that a trial encoding does not carry byte for byte.
-    virtual bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
-                     bool json);
+    bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
+             bool json) override;
 
     /// True when both runs of BER bindings carry the same objects, types and values: each binding a
     /// SEQUENCE of exactly an object identifier and one value, lengths in any definite form, integers

@@ -105,10 +105,9 @@ CIntegerRange rangeOf(const CPropertyAttributes& attributes) {
 
 std::string COptionAttributeConverter::kind(const COptionAttributes& definition) {
     const COptionType& type = definition.type();
-    static const char* const widths[] = {"8-bit", "16-bit", "24-bit", "32-bit", "64-bit", "128-bit"};
     if (type.isInteger())
         return std::string(definition.elementAttributes().isSigned() ? "signed " : "unsigned ") +
-               widths[type.type()] + " integer";
+               std::to_string(8 * type.width()) + "-bit integer";
     switch (type.type()) {
     case OPTION_STRING:
         return "text";

@@ -1,4 +1,4 @@
-// QCETreeWidget.h - the tree widget of the program: focus and context-menu signals, pluggable cell editors.
+// QCETreeWidget.h - the tree widget of the program: focus and context-menu signals, rows measured whole.
 #pragma once
 
 #include <QTreeWidget>
@@ -7,8 +7,6 @@ class QMenu;
 class QStyledItemDelegate;
 
 namespace tav {
-
-class QCEditorProvider;
 
 /// A QTreeWidget that tells its owner when it gains or loses the focus (with a "hasFocus" property that
 /// style sheets can select on) and lets the owner fill its context menu.
@@ -19,16 +17,7 @@ public:
     explicit QCETreeWidget(QWidget* parent = nullptr);
 
     virtual bool isFocused() const { return hasFocus(); }
-    /// Pass to the editor provider when one is set, else to the widget's own styled delegate; the item
-    /// goes to the provider only.
-    virtual QWidget* createEditor(QWidget* parent, QTreeWidgetItem* item, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index);
-    virtual void setEditorData(QWidget* editor, const QModelIndex& index);
-    virtual void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index);
-
     QStyledItemDelegate* styledDelegate() const { return m_delegate; }
-    /// The provider is not owned.
-    void setEditorProvider(QCEditorProvider* provider) { m_provider = provider; }
     using QTreeWidget::itemFromIndex;
 
     /// A tree that selects rows shows a row by scrolling up or down only: which column the row was
@@ -55,7 +44,6 @@ private:
     void _setFocusProperty(QFocusEvent* event, bool focused);
 
     QStyledItemDelegate* m_delegate;
-    QCEditorProvider* m_provider = nullptr;
 };
 
 } // namespace tav

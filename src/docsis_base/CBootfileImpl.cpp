@@ -418,10 +418,6 @@ CBootfileImpl::ImportReport CBootfileImpl::importBootfile(CGeneralPtr<COption> r
     return report;
 }
 
-void CBootfileImpl::removeGeneratedOptions(CGeneralPtr<COption> root) const {
-    _takeOutOwn(root, nullptr);
-}
-
 CGeneratorOwnTlvs CBootfileImpl::ownTlvs() const {
     return CGeneratorOwnTlvs(isPacketCable(), m_context->protocolAttributes()->endTag());
 }

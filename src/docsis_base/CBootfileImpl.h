@@ -95,11 +95,6 @@ public:
     /// its own. What else a hash object's TLV holds stays, read as a TLV of its own.
     ImportReport importBootfile(CGeneralPtr<COption> root, const uint8_t* bytes, uint32_t length) const;
 
-    /// Takes out of an imported document what generating it makes afresh under this context's generator,
-    /// so that a file read and generated again carries each of them once, and nothing else: the top-level
-    /// options of ownTlvs(), and every configuration hash varbind of an SNMP object that carries others.
-    void removeGeneratedOptions(CGeneralPtr<COption> root) const;
-
     /// The top-level TLVs the context's generator writes itself: import takes them out, the generators
     /// leave a document's copies out and name them.
     CGeneratorOwnTlvs ownTlvs() const;
@@ -121,8 +116,10 @@ public:
     static const std::string& genericPacketCable20SpecName();
 
 private:
-    /// removeGeneratedOptions; with failures, the notes of an import, which gain (or see turned into) a
-    /// note of what of the file's own is left out.
+    /// Takes out of an imported document what generating it makes afresh under this context's generator,
+    /// so that a file read and generated again carries each of them once, and nothing else: the top-level
+    /// options of ownTlvs(), and every configuration hash varbind of an SNMP object that carries others.
+    /// The notes of the import gain (or see turned into) a note of what of the file's own is left out.
     void _takeOutOwn(CGeneralPtr<COption> root, COptionInputContext::Failures* failures) const;
     /// Appends to into the top-level options an import reads from the TLV that the raw option writes
     /// (typed where a definition holds its bytes exactly, else as bytes), and sets notes to what that

@@ -100,35 +100,6 @@ CJSON& CJSON::operator=(const std::string& text) {
     return *this;
 }
 
-namespace {
-
-/// Cuts what the reader read off the front of the text, all of it when the reader throws.
-template <typename Reader> bool cutFront(std::string& text, Reader read) {
-    size_t at = 0;
-    try {
-        const bool found = read(at);
-        text.erase(0, at);
-        return found;
-    } catch (...) {
-        text.clear();
-        throw;
-    }
-}
-
-} // namespace
-
-bool CJSON::_extractField(std::string& text, std::string& field, char open, char close) {
-    return cutFront(text, [&](size_t& at) { return nextField(text, at, field, open, close); });
-}
-
-bool CJSON::_extractObject(std::string& text, std::string& field) {
-    return cutFront(text, [&](size_t& at) { return nextObjectField(text, at, field); });
-}
-
-bool CJSON::_extractAttribute(std::string& text, std::string& field) {
-    return _extractField(text, field, '[', ']');
-}
-
 bool CJSON::nextObject(CStringMap& map) {
     map.clear();
     std::string object;

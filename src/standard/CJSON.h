@@ -29,14 +29,6 @@ public:
     /// braces, strings their quotes.
     static void split(const std::string& text, std::vector<std::string>& fields);
 
-    /// Cuts the next field at depth 0 of the delimiters off the front of the text; false when the text
-    /// holds nothing but blanks. Unbalanced delimiters throw a CParseException.
-    static bool _extractField(std::string& text, std::string& field, char open, char close);
-    /// The next field at brace depth 0, without its braces; true only when it was an object.
-    static bool _extractObject(std::string& text, std::string& field);
-    /// The next field at bracket depth 0.
-    static bool _extractAttribute(std::string& text, std::string& field);
-
 private:
     std::string m_text;
     /// Where the text still to be read begins: objects are read past, never cut off the front.

@@ -92,6 +92,7 @@ const NotANumberCase kNotANumberCases[] = {
     {"IntegerSignAlone", "32bit", "5, -", "-"},
     {"IntegerEmptyPiece", "32bit", "1,,2", ""},
     {"TimeDigitsBeforeALetter", "time", "3x", "3x"},
+    {"TimeNineAfterALeadingZero", "time", "1, 09", "09"},
     {"IntegerDigitsBeforeALetter", "32bit", "3x", "3x"},
 };
 

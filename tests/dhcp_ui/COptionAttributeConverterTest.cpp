@@ -271,6 +271,8 @@ TEST(COptionAttributeConverter, KindsAndExamplesSpeakTheUsersLanguage) {
     } cases[] = {
         {tav::OPTION_8BIT, false, "unsigned 8-bit integer", ""},
         {tav::OPTION_32BIT, true, "signed 32-bit integer", ""},
+        {tav::OPTION_24BIT, false, "unsigned 24-bit integer", ""},
+        {tav::OPTION_128BIT, true, "signed 128-bit integer", ""},
         {tav::OPTION_STRING, false, "text", ""},
         {tav::OPTION_SNMP_OID, false, "SNMP object", "1.3.6.1.2.1.1.4.0;string=noc@example.net"},
         {tav::OPTION_BYTE_SEQUENCE, false, "byte sequence", "00-11-22"},

@@ -3,6 +3,7 @@
 #include "docsis_base/CBootfileTags.h"
 
 #include "DocsisFixture.h"
+#include "ImportFile.h"
 #include "dhcp_base/CFindHelper.h"
 #include "dhcp_base/COptionOutputContext.h"
 #include "security/CHMAC.h"
@@ -365,9 +366,14 @@ class CBootfileImplRemoval : public testing::TestWithParam<RemovalCase> {};
 
 TEST_P(CBootfileImplRemoval, TakesOutWhatGeneratingMakesAfresh) {
     DocsisWorld world;
-    Document document(GetParam().packetCable ? world.packetCable() : world.docsis(), GetParam().document);
-    document.writer.removeGeneratedOptions(document.root);
-    EXPECT_EQ(document.root->string(), GetParam().kept);
+    CDocsisContext& context = GetParam().packetCable ? world.packetCable() : world.docsis();
+    Document document(context, GetParam().document);
+    // The document's TLVs as they stand, without what generating adds.
+    std::vector<uint8_t> bytes(4096);
+    const uint8_t* end =
+        document.root->valueOutput(bytes.data(), static_cast<uint32_t>(bytes.size()), nullptr);
+    const CHexStore file(bytes.data(), static_cast<size_t>(end - bytes.data()), "-");
+    EXPECT_EQ(importFile(context, file)->string(), GetParam().kept);
 }
 
 const std::string kUserObject = "option SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=rack\n";
@@ -386,15 +392,6 @@ const RemovalCase kRemovalCases[] = {
      kUserObject},
     {"UnframedHashes", true, kHash + kUserObject + kEuroHash, kUserObject},
     {"OtherObjectsStay", true, kNotAHash + kUserObject, kNotAHash + kUserObject},
-    {"DocsisOwnTagsAsBytes", false,
-     "option 0 = AB\noption 6 = 01\noption 7 = 02\noption 255 = CD\noption NetworkAccess = 1\n",
-     "option NetworkAccess = 1\n"},
-    {"PacketCablePadAndHashObjectAsBytes", true,
-     "option Pad =\noption 0 = AB\noption 11 = "
-     "30-81-26-06-0E-2B-06-01-04-01-A3-0B-02-02-01-01-02-07-00-04-01-"
-     "00\n" +
-         kUserObject,
-     "option 0 = AB\n" + kUserObject},
     // What else the bytes of a hash object's option hold stays, typed where it reads as defined.
     {"PacketCableHashObjectBeforeAnObjectAsBytes", true,
      "option 11 = 30-13-06-0E-2B-06-01-04-01-A3-0B-02-02-01-01-02-07-00-04-01-00-"

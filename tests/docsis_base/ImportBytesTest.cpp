@@ -164,9 +164,9 @@ private:
     }
 
     Bytes _element(const COptionAttributes& definition, int32_t type) {
-        static const size_t widths[] = {1, 2, 3, 4, 8};
-        if (type <= OPTION_64BIT)
-            return _random(widths[type]);
+        const uint32_t width = COptionType(type).width();
+        if (width != 0 && width <= 8)
+            return _random(width);
         switch (type) {
         case OPTION_BOOLEAN:
             return {static_cast<uint8_t>(_below(2))};

@@ -129,9 +129,8 @@ private:
 
     std::string _integer(const COptionAttributes& definition) {
         const CElementAttributes& element = definition.elementAttributes();
-        static const int64_t widest[] = {0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFFLL};
-        const int32_t type = definition.type().type();
-        const int64_t top = type <= OPTION_32BIT ? widest[type] : 0xFFFFFFFFLL;
+        const uint32_t width = definition.type().width();
+        const int64_t top = width < 4 ? (int64_t{1} << (8 * width)) - 1 : 0xFFFFFFFFLL;
         const int64_t low = element.minValue() != CElementAttributes::kNoMinimum ? element.minValue() : 0;
         const int64_t high = element.maxValue() != CElementAttributes::kNoMaximum ? element.maxValue() : top;
         return std::to_string(_between(low, std::max(low, high)));
@@ -703,9 +702,7 @@ TEST_P(LongObjectEdge, TheLargestObjectAFileHoldsComesBack) {
     ASSERT_EQ(file.size(), CBootfileImpl::kBufferSize);
     CGeneralPtr<COption> imported =
         context().mediator()->optionFactory()->createStore(CDocument::kStoreName, CDocument::kStorePrefix);
-    COptionInputContext input(file.data(), imported.get());
-    imported->valueInput(file.data(), static_cast<uint32_t>(file.size()), &input);
-    CBootfileImpl(&context()).removeGeneratedOptions(imported);
+    CBootfileImpl(&context()).importBootfile(imported, file.data(), static_cast<uint32_t>(file.size()));
     EXPECT_EQ(imported->string(), longObject(largest));
     Document again(context());
     again.root = imported;

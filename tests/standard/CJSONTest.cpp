@@ -84,22 +84,10 @@ TEST(CJSON, NewTextIsReadFromItsStart) {
     EXPECT_FALSE(json.nextObject(map));
 }
 
-TEST(CJSON, ExtractFieldCutsWhatItRead) {
-    std::string text = R"( {"a": [1, 2]}, [3, {4}] , "x" )";
-    std::string field;
-    ASSERT_TRUE(CJSON::_extractField(text, field, '{', '}'));
-    EXPECT_EQ(field, R"({"a": [1, 2]})");
-    EXPECT_EQ(text, R"( [3, {4}] , "x" )");
-    ASSERT_TRUE(CJSON::_extractAttribute(text, field));
-    EXPECT_EQ(field, "[3, {4}]");
-    // A string is read but is no object.
-    EXPECT_FALSE(CJSON::_extractObject(text, field));
-    EXPECT_EQ(field, R"("x")");
-    EXPECT_EQ(text, "");
-    EXPECT_FALSE(CJSON::_extractField(text, field, '{', '}'));
-    text = "{ x, y";
-    EXPECT_THROW(CJSON::_extractObject(text, field), tav::CParseException);
-    EXPECT_EQ(text, "");
+TEST(CJSON, AStringIsReadButIsNoObject) {
+    CStringMap map;
+    EXPECT_FALSE(CJSON(R"("x")").nextObject(map));
+    EXPECT_THROW(CJSON("{ x, y").nextObject(map), tav::CParseException);
 }
 
 TEST(CJSON, BlankTextHasNoObject) {
@@ -112,6 +100,9 @@ TEST(CJSON, SplitsAtTopLevelCommas) {
     std::vector<std::string> fields{"kept"};
     CJSON::split(R"( {"a": 1, "b": 2}, {"c": 3} )", fields);
     EXPECT_EQ(fields, (std::vector<std::string>{"kept", R"({"a": 1, "b": 2})", R"({"c": 3})"}));
+    fields.clear();
+    CJSON::split(R"( {"a": [1, 2]}, "x" )", fields);
+    EXPECT_EQ(fields, (std::vector<std::string>{R"({"a": [1, 2]})", R"("x")"}));
     fields.clear();
     CJSON::split(R"("x, y", "z \"q\", w")", fields);
     EXPECT_EQ(fields, (std::vector<std::string>{R"("x, y")", R"("z \"q\", w")"}));
