@@ -416,7 +416,7 @@ QTreeWidgetItem* QCVornalix::_optionRows(const CGeneralPtr<COption>& option) {
     try {
         // The definition is read, never copied: a copy per row cost a third of the filling.
         const COptionAttributes& definition = std::as_const(*option.get()).definition();
-        const bool container = CDocument::isContainer(definition);
+        const bool container = definition.type().isContainer();
         QString value;
         if (!container && option->size() > 0)
             value = QString::fromStdString(option->string());
@@ -1362,7 +1362,7 @@ void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& 
     _command(tr("Error"), [this, parent, &definition] {
         if (parent == nullptr)
             return;
-        const bool container = CDocument::isContainer(definition);
+        const bool container = definition.type().isContainer();
         // A refused text comes back in the editor as the user typed it, until it is taken or cancelled.
         QString typed;
         for (;;) {

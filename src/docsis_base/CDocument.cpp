@@ -24,7 +24,7 @@ namespace {
 using Options = std::vector<CGeneralPtr<COption>>;
 
 bool holdsOthers(const COption& option) {
-    return CDocument::isContainer(option.definition());
+    return option.definition().type().isContainer();
 }
 
 /// The place of the very instance among the options (others may share its tag path); their count when
@@ -43,11 +43,6 @@ bool holds(const COption& container, const COption* option) {
 }
 
 } // namespace
-
-bool CDocument::isContainer(const COptionAttributes& definition) {
-    const int32_t type = definition.type().type();
-    return type == OPTION_SUBENCODED || type == OPTION_TOPENCODED || type == OPTION_FIXED_OFFSET;
-}
 
 CDocsisContext* CDocument::profileOf(const std::string& name) const {
     const auto found = m_profiles.find(name);

@@ -166,8 +166,6 @@ public:
     /// nothing, when the text is refused.
     Change setValue(COption* container, const CGeneralPtr<COption>& option, const std::string& text);
 
-    /// Whether options of the definition hold others (and have no value of their own).
-    static bool isContainer(const COptionAttributes& definition);
     /// The options inside the container, at every depth.
     static size_t optionsInside(const COption& container);
 
