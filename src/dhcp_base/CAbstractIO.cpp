@@ -49,13 +49,7 @@ CAbstractIO::Widths CAbstractIO::_widths(const COption* parent) const {
     Widths widths{protocol->tagWidth(), protocol->lengthWidth(), protocol->typeWidth()};
     if (parent == nullptr || parent->attributes().type().type() != OPTION_SUBENCODED)
         return widths;
-    const CElementAttributes& element = parent->attributes().elementAttributes();
-    if (element.subtagWidth() != 0)
-        widths.tag = element.subtagWidth();
-    if (element.sublenWidth() != 0)
-        widths.length = element.sublenWidth();
-    if (element.subtypeWidth() != 0)
-        widths.type = element.subtypeWidth();
+    parent->attributes().elementAttributes().applySubWidths(widths.tag, widths.length, widths.type);
     return widths;
 }
 

@@ -53,6 +53,16 @@ public:
     uint32_t sublenWidth() const { return m_sublenWidth; }
     void setSubtypeWidth(uint32_t width) { m_subtypeWidth = width; }
     uint32_t subtypeWidth() const { return m_subtypeWidth; }
+    /// The header widths of the options inside: each width this container sets replaces the one given
+    /// (the protocol's), which holds where it sets none. Reading and the profile guess both ask here.
+    void applySubWidths(uint32_t& tag, uint32_t& length, uint32_t& type) const {
+        if (m_subtagWidth != 0)
+            tag = m_subtagWidth;
+        if (m_sublenWidth != 0)
+            length = m_sublenWidth;
+        if (m_subtypeWidth != 0)
+            type = m_subtypeWidth;
+    }
 
     /// Copies all ten settings.
     void copy(const CElementAttributes& other);

@@ -133,13 +133,7 @@ private:
         Widths widths = m_top;
         if (container == nullptr)
             return widths;
-        const CElementAttributes& element = container->elementAttributes();
-        if (element.subtagWidth() != 0)
-            widths.tag = element.subtagWidth();
-        if (element.sublenWidth() != 0)
-            widths.length = element.sublenWidth();
-        if (element.subtypeWidth() != 0)
-            widths.type = element.subtypeWidth();
+        container->elementAttributes().applySubWidths(widths.tag, widths.length, widths.type);
         return widths;
     }
 

@@ -208,15 +208,15 @@ TEST(CAbstractIO, OptionWithoutValueBytesWritesNothing) {
 
 TEST(CAbstractIO, SubencodedParentWidthsApplyToItsChildrenOnly) {
     FakeContext context;
-    CGeneralPtr<COption> parent =
-        makeOption<C8bitOption>(&context, "tagpath=43\ntype=subencoded\nname=Vendor\nsubtag_width=2");
+    CGeneralPtr<COption> parent = makeOption<C8bitOption>(
+        &context, "tagpath=43\ntype=subencoded\nname=Vendor\nsubtag_width=2\nsublen_width=2");
     CGeneralPtr<COption> child =
         makeOption<C8bitOption>(&context, "tagpath=43/1\ntype=8bit\nname=Child", parent.get());
     child->string("1");
 
     const std::vector<uint8_t> bytes = encode(*child, 8);
 
-    EXPECT_EQ(hexText(bytes.data(), bytes.size()), "00010101");
+    EXPECT_EQ(hexText(bytes.data(), bytes.size()), "0001000101");
 }
 
 TEST(CAbstractIO, ReadingHeaderFieldsChecksWhatIsLeft) {
