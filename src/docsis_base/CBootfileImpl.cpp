@@ -1,4 +1,4 @@
-// CBootfileImpl.cpp - the DOCSIS and PacketCable generators and the safe writing of the file.
+// CBootfileImpl.cpp - the DOCSIS and PacketCable generators, the import of a boot file, and writing it out.
 #include "docsis_base/CBootfileImpl.h"
 
 #include "dhcp_base/CAbstractIO.h"
