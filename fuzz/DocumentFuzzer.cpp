@@ -1,7 +1,6 @@
-// DocumentFuzzer.cpp - libFuzzer target: any text opened as a document body under a shipped profile keeps
-// what it read through save and open, generates the same file again, and that file imported and
-// generated once more gives the same bytes.
-#include "dhcp_base/COptionStore.h"
+// DocumentFuzzer.cpp - libFuzzer target: any text opened as a document body under a shipped profile (as
+// the document the window edits) keeps what it read through save and open, generates the same file again, and
+// that file imported and generated once more gives the same bytes.
 #include "docsis_base/CDocument.h"
 #include "docsis_base/FileChecks.h"
 #include "docsis_base/ImportFile.h"
@@ -37,10 +36,6 @@ bool same(const CHexStore& a, const CHexStore& b) {
     return a.size() == b.size() && std::equal(a.data(), a.data() + a.size(), b.data());
 }
 
-CGeneralPtr<COption> newDocument(CDocsisContext& context) {
-    return context.mediator()->optionFactory()->createStore(CDocument::kStoreName, CDocument::kStorePrefix);
-}
-
 /// The document's file, generated; empty with the failure's text when the generator refuses it.
 CHexStore generate(CDocsisContext& context, CGeneralPtr<COption> root, std::string& refusal) {
     const std::string secret = "secret";
@@ -61,23 +56,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CDocsisContext& context = *profile;
     const std::string body(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    // What a partly read body keeps is a document of its own: it must hold through save and open.
-    CGeneralPtr<COption> root = newDocument(context);
-    try {
-        dynamic_cast<COptionStore*>(root.get())->readDocument(body, 1);
-    } catch (CException&) {
-    }
+    // The body goes under the header a new document of the profile has, and the document is opened,
+    // saved and opened again as the window does it. What a partly read body keeps is a document of its
+    // own: it must hold through save and open.
+    CDocument document(test::ShippedWorld::instance().profiles);
+    document.create(spec);
+    if (document.open(document.text() + body, "fuzz.cfg").kind != CDocument::Opened::Kind::Document)
+        return 0;
+    CGeneralPtr<COption> root = document.root();
     if (root->size() == 0)
         return 0;
-    const std::string text = root->string();
-    CGeneralPtr<COption> reopened = newDocument(context);
-    try {
-        dynamic_cast<COptionStore*>(reopened.get())->readDocument(text, 1);
-    } catch (CException& e) {
-        fail("the saved document does not open", text, e.text());
-    }
-    if (reopened->string() != text)
-        fail("the reopened document differs", text, reopened->string());
+    const std::string text = document.text();
+    CDocument saved(test::ShippedWorld::instance().profiles);
+    const CDocument::Opened opened = saved.open(text, "fuzz.cfg");
+    if (opened.kind != CDocument::Opened::Kind::Document || !opened.failure.empty())
+        fail("the saved document does not open", text, opened.failure);
+    if (saved.text() != text)
+        fail("the reopened document differs", text, saved.text());
+    CGeneralPtr<COption> reopened = saved.root();
 
     std::string refusal;
     const CHexStore generated = generate(context, root, refusal);
