@@ -144,7 +144,7 @@ CVendorID CVendorIDResolver::_resolveVendorID(CGeneralPtr<COption> resolverOptio
     case OPTION_128BIT: {
         const uint32_t number = asUInt32(resolverOption, 0);
         if (number == 0)
-            raise(TAV_SITE("CVendorIDResolver::_resolveVendorIDOption"),
+            raise(TAV_SITE("CVendorIDResolver::_resolveVendorID"),
                   CMessage("Cannot resolve vendors-specific options from vendor id contained in option '%1'.")
                       << COption::tagPath(resolverOption.get()).string(),
                   CMessage("Reserved enterprise identifier '0' is not a valid vendor id."));

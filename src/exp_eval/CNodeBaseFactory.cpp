@@ -82,8 +82,7 @@ void buildCall(CNodeBaseFactory& factory, int32_t code) {
 
 // A token without a builder: only the separators and parentheses, which the parser never outputs.
 [[noreturn]] void refuse(const CMessage& message) {
-    raise(TAV_STATIC_SITE("CVariantConversion::_evaluateType"), message,
-          CMessage("No conversion for this type."));
+    raise(TAV_STATIC_SITE("CNodeBaseFactory::refuse"), message, CMessage("No conversion for this type."));
 }
 
 } // namespace

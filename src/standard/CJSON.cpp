@@ -69,11 +69,11 @@ bool nextField(const std::string& text, size_t& at, std::string& field, char ope
     }
     at = text.size();
     if (depth < 0)
-        raise<CParseException>(TAV_STATIC_SITE("CJSON::_extractField"),
+        raise<CParseException>(TAV_STATIC_SITE("CJSON::nextField"),
                                CMessage("Cannot parse text '%1.") << text.substr(start, end - start),
                                CMessage("Missing an opening brace."));
     if (depth > 0)
-        raise<CParseException>(TAV_STATIC_SITE("CJSON::_extractField"),
+        raise<CParseException>(TAV_STATIC_SITE("CJSON::nextField"),
                                CMessage("Cannot parse text '%1.") << text.substr(start, end - start),
                                CMessage("Missing a closing brace."));
     field.assign(text, start, end - start);
