@@ -1119,10 +1119,7 @@ void QCVornalix::editCut() {
         if (_clipboardOption())
             _command(tr("Error"), [this, row] {
                 QTreeWidgetItem* parentRow = row->parent();
-                const CDocument::Change change = m_document.cut(_rowOption(parentRow), _rowOption(row));
-                _showChange(change, parentRow);
-                if (!change.failure.empty())
-                    _reportText(QString::fromStdString(change.failure), tr("Error"));
+                _showChange(m_document.cut(_rowOption(parentRow), _rowOption(row)), parentRow);
             });
     }
     updateActions();
@@ -1274,10 +1271,7 @@ void QCVornalix::editDelete() {
                                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
         QTreeWidgetItem* parentRow = row->parent();
-        const CDocument::Change change = m_document.remove(_rowOption(parentRow), option.get());
-        _showChange(change, parentRow);
-        if (!change.failure.empty())
-            _reportText(QString::fromStdString(change.failure), tr("Error"));
+        _showChange(m_document.remove(_rowOption(parentRow), option.get()), parentRow);
     });
     updateActions();
 }
@@ -1295,8 +1289,11 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
         const CGeneralPtr<COption> option = _rowOption(item);
         if (!option.isValid())
             return;
-        const COptionAttributes& definition = std::as_const(*option.get()).definition();
         QTreeWidgetItem* parentRow = item->parent();
+        // The editor offers what the definition of the option's tag takes, an expression included.
+        const CGeneralPtr<COptionAttributes> tagDefinition =
+            m_document.definitionOf(_rowOption(parentRow).get(), *option.get());
+        const COptionAttributes& definition = *tagDefinition.get();
         // A refused text comes back in the editor as the user typed it, until it is taken or cancelled.
         QString typed = item->text(2);
         for (;;) {
@@ -1304,8 +1301,6 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
             if (!m_dialogs.valueEditor(this, definition, typed, newText))
                 return;
             typed = newText;
-            if (!_inRange(definition, newText))
-                continue;
             try {
                 const CDocument::Change change =
                     m_document.setValue(_rowOption(parentRow).get(), option, newText.toStdString());
@@ -1322,17 +1317,6 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
         }
     });
     updateActions();
-}
-
-bool QCVornalix::_inRange(const COptionAttributes& definition, const QString& text) {
-    // The editor refuses such a value itself; this holds for every other way a text reaches an option.
-    try {
-        CDocumentRules::checkText(definition, text.toStdString());
-        return true;
-    } catch (CException& e) {
-        reportException(e, tr("Error"));
-        return false;
-    }
 }
 
 void QCVornalix::_refuseValue(const std::string& reason, const COptionAttributes& definition) {
@@ -1370,27 +1354,20 @@ void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& 
             if (!container && !m_dialogs.valueEditor(this, definition, typed, newText))
                 return;
             typed = newText;
-            if (!container && !_inRange(definition, newText))
-                continue;
             std::string failure;
             try {
                 // The row shows the option as Open shows it (a string with its quotes); the new option is
                 // selected.
-                const CDocument::Change change =
-                    m_document.insert(_rowOption(parent), definition, newText.toStdString());
-                _showChange(change, parent);
-                failure = change.failure;
+                _showChange(m_document.insert(_rowOption(parent), definition, newText.toStdString()), parent);
+                return;
             } catch (CException& e) {
                 failure = e.text();
             }
-            if (failure.empty())
-                return;
-            if (container)
+            if (container) {
                 _reportText(QString::fromStdString(failure), tr("Error"));
-            else
-                _refuseValue(failure, definition);
-            if (container)
                 return;
+            }
+            _refuseValue(failure, definition);
         }
     });
     updateActions();

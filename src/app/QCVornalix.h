@@ -271,9 +271,6 @@ private:
     /// The row of the option with the rows of its children, apart from any tree; null when the option's
     /// own row fails (reported). A failing child is reported and left out.
     QTreeWidgetItem* _optionRows(const CGeneralPtr<COption>& option);
-    /// False, after telling the user, when the text holds a number outside the definition's range or a
-    /// byte sequence of a length it does not take.
-    bool _inRange(const COptionAttributes& definition, const QString& text);
     /// Reports a refused value text; the message names the option.
     void _refuseValue(const std::string& reason, const COptionAttributes& definition);
     /// The option a document row holds; null for a row of no document.

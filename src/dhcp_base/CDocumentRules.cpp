@@ -25,11 +25,6 @@ namespace tav {
 
 namespace {
 
-/// A container whose children are options of their own; the fields of a fixed-offset container are not.
-bool holdsOptions(const COptionAttributes& definition) {
-    return definition.type().holdsOptions();
-}
-
 bool isRaw(const COption& option) {
     return option.definition().type().type() == OPTION_RAW;
 }
@@ -48,7 +43,7 @@ bool writesBytes(const COption& option) {
     if (isRaw(option))
         return true;
     const COptionAttributes& definition = option.definition();
-    if (holdsOptions(definition)) {
+    if (definition.type().isContainer()) {
         const Children& children = option.storage<Children>();
         return std::any_of(children.begin(), children.end(),
                            [](const CGeneralPtr<COption>& c) { return writesBytes(*c.get()); });
@@ -277,32 +272,69 @@ std::vector<CDocumentRules::Choice> CDocumentRules::choices(const COption* conta
     return found;
 }
 
-bool CDocumentRules::mayAdd(const COption* container, const COptionAttributes& definition) const {
+std::string CDocumentRules::_name(const COption* container) const {
+    return _isRoot(container) ? std::string("the top level") : container->definition().name();
+}
+
+std::string CDocumentRules::_whyNotAdd(const COption* container, const COptionAttributes& definition) const {
     const CTagPath path = _path(container);
     const CTagPath& own = definition.tagPath();
     if (own.size() != path.size() + 1 || !own.isChildOf(path) ||
-        definition.userDefinable().state() == CUserDefinable::DISALLOWED)
-        return false;
-    if (definition.vendorId() != vendorOf(container, definition.tag()))
-        return false;
-    return !isFull(container, definition);
+        definition.vendorId() != vendorOf(container, definition.tag()))
+        return (CMessage("%1 is not defined there.") << definition.name()).text();
+    if (definition.userDefinable().state() == CUserDefinable::DISALLOWED)
+        return (CMessage("The program writes %1 itself.") << definition.name()).text();
+    if (isFull(container, definition))
+        return (CMessage("It holds at most %1 of %2.")
+                << instances(static_cast<uint32_t>(definition.maxInstances())) << definition.name())
+            .text();
+    return std::string();
 }
 
-bool CDocumentRules::mayPaste(const COption* container, const CTagPath& path, const std::string& name) const {
+bool CDocumentRules::mayAdd(const COption* container, const COptionAttributes& definition) const {
+    return _whyNotAdd(container, definition).empty();
+}
+
+void CDocumentRules::checkAdd(const COption* container, const COptionAttributes& definition) const {
+    const std::string reason = _whyNotAdd(container, definition);
+    if (!reason.empty())
+        raise(TAV_SITE("CDocumentRules::checkAdd"),
+              CMessage("Cannot insert %1 into %2.") << definition.name() << _name(container),
+              CMessage("%1") << reason);
+}
+
+std::string CDocumentRules::_whyNotPaste(const COption* container, const CTagPath& path,
+                                         const std::string& name) const {
     const CTagPath containerPath = _path(container);
     if (path.size() != containerPath.size() + 1 ||
         CTagPath(path.data(), containerPath.size()) != containerPath)
-        return false;
+        return (CMessage("%1 belongs to %2, not here.") << name << path.string()).text();
+    const CGeneralPtr<COptionAttributes> definition = childDefinition(container, path.back());
+    // An option that no definition covers (kept from an import as its raw bytes, named by its tag)
+    // goes back wherever its tag stays undefined, as often as the user likes.
+    if (!definition.isValid())
+        return name == std::to_string(path.back()) ? std::string()
+                                                   : (CMessage("%1 is not defined there.") << name).text();
+    if (definition->name() != name)
+        return (CMessage("Tag %1 is %2 there, not %3.") << path.string() << definition->name() << name)
+            .text();
+    return _whyNotAdd(container, *definition.get());
+}
+
+bool CDocumentRules::mayPaste(const COption* container, const CTagPath& path, const std::string& name) const {
     try {
-        const CGeneralPtr<COptionAttributes> definition = childDefinition(container, path.back());
-        // An option that no definition covers (kept from an import as its raw bytes, named by its tag)
-        // goes back wherever its tag stays undefined, as often as the user likes.
-        if (!definition.isValid())
-            return name == std::to_string(path.back());
-        return definition->name() == name && mayAdd(container, *definition.get());
+        return _whyNotPaste(container, path, name).empty();
     } catch (CException&) {
         return false;
     }
+}
+
+void CDocumentRules::checkPaste(const COption* container, const CTagPath& path,
+                                const std::string& name) const {
+    const std::string reason = _whyNotPaste(container, path, name);
+    if (!reason.empty())
+        raise(TAV_SITE("CDocumentRules::checkPaste"),
+              CMessage("Cannot paste %1 into %2.") << name << _name(container), CMessage("%1") << reason);
 }
 
 // ---- What the document lacks ----
@@ -319,7 +351,7 @@ bool CDocumentRules::_holds(const COption& container, const CTagPath& path, size
         }
         // What a raw option holds cannot be told: it stands for its whole value.
         if (isRaw(*child.get()) ||
-            (holdsOptions(child->definition()) && _holds(*child.get(), path, level + 1, written)))
+            (child->definition().type().isContainer() && _holds(*child.get(), path, level + 1, written)))
             return true;
     }
     return false;
@@ -360,7 +392,7 @@ std::vector<CDocumentRules::Offence> CDocumentRules::silent() const {
 
 void CDocumentRules::_silent(const COption& container, std::vector<Offence>& found) const {
     for (const CGeneralPtr<COption>& child : container.storage<Children>()) {
-        if (holdsOptions(child->definition())) {
+        if (child->definition().type().isContainer()) {
             _silent(*child.get(), found);
             continue;
         }
@@ -391,55 +423,103 @@ size_t CDocumentRules::add(COption* container, const CGeneralPtr<COption>& optio
     return at;
 }
 
-CDocumentRules::VendorChange CDocumentRules::followVendor(COption* container) const {
+CDocumentRules::VendorChange CDocumentRules::followVendor(COption* container, Remembered* remembered) const {
     VendorChange change;
-    if (!_isRoot(container))
-        _followVendor(container, change);
+    if (_isRoot(container))
+        return change;
+    // Every replacement at every depth is made before any is put in place, so that one that fails leaves
+    // the container as it was.
+    std::vector<Replacement> plan;
+    _planFollow(container, plan, remembered);
+    for (Replacement& r : plan) {
+        CGeneralPtr<COption>& slot = (*r.children)[r.index];
+        (isRaw(*r.option.get()) ? change.kept : change.read).push_back(COption::tagPath(r.option.get()));
+        // The option the bytes stand for comes back as it was when its vendor does.
+        if (remembered != nullptr && isRaw(*r.option.get()) && !isRaw(*slot.get()))
+            remembered->push_back({r.option, slot});
+        slot = r.option;
+    }
     return change;
 }
 
-void CDocumentRules::_followVendor(COption* container, VendorChange& change) const {
-    Children& children = container->storage<Children>();
-    // Every replacement is made first, so that one that fails leaves the container as it was.
-    std::vector<std::pair<size_t, CGeneralPtr<COption>>> replacements;
-    for (size_t i = 0; i < children.size(); ++i) {
-        const COptionAttributes& own = std::as_const(*children[i].get()).definition();
-        const uint32_t tag = own.tag();
-        const CVendorID vendor = vendorOf(container, tag);
-        const CGeneralPtr<COptionAttributes> now = childDefinition(container, tag);
-        const bool stays = isRaw(*children[i].get()) ? own.vendorId() == vendor || !now.isValid()
-                                                     : now.isValid() && now->name() == own.name() &&
-                                                           now->type().type() == own.type().type();
-        if (stays)
-            continue;
-        CGeneralPtr<COption> replacement = _readUnder(container, children[i], vendor, now.isValid());
-        if (replacement.get() != children[i].get())
-            replacements.emplace_back(i, std::move(replacement));
+bool CDocumentRules::_stays(const COption& child, const CVendorID& vendor,
+                            const CGeneralPtr<COptionAttributes>& now) const {
+    const COptionAttributes& own = child.definition();
+    if (isRaw(child))
+        return own.vendorId() == vendor || !now.isValid();
+    if (!now.isValid())
+        return false;
+    // An expression stands for the definition it was typed under: it stays as typed while its tag means
+    // the same there.
+    const COptionAttributes* made = &own;
+    if (own.type().type() == OPTION_EXPRESSION) {
+        const CGeneralPtr<COptionAttributes>* typed = m_lookup.find(own.tagPath(), own.vendorId());
+        if (typed == nullptr)
+            return false;
+        made = typed->get();
     }
-    for (auto& [index, replacement] : replacements) {
-        (isRaw(*replacement.get()) ? change.kept : change.read)
-            .push_back(COption::tagPath(replacement.get()));
-        children[index] = replacement;
-    }
-    for (const CGeneralPtr<COption>& child : children)
-        if (!isRaw(*child.get()) && holdsOptions(child->definition()))
-            _followVendor(child.get(), change);
+    return now->name() == made->name() && now->type().type() == made->type().type();
 }
 
-CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGeneralPtr<COption>& child,
-                                                const CVendorID& vendor, bool defined) const {
-    // The TLV the child writes now and its value: what a file of the document holds.
-    COption& option = *child.get();
+void CDocumentRules::_planFollow(COption* container, std::vector<Replacement>& plan,
+                                 const Remembered* remembered) const {
+    Children& children = container->storage<Children>();
+    for (size_t i = 0; i < children.size(); ++i) {
+        COption& child = *children[i].get();
+        const uint32_t tag = child.definition().tag();
+        const CVendorID vendor = vendorOf(container, tag);
+        const CGeneralPtr<COptionAttributes> now = childDefinition(container, tag);
+        if (_stays(child, vendor, now)) {
+            // What a child that stays holds may be defined under the vendor in force around it.
+            if (!isRaw(child) && child.definition().type().isContainer())
+                _planFollow(&child, plan, remembered);
+            continue;
+        }
+        CGeneralPtr<COption> replacement = _readUnder(container, children[i], vendor, now, remembered);
+        if (replacement.get() != children[i].get())
+            plan.push_back(Replacement{&children, i, std::move(replacement)});
+    }
+}
+
+namespace {
+
+/// The TLV the option writes now: what a file of the document holds.
+std::vector<uint8_t> tlvOf(COption& option) {
     const size_t room = size_t{option.length()} + 0x10000;
     std::vector<uint8_t> tlv(room);
+    tlv.resize(static_cast<size_t>(option.fullOutput(tlv.data(), static_cast<uint32_t>(room), nullptr) -
+                                   tlv.data()));
+    return tlv;
+}
+
+} // namespace
+
+CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGeneralPtr<COption>& child,
+                                                const CVendorID& vendor,
+                                                const CGeneralPtr<COptionAttributes>& now,
+                                                const Remembered* remembered) const {
+    COption& option = *child.get();
+    std::vector<uint8_t> tlv = tlvOf(option);
+    const size_t room = size_t{option.length()} + 0x10000;
     std::vector<uint8_t> value(room);
-    const auto size = static_cast<uint32_t>(
-        option.fullOutput(tlv.data(), static_cast<uint32_t>(room), nullptr) - tlv.data());
     const auto length = static_cast<uint32_t>(
         option.valueOutput(value.data(), static_cast<uint32_t>(room), nullptr) - value.data());
     const uint32_t tag = std::as_const(option).definition().tag();
     COptionFactory& factory = *container->context()->mediator()->optionFactory().get();
-    if (defined) {
+    if (now.isValid() && remembered != nullptr && isRaw(option)) {
+        // Bytes that an edit made of an option under another vendor give that very option back, as it
+        // was typed (an expression, a string without a value), where it means the same again.
+        for (const auto& [raw, typed] : *remembered) {
+            if (raw.get() != &option || !_stays(*typed.get(), vendor, now))
+                continue;
+            try {
+                if (tlvOf(*typed.get()) == tlv)
+                    return typed;
+            } catch (CException&) {
+            }
+        }
+    }
+    if (now.isValid()) {
         // Read as the import reads a TLV, and taken only where the definition says it holds it exactly.
         try {
             CGeneralPtr<COption> typed = factory.create(tag, vendor, container, true);
@@ -447,8 +527,8 @@ CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGener
             input.vendorStack().back() = vendor;
             input.setTrial(true);
             const bool whole = typed->valueInput(value.data(), length, &input) == value.data() + length;
-            if (typed->notHeldReason(COption::ReadTlv{tlv.data(), size, value.data(), length, whole}) ==
-                nullptr)
+            if (typed->notHeldReason(COption::ReadTlv{tlv.data(), static_cast<uint32_t>(tlv.size()),
+                                                      value.data(), length, whole}) == nullptr)
                 return typed;
         } catch (CException&) {
         }
@@ -489,6 +569,14 @@ void CDocumentRules::checkText(const COptionAttributes& definition, const std::s
     if (!hasLengthLimit(definition))
         return;
     const auto [lowest, highest] = lengthLimits(definition);
+    // No text is a value of no bytes: the empty TLV a definition that needs some refuses.
+    if (text.find_first_not_of(" \t") == std::string::npos) {
+        if (lowest > 0)
+            raise(TAV_STATIC_SITE("CDocumentRules::checkText"),
+                  CMessage("%1 needs a value.") << definition.name(),
+                  CMessage("%1 takes %2.") << definition.name() << allowed(definition));
+        return;
+    }
     for (const std::string& piece : pieces(text)) {
         const std::optional<uint64_t> length = hexLength(piece);
         if (length && (*length < lowest || *length > highest)) {
@@ -561,7 +649,7 @@ void CDocumentRules::_offences(const COption& container, std::vector<Offence>& f
             // Listed once, at the first of them.
             count = 0;
         }
-        if (holdsOptions(definition)) {
+        if (definition.type().isContainer()) {
             _offences(*child.get(), found);
             continue;
         }

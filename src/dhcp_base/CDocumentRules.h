@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tav {
@@ -74,6 +75,14 @@ public:
     /// is not full.
     bool mayAdd(const COption* container, const COptionAttributes& definition) const;
 
+    /// Throws, naming both, where mayAdd() says no, with the reason: "Cannot insert MaxCPE into
+    /// ClassOfService." / "MaxCPE is not defined there.", "The program writes MaxCPE itself." or "It holds
+    /// at most 1 instance of MaxCPE.".
+    void checkAdd(const COption* container, const COptionAttributes& definition) const;
+    /// Throws where mayPaste() says no: "Cannot paste MaxCPE into VendorSpecific." with the reason (the
+    /// option belongs to another place, or a reason of checkAdd()).
+    void checkPaste(const COption* container, const CTagPath& path, const std::string& name) const;
+
     /// Whether the container may take the option Copy put on the clipboard (its tag path and its
     /// definition's name): the path lies right below the container and the same definition may be added
     /// there, or, for an option no definition covers (a raw option, named by its tag), its tag stays
@@ -112,15 +121,21 @@ public:
         /// Children read again as the definition of their tag under the vendor now in force.
         std::vector<CTagPath> read;
     };
+    /// Options that following a vendor turned into raw bytes, each with the raw option that took its
+    /// place: when the vendor they were typed under comes back, the very option comes back, so that an
+    /// edit and its reverse give the document back even where the bytes alone could not tell (an
+    /// expression, a string without a value). The document keeps it; the rules only read and add to it.
+    using Remembered = std::vector<std::pair<CGeneralPtr<COption>, CGeneralPtr<COption>>>;
     /// After the container's vendor identifier changed, went or came (an edit, a deletion, an insert, a
     /// paste), its children follow the vendor now in force as the decoder of the file's bytes would: a
     /// child whose definition is not the one of its tag there any more, and a raw child made under another
     /// vendor, is read as the definition of its tag under the vendor now in force where that definition
     /// holds the child's bytes exactly, as an import decides, and is kept as a raw option of the same
-    /// bytes otherwise, in its place. The file's bytes do not change, and an edit and its reverse give the
-    /// document back. A raw child made under the vendor in force stays as the user or the file gave it.
-    /// Goes down into the children that stay; throws, changing nothing, when a child cannot be written.
-    VendorChange followVendor(COption* container) const;
+    /// bytes otherwise, in its place. A child whose tag keeps its definition stays as it is, an option
+    /// typed as an expression included, and a raw child made under the vendor in force stays as the user
+    /// or the file gave it. The file's bytes do not change. Goes down into the children that stay; throws,
+    /// changing nothing, when a child cannot be written (an expression that does not evaluate).
+    VendorChange followVendor(COption* container, Remembered* remembered = nullptr) const;
 
     /// The offence of the option's own value; nothing when it is allowed or nothing limits it.
     static std::optional<Offence> offence(const COption& option);
@@ -133,13 +148,20 @@ public:
     /// CIntegerRange::check() words it ("NetworkAccess needs a value.", "Value 30 is out of range for
     /// NetworkAccess." / "NetworkAccess takes 0 to 1."), or a byte sequence of another length ("Value
     /// FF-FF-FF-FF has 4 bytes, which VendorIdentifier does not take." / "VendorIdentifier takes 3
-    /// bytes."). Expressions, and texts of other kinds it cannot read, are left to the option's own
-    /// reader.
+    /// bytes."), no text included ("VendorIdentifier needs a value." / "VendorIdentifier takes 3 bytes.").
+    /// Expressions, and texts of other kinds it cannot read, are left to the option's own reader.
     static void checkText(const COptionAttributes& definition, const std::string& text);
 
 private:
     bool _isRoot(const COption* container) const { return container == nullptr || container == m_root; }
     CTagPath _path(const COption* container) const;
+    /// The container's name in messages: its definition's, or "the top level".
+    std::string _name(const COption* container) const;
+    /// Why the user may not put one more option of the definition into the container; empty where
+    /// they may.
+    std::string _whyNotAdd(const COption* container, const COptionAttributes& definition) const;
+    /// Why the container may not take the clipboard's option; empty where it may.
+    std::string _whyNotPaste(const COption* container, const CTagPath& path, const std::string& name) const;
     /// The definitions one level below the path whose vendor the filter accepts.
     template <typename Accept>
     std::vector<CGeneralPtr<COptionAttributes>> _below(const CTagPath& path, Accept accept) const;
@@ -150,11 +172,23 @@ private:
     bool _holds(const COption& container, const CTagPath& path, size_t level, bool written) const;
     /// The tags of the container's children that name the vendor of their siblings; none at the top.
     std::vector<uint32_t> _selectors(const COption* container) const;
-    void _followVendor(COption* container, VendorChange& change) const;
+    /// A child of a container that following the vendor replaces.
+    struct Replacement {
+        std::vector<CGeneralPtr<COption>>* children;
+        size_t index;
+        CGeneralPtr<COption> option;
+    };
+    /// Whether the child keeps its place as it is under the vendor and the definition now in force there.
+    bool _stays(const COption& child, const CVendorID& vendor,
+                const CGeneralPtr<COptionAttributes>& now) const;
+    /// The replacements following the vendor makes in the container and the children that stay in it.
+    void _planFollow(COption* container, std::vector<Replacement>& plan, const Remembered* remembered) const;
     /// The child's bytes as the definition of its tag under the vendor reads them, where it holds them
-    /// exactly; otherwise the child itself when it is raw, else a raw option of its bytes.
+    /// exactly (or the option a remembered raw child stands for); otherwise the child itself when it is
+    /// raw, else a raw option of its bytes.
     CGeneralPtr<COption> _readUnder(COption* container, const CGeneralPtr<COption>& child,
-                                    const CVendorID& vendor, bool defined) const;
+                                    const CVendorID& vendor, const CGeneralPtr<COptionAttributes>& now,
+                                    const Remembered* remembered) const;
 
     COptionLookup& m_lookup;
     const COption* m_root;

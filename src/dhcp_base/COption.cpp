@@ -77,8 +77,7 @@ const COptionAttributes& COption::_freshDefinition() const {
 }
 
 bool COption::isSubContainer() const {
-    const COptionType& type = attributes().type();
-    return type.isContainer() && type.type() != OPTION_TOPENCODED;
+    return attributes().type().traits().nested;
 }
 
 CTagPath COption::tagPath(const COption* option) {

@@ -55,8 +55,18 @@ std::string COptionStore::_childName(const COption& child) const {
 std::string COptionStore::string() const {
     std::string text;
     for (const CGeneralPtr<COption>& child : storage<COptionChildren>())
-        text += m_prefix + _childName(*child.get()) + " = " + child->string() + "\n";
+        text += line(*child.get()) + "\n";
     return text;
+}
+
+std::string COptionStore::line(const COption& child) const {
+    return m_prefix + _childName(child) + " = " + child.string();
+}
+
+CGeneralPtr<COption> COptionStore::readLine(const std::string& line) {
+    COptionInputContext input(nullptr, this);
+    std::set<std::string> blocked;
+    return _readLine(trimmed(line, kLineBlanks), blocked, input);
 }
 
 bool COptionStore::string(const std::string& text) {

@@ -52,6 +52,12 @@ public:
     CGeneralPtr<COption> clone(CDHCPContext* context, COption* parent) const override;
     virtual CGeneralPtr<COption> clone(CDHCPContext* context) const { return clone(context, nullptr); }
 
+    /// The line of the text form that holds the child, without its line end.
+    std::string line(const COption& child) const;
+    /// The option of one line of the text form, read as a document's line is; throws the reader's
+    /// refusal. The store does not take it.
+    CGeneralPtr<COption> readLine(const std::string& line);
+
     std::string storeName() const override { return m_name; }
     const std::string& prefix() const { return m_prefix; }
 

@@ -13,14 +13,14 @@ namespace {
 
 using Traits = COptionType::Traits;
 
-/// One row per id, in the order of the ids: name, width, container, fields, value list.
+/// One row per id, in the order of the ids: name, width, container, nested, value list.
 constexpr std::array<Traits, OPTION_RAW + 1> kTraits = {{
     {"8bit", 1, false, false, true},          {"16bit", 2, false, false, true},
     {"24bit", 3, false, false, true},         {"32bit", 4, false, false, true},
     {"64bit", 8, false, false, true},         {"128bit", 16, false, false, true},
     {"string", 0, false, false, true},        {"ipaddress", 0, false, false, true},
     {"boolean", 0, false, false, false},      {"time", 0, false, false, true},
-    {"byte_sequence", 0, false, false, true}, {"subencoded", 0, true, false, false},
+    {"byte_sequence", 0, false, false, true}, {"subencoded", 0, true, true, false},
     {"topencoded", 0, true, false, false},    {"dnsname", 0, false, false, true},
     {"expression", 0, false, false, false},   {"control", 0, false, false, false},
     {"fixed_offset", 0, true, true, false},   {"snmp_oid", 0, false, false, true},

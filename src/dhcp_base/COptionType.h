@@ -71,8 +71,9 @@ public:
         uint32_t width;
         /// The value is other options: subencoded, topencoded and fixed_offset.
         bool container;
-        /// A container whose options are fields at fixed byte positions of one value, not TLVs.
-        bool fields;
+        /// A container that is the parent of its children and so part of their tag paths: subencoded
+        /// and fixed_offset (24/1 is sub-option 1 of 24); a topencoded container and the store are not.
+        bool nested;
         /// One TLV holds a list of values, one per element: not the bits of a boolean, a control
         /// option, an expression's results, raw bytes or a container.
         bool valueList;
@@ -84,11 +85,9 @@ public:
     bool isInteger() const { return traits().width != 0; }
     /// The bytes of an integer type's number; 0 for other types.
     uint32_t width() const { return traits().width; }
-    /// True for the types whose value is other options, fixed-offset fields included.
+    /// True for the types whose value is other options, the fields of a fixed-offset container included:
+    /// every part of the program asks this one question when it must know whether an option holds others.
     bool isContainer() const { return traits().container; }
-    /// True for the containers whose children are options of their own, TLVs with a header each; the
-    /// fields of a fixed-offset container are not.
-    bool holdsOptions() const { return traits().container && !traits().fields; }
 
     bool operator==(const COptionType& other) const { return m_type == other.m_type; }
     bool operator!=(const COptionType& other) const { return m_type != other.m_type; }

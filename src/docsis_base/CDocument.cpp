@@ -6,6 +6,7 @@
 #include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionLookup.h"
+#include "dhcp_base/COptionStore.h"
 #include "dhcp_base/COptionType.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisMediator.h"
@@ -13,8 +14,11 @@
 #include "standard/CException.h"
 #include "standard/CMessage.h"
 #include "standard/CThrowSite.h"
+#include "standard/tav_text.h"
 
 #include <algorithm>
+#include <exception>
+#include <typeinfo>
 #include <utility>
 
 namespace tav {
@@ -26,6 +30,31 @@ using Options = std::vector<CGeneralPtr<COption>>;
 bool holdsOthers(const COption& option) {
     return option.definition().type().isContainer();
 }
+
+/// The children of a container and of every container below it as they stand, so that an edit that
+/// fails at any step puts every one of them back: the edits and the vendor follow step only put options
+/// into, take them out of and replace them in these lists.
+class Snapshot {
+public:
+    Snapshot(COption* container, bool deep) { _take(container, deep); }
+    void restore() {
+        for (auto& [container, children] : m_saved)
+            container->storage<Options>() = children;
+    }
+
+private:
+    void _take(COption* container, bool deep) {
+        const Options& children = container->storage<Options>();
+        m_saved.emplace_back(container, children);
+        if (!deep)
+            return;
+        for (const CGeneralPtr<COption>& child : children)
+            if (holdsOthers(*child.get()))
+                _take(child.get(), true);
+    }
+
+    std::vector<std::pair<COption*, Options>> m_saved;
+};
 
 /// The place of the very instance among the options (others may share its tag path); their count when
 /// it is not there.
@@ -83,6 +112,7 @@ void CDocument::_replace(const std::string& specName, CGeneralPtr<COption> root)
     m_root = std::move(root);
     // What was cut from the document before has nowhere to go back to.
     m_cut = Cut{};
+    m_remembered.clear();
     m_fileName.clear();
     m_origin.clear();
     m_unreadLines = 0;
@@ -164,6 +194,18 @@ CDocument::Generated CDocument::generate(const std::string& fileName, const CHex
 
 // ---- Editing ----
 
+COption* CDocument::_owner(const COption* container) const {
+    return const_cast<COption*>(_isRoot(container) ? m_root.get() : container);
+}
+
+CGeneralPtr<COptionAttributes> CDocument::_definition(const COption* container, uint32_t tag) const {
+    CGeneralPtr<COptionAttributes> definition = rules().childDefinition(container, tag);
+    if (!definition.isValid())
+        raise(TAV_SITE("CDocument::createOption"), CMessage("Cannot create option %1.") << tag,
+              CMessage("No option of that tag is defined there."));
+    return definition;
+}
+
 CGeneralPtr<COption> CDocument::createOption(const COption* container, uint32_t tag,
                                              const std::string& text) const {
     CDocsisContext* context = profile();
@@ -174,14 +216,48 @@ CGeneralPtr<COption> CDocument::createOption(const COption* container, uint32_t 
     COption* parent = _isRoot(container) ? nullptr : const_cast<COption*>(container);
     // A child is defined under the vendor its container's identifier names, as the decoder reads it.
     const CVendorID vendor = parent != nullptr ? rules().vendorOf(parent, tag) : CVendorID(0);
+    // A text in square brackets is an expression, as Open reads it; the fields of a fixed-offset
+    // container take their own kind whatever the text.
+    int32_t type = _definition(container, tag)->type().type();
+    if (is_bracketed(text) &&
+        (parent == nullptr || parent->definition().type().type() != OPTION_FIXED_OFFSET))
+        type = OPTION_EXPRESSION;
     CGeneralPtr<COption> option =
-        context->docsisMediator()->optionFactory()->create(tag, vendor, parent, true);
+        context->docsisMediator()->optionFactory()->create(tag, vendor, type, parent);
     // A container's children in the text are read under the vendor in force where it goes, as Open reads
     // them inside the whole vendor container.
     COptionInputContext input(nullptr, option.get());
     input.vendorStack().back() = vendor;
     option->string(text, &input);
     return option;
+}
+
+CGeneralPtr<COption> CDocument::_createPasted(const COption* container, const Pasted& pasted) const {
+    const CDocumentRules rules = this->rules();
+    rules.checkPaste(container, pasted.path, pasted.name);
+    const uint32_t tag = pasted.path.back();
+    if (const CGeneralPtr<COptionAttributes> definition = rules.childDefinition(container, tag);
+        definition.isValid()) {
+        CDocumentRules::checkText(*definition.get(), pasted.text);
+        return createOption(container, tag, pasted.text);
+    }
+    // An option no definition covers comes back as the bytes it was.
+    COption* owner = _isRoot(container) ? nullptr : const_cast<COption*>(container);
+    const CVendorID vendor = owner != nullptr ? rules.vendorOf(owner, tag) : CVendorID(0);
+    CGeneralPtr<COption> option = profile()->docsisMediator()->optionFactory()->createRaw(tag, vendor, owner);
+    option->string(pasted.text);
+    return option;
+}
+
+CGeneralPtr<COptionAttributes> CDocument::definitionOf(const COption* container,
+                                                       const COption& option) const {
+    if (std::as_const(option).definition().type().type() != OPTION_RAW) {
+        const CGeneralPtr<COptionAttributes> definition =
+            rules().childDefinition(container, option.definition().tag());
+        if (definition.isValid())
+            return definition;
+    }
+    return CGeneralPtr<COptionAttributes>(new COptionAttributes(option.definition()));
 }
 
 void CDocument::_add(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option, bool expand,
@@ -192,89 +268,157 @@ void CDocument::_add(const CGeneralPtr<COption>& container, const CGeneralPtr<CO
     change.modified = true;
 }
 
-void CDocument::_followVendor(COption* container, Change& change) const {
+void CDocument::_followVendor(COption* container, Change& change) {
     if (_isRoot(container))
         return;
-    CDocumentRules::VendorChange moved = rules().followVendor(container);
+    CDocumentRules::VendorChange moved = rules().followVendor(container, &m_remembered);
     if (moved.kept.empty() && moved.read.empty())
         return;
     change.events.push_back({Change::Event::Kind::Followed, container, {}, 0, false, std::move(moved)});
 }
 
+const COption* CDocument::_topLevel(const COption* container, const COption* option) const {
+    if (_isRoot(container))
+        return option;
+    const Options& lines = m_root->storage<Options>();
+    const COption* top = container;
+    while (top->parent() != nullptr)
+        top = top->parent();
+    if (instanceIndex(lines, top) < lines.size())
+        return top;
+    // A topencoded container is no parent of its children: the line is the one that holds it.
+    for (const CGeneralPtr<COption>& line : lines)
+        if (line.get() == container || (holdsOthers(*line.get()) && holds(*line.get(), container)))
+            return line.get();
+    return nullptr;
+}
+
+void CDocument::_checkOpensAgain(const COption* container, const COption* option) const {
+    const COption* top = _topLevel(container, option);
+    auto* store = dynamic_cast<COptionStore*>(m_root.get());
+    if (top == nullptr || store == nullptr)
+        return;
+    // The document's text must open as the document it is: the line the edit changed is read back as
+    // Open reads it and must give the same text.
+    const std::string line = store->line(*top);
+    CGeneralPtr<COption> again;
+    try {
+        again = store->readLine(line);
+    } catch (CException& e) {
+        raise(TAV_SITE("CDocument::edit"),
+              CMessage("After the edit, %1 would not open again as written.") << top->definition().name(),
+              CMessage("%1") << e.text());
+    }
+    if (!again.isValid() || again->string() != top->string())
+        raise(TAV_SITE("CDocument::edit"),
+              CMessage("After the edit, %1 would not open again as written.") << top->definition().name(),
+              CMessage("Opened again, it would read '%1'.")
+                  << (again.isValid() ? again->string() : std::string()));
+}
+
+template <typename Edit> CDocument::Change CDocument::_whole(COption* container, Edit edit) {
+    // An edit below the top level may let a whole subtree follow its vendor; one at the top level
+    // changes the list of lines alone.
+    Snapshot before(_owner(container), !_isRoot(container));
+    try {
+        return edit();
+    } catch (...) {
+        before.restore();
+        throw;
+    }
+}
+
 CDocument::Change CDocument::insert(const CGeneralPtr<COption>& container,
                                     const COptionAttributes& definition, const std::string& text) {
+    if (!container.isValid())
+        return Change();
+    rules().checkAdd(container.get(), definition);
+    CDocumentRules::checkText(*_definition(container.get(), definition.tag()).get(), text);
     CGeneralPtr<COption> option = createOption(container.get(), definition.tag(), text);
-    Change change;
-    _add(container, option, true, change);
-    try {
+    return _whole(container.get(), [&] {
+        Change change;
+        _add(container, option, true, change);
         _followVendor(container.get(), change);
-    } catch (CException& e) {
-        change.failure = e.text();
+        _checkOpensAgain(container.get(), option.get());
+        change.selected = option;
+        change.selectedIn = container.get();
         return change;
-    }
-    change.selected = option;
-    change.selectedIn = container.get();
-    return change;
+    });
 }
 
 CDocument::Change CDocument::remove(const CGeneralPtr<COption>& container, const COption* option) {
-    Change change;
     if (!container.isValid() || option == nullptr)
-        return change;
+        return Change();
     // The very instance goes: options that share its tag path are other instances and stay.
-    auto& children = container->storage<Options>();
-    if (const size_t at = instanceIndex(children, option); at < children.size()) {
+    Options& children = container->storage<Options>();
+    const size_t at = instanceIndex(children, option);
+    if (at == children.size())
+        return Change();
+    return _whole(container.get(), [&] {
+        Change change;
         change.events.push_back({Change::Event::Kind::Removed, container.get(), children[at], at, false, {}});
         children.erase(children.begin() + static_cast<std::ptrdiff_t>(at));
-    }
-    change.modified = true;
-    // Without its vendor identifier a container's children fall under the vendor outside it.
-    try {
+        change.modified = true;
+        // Without its vendor identifier a container's children fall under the vendor outside it.
         _followVendor(container.get(), change);
-    } catch (CException& e) {
-        change.failure = e.text();
-    }
-    return change;
+        _checkOpensAgain(container.get(), nullptr);
+        return change;
+    });
 }
-
-namespace {
-
-/// Gives the option the values of the text, or throws and leaves it as it was.
-void assign(const CGeneralPtr<COption>& option, const std::string& text) {
-    // The text is read into a copy first, so that a rejected text leaves the option as it was.
-    CGeneralPtr<COption> fresh = option->clone(option->context(), option->parent());
-    fresh->clear();
-    fresh->string(text);
-    CGeneralPtr<COption> old = option->clone(option->context(), option->parent());
-    option->clear();
-    try {
-        option->string(text);
-    } catch (CException&) {
-        option->clear();
-        option->assignValues(*old.get());
-        throw;
-    }
-}
-
-} // namespace
 
 CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COption>& option,
                                       const std::string& text) {
-    const std::string before = option->string();
-    assign(option, text);
-    Change change;
-    if (option->string() == before)
-        return change;
-    // A changed vendor identifier may leave its siblings without a definition; when they cannot be kept
-    // as bytes, the value goes back to what it was.
+    Options& children = _owner(container)->storage<Options>();
+    const size_t at = instanceIndex(children, option.get());
+    if (at == children.size())
+        raise(TAV_SITE("CDocument::setValue"),
+              CMessage("Cannot set the value of %1.") << std::as_const(*option.get()).definition().name(),
+              CMessage("The option is not in the container."));
+    // The text is read as Open reads it where the option stands: by the definition of its tag (an
+    // expression in square brackets), or as bytes for an option no definition covers.
+    const uint32_t tag = std::as_const(*option.get()).definition().tag();
+    CGeneralPtr<COption> fresh;
+    if (std::as_const(*option.get()).definition().type().type() == OPTION_RAW) {
+        fresh = option->clone(option->context(), option->parent());
+        fresh->clear();
+        fresh->string(text);
+    } else {
+        CDocumentRules::checkText(*_definition(container, tag).get(), text);
+        fresh = createOption(container, tag, text);
+    }
+    if (typeid(*fresh.get()) == typeid(*option.get()) && fresh->string() == option->string())
+        return Change();
+    // A value option of the same kind takes the values in place, so that whoever shows or remembers it
+    // keeps it; any other is replaced at its place.
+    const bool inPlace = typeid(*fresh.get()) == typeid(*option.get()) && !holdsOthers(*option.get());
+    CGeneralPtr<COption> before =
+        inPlace ? option->clone(option->context(), option->parent()) : CGeneralPtr<COption>();
     try {
-        _followVendor(container, change);
-    } catch (CException&) {
-        assign(option, before);
+        return _whole(container, [&] {
+            Change change;
+            if (inPlace) {
+                option->clear();
+                option->assignValues(*fresh.get());
+            } else {
+                children[at] = fresh;
+                change.events.push_back({Change::Event::Kind::Removed, container, option, at, false, {}});
+                change.events.push_back({Change::Event::Kind::Added, container, fresh, at, false, {}});
+                change.selected = fresh;
+                change.selectedIn = container;
+            }
+            change.modified = true;
+            // A changed vendor identifier moves its siblings to the vendor it names.
+            _followVendor(container, change);
+            _checkOpensAgain(container, inPlace ? option.get() : fresh.get());
+            return change;
+        });
+    } catch (...) {
+        if (inPlace) {
+            option->clear();
+            option->assignValues(*before.get());
+        }
         throw;
     }
-    change.modified = true;
-    return change;
 }
 
 size_t CDocument::optionsInside(const COption& container) {
@@ -333,64 +477,83 @@ CGeneralPtr<COption> CDocument::pasteTarget(const CGeneralPtr<COption>& selected
 }
 
 CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option) {
+    if (!container.isValid() || !option.isValid())
+        return Change();
+    Cut taken{option, container, instanceIndex(container->storage<Options>(), option.get()),
+              clipboardText(*option.get())};
+    Change change = remove(container, option.get());
     // Remembered until its Paste is done: a Paste that cannot be done puts it back.
-    m_cut = Cut{option, container, instanceIndex(container->storage<Options>(), option.get()),
-                clipboardText(*option.get())};
-    return remove(container, option.get());
+    if (change.modified)
+        m_cut = std::move(taken);
+    return change;
 }
 
 bool CDocument::_holds(const COption* option) const {
     return isOpen() && (option == m_root.get() || holds(*m_root.get(), option));
 }
 
-void CDocument::_undoCut(Change& change) {
-    const Cut cut = std::exchange(m_cut, Cut{});
+CDocument::Change CDocument::_undoCut() {
+    Cut cut = std::exchange(m_cut, Cut{});
     if (!cut.option.isValid() || !_holds(cut.container.get()))
-        return;
-    auto& children = cut.container->storage<Options>();
-    const size_t at = std::min(cut.index, children.size());
-    children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), cut.option);
-    change.events.push_back({Change::Event::Kind::Added, cut.container.get(), cut.option, at, false, {}});
-    change.modified = true;
-    _followVendor(cut.container.get(), change);
-    change.selected = cut.option;
-    change.selectedIn = cut.container.get();
+        return Change();
+    try {
+        return _whole(cut.container.get(), [&] {
+            Change change;
+            Options& children = cut.container->storage<Options>();
+            const size_t at = std::min(cut.index, children.size());
+            children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), cut.option);
+            change.events.push_back(
+                {Change::Event::Kind::Added, cut.container.get(), cut.option, at, false, {}});
+            change.modified = true;
+            _followVendor(cut.container.get(), change);
+            _checkOpensAgain(cut.container.get(), cut.option.get());
+            change.selected = cut.option;
+            change.selectedIn = cut.container.get();
+            return change;
+        });
+    } catch (...) {
+        // It stays cut, for a Paste elsewhere.
+        m_cut = std::move(cut);
+        throw;
+    }
 }
 
 CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const std::string& clipboard) {
-    Change change;
     const std::optional<Pasted> pasted = readClipboard(clipboard);
     if (!pasted || !container.isValid())
-        return change;
+        return Change();
     const bool ofCut = m_cut.option.isValid() && m_cut.text == clipboard;
     try {
-        const uint32_t tag = pasted->path.back();
-        CGeneralPtr<COption> option;
-        if (rules().childDefinition(container.get(), tag).isValid()) {
-            option = createOption(container.get(), tag, pasted->text);
-        } else {
-            // An option no definition covers comes back as the bytes it was.
-            COption* owner = _isRoot(container.get()) ? nullptr : container.get();
-            const CVendorID vendor = owner != nullptr ? rules().vendorOf(owner, tag) : CVendorID(0);
-            option = profile()->docsisMediator()->optionFactory()->createRaw(tag, vendor, owner);
-            option->string(pasted->text);
-        }
-        _add(container, option, !_isRoot(container.get()), change);
-        _followVendor(container.get(), change);
-        change.selected = option;
-        change.selectedIn = container.get();
-    } catch (CException& e) {
-        // Nothing is lost: the option cut for this Paste goes back where it was.
+        CGeneralPtr<COption> option = _createPasted(container.get(), *pasted);
+        Change change = _whole(container.get(), [&] {
+            Change made;
+            _add(container, option, !_isRoot(container.get()), made);
+            _followVendor(container.get(), made);
+            _checkOpensAgain(container.get(), option.get());
+            made.selected = option;
+            made.selectedIn = container.get();
+            return made;
+        });
         if (ofCut)
-            _undoCut(change);
-        if (change.events.empty())
+            m_cut = Cut{};
+        return change;
+    } catch (CException& e) {
+        if (!ofCut)
+            throw;
+        // Nothing is lost: the option cut for this Paste goes back where it was. Where it cannot, the
+        // Paste's own refusal is the one to hear.
+        const std::exception_ptr refusal = std::current_exception();
+        Change change;
+        try {
+            change = _undoCut();
+        } catch (CException&) {
+            std::rethrow_exception(refusal);
+        }
+        if (!change.modified)
             throw;
         change.failure = e.text();
         return change;
     }
-    if (ofCut)
-        m_cut = Cut{};
-    return change;
 }
 
 } // namespace tav

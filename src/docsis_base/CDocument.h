@@ -30,8 +30,11 @@ class COptionAttributes;
 /// The profile is the loaded context the header names, looked up here only.
 ///
 /// Every edit works on options (a container is an option of the document, or the root store for the
-/// top level) and returns a Change: what a view of the document must show anew. A failure before
-/// anything changed throws and leaves the document as it was.
+/// top level) and returns a Change: what a view of the document must show anew. An edit happens whole
+/// or not at all: the document checks it itself (may the container hold the option, how often, the
+/// text against the definition of its tag, and that the line it changed opens again as the same
+/// option) and a refusal throws, naming the option and the reason, with the document exactly as it
+/// was, whatever step of the edit failed.
 class CDocument {
 public:
     /// The loaded profiles by spec name; the document does not own them.
@@ -146,7 +149,7 @@ public:
         COption* selectedIn = nullptr;
         /// Whether the document changed.
         bool modified = false;
-        /// A failure after the document changed, to report once the change is shown.
+        /// Why a Paste of the last Cut was refused, when the cut option went back where it was instead.
         std::string failure;
     };
 
@@ -155,16 +158,24 @@ public:
     CGeneralPtr<COption> createOption(const COption* container, uint32_t tag, const std::string& text) const;
     /// Puts a new option of the definition with the text into the container where it belongs (a vendor
     /// identifier first) and lets its siblings follow the vendor in force. Throws, changing nothing,
-    /// when the text is refused.
+    /// when the container may not take one more of it or the text is refused.
     Change insert(const CGeneralPtr<COption>& container, const COptionAttributes& definition,
                   const std::string& text);
     /// Takes the very instance out of the container (options that share its tag path stay) and lets its
-    /// siblings follow the vendor outside it.
+    /// siblings follow the vendor outside it. Nothing happens when the container does not hold it;
+    /// throws, changing nothing, when the siblings cannot follow.
     Change remove(const CGeneralPtr<COption>& container, const COption* option);
-    /// Gives the option the values of the text; when it changed and was a vendor identifier, its
-    /// siblings follow the vendor it names, or the value goes back when they cannot. Throws, changing
-    /// nothing, when the text is refused.
+    /// Gives the option the values of the text, read as Open reads it where the option stands: by the
+    /// definition of its tag, an expression in square brackets, raw bytes for an option no definition
+    /// covers. A value option of the same kind takes the values in place; otherwise a new option takes
+    /// its place (the change removes the one and adds the other). When it was a vendor identifier, its
+    /// siblings follow the vendor it names. Throws, changing nothing, when the text is refused or the
+    /// siblings cannot follow.
     Change setValue(COption* container, const CGeneralPtr<COption>& option, const std::string& text);
+
+    /// The definition a value text of the option is read by: the one of its tag in the container, or the
+    /// option's own where none is (a raw option).
+    CGeneralPtr<COptionAttributes> definitionOf(const COption* container, const COption& option) const;
 
     /// The options inside the container, at every depth.
     static size_t optionsInside(const COption& container);
@@ -193,9 +204,10 @@ public:
     /// Takes the option out as remove() does and remembers it, with its place and its clipboard text,
     /// until the Paste of that text is done.
     Change cut(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option);
-    /// Makes the option of the clipboard text in the container and puts it there. When it is refused and
-    /// the text is that of the last Cut, the cut option goes back where it was and the failure is
-    /// reported in the change; otherwise a refusal throws, changing nothing.
+    /// Makes the option of the clipboard text in the container and puts it there, where the clipboard's
+    /// tag path lies right below the container and the container may take it. When it is refused and the
+    /// text is that of the last Cut, the cut option goes back where it was and the refusal is reported in
+    /// the change; otherwise (or when it cannot go back) a refusal throws, changing nothing.
     Change paste(const CGeneralPtr<COption>& container, const std::string& clipboard);
 
 private:
@@ -206,10 +218,24 @@ private:
     /// cut before has a place to go back to.
     void _replace(const std::string& specName, CGeneralPtr<COption> root);
     CDocsisContext& _profile(const char* site) const;
+    /// The option whose children the container stands for: the root for the top level.
+    COption* _owner(const COption* container) const;
+    /// The definition of a child of the tag in the container; throws where none is.
+    CGeneralPtr<COptionAttributes> _definition(const COption* container, uint32_t tag) const;
+    /// The option a Paste of the clipboard's option makes in the container; throws where it may not go.
+    CGeneralPtr<COption> _createPasted(const COption* container, const Pasted& pasted) const;
     /// Lets the children of the container follow the vendor in force; adds the event where they moved.
-    void _followVendor(COption* container, Change& change) const;
-    /// Puts the option of the last Cut back at its place, when its container is still in the document.
-    void _undoCut(Change& change);
+    void _followVendor(COption* container, Change& change);
+    /// The top-level option that holds the container, or the option itself at the top level.
+    const COption* _topLevel(const COption* container, const COption* option) const;
+    /// Throws when the line of the document that the edit changed would not open again as itself.
+    void _checkOpensAgain(const COption* container, const COption* option) const;
+    /// Runs the edit of the container; when any step of it throws, every list of options below the
+    /// container is put back as it was before the exception goes on.
+    template <typename Edit> Change _whole(COption* container, Edit edit);
+    /// Puts the option of the last Cut back at its place, when its container is still in the document;
+    /// throws, changing nothing and keeping it cut, when it cannot go back.
+    Change _undoCut();
     /// Puts the option into the container where the rules say and records it.
     void _add(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option, bool expand,
               Change& change) const;
@@ -231,6 +257,8 @@ private:
         std::string text;
     };
     Cut m_cut;
+    /// Options that following a vendor kept as bytes, to come back as they were with their vendor.
+    CDocumentRules::Remembered m_remembered;
 };
 
 } // namespace tav

@@ -66,7 +66,7 @@ struct TraitsCase {
     int32_t id;
     uint32_t width;
     bool container;
-    bool holdsOptions;
+    bool nested;
     bool valueList;
 };
 
@@ -84,11 +84,11 @@ const TraitsCase kTraitsCases[] = {
     {"Time", tav::OPTION_TIME, 0, false, false, true},
     {"ByteSequence", tav::OPTION_BYTE_SEQUENCE, 0, false, false, true},
     {"Subencoded", tav::OPTION_SUBENCODED, 0, true, true, false},
-    {"Topencoded", tav::OPTION_TOPENCODED, 0, true, true, false},
+    {"Topencoded", tav::OPTION_TOPENCODED, 0, true, false, false},
     {"Dnsname", tav::OPTION_DNSNAME, 0, false, false, true},
     {"Expression", tav::OPTION_EXPRESSION, 0, false, false, false},
     {"Control", tav::OPTION_CONTROL, 0, false, false, false},
-    {"FixedOffset", tav::OPTION_FIXED_OFFSET, 0, true, false, false},
+    {"FixedOffset", tav::OPTION_FIXED_OFFSET, 0, true, true, false},
     {"SnmpOid", tav::OPTION_SNMP_OID, 0, false, false, true},
     {"IpEndpoint", tav::OPTION_IP_ENDPOINT, 0, false, false, true},
     {"Unknown", tav::OPTION_UNKNOWN, 0, false, false, true},
@@ -105,7 +105,7 @@ TEST_P(COptionTypeTraits, AnswerFromTheRowOfTheId) {
     EXPECT_EQ(type.width(), c.width);
     EXPECT_EQ(type.isInteger(), c.width != 0);
     EXPECT_EQ(type.isContainer(), c.container);
-    EXPECT_EQ(type.holdsOptions(), c.holdsOptions);
+    EXPECT_EQ(type.traits().nested, c.nested);
     EXPECT_EQ(type.traits().valueList, c.valueList);
 }
 

@@ -96,6 +96,18 @@ public:
     CDocument::Change paste(const std::string& containerPath, const std::string& clipboard) {
         return document.paste(at(containerPath), clipboard);
     }
+    /// The top-level option of the line (from 0).
+    CGeneralPtr<COption> line(size_t index) const { return document.root()->storage<Options>()[index]; }
+    /// The change of the edit, or where it throws, none but its refusal: "refused: text".
+    static CDocument::Change refused(const std::function<CDocument::Change()>& edit) {
+        try {
+            return edit();
+        } catch (CException& e) {
+            CDocument::Change change;
+            change.failure = "refused: " + e.text();
+            return change;
+        }
+    }
 
     /// What a change says, in its order: "+path@index", "-path", "path: kept a, b; read c", then
     /// "select path", "modified" and "failure: text".
@@ -151,6 +163,7 @@ struct EditCase {
     std::function<CDocument::Change(CDocumentEditing&)> play;
     std::string change;
     std::string after;
+    std::string spec = kDocsis30;
 };
 
 void PrintTo(const EditCase& c, std::ostream* out) {
@@ -161,7 +174,7 @@ class CDocumentEdits : public CDocumentEditing, public testing::WithParamInterfa
 
 TEST_P(CDocumentEdits, ReportWhatChanged) {
     const EditCase& c = GetParam();
-    open(c.body);
+    open(c.body, c.spec);
     EXPECT_EQ(described(c.play(*this)), c.change);
     EXPECT_EQ(text(), c.after);
 }
@@ -252,6 +265,168 @@ const EditCase kEdits[] = {
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = [4294967296] }\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Steps, CDocumentEdits, testing::ValuesIn(kEdits), CaseName());
+
+const std::string kExpressions = "option ClassOfService = { ClassId = 1 }, { MaxRateDown = [1000*8] }, { "
+                                 "MaxBurstUp = [0-1] }\n";
+const std::string kNestedExpressions =
+    "option UpstreamServiceFlow = { ServiceFlowReference = 1 }, { MaxRateSustained = [1000*8] }, { "
+    "VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { L2VPNDSID = [16777216] } } }\n";
+const std::string kTwoVendors = "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { "
+                                "CMLoadBalancingPolicyID = [4294967296] }\n"
+                                "option VendorSpecific = { VendorIdentifier = 00-10-95 }\n";
+
+// Each edit changes what it names and nothing else, happens whole or not at all, and leaves a text that
+// Open reads as the same document.
+const EditCase kWholeEdits[] = {
+    {"AnInsertKeepsTheExpressionsOfItsSiblings", kExpressions,
+     [](CDocumentEditing& t) { return t.insert("4/3", "5"); }, "+4/3@3 open | select 4/3 | modified",
+     "option ClassOfService = { ClassId = 1 }, { MaxRateDown = [1000*8] }, { MaxBurstUp = [0-1] }, { "
+     "MaxRateUp = 5 }\n",
+     "Generic DOCSIS 1.0"},
+    {"ADeleteKeepsTheExpressionsOfItsSiblings", kExpressions,
+     [](CDocumentEditing& t) { return t.remove("4/1"); }, "-4/1@0 | modified",
+     "option ClassOfService = { MaxRateDown = [1000*8] }, { MaxBurstUp = [0-1] }\n", "Generic DOCSIS 1.0"},
+    {"ASetKeepsTheExpressionsAtEveryDepth", kNestedExpressions,
+     [](CDocumentEditing& t) { return t.setValue("24/1", "2"); }, "modified",
+     "option UpstreamServiceFlow = { ServiceFlowReference = 2 }, { MaxRateSustained = [1000*8] }, { "
+     "VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { L2VPNDSID = [16777216] } } }\n"},
+    {"AFollowStepThatFailsBelowChangesNothingAbove",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = 7 }, { "
+     "L2VPNEncoding = { L2VPNDSID = [16777216] } }\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] { return t.setValue("43/8", "00-10-95"); });
+     },
+     "failure: refused: Cannot evaluate expression '[16777216]' for option 43/5/?.",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = 7 }, { "
+     "L2VPNEncoding = { L2VPNDSID = [16777216] } }\n"},
+    {"CutAndPasteBackBesideAnExpressionThatCannotBeWritten",
+     "option ClassOfService = { ClassId = 1 }, { PrivacyEnable = [255+1] }, { MaxRateUp = 1 }\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("4/3");
+         EXPECT_EQ(CDocumentEditing::described(t.last), "-4/3@2 | modified");
+         return t.paste("4", clipboard);
+     },
+     "+4/3@2 open | select 4/3 | modified",
+     "option ClassOfService = { ClassId = 1 }, { PrivacyEnable = [255+1] }, { MaxRateUp = 1 }\n",
+     "Generic DOCSIS 1.0"},
+    {"ACutWhoseSiblingsCannotFollowIsRefused", kTwoVendors,
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] { return t.document.cut(t.line(0), t.at("43/8")); });
+     },
+     "failure: refused: ?", kTwoVendors},
+    {"APasteIntoAContainerWithAnIdentifierPutsTheCutBack", kTwoVendors,
+     [](CDocumentEditing& t) {
+         const CGeneralPtr<COption> b = t.line(1);
+         const std::string clipboard = CDocument::clipboardText(*b->storage<Options>()[0].get());
+         t.document.cut(b, b->storage<Options>()[0]);
+         return t.document.paste(t.line(0), clipboard);
+     },
+     "+43/8@0 | select 43/8 | modified | failure: ?", kTwoVendors},
+    {"AnExpressionOptionTakesANumberOfItsField", "option MaxClassifiers = [5]\n",
+     [](CDocumentEditing& t) { return t.setValue("28", "1, 2"); }, "-28@0 | +28@0 | select 28 | modified",
+     "option MaxClassifiers = 1, 2\n"},
+    {"AnExpressionOptionTakesAnotherExpression", "option MaxClassifiers = [5]\n",
+     [](CDocumentEditing& t) { return t.setValue("28", "[7]"); }, "modified",
+     "option MaxClassifiers = [7]\n"},
+    {"ANumberOptionTakesAnExpression", "option MaxClassifiers = 5\n",
+     [](CDocumentEditing& t) { return t.setValue("28", "[2+3]"); }, "-28@0 | +28@0 | select 28 | modified",
+     "option MaxClassifiers = [2+3]\n"},
+    {"AnExpressionOptionRefusesWhatItsFieldCannotHold", "option MaxClassifiers = [5]\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] { return t.setValue("28", "70000"); });
+     },
+     "failure: refused: ?", "option MaxClassifiers = [5]\n"},
+    {"AnExpressionOptionRefusesText", "option MaxClassifiers = [5]\n",
+     [](CDocumentEditing& t) { return CDocumentEditing::refused([&t] { return t.setValue("28", "x[5]"); }); },
+     "failure: refused: ?", "option MaxClassifiers = [5]\n"},
+    {"AnEmptyIdentifierIsRefused", "option VendorSpecific = { CMLoadBalancingPolicyID = 7 }\n",
+     [](CDocumentEditing& t) { return CDocumentEditing::refused([&t] { return t.insert("43/8", ""); }); },
+     "failure: refused: VendorIdentifier needs a value. (VendorIdentifier takes 3 bytes.)",
+     "option VendorSpecific = { CMLoadBalancingPolicyID = 7 }\n"},
+    {"ACutThatLeavesAnIdentifierOpenRefusesIsRefused",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { VendorIdentifier = 00-10-95-00-01 }, { "
+     "CMLoadBalancingPolicyID = 5 }\n",
+     [](CDocumentEditing& t) { return CDocumentEditing::refused([&t] { return t.remove("43/8"); }); },
+     "failure: refused: ?",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { VendorIdentifier = 00-10-95-00-01 }, { "
+     "CMLoadBalancingPolicyID = 5 }\n"},
+    {"AnExpressionOptionIsPastedAsTyped", "option MaxCPE = [2+3]\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("18");
+         return t.paste("", clipboard);
+     },
+     "+18@0 | select 18 | modified", "option MaxCPE = [2+3]\n"},
+    {"APasteGoesOnlyWhereItsTagPathLies",
+     "option 8 = 01-02-03-04-05\noption VendorSpecific = { CMLoadBalancingPolicyID = 7 }\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused(
+             [&t] { return t.paste("43", CDocument::clipboardText(*t.line(0).get())); });
+     },
+     "failure: refused: ?",
+     "option 8 = 01-02-03-04-05\noption VendorSpecific = { CMLoadBalancingPolicyID = 7 }\n"},
+    {"ASecondNetworkAccessIsRefused", "option NetworkAccess = 1\n",
+     [](CDocumentEditing& t) { return CDocumentEditing::refused([&t] { return t.insert("3", "0"); }); },
+     "failure: refused: Cannot insert NetworkAccess into the top level. (It holds at most 1 instance of "
+     "NetworkAccess.)",
+     "option NetworkAccess = 1\n"},
+    {"ASecondIdentifierIsRefused", kGeneralExtension,
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] { return t.insert("43/8", "00-10-95"); });
+     },
+     "failure: refused: Cannot insert VendorIdentifier into VendorSpecific. (It holds at most 1 instance of "
+     "VendorIdentifier.)",
+     kGeneralExtension},
+    {"AValueOutsideItsDefinitionIsRefused", "option MaxCPE = 3\n",
+     [](CDocumentEditing& t) { return CDocumentEditing::refused([&t] { return t.insert("3", "30"); }); },
+     "failure: refused: ?", "option MaxCPE = 3\n"},
+    {"CutAndPasteBackGiveAStringWithoutValueBack",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { ServiceTypeIdentifier =  }\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/8");
+         return t.paste("43", clipboard);
+     },
+     "+43/8@0 open | 43: kept ; read 43/11 | select 43/8 | modified",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { ServiceTypeIdentifier =  }\n"},
+    {"CutAndPasteBackGiveAnExpressionBack",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = [3+4] }\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/8");
+         EXPECT_EQ(t.text(), "option VendorSpecific = { 1 = 00-00-00-07 }\n");
+         return t.paste("43", clipboard);
+     },
+     "+43/8@0 open | 43: kept ; read 43/1 | select 43/8 | modified",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = [3+4] }\n"},
+    // What the cut remembers goes back once, and only where its container still is.
+    {"APastedCutIsForgotten", kGeneralExtension,
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/1");
+         t.paste("43", clipboard);
+         return CDocumentEditing::refused([&] { return t.paste("3", clipboard); });
+     },
+     "failure: refused: ?", kGeneralExtension},
+    {"ACutGoesBackOnce", kGeneralExtension,
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/1");
+         EXPECT_EQ(CDocumentEditing::described(t.paste("3", clipboard)),
+                   "+43/1@1 | select 43/1 | modified | failure: ?");
+         return CDocumentEditing::refused([&] { return t.paste("3", clipboard); });
+     },
+     "failure: refused: ?", kGeneralExtension},
+    {"ACutOfADeletedContainerGoesNowhere", kGeneralExtension,
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/1");
+         t.remove("43");
+         return CDocumentEditing::refused([&] { return t.paste("3", clipboard); });
+     },
+     "failure: refused: ?", "option NetworkAccess = 1\n"},
+    {"ACutIdentifierGoesBackWithItsSiblingsRead", kGeneralExtension,
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/8");
+         return t.paste("3", clipboard);
+     },
+     "+43/8@0 | 43: kept ; read 43/1 | select 43/8 | modified | failure: ?", kGeneralExtension},
+};
+INSTANTIATE_TEST_SUITE_P(Whole, CDocumentEdits, testing::ValuesIn(kWholeEdits), CaseName());
 
 } // namespace
 } // namespace tav::test
