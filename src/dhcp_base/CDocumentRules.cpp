@@ -308,7 +308,10 @@ std::string CDocumentRules::_whyNotPaste(const COption* container, const CTagPat
     const CTagPath containerPath = _path(container);
     if (path.size() != containerPath.size() + 1 ||
         CTagPath(path.data(), containerPath.size()) != containerPath)
-        return (CMessage("%1 belongs to %2, not here.") << name << path.string()).text();
+        return path.size() == 1 ? (CMessage("%1 goes at the top level only.") << name).text()
+                                : (CMessage("%1 goes only into the option at %2.")
+                                   << name << CTagPath(path.data(), path.size() - 1).string())
+                                      .text();
     const CGeneralPtr<COptionAttributes> definition = childDefinition(container, path.back());
     // An option that no definition covers (kept from an import as its raw bytes, named by its tag)
     // goes back wherever its tag stays undefined, as often as the user likes.

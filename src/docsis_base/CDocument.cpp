@@ -271,7 +271,15 @@ void CDocument::_add(const CGeneralPtr<COption>& container, const CGeneralPtr<CO
 void CDocument::_followVendor(COption* container, Change& change) {
     if (_isRoot(container))
         return;
-    CDocumentRules::VendorChange moved = rules().followVendor(container, &m_remembered);
+    CDocumentRules::VendorChange moved;
+    try {
+        moved = rules().followVendor(container, &m_remembered);
+    } catch (CException& e) {
+        raise(TAV_SITE("CDocument::edit"),
+              CMessage("The sub-options of %1 cannot follow the vendor now in force.")
+                  << container->definition().name(),
+              CMessage("%1") << e.text());
+    }
     if (moved.kept.empty() && moved.read.empty())
         return;
     change.events.push_back({Change::Event::Kind::Followed, container, {}, 0, false, std::move(moved)});

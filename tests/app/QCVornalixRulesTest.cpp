@@ -286,6 +286,26 @@ const Commands kCommands[] = {
 INSTANTIATE_TEST_SUITE_P(Sequences, QCVornalixVendorEdits, testing::ValuesIn(kCommands),
                          tav::test::CaseName());
 
+TEST_F(QCVornalixRules, AnExpressionOptionTakesWhatItsTagsDefinitionTakesAndShowsTheNewOption) {
+    open(kDocsis30, "option NetworkAccess = 1\noption MaxClassifiers = [5]\n");
+    // The document reads the text by the definition of the tag, not by the expression the option holds.
+    editValue("28", "abc");
+    EXPECT_EQ(messages(), "Cannot set the value of MaxClassifiers (28): 'abc' is not a number for "
+                          "MaxClassifiers. (MaxClassifiers takes 0 to 65535.)\n");
+    EXPECT_EQ(text(), "option NetworkAccess = 1\noption MaxClassifiers = [5]\n");
+    EXPECT_EQ(m_window->isModified(), 0);
+
+    editValue("28", "1, 2");
+    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(text(), "option NetworkAccess = 1\noption MaxClassifiers = 1, 2\n");
+    ASSERT_NE(row("28"), nullptr);
+    EXPECT_EQ(row("28")->text(2), "1, 2");
+    EXPECT_EQ(optionText(row("28")), "1, 2");
+    EXPECT_EQ(tree()->currentItem(), row("28"));
+    EXPECT_EQ(m_window->isModified(), 1);
+    EXPECT_EQ(savedAndOpened(), "option NetworkAccess = 1\noption MaxClassifiers = 1, 2\n");
+}
+
 TEST_F(QCVornalixRules, AnIdentifierEditWhoseSubOptionsCannotBeKeptAsBytesIsUndone) {
     // An expression that does not evaluate has no bytes to keep under another vendor.
     const std::string body = "option NetworkAccess = 1\n"
@@ -293,8 +313,10 @@ TEST_F(QCVornalixRules, AnIdentifierEditWhoseSubOptionsCannotBeKeptAsBytesIsUndo
                              "{ CMLoadBalancingPolicyID = [ \"abc\" ] }\n";
     open(kDocsis30, body);
     editValue("43/8", "00-10-95");
-    EXPECT_EQ(messages(), "Cannot set the value of VendorIdentifier (43/8): Cannot evaluate expression "
-                          "'[ \"abc\" ]' for option 43/1. (Cannot coerce value 'abc' to type '32bit'.)\n");
+    EXPECT_EQ(messages(),
+              "Cannot set the value of VendorIdentifier (43/8): The sub-options of VendorSpecific "
+              "cannot follow the vendor now in force. (Cannot evaluate expression '[ \"abc\" ]' for "
+              "option 43/1. (Cannot coerce value 'abc' to type '32bit'.))\n");
     EXPECT_EQ(text(), body);
     EXPECT_EQ(row("43/8")->text(2), "FF-FF-FF");
     EXPECT_EQ(row("43/1")->text(1), "CMLoadBalancingPolicyID");

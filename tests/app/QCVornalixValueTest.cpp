@@ -108,7 +108,8 @@ TEST_F(QCVornalixValue, NumberOutsideTheDefinitionsRangeIsRefusedAndComesBackToT
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_EQ(m_dialogs.shown[0].title, "Error");
     EXPECT_EQ(m_dialogs.shown[0].text,
-              "Value 30 is out of range for NetworkAccess. (NetworkAccess takes 0 to 1.)");
+              "Cannot set the value of NetworkAccess (3): Value 30 is out of range for NetworkAccess. "
+              "(NetworkAccess takes 0 to 1.)");
     EXPECT_EQ(edits(), (QStringList{"NetworkAccess=1", "NetworkAccess=30"}));
     EXPECT_EQ(value(), "0");
     EXPECT_EQ(networkAccess()->text(2), "0");
@@ -260,7 +261,8 @@ TEST_F(QCVornalixValue, ByteSequenceOfAnotherLengthIsRefusedByName) {
 
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_EQ(m_dialogs.shown[0].text,
-              "Value FF-FF-FF-FF has 4 bytes, which Ident does not take. (Ident takes 3 bytes.)");
+              "Cannot set the value of Ident (8): Value FF-FF-FF-FF has 4 bytes, which Ident does not take. "
+              "(Ident takes 3 bytes.)");
     EXPECT_EQ(edits(), (QStringList{"Ident=", "Ident=FF-FF-FF-FF"}));
     EXPECT_EQ(m_window->rootOption()->string(), "option NetworkAccess = 1\noption Ident = FF-FF-FF\n");
 }

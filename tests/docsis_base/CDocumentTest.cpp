@@ -191,7 +191,7 @@ const EditCase kEdits[] = {
      "{ CMLoadBalancingPriority = 3 }, { 3 = 01 }\n"},
     {"InsertARefusedValueChangesNothing", kGeneralExtension,
      [](CDocumentEditing& t) {
-         EXPECT_THROW_TEXT(t.insert("18", "x"), "Cannot set value of option MaxCPE.", "'x' is not a number.");
+         EXPECT_THROW_TEXT(t.insert("18", "x"), "'x' is not a number for MaxCPE.", "MaxCPE takes 1 to 254.");
          return CDocument::Change{};
      },
      "",
@@ -211,8 +211,8 @@ const EditCase kEdits[] = {
      [](CDocumentEditing& t) { return t.setValue("3", "1"); }, "", kGeneralExtension},
     {"SetARefusedValueKeepsTheOldOne", kGeneralExtension,
      [](CDocumentEditing& t) {
-         EXPECT_THROW_TEXT(t.setValue("3", "x"), "Cannot set value of option NetworkAccess.",
-                           "'x' is not a number.");
+         EXPECT_THROW_TEXT(t.setValue("3", "x"), "'x' is not a number for NetworkAccess.",
+                           "NetworkAccess takes 0 to 1.");
          return CDocument::Change{};
      },
      "", kGeneralExtension},
@@ -235,8 +235,8 @@ const EditCase kEdits[] = {
      [](CDocumentEditing& t) {
          const std::string clipboard = t.cut("18");
          // The same option with a text its definition refuses, as another program may leave it.
-         EXPECT_THROW_TEXT(t.paste("", clipboard + "x"), "Cannot set value of option MaxCPE.",
-                           "'4x' is not a number.");
+         EXPECT_THROW_TEXT(t.paste("", clipboard + "x"), "'4x' is not a number for MaxCPE.",
+                           "MaxCPE takes 1 to 254.");
          return CDocument::Change{};
      },
      "", "option NetworkAccess = 1\n"},
@@ -248,17 +248,19 @@ const EditCase kEdits[] = {
          // Into an option that holds none.
          return t.paste("3", clipboard);
      },
-     "+43/1@1 | select 43/1 | modified | failure: Cannot set value '7' for option 3/1. (Hex digit '7' at the "
-     "end has no second digit; a byte is two hex digits.)",
+     "+43/1@1 | select 43/1 | modified | failure: Cannot paste CMLoadBalancingPolicyID into NetworkAccess. "
+     "(CMLoadBalancingPolicyID goes only into the "
+     "option at 43.)",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = 7 }, "
      "{ CMLoadBalancingPriority = 3 }\noption NetworkAccess = 1\n"},
     {"AnIdentifierWhoseSiblingsCannotBeKeptGoesBack",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = [4294967296] }\n",
      [](CDocumentEditing& t) {
-         EXPECT_THROW_TEXT(t.setValue("43/8", "00-10-95"),
-                           "Cannot evaluate expression '[4294967296]' for option 43/1.",
-                           "Result 4294967296 is out of range for CMLoadBalancingPolicyID, which takes 0 to "
-                           "4294967295.");
+         EXPECT_THROW_TEXT(
+             t.setValue("43/8", "00-10-95"),
+             "The sub-options of VendorSpecific cannot follow the vendor now in force.",
+             "Cannot evaluate expression '[4294967296]' for option 43/1. (Result 4294967296 is out "
+             "of range for CMLoadBalancingPolicyID, which takes 0 to 4294967295.)");
          return CDocument::Change{};
      },
      "",
@@ -296,7 +298,11 @@ const EditCase kWholeEdits[] = {
      [](CDocumentEditing& t) {
          return CDocumentEditing::refused([&t] { return t.setValue("43/8", "00-10-95"); });
      },
-     "failure: refused: Cannot evaluate expression '[16777216]' for option 43/5/?.",
+     "failure: refused: The sub-options of VendorSpecific cannot follow the vendor now in force. (Cannot "
+     "evaluate "
+     "expression '[16777216]' for option 43/5/26. (Result 16777216 is out of range for L2VPNDSID, which "
+     "takes 1 to "
+     "1048575.))",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = 7 }, { "
      "L2VPNEncoding = { L2VPNDSID = [16777216] } }\n"},
     {"CutAndPasteBackBesideAnExpressionThatCannotBeWritten",
@@ -313,7 +319,12 @@ const EditCase kWholeEdits[] = {
      [](CDocumentEditing& t) {
          return CDocumentEditing::refused([&t] { return t.document.cut(t.line(0), t.at("43/8")); });
      },
-     "failure: refused: ?", kTwoVendors},
+     "failure: refused: The sub-options of VendorSpecific cannot follow the vendor now in force. (Cannot "
+     "evaluate "
+     "expression '[4294967296]' for option 43/1. (Result 4294967296 is out of range for "
+     "CMLoadBalancingPolicyID, "
+     "which takes 0 to 4294967295.))",
+     kTwoVendors},
     {"APasteIntoAContainerWithAnIdentifierPutsTheCutBack", kTwoVendors,
      [](CDocumentEditing& t) {
          const CGeneralPtr<COption> b = t.line(1);
@@ -321,7 +332,9 @@ const EditCase kWholeEdits[] = {
          t.document.cut(b, b->storage<Options>()[0]);
          return t.document.paste(t.line(0), clipboard);
      },
-     "+43/8@0 | select 43/8 | modified | failure: ?", kTwoVendors},
+     "+43/8@0 | select 43/8 | modified | failure: Cannot paste VendorIdentifier into VendorSpecific. (It "
+     "holds at most 1 instance of VendorIdentifier.)",
+     kTwoVendors},
     {"AnExpressionOptionTakesANumberOfItsField", "option MaxClassifiers = [5]\n",
      [](CDocumentEditing& t) { return t.setValue("28", "1, 2"); }, "-28@0 | +28@0 | select 28 | modified",
      "option MaxClassifiers = 1, 2\n"},
@@ -335,19 +348,23 @@ const EditCase kWholeEdits[] = {
      [](CDocumentEditing& t) {
          return CDocumentEditing::refused([&t] { return t.setValue("28", "70000"); });
      },
-     "failure: refused: ?", "option MaxClassifiers = [5]\n"},
+     "failure: refused: Value 70000 is out of range for MaxClassifiers. (MaxClassifiers takes 0 to 65535.)",
+     "option MaxClassifiers = [5]\n"},
     {"AnExpressionOptionRefusesText", "option MaxClassifiers = [5]\n",
      [](CDocumentEditing& t) { return CDocumentEditing::refused([&t] { return t.setValue("28", "x[5]"); }); },
-     "failure: refused: ?", "option MaxClassifiers = [5]\n"},
-    {"AnEmptyIdentifierIsRefused", "option VendorSpecific = { CMLoadBalancingPolicyID = 7 }\n",
+     "failure: refused: Cannot set value of option MaxClassifiers. ('x[5]' is not a number.)",
+     "option MaxClassifiers = [5]\n"},
+    {"AnEmptyIdentifierIsRefused", "option VendorSpecific = { 1 = 00-00-00-07 }\n",
      [](CDocumentEditing& t) { return CDocumentEditing::refused([&t] { return t.insert("43/8", ""); }); },
      "failure: refused: VendorIdentifier needs a value. (VendorIdentifier takes 3 bytes.)",
-     "option VendorSpecific = { CMLoadBalancingPolicyID = 7 }\n"},
+     "option VendorSpecific = { 1 = 00-00-00-07 }\n"},
     {"ACutThatLeavesAnIdentifierOpenRefusesIsRefused",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { VendorIdentifier = 00-10-95-00-01 }, { "
      "CMLoadBalancingPolicyID = 5 }\n",
      [](CDocumentEditing& t) { return CDocumentEditing::refused([&t] { return t.remove("43/8"); }); },
-     "failure: refused: ?",
+     "failure: refused: The sub-options of VendorSpecific cannot follow the vendor now in force. (Cannot "
+     "resolve "
+     "vendor id. (A vendor identifier of 5 bytes is not supported.))",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { VendorIdentifier = 00-10-95-00-01 }, { "
      "CMLoadBalancingPolicyID = 5 }\n"},
     {"AnExpressionOptionIsPastedAsTyped", "option MaxCPE = [2+3]\n",
@@ -357,13 +374,13 @@ const EditCase kWholeEdits[] = {
      },
      "+18@0 | select 18 | modified", "option MaxCPE = [2+3]\n"},
     {"APasteGoesOnlyWhereItsTagPathLies",
-     "option 8 = 01-02-03-04-05\noption VendorSpecific = { CMLoadBalancingPolicyID = 7 }\n",
+     "option 8 = 01-02-03-04-05\noption VendorSpecific = { 1 = 00-00-00-07 }\n",
      [](CDocumentEditing& t) {
          return CDocumentEditing::refused(
              [&t] { return t.paste("43", CDocument::clipboardText(*t.line(0).get())); });
      },
-     "failure: refused: ?",
-     "option 8 = 01-02-03-04-05\noption VendorSpecific = { CMLoadBalancingPolicyID = 7 }\n"},
+     "failure: refused: Cannot paste 8 into VendorSpecific. (8 goes at the top level only.)",
+     "option 8 = 01-02-03-04-05\noption VendorSpecific = { 1 = 00-00-00-07 }\n"},
     {"ASecondNetworkAccessIsRefused", "option NetworkAccess = 1\n",
      [](CDocumentEditing& t) { return CDocumentEditing::refused([&t] { return t.insert("3", "0"); }); },
      "failure: refused: Cannot insert NetworkAccess into the top level. (It holds at most 1 instance of "
@@ -378,7 +395,8 @@ const EditCase kWholeEdits[] = {
      kGeneralExtension},
     {"AValueOutsideItsDefinitionIsRefused", "option MaxCPE = 3\n",
      [](CDocumentEditing& t) { return CDocumentEditing::refused([&t] { return t.insert("3", "30"); }); },
-     "failure: refused: ?", "option MaxCPE = 3\n"},
+     "failure: refused: Value 30 is out of range for NetworkAccess. (NetworkAccess takes 0 to 1.)",
+     "option MaxCPE = 3\n"},
     {"CutAndPasteBackGiveAStringWithoutValueBack",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { ServiceTypeIdentifier =  }\n",
      [](CDocumentEditing& t) {
@@ -403,28 +421,41 @@ const EditCase kWholeEdits[] = {
          t.paste("43", clipboard);
          return CDocumentEditing::refused([&] { return t.paste("3", clipboard); });
      },
-     "failure: refused: ?", kGeneralExtension},
+     "failure: refused: Cannot paste CMLoadBalancingPolicyID into NetworkAccess. (CMLoadBalancingPolicyID "
+     "goes only into the "
+     "option at 43.)",
+     kGeneralExtension},
     {"ACutGoesBackOnce", kGeneralExtension,
      [](CDocumentEditing& t) {
          const std::string clipboard = t.cut("43/1");
          EXPECT_EQ(CDocumentEditing::described(t.paste("3", clipboard)),
-                   "+43/1@1 | select 43/1 | modified | failure: ?");
+                   "+43/1@1 | select 43/1 | modified | failure: Cannot paste CMLoadBalancingPolicyID into "
+                   "NetworkAccess. (CMLoadBalancingPolicyID goes only into the "
+                   "option at 43.)");
          return CDocumentEditing::refused([&] { return t.paste("3", clipboard); });
      },
-     "failure: refused: ?", kGeneralExtension},
+     "failure: refused: Cannot paste CMLoadBalancingPolicyID into NetworkAccess. (CMLoadBalancingPolicyID "
+     "goes only into the "
+     "option at 43.)",
+     kGeneralExtension},
     {"ACutOfADeletedContainerGoesNowhere", kGeneralExtension,
      [](CDocumentEditing& t) {
          const std::string clipboard = t.cut("43/1");
          t.remove("43");
          return CDocumentEditing::refused([&] { return t.paste("3", clipboard); });
      },
-     "failure: refused: ?", "option NetworkAccess = 1\n"},
+     "failure: refused: Cannot paste CMLoadBalancingPolicyID into NetworkAccess. (CMLoadBalancingPolicyID "
+     "goes only into the "
+     "option at 43.)",
+     "option NetworkAccess = 1\n"},
     {"ACutIdentifierGoesBackWithItsSiblingsRead", kGeneralExtension,
      [](CDocumentEditing& t) {
          const std::string clipboard = t.cut("43/8");
          return t.paste("3", clipboard);
      },
-     "+43/8@0 | 43: kept ; read 43/1 | select 43/8 | modified | failure: ?", kGeneralExtension},
+     "+43/8@0 | 43: kept ; read 43/1 | select 43/8 | modified | failure: Cannot paste VendorIdentifier into "
+     "NetworkAccess. (VendorIdentifier goes only into the option at 43.)",
+     kGeneralExtension},
 };
 INSTANTIATE_TEST_SUITE_P(Whole, CDocumentEdits, testing::ValuesIn(kWholeEdits), CaseName());
 
@@ -554,6 +585,20 @@ TEST_F(CDocumentEditing, NewAndImportedDocumentsHaveNoFileAndForgetTheCut) {
     EXPECT_THROW_TEXT(document.create("Unknown"), "Unknown protocol standard 'Unknown'.",
                       "No profile of that name is loaded.");
     EXPECT_EQ(document.specName(), kDocsis30);
+}
+
+TEST_F(CDocumentEditing, ASaveOfADocumentReadInPartMakesItWhole) {
+    ASSERT_EQ(document.open(header(kDocsis30) + "\noption NetworkAccess = 1\noption MaxCPE = x\n", "doc.cfg")
+                  .unread,
+              1u);
+    EXPECT_EQ(document.unreadLines(), 1u);
+    EXPECT_EQ(document.origin(), "doc.cfg");
+    const TempDir files("whole");
+    ASSERT_TRUE(document.save(files.path() + "/doc.cfg").ok());
+    document.setFileName(files.path() + "/doc.cfg");
+    document.markWhole();
+    EXPECT_EQ(document.unreadLines(), 0u);
+    EXPECT_EQ(document.origin(), "");
 }
 
 TEST_F(CDocumentEditing, KeepsTheHeaderAsTheFileWroteIt) {
