@@ -309,17 +309,23 @@ void CDocument::_checkOpensAgain(const COption* container, const COption* option
     // The document's text must open as the document it is: the line the edit changed is read back as
     // Open reads it and must give the same text.
     const std::string line = store->line(*top);
+    const std::string name = top->definition().name();
+    // Open reads the text line by line: a line end inside a value would cut the line in two.
+    if (line.find('\n') != std::string::npos)
+        raise(TAV_SITE("CDocument::edit"),
+              CMessage("After the edit, %1 would not open again as written.") << name,
+              CMessage("A line end inside a value would end its line."));
     CGeneralPtr<COption> again;
     try {
         again = store->readLine(line);
     } catch (CException& e) {
         raise(TAV_SITE("CDocument::edit"),
-              CMessage("After the edit, %1 would not open again as written.") << top->definition().name(),
+              CMessage("After the edit, %1 would not open again as written.") << name,
               CMessage("%1") << e.text());
     }
     if (!again.isValid() || again->string() != top->string())
         raise(TAV_SITE("CDocument::edit"),
-              CMessage("After the edit, %1 would not open again as written.") << top->definition().name(),
+              CMessage("After the edit, %1 would not open again as written.") << name,
               CMessage("Opened again, it would read '%1'.")
                   << (again.isValid() ? again->string() : std::string()));
 }

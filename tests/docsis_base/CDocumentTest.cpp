@@ -414,6 +414,21 @@ const EditCase kWholeEdits[] = {
      },
      "+43/8@0 open | 43: kept ; read 43/1 | select 43/8 | modified",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = [3+4] }\n"},
+    {"ALineEndInAnExpressionIsRefused", kGeneralExtension,
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] { return t.setValue("43/1", "[1\n]"); });
+     },
+     "failure: refused: After the edit, VendorSpecific would not open again as written. (A line end inside a "
+     "value would end its line.)",
+     kGeneralExtension},
+    {"ALineEndInATopLevelExpressionIsRefused", "option MaxCPE = 3\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] { return t.setValue("18", "[2\n+3]"); });
+     },
+     "failure: refused: After the edit, MaxCPE would not open again as written. (A line end inside a value "
+     "would "
+     "end its line.)",
+     "option MaxCPE = 3\n"},
     // What the cut remembers goes back once, and only where its container still is.
     {"APastedCutIsForgotten", kGeneralExtension,
      [](CDocumentEditing& t) {
