@@ -463,6 +463,15 @@ const EditCase kWholeEdits[] = {
      "goes only into the "
      "option at 43.)",
      "option NetworkAccess = 1\n"},
+    {"ACutOfADeletedContainerWithoutVendorGoesNowhere",
+     "option ClassOfService = { ClassId = 1 }, { MaxRateUp = 1 }\noption MaxCPE = 3\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("4/3");
+         t.remove("4");
+         return CDocumentEditing::refused([&] { return t.paste("18", clipboard); });
+     },
+     "failure: refused: Cannot paste MaxRateUp into MaxCPE. (MaxRateUp goes only into the option at 4.)",
+     "option MaxCPE = 3\n", "Generic DOCSIS 1.0"},
     {"ACutIdentifierGoesBackWithItsSiblingsRead", kGeneralExtension,
      [](CDocumentEditing& t) {
          const std::string clipboard = t.cut("43/8");
