@@ -21,10 +21,17 @@ public:
     virtual ~QCDialogs() = default;
 
     /// A message box with one icon, a title, a text and its buttons; answers the button pressed (the
-    /// escape button when the box is closed another way).
+    /// escape button when the box is closed another way). Return presses the default button; with
+    /// NoButton Qt chooses it, and for Yes and No it chooses Yes. A question whose Yes loses or changes
+    /// work passes No, so that a Return meant for another window cannot answer it unseen.
     virtual QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                                                const QString& text,
-                                                QMessageBox::StandardButtons buttons) = 0;
+                                                const QString& text, QMessageBox::StandardButtons buttons,
+                                                QMessageBox::StandardButton defaultButton) = 0;
+    /// The same with the default button Qt chooses.
+    QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                        const QString& text, QMessageBox::StandardButtons buttons) {
+        return message(parent, icon, title, text, buttons, QMessageBox::NoButton);
+    }
     /// The program's About box.
     virtual void about(QWidget* parent, const QString& title, const QString& text) = 0;
     /// An existing file to read, chosen starting in the directory; empty when the user cancels.

@@ -815,7 +815,7 @@ bool QCVornalix::_confirmOverwrite() {
                   .arg(unread);
     return m_dialogs.message(this, QMessageBox::Warning, tr("Warning"),
                              text + QStringLiteral("\n\n") + tr("Write over it anyway?"),
-                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 QString QCVornalix::_partName(const QString& suffix) const {
@@ -936,9 +936,12 @@ void QCVornalix::fileGenerateBootfile() {
 }
 
 void QCVornalix::_fileGenerate() {
-    if (!_savePrompt())
-        return;
     if (!m_document.isOpen())
+        return;
+    // What the writer refuses whatever the answers is named before anything is asked.
+    if (!_refuseUnwritable())
+        return;
+    if (!_savePrompt())
         return;
     if (!_confirmComplete(tr("Create boot file anyway?")))
         return;
@@ -1031,7 +1034,7 @@ bool QCVornalix::_confirmComplete(const QString& question) {
                 QStringLiteral("\n");
     text += QStringLiteral("\n") + question;
     return m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text,
-                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool QCVornalix::_confirmValues(const QString& question) {
@@ -1050,7 +1053,24 @@ bool QCVornalix::_confirmValues(const QString& question) {
                          QStringLiteral("\n\n") + QString::fromStdString(listed) + QStringLiteral("\n\n") +
                          question;
     return m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text,
-                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool QCVornalix::_refuseUnwritable() {
+    const std::vector<CDocumentRules::Refusal> refusals = m_document.rules().refusals();
+    if (refusals.empty())
+        return true;
+    const std::string listed = CShortList::text(refusals.size(), [&refusals](size_t i) {
+        const CDocumentRules::Refusal& r = refusals[i];
+        return tr("%1, %2 = %3: %4")
+            .arg(QString::fromStdString(r.path.string()), QString::fromStdString(r.name),
+                 QString::fromStdString(r.value), QString::fromStdString(r.reason))
+            .toStdString();
+    });
+    _reportText(tr("No boot file can hold these values:") + QStringLiteral("\n\n") +
+                    QString::fromStdString(listed),
+                tr("Error"));
+    return false;
 }
 
 void QCVornalix::filePrint() {
@@ -1267,8 +1287,9 @@ void QCVornalix::editDelete() {
                         : tr("Delete %1 %2 and the %3 options inside it?")
                               .arg(row->text(0), row->text(1))
                               .arg(inside);
-        if (inside > 0 && m_dialogs.message(this, QMessageBox::Question, tr("Delete"), question,
-                                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        if (inside > 0 &&
+            m_dialogs.message(this, QMessageBox::Question, tr("Delete"), question,
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return;
         QTreeWidgetItem* parentRow = row->parent();
         _showChange(m_document.remove(_rowOption(parentRow), option.get()), parentRow);

@@ -226,11 +226,14 @@ private:
     /// The profile of the open document; null (after telling the user) when it is not loaded.
     CDocsisContext* _profile();
     /// True when the document holds every required option whose non-required parent is present, else
-    /// lists the missing options and asks the question; true for Yes.
+    /// lists the missing options and asks the question, No the default; true for Yes.
     bool _confirmComplete(const QString& question);
-    /// Lists the values the document's definitions do not allow and asks whether to go on; true when
-    /// there are none or the user answers Yes.
+    /// Lists the values the document's definitions do not allow and asks whether to go on, No the
+    /// default; true when there are none or the user answers Yes.
     bool _confirmValues(const QString& question);
+    /// Lists the values no boot file can hold, which the writer would refuse whatever the user answers;
+    /// true when there are none. Nothing is asked before it.
+    bool _refuseUnwritable();
     /// Selects the row of the option below the parent row, fits the columns and shows the row.
     void _selectOption(QTreeWidgetItem* parent, const COption* option);
     void _fileOpen();
@@ -242,7 +245,8 @@ private:
     void _showTitle();
     /// Whether saving writes over the existing file the document was read from in part.
     bool _overwritesOrigin() const;
-    /// Says how many lines of that file the save loses and asks whether to go on; true for Yes.
+    /// Says how many lines of that file the save loses and asks whether to go on, No the default; true
+    /// for Yes.
     bool _confirmOverwrite();
     /// A name with the suffix beside the file the document was read from in part, of no existing file.
     QString _partName(const QString& suffix) const;

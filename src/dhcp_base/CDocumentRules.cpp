@@ -170,6 +170,28 @@ std::optional<CDocumentRules::Offence> expressionOffence(const COption& option) 
                                    CDocumentRules::allowed(*defined.get())};
 }
 
+/// The options below the container whose expressions the writer refuses, with its reason: the results
+/// are worked out as the writer works them out, so the two cannot disagree.
+void refusalsBelow(const COption& container, std::vector<CDocumentRules::Refusal>& found) {
+    for (const CGeneralPtr<COption>& child : container.storage<Children>()) {
+        if (holdsOptions(child->definition())) {
+            refusalsBelow(*child.get(), found);
+            continue;
+        }
+        auto* expression = dynamic_cast<CExpressionOption*>(child.get());
+        if (expression == nullptr)
+            continue;
+        try {
+            CGeneralPtr<COptionAttributes> defined;
+            expression->codec().results(*expression, child.get(), defined);
+        } catch (CException& e) {
+            const std::string reason = e.reason().text();
+            found.push_back(CDocumentRules::Refusal{COption::tagPath(child.get()), child->definition().name(),
+                                                    child->string(), reason.empty() ? e.text() : reason});
+        }
+    }
+}
+
 /// How many options of each tag the children are: each is a TLV of the file, whatever reads it.
 std::unordered_map<uint32_t, uint32_t> tagCounts(const std::vector<CGeneralPtr<COption>>& children) {
     std::unordered_map<uint32_t, uint32_t> counts;
@@ -620,6 +642,13 @@ std::vector<CDocumentRules::Offence> CDocumentRules::offences() const {
     std::vector<Offence> found;
     if (m_root != nullptr)
         _offences(*m_root, found);
+    return found;
+}
+
+std::vector<CDocumentRules::Refusal> CDocumentRules::refusals() const {
+    std::vector<Refusal> found;
+    if (m_root != nullptr)
+        refusalsBelow(*m_root, found);
     return found;
 }
 

@@ -109,6 +109,20 @@ public:
     /// instance"), at any level.
     std::vector<Offence> offences() const;
 
+    /// A value of the document that no boot file can hold.
+    struct Refusal {
+        CTagPath path;
+        std::string name;
+        std::string value;
+        /// Why the writer refuses it, in the writer's words.
+        std::string reason;
+    };
+    /// Every value of the document that Generate refuses whatever the user answers, in document order at
+    /// any level: an expression whose result does not convert to the type of the definition it stands
+    /// for, or is a number its field cannot hold ("[300]" of a one-byte field). Listed before anything is
+    /// asked, they spare the user questions whose answers cannot make the file.
+    std::vector<Refusal> refusals() const;
+
     /// Puts a new option into the container (the root store for the top level) where it belongs and
     /// returns its index: a vendor identifier goes first, because a modem reads the sub-options before it
     /// under no vendor; any other option goes last.

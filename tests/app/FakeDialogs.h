@@ -35,11 +35,16 @@ public:
         QString title;
         QString text;
         QMessageBox::StandardButtons buttons;
+        /// The button Return presses; NoButton where the program leaves the choice to Qt.
+        QMessageBox::StandardButton defaultButton;
     };
 
+    using QCDialogs::message;
+
     QMessageBox::StandardButton message(QWidget*, QMessageBox::Icon icon, const QString& title,
-                                        const QString& text, QMessageBox::StandardButtons buttons) override {
-        shown.push_back({icon, title, text, buttons});
+                                        const QString& text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override {
+        shown.push_back({icon, title, text, buttons, defaultButton});
         if (onShown)
             onShown(shown.back());
         if (buttons == QMessageBox::Ok || buttons == QMessageBox::NoButton)
@@ -64,7 +69,7 @@ public:
     }
 
     void about(QWidget*, const QString& title, const QString& text) override {
-        shown.push_back({QMessageBox::NoIcon, title, text, QMessageBox::Ok});
+        shown.push_back({QMessageBox::NoIcon, title, text, QMessageBox::Ok, QMessageBox::NoButton});
     }
 
     QString openFileName(QWidget*, const QString&, const QString&, const QString& directory) override {

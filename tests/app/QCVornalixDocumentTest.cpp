@@ -745,6 +745,111 @@ TEST_F(QCVornalixDocument, GenerateListsValuesOutsideTheirDefinitionsAndAsksFirs
     EXPECT_EQ(readBytes(path("wide.bin")).substr(0, 3), std::string("\x03\x01\x1E", 3));
 }
 
+// An expression its field cannot hold makes no boot file whatever the answers: it is named before the
+// unsaved changes, the requirements, the values, the file name or the key are asked about.
+TEST_F(QCVornalixDocument, GenerateRefusesAnExpressionItsFieldCannotHoldBeforeAskingAnything) {
+    load("Test DOCSIS", "spec_generator = docsis-generic\nrequires_secret = true\n",
+         std::string(kRecords) +
+             "tagpath = 1\nname = DownstreamFrequency\ntype = 32bit\nuser_definable = required\n\n"
+             "tagpath = 22\nname = Outer\ntype = subencoded\nmax_instances = 0\n\n"
+             "tagpath = 22/1\nname = Leaf\ntype = 8bit\nmax_instances = 0\n\n");
+    m_files.write("wide.cfg",
+                  "generator=docsis-generic\nspec_name=Test DOCSIS\n\noption NetworkAccess = [300]\n"
+                  "option Outer = { Leaf = [256] }\n");
+    m_dialogs.fileNames.push_back(qpath("wide.cfg"));
+    window()->fileOpen();
+    ASSERT_TRUE(m_dialogs.shown.empty()) << lastMessage().toStdString();
+    insert("11", "1.3.6.1;integer=5");
+    ASSERT_EQ(window()->isModified(), 1);
+
+    m_dialogs.fileNames.push_back(qpath("wide.bin"));
+    m_dialogs.texts.push_back("00-11");
+    window()->fileGenerateBootfile();
+    ASSERT_EQ(m_dialogs.shown.size(), 1u) << lastMessage().toStdString();
+    EXPECT_EQ(m_dialogs.shown[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(m_dialogs.shown[0].title, "Error");
+    EXPECT_EQ(m_dialogs.shown[0].text,
+              "No boot file can hold these values:\n\n"
+              "3, NetworkAccess = [300]: Result 300 is out of range for NetworkAccess, which takes 0 to 1.\n"
+              "22/1, Leaf = [256]: Result 256 is out of range for Leaf, which takes 0 to 255.");
+    EXPECT_EQ(m_dialogs.fileNames.size(), 1u);
+    EXPECT_EQ(m_dialogs.texts.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(path("wide.bin")));
+}
+
+enum class Asker { SaveAsOverTheOrigin, Save, Generate, DeleteTheFirst };
+
+struct WorkQuestionCase {
+    const char* name;
+    /// Definitions besides kRecords.
+    const char* records;
+    /// The option lines of the document opened from work.cfg.
+    const char* document;
+    Asker command;
+    /// How the question ends.
+    const char* question;
+};
+
+class WorkQuestion : public QCVornalixDocument, public testing::WithParamInterface<WorkQuestionCase> {};
+
+// A question whose Yes loses or changes work offers Yes and No with No the default, so that a Return meant
+// for another window answers No; the No leaves the work as it was.
+TEST_P(WorkQuestion, OffersYesAndNoWithNoTheDefault) {
+    const WorkQuestionCase& c = GetParam();
+    load("Test DOCSIS", "spec_generator = docsis-generic\nrequires_secret = false\n",
+         std::string(kRecords) + c.records);
+    const std::string text = std::string("generator=docsis-generic\nspec_name=Test DOCSIS\n\n") + c.document;
+    m_files.write("work.cfg", text);
+    m_dialogs.fileNames.push_back(qpath("work.cfg"));
+    window()->fileOpen();
+    const QStringList before = rows();
+    m_dialogs.shown.clear();
+
+    m_dialogs.answers.push_back(QMessageBox::No);
+    switch (c.command) {
+    case Asker::SaveAsOverTheOrigin:
+        m_dialogs.fileNames.push_back(qpath("work.cfg"));
+        window()->fileSaveAs();
+        break;
+    case Asker::Save:
+        window()->fileSave();
+        break;
+    case Asker::Generate:
+        window()->fileGenerateBootfile();
+        break;
+    case Asker::DeleteTheFirst:
+        tree()->setCurrentItem(tree()->topLevelItem(0)->child(0));
+        window()->editDelete();
+        break;
+    }
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_TRUE(lastMessage().endsWith(c.question)) << lastMessage().toStdString();
+    EXPECT_EQ(m_dialogs.shown[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(m_dialogs.shown[0].defaultButton, QMessageBox::No);
+    EXPECT_TRUE(m_dialogs.answers.empty());
+    EXPECT_TRUE(m_dialogs.fileNames.empty());
+    EXPECT_EQ(readBytes(path("work.cfg")), text);
+    EXPECT_EQ(rows(), before);
+}
+
+const char* const kRequired =
+    "tagpath = 1\nname = DownstreamFrequency\ntype = 32bit\nuser_definable = required\n\n";
+
+const WorkQuestionCase kWorkQuestions[] = {
+    {"WriteOverThePartlyReadFile", "", "option NetworkAccess = 1\noption Unknown = 1\n",
+     Asker::SaveAsOverTheOrigin, "\n\nWrite over it anyway?"},
+    {"SaveWithoutWhatIsRequired", kRequired, "option NetworkAccess = 1\n", Asker::Save, "\nSave anyway?"},
+    {"GenerateWithoutWhatIsRequired", kRequired, "option NetworkAccess = 1\n", Asker::Generate,
+     "\nCreate boot file anyway?"},
+    {"GenerateValuesOutsideTheirDefinitions", "", "option NetworkAccess = 30\n", Asker::Generate,
+     "(allowed: 0 to 1)\n\nCreate boot file anyway?"},
+    {"DeleteAContainerAndWhatItHolds",
+     "tagpath = 22\nname = Outer\ntype = subencoded\nmax_instances = 0\n\n"
+     "tagpath = 22/1\nname = Leaf\ntype = 8bit\nmax_instances = 0\n\n",
+     "option Outer = { Leaf = 1 }\n", Asker::DeleteTheFirst, "Delete 22 Outer and the option inside it?"},
+};
+INSTANTIATE_TEST_SUITE_P(Questions, WorkQuestion, testing::ValuesIn(kWorkQuestions), tav::test::CaseName());
+
 enum class Prompted { New, Open, Import, Generate, Close };
 
 struct PromptCase {

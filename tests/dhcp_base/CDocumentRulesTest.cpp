@@ -331,6 +331,42 @@ const OffenceCase kOffences[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Documents, CDocumentRulesOffences, testing::ValuesIn(kOffences), test::CaseName());
 
+struct RefusalCase {
+    const char* name;
+    const char* document;
+    /// The refusals, one "path name = value: reason" a line.
+    std::vector<std::string> refusals;
+};
+
+class CDocumentRulesRefusals : public CDocumentRulesTest, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(CDocumentRulesRefusals, ListsWhatNoBootFileCanHoldWithTheWritersReason) {
+    const RefusalCase& c = GetParam();
+    std::vector<std::string> found;
+    for (const CDocumentRules::Refusal& r : rules(document(c.document)).refusals())
+        found.push_back(r.path.string() + " " + r.name + " = " + r.value + ": " + r.reason);
+    EXPECT_EQ(found, c.refusals);
+}
+
+const RefusalCase kRefusals[] = {
+    {"ExpressionBeyondItsField",
+     "option NetworkAccess = [300]",
+     {"3 NetworkAccess = [300]: Result 300 is out of range for NetworkAccess, which takes 0 to 1."}},
+    {"ExpressionsAtEveryLevel",
+     "option Flow = { Ref = [70000] }, { Band = [255] }\n"
+     "option Vendor = { VendorId = FF-FF-FF }, { Box = { Alpha = [256] } }",
+     {"24/1 Ref = [70000]: Result 70000 is out of range for Ref, which takes 0 to 65535.",
+      "43/6/1 Alpha = [256]: Result 256 is out of range for Alpha, which takes 0 to 255."}},
+    {"ResultOfAnotherType",
+     "option Flow = { Rate = [\"abc\"] }",
+     {"24/2 Rate = [\"abc\"]: Cannot coerce value 'abc' to type '32bit'."}},
+    // What the field holds is written; outside the definition it is the check's to list and ask about.
+    {"ValuesTheFieldHolds",
+     "option NetworkAccess = [1+1]\noption Flow = { Tilt = [0-1] }, { Rate = 300 }",
+     {}},
+};
+INSTANTIATE_TEST_SUITE_P(Documents, CDocumentRulesRefusals, testing::ValuesIn(kRefusals), test::CaseName());
+
 TEST_F(CDocumentRulesTest, PasteTakesTheSameDefinitionOrAnUndefinedTagRightBelowTheContainer) {
     const CGeneralPtr<COption> root =
         document("option Flow = { Ref = 1 }\noption Vendor = { VendorId = FF-FF-FF }\noption Vendor = { }\n");
