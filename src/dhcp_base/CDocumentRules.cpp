@@ -174,7 +174,7 @@ std::optional<CDocumentRules::Offence> expressionOffence(const COption& option) 
 /// are worked out as the writer works them out, so the two cannot disagree.
 void refusalsBelow(const COption& container, std::vector<CDocumentRules::Refusal>& found) {
     for (const CGeneralPtr<COption>& child : container.storage<Children>()) {
-        if (holdsOptions(child->definition())) {
+        if (child->definition().type().isContainer()) {
             refusalsBelow(*child.get(), found);
             continue;
         }
