@@ -1,5 +1,8 @@
-// QCETreeWidget.cpp - the tree widget of the program: focus and context-menu signals, rows measured whole.
+// QCETreeWidget.cpp - the tree widget of the program: focus and context-menu signals, rows measured whole,
+// cell editors from a provider of the owner's.
 #include "dhcp_ui/QCETreeWidget.h"
+
+#include "dhcp_ui/QCEditorProvider.h"
 
 #include <QContextMenuEvent>
 #include <QHash>
@@ -56,6 +59,13 @@ bool cellLook(const QTreeWidgetItem& item, int column, CellLook& look) {
 QCETreeWidget::QCETreeWidget(QWidget* parent)
     : QTreeWidget(parent), m_delegate(new QStyledItemDelegate(this)) {}
 
+QWidget* QCETreeWidget::createEditor(QWidget* parent, QTreeWidgetItem* item,
+                                     const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (m_provider)
+        return m_provider->createEditor(parent, item, option, index);
+    return m_delegate->createEditor(parent, option, index);
+}
+
 void QCETreeWidget::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (selectionBehavior() != SelectRows) {
         QTreeWidget::scrollTo(index, hint);
@@ -64,6 +74,22 @@ void QCETreeWidget::scrollTo(const QModelIndex& index, ScrollHint hint) {
     const int sideways = horizontalScrollBar()->value();
     QTreeWidget::scrollTo(index, hint);
     horizontalScrollBar()->setValue(sideways);
+}
+
+void QCETreeWidget::setEditorData(QWidget* editor, const QModelIndex& index) {
+    if (m_provider) {
+        m_provider->setEditorData(editor, index);
+        return;
+    }
+    m_delegate->setEditorData(editor, index);
+}
+
+void QCETreeWidget::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) {
+    if (m_provider) {
+        m_provider->setModelData(editor, model, index);
+        return;
+    }
+    m_delegate->setModelData(editor, model, index);
 }
 
 int QCETreeWidget::sizeHintForColumn(int column) const {

@@ -1,4 +1,5 @@
-// QCETreeWidget.h - the tree widget of the program: focus and context-menu signals, rows measured whole.
+// QCETreeWidget.h - the tree widget of the program: focus and context-menu signals, rows measured whole,
+// cell editors from a provider of the owner's.
 #pragma once
 
 #include <QTreeWidget>
@@ -7,6 +8,8 @@ class QMenu;
 class QStyledItemDelegate;
 
 namespace tav {
+
+class QCEditorProvider;
 
 /// A QTreeWidget that tells its owner when it gains or loses the focus (with a "hasFocus" property that
 /// style sheets can select on) and lets the owner fill its context menu.
@@ -17,7 +20,19 @@ public:
     explicit QCETreeWidget(QWidget* parent = nullptr);
 
     virtual bool isFocused() const { return hasFocus(); }
+    /// The editor operations pass their arguments to the editor provider when one is set, else to the
+    /// widget's own styled delegate; the item goes to the provider only, the delegate knows indexes.
+    virtual QWidget* createEditor(QWidget* parent, QTreeWidgetItem* item, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index);
+    virtual void setEditorData(QWidget* editor, const QModelIndex& index);
+    virtual void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index);
+
+    /// The delegate the editor operations fall back to: a child of the widget, not installed as the
+    /// view's item delegate, so the view's own editing stays Qt's.
     QStyledItemDelegate* styledDelegate() const { return m_delegate; }
+    /// Lets the owner supply the cell editors; null gives them back to the styled delegate. The provider
+    /// is not owned and must outlive its use here.
+    void setEditorProvider(QCEditorProvider* provider) { m_provider = provider; }
     using QTreeWidget::itemFromIndex;
 
     /// A tree that selects rows shows a row by scrolling up or down only: which column the row was
@@ -44,6 +59,7 @@ private:
     void _setFocusProperty(QFocusEvent* event, bool focused);
 
     QStyledItemDelegate* m_delegate;
+    QCEditorProvider* m_provider = nullptr;
 };
 
 } // namespace tav

@@ -616,4 +616,9 @@ const std::string& CBootfileImpl::genericPacketCable20SpecName() {
     return name;
 }
 
+const std::string& CBootfileImpl::configHashOid() {
+    static const std::string oid = CBootfileTags::kConfigHashOid;
+    return oid;
+}
+
 } // namespace tav

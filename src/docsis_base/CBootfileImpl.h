@@ -114,6 +114,9 @@ public:
     static const std::string& genericPacketCable10SpecName();
     static const std::string& genericPacketCable15SpecName();
     static const std::string& genericPacketCable20SpecName();
+    /// The object identifier of the PacketCable configuration hash that the generator writes, as text
+    /// (CBootfileTags::kConfigHashOid): the scalar's instance (".0"), the name terminal adapters look up.
+    static const std::string& configHashOid();
 
 private:
     /// Takes out of an imported document what generating it makes afresh under this context's generator,

@@ -69,11 +69,11 @@ bool nextField(const std::string& text, size_t& at, std::string& field, char ope
     }
     at = text.size();
     if (depth < 0)
-        raise<CParseException>(TAV_STATIC_SITE("CJSON::nextField"),
+        raise<CParseException>(TAV_STATIC_SITE("CJSON::_extractField"),
                                CMessage("Cannot parse text '%1.") << text.substr(start, end - start),
                                CMessage("Missing an opening brace."));
     if (depth > 0)
-        raise<CParseException>(TAV_STATIC_SITE("CJSON::nextField"),
+        raise<CParseException>(TAV_STATIC_SITE("CJSON::_extractField"),
                                CMessage("Cannot parse text '%1.") << text.substr(start, end - start),
                                CMessage("Missing a closing brace."));
     field.assign(text, start, end - start);
@@ -98,6 +98,38 @@ CJSON& CJSON::operator=(const std::string& text) {
     m_text = text;
     m_at = 0;
     return *this;
+}
+
+namespace {
+
+/// Cuts what the reader read off the front of the text, all of it when the reader throws. The text first
+/// loses the blanks at both of its ends, so what is left after a field holds none at its end.
+template <typename Reader> bool cutFront(std::string& text, Reader read) {
+    trim_right_set(text, kBlanks);
+    trim_left_set(text, kBlanks);
+    size_t at = 0;
+    try {
+        const bool found = read(at);
+        text.erase(0, at);
+        return found;
+    } catch (...) {
+        text.clear();
+        throw;
+    }
+}
+
+} // namespace
+
+bool CJSON::_extractField(std::string& text, std::string& field, char open, char close) {
+    return cutFront(text, [&](size_t& at) { return nextField(text, at, field, open, close); });
+}
+
+bool CJSON::_extractObject(std::string& text, std::string& field) {
+    return cutFront(text, [&](size_t& at) { return nextObjectField(text, at, field); });
+}
+
+bool CJSON::_extractAttribute(std::string& text, std::string& field) {
+    return _extractField(text, field, '[', ']');
 }
 
 bool CJSON::nextObject(CStringMap& map) {

@@ -29,6 +29,20 @@ public:
     /// braces, strings their quotes.
     static void split(const std::string& text, std::vector<std::string>& fields);
 
+    /// Cuts the next field at depth 0 of the delimiters, and the comma after it, off the front of the
+    /// text, which first loses its blanks (" \n\t") at both ends; the field is trimmed of blanks and of
+    /// trailing commas. False, with the text emptied, when nothing but blanks is left. A comma or a
+    /// delimiter inside double quotes does not count. Delimiters that do not pair up by the end of the
+    /// text throw a CParseException ("Missing an opening brace." or "Missing a closing brace."), the text
+    /// used up. nextObject() and split() read their fields in the same way, without cutting the text.
+    static bool _extractField(std::string& text, std::string& field, char open, char close);
+    /// _extractField with braces; true only when the field is an object (begins with '{' and ends with
+    /// '}'). Every leading '{' and trailing '}' is then taken off the field, whatever it was.
+    static bool _extractObject(std::string& text, std::string& field);
+    /// _extractField with brackets: a comma inside an array or a string does not end an attribute, a
+    /// comma inside braces does.
+    static bool _extractAttribute(std::string& text, std::string& field);
+
 private:
     std::string m_text;
     /// Where the text still to be read begins: objects are read past, never cut off the front.

@@ -1,4 +1,5 @@
-// tav_text.cpp - stateless text helpers: escapes, tokens, quotes, trims, caseless compare, wildcards.
+// tav_text.cpp - stateless text helpers: escapes, tokens, quotes, trims, caseless compare, wildcards,
+// paths, UTF-16.
 #include "standard/tav_text.h"
 
 #include "standard/CIntegerReader.h"
@@ -13,6 +14,16 @@
 namespace tav {
 
 namespace {
+
+/// Whether the pattern stands at the position of the text, compared by the one case rule (lower_ascii).
+/// The caller makes sure that the text holds the whole pattern there.
+bool equalsNocaseAt(const std::string& text, size_t at, const std::string& pattern) {
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (lower_ascii(text[at + i]) != lower_ascii(pattern[i]))
+            return false;
+    }
+    return true;
+}
 
 enum class EStep { Match, Mismatch, Malformed };
 
@@ -75,6 +86,65 @@ EStep matchElement(const char* p, char c, const char*& next) {
         next = p + 1;
         return *p == c ? EStep::Match : EStep::Mismatch;
     }
+}
+
+void appendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+/// Decodes the well-formed UTF-8 sequence at text[i]; returns its length, or 0 when the bytes there do
+/// not form one (overlong forms, surrogates and values above U+10FFFF included).
+size_t decodeUtf8(const std::string& text, size_t i, uint32_t& cp) {
+    const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
+    const uint8_t b0 = byte(i);
+    size_t length = 0;
+    uint8_t low = 0x80;
+    uint8_t high = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+        cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        cp = b0 & 0x0F;
+        if (b0 == 0xE0)
+            low = 0xA0;
+        if (b0 == 0xED)
+            high = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        cp = b0 & 0x07;
+        if (b0 == 0xF0)
+            low = 0x90;
+        if (b0 == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (length > text.size() - i)
+        return 0;
+    for (size_t k = 1; k < length; ++k) {
+        const uint8_t b = byte(i + k);
+        if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF))
+            return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    return length;
 }
 
 } // namespace
@@ -346,6 +416,23 @@ bool equals_nocase(const std::string& a, const std::string& b) {
     return equals_nocase(a.c_str(), b.c_str());
 }
 
+bool replace_nocase(std::string& text, std::string pattern, const std::string& replacement) {
+    if (pattern.empty())
+        return false;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '\\') {
+            i += 2;
+            continue;
+        }
+        if (text.size() - i >= pattern.size() && equalsNocaseAt(text, i, pattern)) {
+            text.replace(i, pattern.size(), std::string(replacement));
+            return true;
+        }
+        ++i;
+    }
+    return false;
+}
+
 std::string replace_char(const std::string& text, char c, const std::string& replacement) {
     std::string out;
     out.reserve(text.size());
@@ -416,6 +503,92 @@ bool is_printable(const std::string& text) {
             return false;
     }
     return true;
+}
+
+bool has_control_chars(const std::string& text) {
+    for (const char c : text) {
+        const auto b = static_cast<uint8_t>(c);
+        if (b < 0x20 || b > 0x7E)
+            return true;
+    }
+    return false;
+}
+
+bool check_path(std::string& text) {
+    trim_left_set(text, "./\\");
+    trim_right_set(text, "./\\");
+    if (text.empty())
+        return false;
+    return text.find("..") == std::string::npos;
+}
+
+void split_path(const std::string& path, std::string& directory, std::string& file) {
+    directory.clear();
+    file.clear();
+    const size_t at = path.find_last_of("/\\");
+    if (at == std::string::npos) {
+        file = path;
+        return;
+    }
+    directory = path.substr(0, at);
+    file = path.substr(at + 1);
+}
+
+std::string narrow(const std::u16string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const uint32_t unit = text[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            ++i;
+            continue;
+        }
+        if (unit >= 0xD800 && unit <= 0xDFFF) {
+            appendUtf8(out, kReplacement);
+            continue;
+        }
+        appendUtf8(out, unit);
+    }
+    return out;
+}
+
+std::u16string widen(const std::string& text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto b0 = static_cast<uint8_t>(text[i]);
+        if (b0 < 0x80) {
+            out += static_cast<char16_t>(b0);
+            ++i;
+            continue;
+        }
+        uint32_t cp = 0;
+        const size_t length = decodeUtf8(text, i, cp);
+        if (length == 0) {
+            out += kReplacement;
+            ++i;
+            continue;
+        }
+        i += length;
+        if (cp < 0x10000) {
+            out += static_cast<char16_t>(cp);
+            continue;
+        }
+        cp -= 0x10000;
+        out += static_cast<char16_t>(0xD800 + (cp >> 10));
+        out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    }
+    return out;
+}
+
+std::u16string widen_bytes(const std::string& text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (const char c : text)
+        out += static_cast<char16_t>(static_cast<int16_t>(static_cast<signed char>(c)));
+    return out;
 }
 
 } // namespace tav

@@ -1,4 +1,5 @@
-// tav_text.h - stateless text helpers: escapes, tokens, quotes, trims, caseless compare, wildcards.
+// tav_text.h - stateless text helpers: escapes, tokens, quotes, trims, caseless compare, wildcards, paths,
+// UTF-16.
 #pragma once
 
 #include <cstddef>
@@ -85,6 +86,11 @@ bool equals_nocase(const char* a, const char* b);
 /// Equality ignoring the case of ASCII letters, each text read up to its first NUL byte.
 bool equals_nocase(const std::string& a, const std::string& b);
 
+/// Replaces the first caseless occurrence of the pattern by the replacement; false when there is none.
+/// No occurrence starts at a backslash or at the character it escapes. An empty pattern never occurs.
+/// The pattern is taken by value, so that it may be the text itself.
+bool replace_nocase(std::string& text, std::string pattern, const std::string& replacement);
+
 /// A copy of the text with every occurrence of the character replaced by the replacement text.
 std::string replace_char(const std::string& text, char c, const std::string& replacement);
 
@@ -100,5 +106,27 @@ bool wildcard_match(const char* text, const char* pattern);
 
 /// True when every byte is LF, CR or in 0x20-0x7F (so for the empty text too).
 bool is_printable(const std::string& text);
+
+/// True when some byte lies outside 0x20-0x7E.
+bool has_control_chars(const std::string& text);
+
+/// Strips leading, then trailing '.', '/' and '\' in place; true when something is left and it holds
+/// no "..".
+bool check_path(std::string& text);
+
+// --- Paths and wide text ----------------------------------------------------------------------------
+
+/// Splits at the last '/' or '\': the directory part precedes it, the file part follows it. Without a
+/// separator the file part is the whole path.
+void split_path(const std::string& path, std::string& directory, std::string& file);
+
+/// UTF-8 form of a UTF-16 text; an unpaired surrogate becomes U+FFFD.
+std::string narrow(const std::u16string& text);
+
+/// UTF-16 form of a UTF-8 text; every byte that does not start a well-formed sequence becomes U+FFFD.
+std::u16string widen(const std::string& text);
+
+/// One wide character per byte, the byte taken as a signed 8-bit value (0x80 gives 0xFF80).
+std::u16string widen_bytes(const std::string& text);
 
 } // namespace tav

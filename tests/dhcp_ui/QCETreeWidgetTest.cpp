@@ -1,12 +1,17 @@
-// QCETreeWidgetTest.cpp - the tree widget's focus signal and property, context menus freed after use, and
-// columns fitted to every shown row.
+// QCETreeWidgetTest.cpp - the tree widget's focus signal and property, context menus freed after use,
+// columns fitted to every shown row, and cell editors from a provider or the styled delegate.
 #include "dhcp_ui/QCETreeWidget.h"
+
+#include "dhcp_ui/QCEditorProvider.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -143,4 +148,90 @@ TEST(QCETreeWidget, ColumnsFitEveryShownRowNotOnlyTheFirstThousand) {
     EXPECT_EQ(opened, fitted(reference));
     EXPECT_GT(opened.first, widths.first);
     EXPECT_GT(opened.second, widths.second);
+}
+
+namespace {
+
+/// A provider that makes labels and notes what it was given.
+class RecordingProvider : public tav::QCEditorProvider {
+public:
+    QWidget* createEditor(QWidget* parent, QTreeWidgetItem* item, const QStyleOptionViewItem&,
+                          const QModelIndex& index) override {
+        created = new QLabel(parent);
+        createdFor = item;
+        createdAt = index;
+        return created;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) override {
+        loaded = editor;
+        loadedFrom = index;
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) override {
+        stored = editor;
+        storedInto = model;
+        storedAt = index;
+    }
+
+    QWidget* created = nullptr;
+    QTreeWidgetItem* createdFor = nullptr;
+    QModelIndex createdAt;
+    QWidget* loaded = nullptr;
+    QModelIndex loadedFrom;
+    QWidget* stored = nullptr;
+    QAbstractItemModel* storedInto = nullptr;
+    QModelIndex storedAt;
+};
+
+/// A tree of one row whose cell holds "old".
+class QCETreeWidgetEditors : public testing::Test {
+protected:
+    QCETreeWidget tree;
+    QTreeWidgetItem* item = new QTreeWidgetItem(&tree, {"old"});
+    QModelIndex index = tree.model()->index(0, 0);
+    QStyleOptionViewItem option;
+};
+
+} // namespace
+
+TEST_F(QCETreeWidgetEditors, WithoutAProviderTheStyledDelegateEdits) {
+    // The delegate is the widget's own, not the one the view edits with.
+    EXPECT_EQ(tree.styledDelegate()->parent(), &tree);
+    EXPECT_NE(tree.itemDelegate(), tree.styledDelegate());
+
+    auto* editor = qobject_cast<QLineEdit*>(tree.createEditor(tree.viewport(), item, option, index));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->parent(), tree.viewport());
+    tree.setEditorData(editor, index);
+    EXPECT_EQ(editor->text(), "old");
+    editor->setText("new");
+    tree.setModelData(editor, tree.model(), index);
+    EXPECT_EQ(item->text(0), "new");
+}
+
+TEST_F(QCETreeWidgetEditors, AProviderTakesEveryEditorOperationWithTheItem) {
+    RecordingProvider provider;
+    tree.setEditorProvider(&provider);
+
+    QWidget* editor = tree.createEditor(tree.viewport(), item, option, index);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor, provider.created);
+    EXPECT_EQ(editor->parent(), tree.viewport());
+    EXPECT_EQ(provider.createdFor, item);
+    EXPECT_EQ(provider.createdAt, index);
+
+    // Given a line edit, the delegate would load and store its text; the provider alone is asked.
+    QLineEdit line;
+    tree.setEditorData(&line, index);
+    EXPECT_EQ(provider.loaded, &line);
+    EXPECT_EQ(provider.loadedFrom, index);
+    EXPECT_EQ(line.text(), "");
+    line.setText("typed");
+    tree.setModelData(&line, tree.model(), index);
+    EXPECT_EQ(provider.stored, &line);
+    EXPECT_EQ(provider.storedInto, tree.model());
+    EXPECT_EQ(provider.storedAt, index);
+    EXPECT_EQ(item->text(0), "old");
+
+    tree.setEditorProvider(nullptr);
+    EXPECT_NE(qobject_cast<QLineEdit*>(tree.createEditor(tree.viewport(), item, option, index)), nullptr);
 }

@@ -463,6 +463,7 @@ TEST(CBootfileImplFile, RemovesThePartialFileWhenTheRenameFails) {
 TEST(CBootfileImpl, NamesTheProfilesAndTheHashObject) {
     EXPECT_EQ(CBootfileImpl::genericDocsis30SpecName(), "Generic DOCSIS 3.0");
     EXPECT_EQ(CBootfileImpl::genericPacketCable10SpecName(), "Generic PacketCable 1.0");
+    EXPECT_EQ(CBootfileImpl::configHashOid(), "1.3.6.1.4.1.4491.2.2.1.1.2.7.0");
     EXPECT_STREQ(CBootfileTags::kConfigHashOid, "1.3.6.1.4.1.4491.2.2.1.1.2.7.0");
     EXPECT_STREQ(CBootfileTags::kEuroConfigHashOid, "1.3.6.1.4.1.7432.1.1.2.9.0");
 }

@@ -90,6 +90,81 @@ TEST(CJSON, AStringIsReadButIsNoObject) {
     EXPECT_THROW(CJSON("{ x, y").nextObject(map), tav::CParseException);
 }
 
+TEST(CJSON, ExtractFieldCutsWhatItRead) {
+    std::string text = " {\"a\": [1, 2]},\t[3, {4}] , \"x, y\"\n\t";
+    std::string field;
+    ASSERT_TRUE(CJSON::_extractField(text, field, '{', '}'));
+    EXPECT_EQ(field, R"({"a": [1, 2]})");
+    // The comma goes with the field; the text has lost the blanks at its ends.
+    EXPECT_EQ(text, "\t[3, {4}] , \"x, y\"");
+    ASSERT_TRUE(CJSON::_extractAttribute(text, field));
+    EXPECT_EQ(field, "[3, {4}]");
+    EXPECT_EQ(text, R"( "x, y")");
+    // A string is read but is no object; its comma is quoted.
+    EXPECT_FALSE(CJSON::_extractObject(text, field));
+    EXPECT_EQ(field, R"("x, y")");
+    EXPECT_EQ(text, "");
+    text = " \n\t ";
+    EXPECT_FALSE(CJSON::_extractField(text, field, '{', '}'));
+    EXPECT_EQ(text, "");
+}
+
+TEST(CJSON, ExtractObjectTakesOffEveryOuterBrace) {
+    std::string text = R"({"a": {"b": 1}}, {}, {"c"} x)";
+    std::string field;
+    ASSERT_TRUE(CJSON::_extractObject(text, field));
+    // The nested object's brace goes as well: nextObject reads such a value up to its first comma.
+    EXPECT_EQ(field, R"("a": {"b": 1)");
+    ASSERT_TRUE(CJSON::_extractObject(text, field));
+    EXPECT_EQ(field, "");
+    // No object, as it does not end in a brace; its leading brace goes all the same.
+    EXPECT_FALSE(CJSON::_extractObject(text, field));
+    EXPECT_EQ(field, R"("c"} x)");
+}
+
+TEST(CJSON, ExtractAttributeEndsAtACommaInsideBraces) {
+    std::string text = R"("a": {"x": 1, "y": [2, 3]})";
+    std::string field;
+    ASSERT_TRUE(CJSON::_extractAttribute(text, field));
+    EXPECT_EQ(field, R"("a": {"x": 1)");
+    ASSERT_TRUE(CJSON::_extractAttribute(text, field));
+    EXPECT_EQ(field, R"("y": [2, 3]})");
+    EXPECT_EQ(text, "");
+}
+
+struct UnbalancedField {
+    const char* name;
+    std::string text;
+    char open;
+    char close;
+    std::string message;
+    const char* reason;
+};
+
+const UnbalancedField kUnbalanced[] = {
+    {"ObjectNotClosed", " { x, y \n", '{', '}', "Cannot parse text '{ x, y.", "Missing a closing brace."},
+    {"ArrayNotOpened", "a], b", '[', ']', "Cannot parse text 'a], b.", "Missing an opening brace."},
+    // A comma below depth 0 ends no field; the depth is looked at only at the end of the text.
+    {"ClosedTwice", "{a}}, b", '{', '}', "Cannot parse text '{a}}, b.", "Missing an opening brace."},
+};
+
+class ExtractUnbalanced : public ::testing::TestWithParam<UnbalancedField> {};
+
+TEST_P(ExtractUnbalanced, ThrowsAndUsesUpTheText) {
+    std::string text = GetParam().text;
+    std::string field = "kept";
+    tav::CException e = tav::test::catchException(
+        [&] { CJSON::_extractField(text, field, GetParam().open, GetParam().close); });
+    EXPECT_EQ(e.message().text(), GetParam().message);
+    EXPECT_EQ(e.reason().text(), GetParam().reason);
+    EXPECT_EQ(e.origin(), "CJSON::_extractField");
+    EXPECT_EQ(text, "");
+    std::string again = GetParam().text;
+    EXPECT_THROW(CJSON::_extractField(again, field, GetParam().open, GetParam().close), tav::CParseException);
+}
+
+INSTANTIATE_TEST_SUITE_P(CJSON, ExtractUnbalanced, ::testing::ValuesIn(kUnbalanced), tav::test::CaseName());
+
 TEST(CJSON, BlankTextHasNoObject) {
     CStringMap map;
     EXPECT_FALSE(CJSON("").nextObject(map));
@@ -101,9 +176,6 @@ TEST(CJSON, SplitsAtTopLevelCommas) {
     CJSON::split(R"( {"a": 1, "b": 2}, {"c": 3} )", fields);
     EXPECT_EQ(fields, (std::vector<std::string>{"kept", R"({"a": 1, "b": 2})", R"({"c": 3})"}));
     fields.clear();
-    CJSON::split(R"( {"a": [1, 2]}, "x" )", fields);
-    EXPECT_EQ(fields, (std::vector<std::string>{R"({"a": [1, 2]})", R"("x")"}));
-    fields.clear();
     CJSON::split(R"("x, y", "z \"q\", w")", fields);
     EXPECT_EQ(fields, (std::vector<std::string>{R"("x, y")", R"("z \"q\", w")"}));
 }
@@ -114,15 +186,19 @@ struct Refused {
     std::string message;
     const char* reason;
     bool isParseException;
+    const char* origin;
 };
 
+// An unbalanced text is refused by the field reader, whichever reading met it.
 const Refused kRefused[] = {
-    {"LoneOpeningBrace", "{", "Cannot parse text '{.", "Missing a closing brace.", true},
-    {"LoneClosingBrace", "}", "Cannot parse text '}.", "Missing an opening brace.", true},
+    {"LoneOpeningBrace", "{", "Cannot parse text '{.", "Missing a closing brace.", true,
+     "CJSON::_extractField"},
+    {"LoneClosingBrace", "}", "Cannot parse text '}.", "Missing an opening brace.", true,
+     "CJSON::_extractField"},
     {"EmptyAttribute", R"({"a": 1,, "b": 2})", "Cannot parse JSON format.",
-     "Text '' does not name an attribute.", false},
+     "Text '' does not name an attribute.", false, "CJSON::nextObject"},
     {"BadEscape", R"({"a": \x4})", "Cannot process control characters in text '\\x4'.",
-     "Insufficient digits for a hex escape sequence.", false},
+     "Insufficient digits for a hex escape sequence.", false, "::process_control_chars"},
 };
 
 class JSONRefused : public ::testing::TestWithParam<Refused> {};
@@ -138,6 +214,8 @@ TEST_P(JSONRefused, Throws) {
     } catch (const tav::CException&) {
     }
     EXPECT_EQ(parseException, GetParam().isParseException);
+    EXPECT_EQ(tav::test::catchException([&] { CJSON(GetParam().text).nextObject(map); }).origin(),
+              GetParam().origin);
 }
 
 INSTANTIATE_TEST_SUITE_P(CJSON, JSONRefused, ::testing::ValuesIn(kRefused), tav::test::CaseName());

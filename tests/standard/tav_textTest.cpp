@@ -1,4 +1,5 @@
-// tav_textTest.cpp - the text helpers: escapes, tokens, quotes, trims, caseless compare, wildcards.
+// tav_textTest.cpp - the text helpers: escapes, tokens, quotes, trims, caseless compare, wildcards, paths,
+// UTF-16.
 #include "standard/tav_text.h"
 
 #include "support/CaseName.h"
@@ -259,6 +260,30 @@ TEST(TavText, EqualsNocaseIsAsciiOnly) {
     EXPECT_TRUE(tav::equals_nocase(nullptr, ""));
 }
 
+TEST(TavText, ReplaceNocaseSkipsEscapes) {
+    std::string text = "Hello %NAME% and %name%";
+    EXPECT_TRUE(tav::replace_nocase(text, "%name%", "x"));
+    EXPECT_EQ(text, "Hello x and %name%");
+
+    text = "\\%a% %a%";
+    EXPECT_TRUE(tav::replace_nocase(text, "%A%", "1"));
+    EXPECT_EQ(text, "\\%a% 1");
+
+    // Nor does an occurrence start at the escaped character itself.
+    text = "\\ab";
+    EXPECT_FALSE(tav::replace_nocase(text, "ab", "x"));
+    EXPECT_TRUE(tav::replace_nocase(text, "B", "x"));
+    EXPECT_EQ(text, "\\ax");
+
+    text = "ab";
+    EXPECT_FALSE(tav::replace_nocase(text, "abc", "x"));
+    EXPECT_FALSE(tav::replace_nocase(text, "", "x"));
+    EXPECT_EQ(text, "ab");
+
+    EXPECT_TRUE(tav::replace_nocase(text, text, text + text));
+    EXPECT_EQ(text, "abab");
+}
+
 TEST(TavText, ReplaceCharReplacesEveryOccurrence) {
     EXPECT_EQ(tav::replace_char("a.b.c", '.', "::"), "a::b::c");
 }
@@ -309,11 +334,108 @@ TEST_P(WildcardMatch, Matches) {
 INSTANTIATE_TEST_SUITE_P(TavText, WildcardMatch, testing::ValuesIn(kWildcardCases), tav::test::CaseName());
 
 TEST(TavText, CharacterTests) {
+    EXPECT_FALSE(tav::has_control_chars("abc"));
+    EXPECT_TRUE(tav::has_control_chars("a\x80"));
+    EXPECT_TRUE(tav::has_control_chars("\x7f"));
     EXPECT_TRUE(tav::is_printable("line\r\n"));
     EXPECT_TRUE(tav::is_printable("\x7f"));
     EXPECT_TRUE(tav::is_printable(""));
     EXPECT_FALSE(tav::is_printable("a\tb"));
     EXPECT_FALSE(tav::is_printable("\xc3\xa9"));
+}
+
+struct CheckPathCase {
+    const char* name;
+    std::string path;
+    bool valid;
+    std::string stripped;
+};
+
+const CheckPathCase kCheckPathCases[] = {
+    {"StripsBothEnds", "./dir/file/", true, "dir/file"},
+    {"RefusesParentInside", "a/../b", false, "a/../b"},
+    {"NothingLeft", "./", false, ""},
+    {"LeadingParentIsStripped", "..\\x", true, "x"},
+    {"TrailingParentIsStripped", "x/..", true, "x"},
+    {"DotsInsideANameAreParents", "a..b", false, "a..b"},
+    {"Empty", "", false, ""},
+};
+
+class CheckPath : public testing::TestWithParam<CheckPathCase> {};
+
+TEST_P(CheckPath, StripsInPlace) {
+    std::string path = GetParam().path;
+    EXPECT_EQ(tav::check_path(path), GetParam().valid);
+    EXPECT_EQ(path, GetParam().stripped);
+}
+
+INSTANTIATE_TEST_SUITE_P(TavText, CheckPath, testing::ValuesIn(kCheckPathCases), tav::test::CaseName());
+
+struct SplitPathCase {
+    const char* name;
+    std::string path;
+    std::string directory;
+    std::string file;
+};
+
+const SplitPathCase kSplitPathCases[] = {
+    {"SeparatorFirst", "/file", "", "file"}, {"SeparatorLast", "dir/", "dir", ""},
+    {"NoSeparator", "name", "", "name"},     {"LastOfEitherKind", "a\\b/c", "a\\b", "c"},
+    {"BackslashLast", "a/b\\c", "a/b", "c"}, {"Empty", "", "", ""},
+};
+
+class SplitPath : public testing::TestWithParam<SplitPathCase> {};
+
+TEST_P(SplitPath, AtTheLastSeparator) {
+    // Both parts are emptied first.
+    std::string directory = "old";
+    std::string file = "old";
+    tav::split_path(GetParam().path, directory, file);
+    EXPECT_EQ(directory, GetParam().directory);
+    EXPECT_EQ(file, GetParam().file);
+}
+
+INSTANTIATE_TEST_SUITE_P(TavText, SplitPath, testing::ValuesIn(kSplitPathCases), tav::test::CaseName());
+
+struct Utf8Case {
+    const char* name;
+    std::string utf8;
+    std::u16string utf16;
+};
+
+const Utf8Case kUtf8Cases[] = {
+    {"Empty", "", u""},
+    {"Ascii", "abc", u"abc"},
+    {"TwoBytes", "\xc3\xa9", u"\u00e9"},
+    {"ThreeBytes", "\xe2\x82\xac", u"\u20ac"},
+    {"FourBytesBecomePair", "\xf0\x9f\x98\x80", u"\U0001F600"},
+    {"EmbeddedNul", "a\0b"s, u"a\0b"s},
+};
+
+class Utf8RoundTrip : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8RoundTrip, BothWays) {
+    EXPECT_EQ(tav::widen(GetParam().utf8), GetParam().utf16);
+    EXPECT_EQ(tav::narrow(GetParam().utf16), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(TavText, Utf8RoundTrip, testing::ValuesIn(kUtf8Cases), tav::test::CaseName());
+
+TEST(TavText, MalformedUtf8AndLoneSurrogatesBecomeReplacement) {
+    EXPECT_EQ(tav::widen("a\xff"
+                         "b"),
+              u"a\ufffdb");
+    EXPECT_EQ(tav::widen("\xc3"), u"\ufffd");                     // cut short at the end
+    EXPECT_EQ(tav::widen("\xc0\xaf"), u"\ufffd\ufffd");           // overlong
+    EXPECT_EQ(tav::widen("\xed\xa0\x80"), u"\ufffd\ufffd\ufffd"); // encoded surrogate
+    EXPECT_EQ(tav::widen("\xe2\x82"), u"\ufffd\ufffd");
+    EXPECT_EQ(tav::narrow(u"a"s + char16_t(0xD800)), "a\xef\xbf\xbd");
+    EXPECT_EQ(tav::narrow(std::u16string(1, char16_t(0xDC00)) + u"b"), "\xef\xbf\xbd"
+                                                                       "b");
+}
+
+TEST(TavText, WidenBytesSignExtends) {
+    EXPECT_EQ(tav::widen_bytes("A\x80\xff"), (std::u16string{u'A', char16_t(0xFF80), char16_t(0xFFFF)}));
 }
 
 } // namespace
