@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -206,18 +207,44 @@ TEST(CAbstractIO, OptionWithoutValueBytesWritesNothing) {
     EXPECT_EQ(option->fullOutput(buffer, 4, nullptr), buffer);
 }
 
-TEST(CAbstractIO, SubencodedParentWidthsApplyToItsChildrenOnly) {
+struct SubWidthCase {
+    std::string name;
+    /// The container's width lines.
+    std::string widths;
+    /// The child's TLV.
+    std::string bytes;
+};
+
+void PrintTo(const SubWidthCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CAbstractIOSubWidths : public testing::TestWithParam<SubWidthCase> {};
+
+// Each width the container sets is the one its children's headers take, on writing and on reading.
+TEST_P(CAbstractIOSubWidths, SubencodedParentWidthsApplyToItsChildrenOnly) {
+    const SubWidthCase& c = GetParam();
     FakeContext context;
-    CGeneralPtr<COption> parent = makeOption<C8bitOption>(
-        &context, "tagpath=43\ntype=subencoded\nname=Vendor\nsubtag_width=2\nsublen_width=2");
-    CGeneralPtr<COption> child =
-        makeOption<C8bitOption>(&context, "tagpath=43/1\ntype=8bit\nname=Child", parent.get());
+    CGeneralPtr<COption> parent =
+        makeOption<C8bitOption>(&context, "tagpath=43\ntype=subencoded\nname=Vendor\n" + c.widths);
+    const std::string childDefinition = "tagpath=43/1\ntype=8bit\nname=Child";
+    CGeneralPtr<COption> child = makeOption<C8bitOption>(&context, childDefinition, parent.get());
     child->string("1");
 
     const std::vector<uint8_t> bytes = encode(*child, 8);
 
-    EXPECT_EQ(hexText(bytes.data(), bytes.size()), "0001000101");
+    EXPECT_EQ(hexText(bytes.data(), bytes.size(), " "), c.bytes);
+    CGeneralPtr<COption> read = makeOption<C8bitOption>(&context, childDefinition, parent.get());
+    EXPECT_EQ(test::decodeHex(*read, c.bytes), hexBytes(c.bytes).size());
+    EXPECT_EQ(read->string(), "1");
 }
+
+const SubWidthCase kSubWidthCases[] = {
+    {"TwoByteTagAndLength", "subtag_width=2\nsublen_width=2", "00 01 00 01 01"},
+    {"OneByteTagTwoByteLength", "subtag_width=1\nsublen_width=2", "01 00 01 01"},
+    {"TwoByteTagOneByteLength", "subtag_width=2\nsublen_width=1", "00 01 01 01"},
+};
+INSTANTIATE_TEST_SUITE_P(Widths, CAbstractIOSubWidths, testing::ValuesIn(kSubWidthCases), test::CaseName());
 
 TEST(CAbstractIO, ReadingHeaderFieldsChecksWhatIsLeft) {
     FakeContext context;

@@ -231,6 +231,10 @@ const TextCase kTexts[] = {
      "Flag takes 1 byte."},
     {"BytesOfAMinimumAlone", "43/6/4", 0xffffff, "01-02-03",
      "Value 01-02-03 has 3 bytes, which Key does not take.", "Key takes at least 4 bytes."},
+    // Without a colon a lone digit is half a byte, which the byte sequence refuses with its own message.
+    {"LoneDigitLeftToTheByteSequence", "43/8", 0, "F", "", ""},
+    {"LoneDigitsBetweenColonsAreBytes", "43/8", 0, "F:F",
+     "Value F:F has 2 bytes, which VendorId does not take.", "VendorId takes 3 bytes."},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, CDocumentRulesText, testing::ValuesIn(kTexts), test::CaseName());
 
@@ -310,6 +314,10 @@ const OffenceCase kOffences[] = {
      {"3 NetworkAccess = [1+1] (2) (0 to 1)", "24/3 Floor = [1, 5] (1, 5) (2 to 255)",
       "24/1 Ref = [0-1] (-1) (0 to 65535)"}},
     {"ExpressionBeyondItsField", "option NetworkAccess = [300]", {}},
+    // A result in a signed field stands for what its bits do, as the same number typed plain does.
+    {"ExpressionsOfASignedFieldAsTheirPlainNumbers",
+     "option Flow = { Tilt = [255] }\noption Flow = { Tilt = 255 }\noption Flow = { Tilt = [128] }",
+     {}},
     // More options of a tag than the definition allows, in any container, listed once at the first.
     {"MoreInstancesThanAllowed",
      "option NetworkAccess = 1\noption NetworkAccess = 1\noption NetworkAccess = 0\n"

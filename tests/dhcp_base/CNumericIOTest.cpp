@@ -70,6 +70,7 @@ const NumericCase kNumericCases[] = {
     {"EightBitMostNegative", "8bit", "", "-128", "03 01 80", "-128"},
     {"EightBitMinusOne", "8bit", "", "-1", "03 01 FF", "-1"},
     {"EightBitNegativeAmongOthers", "8bit", "", "200, -2, 254", "03 03 C8 FE FE", "200, -2, 254"},
+    {"EightBitTwoNegatives", "8bit", "", "-1, -2", "03 02 FF FE", "-1, -2"},
     {"EightBitSignedMinusOne", "8bit", "\nsigned=true", "-1", "03 01 FF", "-1"},
     {"EightBitSignedAllOnesAsTyped", "8bit", "\nsigned=true", "255", "03 01 FF", "255"},
     {"SixteenBitHexOctalDecimal", "16bit", "", "0x1F, 010, 7", "03 06 00 1F 00 08 00 07", "31, 8, 7"},

@@ -119,6 +119,18 @@ TEST_F(COptionLookupFixture, ChildNameIsFoundDirectlyBelowItsParentSmallestTagFi
                       "No option with this name/id exists at that path.");
 }
 
+// Names compare up to their first NUL byte, on either side: what follows one is no part of the name.
+TEST_F(COptionLookupFixture, NamesCompareUpToTheirFirstNul) {
+    EXPECT_EQ(lookup.tagPath(std::string("Three\0junk", 10), CVendorID(0))->tagPath().string(), "3");
+    EXPECT_EQ(lookup.locate(std::string("id\0", 3), CTagPath(24), CVendorID(0))->tagPath().string(), "24/1");
+    COptionLookup::Definitions map;
+    CGeneralPtr<COptionAttributes> twelve = definition("12", "Twelve");
+    twelve->setName(std::string("Twelve\0old", 10));
+    add(map, twelve);
+    lookup.merge(map);
+    EXPECT_EQ(lookup.tagPath("twelve", CVendorID(0))->tagPath().string(), "12");
+}
+
 TEST_F(COptionLookupFixture, NameSearchesFollowEveryMerge) {
     ASSERT_EQ(lookup.locate("ID", CTagPath(24), CVendorID(0))->tagPath().string(), "24/1");
     ASSERT_EQ(lookup.tagPath("Three", CVendorID(0))->tagPath().string(), "3");

@@ -193,6 +193,8 @@ struct FormCase {
     std::string text;
     /// The width of the option's own length field.
     uint32_t lengthWidth;
+    /// Further definition lines.
+    std::string extra;
     /// Whether the output context asks for the shortest form (as a file that does not fit otherwise).
     bool shortest;
     /// The room the TLV is written in.
@@ -212,7 +214,7 @@ TEST_P(CVarbindIOForm, LongUnlessOnlyTheShortestFitsOnePiece) {
     const FormCase& c = GetParam();
     FakeContext context;
     CGeneralPtr<COption> option = makeOption<CVarbindOption>(
-        &context, "tagpath=11\ntype=snmp_oid\nname=V\nlen_width=" + std::to_string(c.lengthWidth));
+        &context, "tagpath=11\ntype=snmp_oid\nname=V\nlen_width=" + std::to_string(c.lengthWidth) + c.extra);
     option->string(c.text);
     COptionOutputContext output(option.get());
     output.setShortestSnmpForms(c.shortest);
@@ -228,18 +230,22 @@ std::string letters(size_t count) {
 const std::string kSysName = "1.3.6.1.2.1.1.5.0;string=";
 const std::string kSysNameBer = "06 08 2B 06 01 02 01 01 05 00";
 const FormCase kFormCases[] = {
-    {"LongWhereItFits", kRouter, 1, false, 100, std::string("0B 16 ") + kRouterBer},
-    {"ShortestWhereTheContextAsks", std::string(kRouter) + ", " + kInteger, 1, true, 100,
+    {"LongWhereItFits", kRouter, 1, "", false, 100, std::string("0B 16 ") + kRouterBer},
+    {"ShortestWhereTheContextAsks", std::string(kRouter) + ", " + kInteger, 1, "", true, 100,
      "0B 1E 30 12 06 08 2B 06 01 02 01 01 05 00 04 06 72 6F 75 74 65 72 30 08 06 03 2B 06 01 02 01 05"},
     // The writer needs the room of the long form first; the shortest form needs only its own.
-    {"ShortestInTheRoomItNeeds", kRouter, 1, true, 2 + 20,
+    {"ShortestInTheRoomItNeeds", kRouter, 1, "", true, 2 + 20,
      "0B 14 30 12 06 08 2B 06 01 02 01 01 05 00 04 06 72 6F 75 74 65 72"},
-    {"ShortestWhereOnlyItFitsOnePiece", kSysName + std::string(238, 'a'), 1, false, 600,
+    {"ShortestWhereOnlyItFitsOnePiece", kSysName + std::string(238, 'a'), 1, "", false, 600,
      "0B FE 30 81 FB " + kSysNameBer + " 04 81 EE " + letters(238)},
-    {"LongAndSplitWhereNoFormFitsOnePiece", kSysName + std::string(239, 'a'), 1, false, 600,
+    {"LongAndSplitWhereNoFormFitsOnePiece", kSysName + std::string(239, 'a'), 1, "", false, 600,
      "0B FE 30 82 00 FC " + kSysNameBer + " 04 81 EF " + letters(237) + " 0B 02 61 61"},
-    {"LongUnderATwoByteLength", kSysName + std::string(238, 'a'), 2, false, 600,
+    {"LongUnderATwoByteLength", kSysName + std::string(238, 'a'), 2, "", false, 600,
      "0B 00 FF 30 82 00 FB " + kSysNameBer + " 04 81 EE " + letters(238)},
+    // The long form fits one piece of the length alone, not beside the type field.
+    {"ShortestWhereOnlyItFitsBesideTheTypeField", kSysName + std::string(237, 'a'), 1,
+     "\noutput_type_encoding_value=7", false, 600,
+     "0B FE 07 30 81 FA " + kSysNameBer + " 04 81 ED " + letters(237)},
 };
 INSTANTIATE_TEST_SUITE_P(Forms, CVarbindIOForm, testing::ValuesIn(kFormCases), test::CaseName());
 

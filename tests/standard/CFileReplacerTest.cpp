@@ -8,14 +8,45 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+namespace {
+
+/// The error the device answers the next flushes with; 0 lets the system answer.
+std::atomic<int> g_syncError{0};
+
+} // namespace
+
+// A failing disk is made here rather than found: the program's own fsync takes the C library's place for
+// every caller in it, and passes the call on to the system unless a case asks for a failure.
+extern "C" int fsync(int handle) {
+    const int error = g_syncError.load();
+    if (error == 0)
+        return static_cast<int>(::syscall(SYS_fsync, handle));
+    errno = error;
+    return -1;
+}
+
 namespace tav::test {
 namespace {
+
+/// While it lives, every flush to the device fails with the error (none for 0).
+class FailingSync {
+public:
+    explicit FailingSync(int error) { g_syncError.store(error); }
+    FailingSync(const FailingSync&) = delete;
+    FailingSync& operator=(const FailingSync&) = delete;
+    ~FailingSync() { g_syncError.store(0); }
+};
 
 std::string content(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -66,6 +97,8 @@ struct FailureCase {
     std::string name;
     /// The target below the test's directory.
     std::string target;
+    /// The error the device gives when the bytes are flushed to it; 0 for none.
+    int syncError;
     CFileReplacer::Step step;
     std::string reason;
 };
@@ -84,6 +117,7 @@ TEST_P(CFileReplacerFailure, NamesTheStepAndLeavesNothingBehind) {
     dir.mkdir("taken");
     dir.write("taken/inside", "x");
     const std::vector<std::string> before = names(dir.path());
+    const FailingSync failing(c.syncError);
     const CFileReplacer::Result result = write(dir.path() + "/" + c.target, "bytes");
     EXPECT_EQ(result.step, c.step);
     EXPECT_EQ(sys::errorText(result.error), c.reason);
@@ -93,9 +127,11 @@ TEST_P(CFileReplacerFailure, NamesTheStepAndLeavesNothingBehind) {
 }
 
 const FailureCase kFailures[] = {
-    {"MissingDirectory", "missing/doc.cfg", CFileReplacer::Step::Create, "No such file or directory"},
-    {"BelowAFile", "plain.txt/doc.cfg", CFileReplacer::Step::Create, "Not a directory"},
-    {"OverADirectory", "taken", CFileReplacer::Step::Write, "Is a directory"},
+    {"MissingDirectory", "missing/doc.cfg", 0, CFileReplacer::Step::Create, "No such file or directory"},
+    {"BelowAFile", "plain.txt/doc.cfg", 0, CFileReplacer::Step::Create, "Not a directory"},
+    {"OverADirectory", "taken", 0, CFileReplacer::Step::Write, "Is a directory"},
+    // Bytes the device may not hold are no new file: the old one stays.
+    {"DeviceFailsTheFlush", "plain.txt", EIO, CFileReplacer::Step::Write, "Input/output error"},
 };
 INSTANTIATE_TEST_SUITE_P(Steps, CFileReplacerFailure, testing::ValuesIn(kFailures), CaseName());
 
