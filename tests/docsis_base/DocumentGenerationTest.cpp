@@ -110,10 +110,11 @@ TEST_P(DocumentGeneration, GivesTheExactBytesOrARefusal) {
 /// A DOCSIS document's one required option, written first in every DOCSIS case.
 const std::string kAccess = "option NetworkAccess = 1\n";
 
-/// The contents of the two configuration hash identifiers, and a digest of zeros, as hex bytes.
+/// The contents of the two configuration hash identifiers, and digests of zeros and of ones, as hex bytes.
 const std::string kHashOid = "2B-06-01-04-01-A3-0B-02-02-01-01-02-07-00";
 const std::string kEuroHashOid = "2B-06-01-04-01-BA-08-01-01-02-09-00";
 const std::string kZeros = "00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00";
+const std::string kOnes = "FF-FF-FF-FF-FF-FF-FF-FF-FF-FF-FF-FF-FF-FF-FF-FF-FF-FF-FF-FF";
 
 /// Hex text as hex bytes joined by blanks.
 std::string spaced(std::string text) {
@@ -216,15 +217,29 @@ const DocumentCase kDocumentCases[] = {
      kNoHash + "option 11 = " + kIntegerObject + "-30-26-06-0E-" + kHashOid + "-04-14-" + kZeros +
          "-00\noption 64 = 30-80-06-0E-" + kHashOid + "-04-14-" + kZeros +
          "-00-00\noption 11 = 30-80-06-0C-" + kEuroHashOid + "-04-14-" + kZeros + "-00-00-" + kIntegerObject +
-         "\noption 11 = 04-05-AA-30-24-06-0C-" + kEuroHashOid + "-04-14-" + kZeros +
+         "\noption 11 = AA-30-24-06-0C-" + kEuroHashOid + "-04-14-" + kZeros +
          "\noption 11 = " + kIntegerObject + "-30-26-06-0E-" + kHashOid + "-04",
-     "0B 10 " + kIntegerObjectBytes + " 00 0B 0F " + kIntegerObjectBytes + " 0B 03 04 05 AA 0B 0F " +
+     "0B 10 " + kIntegerObjectBytes + " 00 0B 0F " + kIntegerObjectBytes + " 0B 01 AA 0B 0F " +
          kIntegerObjectBytes,
      "11, 64, 11, 11, 11", "", ""},
-    // The bytes around a hash object that join into another one once it is out.
+    // A hash object inside another object, or one that starts inside it, stays with that object, also after
+    // a byte that forms no object: taken out alone, it would leave the object's header without its
+    // contents.
+    {"HashObjectsInsideOtherObjects", kPacketCable15,
+     kNoHash + "option 11 = 30-28-30-26-06-0E-" + kHashOid + "-04-14-" + kZeros +
+         "\noption 64 = 00-30-28-30-26-06-0E-" + kHashOid + "-04-14-" + kZeros +
+         "\noption 11 = 04-05-AA-30-24-06-0C-" + kEuroHashOid + "-04-14-" + kZeros,
+     "0B 2A 30 28 30 26 06 0E " + spaced(kHashOid) + " 04 14 " + spaced(kZeros) +
+         " 40 00 2B 00 30 28 30 26 06 0E " + spaced(kHashOid) + " 04 14 " + spaced(kZeros) +
+         " 0B 29 04 05 AA 30 24 06 0C " + spaced(kEuroHashOid) + " 04 14 " + spaced(kZeros),
+     "", "", ""},
+    // The bytes around a hash object that join into another one once it is out: a SEQUENCE of indefinite
+    // length whose identifier the hash object splits. With the hash object inside, the SEQUENCE forms no
+    // object (its walk meets the digest of FF bytes, where no element starts), and the hash object behind
+    // its header is found.
     {"HashObjectAroundAHashObject", kPacketCable15,
-     kNoHash + "option 64 = 30-26-06-0E-30-26-06-0E-" + kHashOid + "-04-14-" + kZeros + "-" + kHashOid +
-         "-04-14-" + kZeros + "\noption 3 = 01",
+     kNoHash + "option 64 = 30-80-06-0E-2B-06-01-04-01-30-26-06-0E-" + kHashOid + "-04-14-" + kOnes +
+         "-A3-0B-02-02-01-01-02-07-00-04-14-" + kZeros + "-00-00\noption 3 = 01",
      "03 01 01", "64", "", ""},
     // Bytes that are no BER are kept whole, read no further than the value.
     {"BytesOfNoBerElement", kPacketCable15,

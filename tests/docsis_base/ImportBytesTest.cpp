@@ -385,6 +385,12 @@ std::string repeated(const std::string& text, size_t count) {
     return all;
 }
 
+/// Hex bytes joined by blanks as hex text.
+std::string dashed(const std::string& hex) {
+    const Bytes bytes = hexBytes(hex);
+    return hexText(bytes.data(), bytes.size(), "-");
+}
+
 /// The contents of the two configuration hash identifiers.
 const std::string kHashOid = "2B 06 01 04 01 A3 0B 02 02 01 01 02 07 00";
 const std::string kEuroHashOid = "2B 06 01 04 01 BA 08 01 01 02 09 00";
@@ -600,6 +606,10 @@ const SmallestCase kSmallestCases[] = {
      "FE 01 01 40 00 5D " + kEuroHashObject + " " + kIntegerObject + " " + kHashObject + " FE 01 FF",
      "option LongSnmpMibObject = 1.3.6.1.2.1.1.5.0;integer=5\n", "",
      "40 00 11 30 82 00 0D 06 08 2B 06 01 02 01 01 05 00 02 01 05\n"},
+    // A hash object inside another object stays with it: taken out alone, it would leave the other's
+    // header without its contents.
+    {"HashObjectInsideAnotherObject", kPacketCable15, "FE 01 01 0B 2A 30 28 " + kHashObject + " FE 01 FF",
+     "option 11 = 30-28-" + dashed(kHashObject) + "\n", "11 kept"},
     // The notes on raw objects of one tag stay with their own TLVs.
     {"ObjectKeptAsBytesBeforeADamagedHashObject", kPacketCable15,
      "FE 01 01 0B 11 30 0F 06 08 2B 06 01 02 01 01 05 00 02 01 05 AA BB 0B 27 30 82 00 24 06 0C " +
