@@ -284,14 +284,13 @@ const DocumentCase kDocumentCases[] = {
      "40 00 11 30 82 00 0D 06 08 2B 06 01 02 01 01 06 00 04 01 61", "", "", ""},
 
     // An SNMP object that fits one TLV in shorter BER lengths is written so; only what fits in no form
-    // is split.
+    // is split, in the shortest form as well.
     {"SnmpObjectOf254Bytes", kDocsis10,
      kAccess + "option SnmpMibObject = " + kSysName + ";string=" + run('a', 238),
      "03 01 01 0B FE 30 81 FB " + kSysNameBer + " 04 81 EE " + runHex(0x61, 238), "", "", ""},
     {"SnmpObjectOf255Bytes", kDocsis10,
      kAccess + "option SnmpMibObject = " + kSysName + ";string=" + run('a', 239),
-     "03 01 01 0B FE 30 82 00 FC " + kSysNameBer + " 04 81 EF " + runHex(0x61, 237) + " 0B 02 61 61", "", "",
-     ""},
+     "03 01 01 0B FE 30 81 FC " + kSysNameBer + " 04 81 EF " + runHex(0x61, 238) + " 0B 01 61", "", "", ""},
     {"PacketCableSnmpObjectOf254Bytes", kPacketCable15,
      kNoHash + "option SnmpMibObject = " + kSysName + ";string=" + run('a', 238),
      "0B FE 30 81 FB " + kSysNameBer + " 04 81 EE " + runHex(0x61, 238), "", "", ""},
@@ -301,12 +300,18 @@ const DocumentCase kDocumentCases[] = {
      "", ""},
 
     // Inside a container as well: the long form stays where the container fits one TLV with it, the
-    // shortest is written where only that keeps the container whole.
+    // shortest is written where only that keeps the container whole, and where nothing does.
     {"EmbeddedRouterSnmpObjectsInTheLongForm", kDocsis30,
      kAccess + "option EmbeddedRouter = { SnmpMibObject = " + kSysName +
          ";string=a }, { SnmpMibObject = " + kSysName + ";string=" + run('a', 100) + " }",
      "03 01 01 CA 89 0B 11 30 82 00 0D " + kSysNameBer + " 04 01 61 0B 74 30 82 00 70 " + kSysNameBer +
          " 04 64 " + runHex(0x61, 100),
+     "", "", ""},
+    {"EmbeddedRouterSnmpObjectsSplit", kDocsis30,
+     kAccess + "option EmbeddedRouter = { SnmpMibObject = " + kSysName +
+         ";string=a }, { SnmpMibObject = " + kSysName + ";string=" + run('a', 239) + " }",
+     "03 01 01 CA FE 0B 0F 30 0D " + kSysNameBer + " 04 01 61 0B FE 30 81 FC " + kSysNameBer + " 04 81 EF " +
+         runHex(0x61, 219) + " CA 16 " + runHex(0x61, 19) + " 0B 01 61",
      "", "", ""},
     {"EmbeddedRouterSnmpObjectsInTheShortestForm", kDocsis30,
      kAccess + "option EmbeddedRouter = { SnmpMibObject = " + kSysName + ";string=" + run('a', 110) +
