@@ -9,8 +9,6 @@
 #include "standard/CThrowSite.h"
 
 #include <cstdint>
-#include <cstring>
-#include <vector>
 
 namespace tav {
 
@@ -139,8 +137,8 @@ protected:
     /// Writes the value of the option's TLV through writeValue(position, room, context) and applies the
     /// rule of SNMP forms (COptionOutputContext::shortestSnmpForms) to it: a value that wrote SNMP objects
     /// in their long form and is longer than one piece of its length field is written again with every
-    /// SNMP object inside it in its shortest form, which is kept where it fits one piece; else the long
-    /// form stays, to be split. Returns the position after the value.
+    /// SNMP object inside it in its shortest form, which is kept, whole where it fits one piece, else to
+    /// be split. Returns the position after the value.
     template <class WriteValue>
     [[gnu::always_inline]] uint8_t* _valueInOnePiece(uint8_t* value, uint32_t room, const COption* option,
                                                      COptionOutputContext* context,
@@ -153,7 +151,7 @@ protected:
         if (context->longSnmpForms() == longForms ||
             static_cast<uint32_t>(end - value) + kWidestTypeField <= largestPiece(1))
             return end;
-        return _shortestFormsIfWhole(value, end, room, option, *context, writeValue);
+        return _shortestFormsBeyondAPiece(value, end, room, option, *context, writeValue);
     }
 
     /// The common full decode: tag, length, type field when withType and the definition expects one,
@@ -376,30 +374,26 @@ private:
         uint8_t* end = writeValue(value, room, &local);
         if (local.longSnmpForms() == 0)
             return end;
-        return _shortestFormsIfWhole(value, end, room, option, local, writeValue);
+        return _shortestFormsBeyondAPiece(value, end, room, option, local, writeValue);
     }
-    /// _valueInOnePiece for a value of end - value bytes written with SNMP objects in their long form.
+    /// _valueInOnePiece for a value of end - value bytes written with SNMP objects in their long form. A
+    /// value that must be split in any form is split in the shortest: that never takes more pieces, and
+    /// it is the form another encoder writes.
     template <class WriteValue>
-    [[gnu::noinline]] uint8_t* _shortestFormsIfWhole(uint8_t* value, uint8_t* end, uint32_t room,
-                                                     const COption* option, COptionOutputContext& context,
-                                                     WriteValue& writeValue) const {
-        const uint32_t largest = _largestValueOf(option);
-        if (static_cast<uint32_t>(end - value) <= largest)
+    [[gnu::noinline]] uint8_t*
+    _shortestFormsBeyondAPiece(uint8_t* value, uint8_t* end, uint32_t room, const COption* option,
+                               COptionOutputContext& context, WriteValue& writeValue) const {
+        if (static_cast<uint32_t>(end - value) <= _largestValueOf(option))
             return end;
-        const std::vector<uint8_t> longForm(value, end);
-        uint8_t* shortEnd = nullptr;
         context.setShortestSnmpForms(true);
         try {
-            shortEnd = writeValue(value, room, &context);
+            end = writeValue(value, room, &context);
         } catch (...) {
             context.setShortestSnmpForms(false);
             throw;
         }
         context.setShortestSnmpForms(false);
-        if (static_cast<uint32_t>(shortEnd - value) <= largest)
-            return shortEnd;
-        std::memcpy(value, longForm.data(), longForm.size());
-        return value + longForm.size();
+        return end;
     }
 
     /// The size of the header of the option on output (with its type field when it has one), with the

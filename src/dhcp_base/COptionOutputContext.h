@@ -35,10 +35,10 @@ public:
 
     /// The form of SNMP objects. An object is written in its long BER form (every SEQUENCE header 30 82 hi
     /// lo) unless that makes a TLV that holds it (its own, or a container's at any depth) longer than one
-    /// piece of its length field, or the file longer than its limit; then in the shortest BER form; only
-    /// what no form keeps whole is split, in the long form. A TLV that grows past one piece writes its value
-    /// again with this set (CAbstractIO), and a generator whose file does not fit sets it for the whole
-    /// file.
+    /// piece of its length field, or the file longer than its limit; then in the shortest BER form, which
+    /// is kept whether or not it makes the TLV fit one piece: only what no form keeps whole is split. A TLV
+    /// that grows past one piece writes its value again with this set (CAbstractIO), and a generator whose
+    /// file does not fit sets it for the whole file.
     bool shortestSnmpForms() const { return m_shortestSnmpForms; }
     void setShortestSnmpForms(bool shortest) { m_shortestSnmpForms = shortest; }
     /// The SNMP objects written in their long form so far: a TLV that grows past one piece needs writing

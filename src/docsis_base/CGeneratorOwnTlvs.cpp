@@ -10,7 +10,9 @@
 #include "standard/CVarbind.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <vector>
 
 namespace tav {
 
@@ -25,48 +27,65 @@ bool readHeader(CByteCursor& cursor, CASN1::Header& header) {
     return CASN1::readHeader(cursor, header, CASN1::Headers::Lenient);
 }
 
-/// Moves the cursor past one whole element; false when it does not end within the cursor's bytes.
-bool skipElement(CByteCursor& cursor, uint32_t depth) {
-    CASN1::Header header;
-    if (!readHeader(cursor, header))
-        return false;
-    if (!header.indefinite)
-        return cursor.trySkip(header.length);
-    if (depth == kDeepestNesting)
-        return false;
-    // The contents of indefinite length end with the end-of-contents octets 00 00.
-    for (;;) {
-        CByteCursor ahead = cursor;
-        uint64_t endOfContents = 0xFFFF;
-        if (ahead.tryReadNumber(2, endOfContents) && endOfContents == 0)
-            return cursor.trySkip(2);
-        if (!skipElement(cursor, depth + 1))
-            return false;
+/// Where the elements of a raw value end. The search for hash objects asks at every byte that starts no
+/// element, and an element of indefinite length ends only where its contents do: the end of the contents
+/// from an offset, at a depth, is worked out once for every element met on the way, so that a value of
+/// many such headers is walked at most once per depth, not once per byte.
+class ElementEnds {
+public:
+    /// The end of an element that does not end within the value.
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+    ElementEnds(const uint8_t* bytes, uint32_t length) : m_bytes(bytes), m_length(length) {}
+
+    /// The offset after the element at the offset, or kNone when it does not end within the value.
+    uint32_t end(uint32_t offset, uint32_t depth = 0) {
+        CByteCursor cursor(m_bytes + offset, m_length - offset);
+        CASN1::Header header;
+        if (!readHeader(cursor, header))
+            return kNone;
+        const uint32_t contents = offset + static_cast<uint32_t>(cursor.offset());
+        if (!header.indefinite)
+            return cursor.canRead(header.length) ? contents + header.length : kNone;
+        if (depth == kDeepestNesting)
+            return kNone;
+        return _contentsEnd(contents, depth + 1);
     }
-}
 
-/// The size of the element at the start of the bytes, or 0 when it does not end within them.
-uint32_t elementSize(const uint8_t* bytes, uint32_t length) {
-    CByteCursor cursor(bytes, length);
-    return skipElement(cursor, 0) ? static_cast<uint32_t>(cursor.offset()) : 0;
-}
+private:
+    /// Not worked out yet.
+    static constexpr uint32_t kUnknown = 0xFFFFFFFEu;
 
-/// True when the element of the given size is an SNMP object: a SEQUENCE of exactly an OBJECT IDENTIFIER
-/// and one value.
-bool isObject(const uint8_t* bytes, uint32_t size) {
-    CByteCursor cursor(bytes, size);
-    CASN1::Header sequence;
-    if (!readHeader(cursor, sequence) || sequence.identifier != CASN1::kSequence)
-        return false;
-    CByteCursor name = cursor;
-    CASN1::Header header;
-    if (!readHeader(name, header) || header.identifier != CASN1::kObjectId)
-        return false;
-    if (!skipElement(cursor, 1) || !skipElement(cursor, 1))
-        return false;
-    // The contents of indefinite length are followed by their end-of-contents octets.
-    return cursor.remaining() == (sequence.indefinite ? 2u : 0u);
-}
+    /// The offset after the end-of-contents octets 00 00 that close the elements from the offset on, each
+    /// at the depth given, or kNone.
+    uint32_t _contentsEnd(uint32_t offset, uint32_t depth) {
+        std::vector<uint32_t>& known = m_contentsEnds[depth];
+        if (known.empty())
+            known.assign(size_t{m_length} + 1, kUnknown);
+        uint32_t at = offset;
+        while (at != kNone && known[at] == kUnknown && !_endOfContents(at))
+            at = end(at, depth);
+        const uint32_t result = at == kNone ? kNone : known[at] != kUnknown ? known[at] : at + 2;
+        // Every element on the way ends its contents where the first one does; the elements inside them
+        // are known by now.
+        for (uint32_t step = offset; step != kNone && known[step] == kUnknown;) {
+            known[step] = result;
+            if (_endOfContents(step))
+                break;
+            step = end(step, depth);
+        }
+        return result;
+    }
+
+    bool _endOfContents(uint32_t offset) const {
+        return m_length - offset >= 2 && m_bytes[offset] == 0 && m_bytes[offset + 1] == 0;
+    }
+
+    const uint8_t* m_bytes;
+    uint32_t m_length;
+    /// By depth, the end of the contents from each offset of the value, made when a depth is first met.
+    std::array<std::vector<uint32_t>, kDeepestNesting + 1> m_contentsEnds;
+};
 
 /// The bytes a raw option writes as its value: its values one after the other.
 std::vector<uint8_t> rawValue(COption& option) {
@@ -156,28 +175,27 @@ std::vector<uint8_t> CGeneratorOwnTlvs::withoutHashObjects(const uint8_t* bytes,
 std::vector<CGeneratorOwnTlvs::Span> CGeneratorOwnTlvs::_hashObjects(const uint8_t* bytes,
                                                                      uint32_t length) const {
     std::vector<Span> spans;
+    ElementEnds ends(bytes, length);
     uint32_t offset = 0;
-    // After bytes that form no object only a hash object is looked for, at every byte: looking for any
-    // object there could walk the rest of the value again at every byte.
-    bool aligned = true;
     while (offset < length) {
         const uint8_t* start = bytes + offset;
+        const uint32_t end = ends.end(offset);
+        // An object of the value is a hash object or keeps whatever it holds, a hash object included:
+        // taken out of it, the hash would leave the object's header without its contents.
+        if (end != ElementEnds::kNone) {
+            if (_startsWithHashObject(start, end - offset))
+                spans.push_back(Span{offset, end - offset});
+            offset = end;
+            continue;
+        }
+        // A byte that starts no object. A hash object that does not end within the value takes the rest
+        // of it along.
         const uint32_t left = length - offset;
-        if (!aligned && !_startsWithHashObject(start, left)) {
-            ++offset;
-            continue;
+        if (_startsWithHashObject(start, left)) {
+            spans.push_back(Span{offset, left});
+            break;
         }
-        // A hash object that does not end within the value takes the rest of it along.
-        const uint32_t size = elementSize(start, left);
-        const uint32_t extent = size != 0 ? size : left;
-        if (_startsWithHashObject(start, extent)) {
-            spans.push_back(Span{offset, extent});
-            offset += extent;
-            aligned = true;
-            continue;
-        }
-        aligned = size != 0 && isObject(start, size);
-        offset += aligned ? size : 1;
+        ++offset;
     }
     return spans;
 }

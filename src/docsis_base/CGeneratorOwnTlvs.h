@@ -15,7 +15,8 @@ class CVarbind;
 /// A generator writes some top-level TLVs itself, once each: the DOCSIS pad (0), CM MIC (6), CMTS MIC (7)
 /// and end-of-data marker (255); the PacketCable delimiters (254), the pad definition (a lone 00 would end
 /// the file's options for a terminal adapter) and the configuration hash object, named by either hash
-/// object identifier, anywhere in TLV 11 or 64, decoded or kept as bytes. A document's copy of one of them
+/// object identifier, as an object of TLV 11 or 64 or among its bytes that form no object, decoded or
+/// kept as bytes (withoutHashObjects()). A document's copy of one of them
 /// would give two MICs, end the file early or make it fail its hash. Import takes them out, a document may
 /// hold them (typed or kept), and both generators leave them out and name them: all ask this table.
 class CGeneratorOwnTlvs {
@@ -51,12 +52,15 @@ public:
     /// the bindings that name the hash of a decoded option, the bytes of withoutHashObjects() of a raw one.
     void eraseHashes(COption& option) const;
 
-    /// The bytes of a raw SNMP value without its hash objects. A hash object is an element of the value's
-    /// top level, a SEQUENCE of any BER length form, indefinite included, whose first element is an OBJECT
-    /// IDENTIFIER of either hash identifier. The value is walked object by object, never past its end;
-    /// bytes that form no object stay, and among them every hash object is found all the same. One that
-    /// does not end within the value (damaged, or cut short) takes the rest of the value along; bytes
-    /// that join into a hash object once one between them is out are taken out too.
+    /// The bytes of a raw SNMP value without its hash objects. A hash object is a SEQUENCE of any BER
+    /// length form, indefinite included, whose first element is an OBJECT IDENTIFIER of either hash
+    /// identifier. The value is walked element by element, never past its end: an element that ends
+    /// within the value is one object, taken out when it is a hash object and else kept whole with
+    /// whatever it holds, so that no object is left with a header that claims contents no longer there.
+    /// A byte that starts no such element forms no object and stays; the walk goes on at the next byte, so
+    /// a hash object among such bytes is found all the same. A hash object that does not end within the
+    /// value (damaged, or cut short) takes the rest of the value along; bytes that join into a hash object
+    /// once one between them is out are taken out too.
     std::vector<uint8_t> withoutHashObjects(const uint8_t* bytes, uint32_t length) const;
 
 private:

@@ -209,7 +209,8 @@ void PrintTo(const FormCase& c, std::ostream* out) {
 class CVarbindIOForm : public testing::TestWithParam<FormCase> {};
 
 // A binding keeps its long form unless that makes its TLV longer than one piece of its length field, or
-// the output context asks for the shortest form; only what no form keeps in one piece is split.
+// the output context asks for the shortest form; only what no form keeps in one piece is split, in the
+// shortest form.
 TEST_P(CVarbindIOForm, LongUnlessOnlyTheShortestFitsOnePiece) {
     const FormCase& c = GetParam();
     FakeContext context;
@@ -238,8 +239,8 @@ const FormCase kFormCases[] = {
      "0B 14 30 12 06 08 2B 06 01 02 01 01 05 00 04 06 72 6F 75 74 65 72"},
     {"ShortestWhereOnlyItFitsOnePiece", kSysName + std::string(238, 'a'), 1, "", false, 600,
      "0B FE 30 81 FB " + kSysNameBer + " 04 81 EE " + letters(238)},
-    {"LongAndSplitWhereNoFormFitsOnePiece", kSysName + std::string(239, 'a'), 1, "", false, 600,
-     "0B FE 30 82 00 FC " + kSysNameBer + " 04 81 EF " + letters(237) + " 0B 02 61 61"},
+    {"ShortestAndSplitWhereNoFormFitsOnePiece", kSysName + std::string(239, 'a'), 1, "", false, 600,
+     "0B FE 30 81 FC " + kSysNameBer + " 04 81 EF " + letters(238) + " 0B 01 61"},
     {"LongUnderATwoByteLength", kSysName + std::string(238, 'a'), 2, "", false, 600,
      "0B 00 FF 30 82 00 FB " + kSysNameBer + " 04 81 EE " + letters(238)},
     // The long form fits one piece of the length alone, not beside the type field.

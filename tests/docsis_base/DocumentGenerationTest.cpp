@@ -110,10 +110,11 @@ TEST_P(DocumentGeneration, GivesTheExactBytesOrARefusal) {
 /// A DOCSIS document's one required option, written first in every DOCSIS case.
 const std::string kAccess = "option NetworkAccess = 1\n";
 
-/// The contents of the two configuration hash identifiers, and a digest of zeros, as hex bytes.
+/// The contents of the two configuration hash identifiers, and digests of zeros and of ones, as hex bytes.
 const std::string kHashOid = "2B-06-01-04-01-A3-0B-02-02-01-01-02-07-00";
 const std::string kEuroHashOid = "2B-06-01-04-01-BA-08-01-01-02-09-00";
 const std::string kZeros = "00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00-00";
+const std::string kOnes = "FF-FF-FF-FF-FF-FF-FF-FF-FF-FF-FF-FF-FF-FF-FF-FF-FF-FF-FF-FF";
 
 /// Hex text as hex bytes joined by blanks.
 std::string spaced(std::string text) {
@@ -216,15 +217,29 @@ const DocumentCase kDocumentCases[] = {
      kNoHash + "option 11 = " + kIntegerObject + "-30-26-06-0E-" + kHashOid + "-04-14-" + kZeros +
          "-00\noption 64 = 30-80-06-0E-" + kHashOid + "-04-14-" + kZeros +
          "-00-00\noption 11 = 30-80-06-0C-" + kEuroHashOid + "-04-14-" + kZeros + "-00-00-" + kIntegerObject +
-         "\noption 11 = 04-05-AA-30-24-06-0C-" + kEuroHashOid + "-04-14-" + kZeros +
+         "\noption 11 = AA-30-24-06-0C-" + kEuroHashOid + "-04-14-" + kZeros +
          "\noption 11 = " + kIntegerObject + "-30-26-06-0E-" + kHashOid + "-04",
-     "0B 10 " + kIntegerObjectBytes + " 00 0B 0F " + kIntegerObjectBytes + " 0B 03 04 05 AA 0B 0F " +
+     "0B 10 " + kIntegerObjectBytes + " 00 0B 0F " + kIntegerObjectBytes + " 0B 01 AA 0B 0F " +
          kIntegerObjectBytes,
      "11, 64, 11, 11, 11", "", ""},
-    // The bytes around a hash object that join into another one once it is out.
+    // A hash object inside another object, or one that starts inside it, stays with that object, also after
+    // a byte that forms no object: taken out alone, it would leave the object's header without its
+    // contents.
+    {"HashObjectsInsideOtherObjects", kPacketCable15,
+     kNoHash + "option 11 = 30-28-30-26-06-0E-" + kHashOid + "-04-14-" + kZeros +
+         "\noption 64 = 00-30-28-30-26-06-0E-" + kHashOid + "-04-14-" + kZeros +
+         "\noption 11 = 04-05-AA-30-24-06-0C-" + kEuroHashOid + "-04-14-" + kZeros,
+     "0B 2A 30 28 30 26 06 0E " + spaced(kHashOid) + " 04 14 " + spaced(kZeros) +
+         " 40 00 2B 00 30 28 30 26 06 0E " + spaced(kHashOid) + " 04 14 " + spaced(kZeros) +
+         " 0B 29 04 05 AA 30 24 06 0C " + spaced(kEuroHashOid) + " 04 14 " + spaced(kZeros),
+     "", "", ""},
+    // The bytes around a hash object that join into another one once it is out: a SEQUENCE of indefinite
+    // length whose identifier the hash object splits. With the hash object inside, the SEQUENCE forms no
+    // object (its walk meets the digest of FF bytes, where no element starts), and the hash object behind
+    // its header is found.
     {"HashObjectAroundAHashObject", kPacketCable15,
-     kNoHash + "option 64 = 30-26-06-0E-30-26-06-0E-" + kHashOid + "-04-14-" + kZeros + "-" + kHashOid +
-         "-04-14-" + kZeros + "\noption 3 = 01",
+     kNoHash + "option 64 = 30-80-06-0E-2B-06-01-04-01-30-26-06-0E-" + kHashOid + "-04-14-" + kOnes +
+         "-A3-0B-02-02-01-01-02-07-00-04-14-" + kZeros + "-00-00\noption 3 = 01",
      "03 01 01", "64", "", ""},
     // Bytes that are no BER are kept whole, read no further than the value.
     {"BytesOfNoBerElement", kPacketCable15,
@@ -269,14 +284,13 @@ const DocumentCase kDocumentCases[] = {
      "40 00 11 30 82 00 0D 06 08 2B 06 01 02 01 01 06 00 04 01 61", "", "", ""},
 
     // An SNMP object that fits one TLV in shorter BER lengths is written so; only what fits in no form
-    // is split.
+    // is split, in the shortest form as well.
     {"SnmpObjectOf254Bytes", kDocsis10,
      kAccess + "option SnmpMibObject = " + kSysName + ";string=" + run('a', 238),
      "03 01 01 0B FE 30 81 FB " + kSysNameBer + " 04 81 EE " + runHex(0x61, 238), "", "", ""},
     {"SnmpObjectOf255Bytes", kDocsis10,
      kAccess + "option SnmpMibObject = " + kSysName + ";string=" + run('a', 239),
-     "03 01 01 0B FE 30 82 00 FC " + kSysNameBer + " 04 81 EF " + runHex(0x61, 237) + " 0B 02 61 61", "", "",
-     ""},
+     "03 01 01 0B FE 30 81 FC " + kSysNameBer + " 04 81 EF " + runHex(0x61, 238) + " 0B 01 61", "", "", ""},
     {"PacketCableSnmpObjectOf254Bytes", kPacketCable15,
      kNoHash + "option SnmpMibObject = " + kSysName + ";string=" + run('a', 238),
      "0B FE 30 81 FB " + kSysNameBer + " 04 81 EE " + runHex(0x61, 238), "", "", ""},
@@ -286,12 +300,18 @@ const DocumentCase kDocumentCases[] = {
      "", ""},
 
     // Inside a container as well: the long form stays where the container fits one TLV with it, the
-    // shortest is written where only that keeps the container whole.
+    // shortest is written where only that keeps the container whole, and where nothing does.
     {"EmbeddedRouterSnmpObjectsInTheLongForm", kDocsis30,
      kAccess + "option EmbeddedRouter = { SnmpMibObject = " + kSysName +
          ";string=a }, { SnmpMibObject = " + kSysName + ";string=" + run('a', 100) + " }",
      "03 01 01 CA 89 0B 11 30 82 00 0D " + kSysNameBer + " 04 01 61 0B 74 30 82 00 70 " + kSysNameBer +
          " 04 64 " + runHex(0x61, 100),
+     "", "", ""},
+    {"EmbeddedRouterSnmpObjectsSplit", kDocsis30,
+     kAccess + "option EmbeddedRouter = { SnmpMibObject = " + kSysName +
+         ";string=a }, { SnmpMibObject = " + kSysName + ";string=" + run('a', 239) + " }",
+     "03 01 01 CA FE 0B 0F 30 0D " + kSysNameBer + " 04 01 61 0B FE 30 81 FC " + kSysNameBer + " 04 81 EF " +
+         runHex(0x61, 219) + " CA 16 " + runHex(0x61, 19) + " 0B 01 61",
      "", "", ""},
     {"EmbeddedRouterSnmpObjectsInTheShortestForm", kDocsis30,
      kAccess + "option EmbeddedRouter = { SnmpMibObject = " + kSysName + ";string=" + run('a', 110) +

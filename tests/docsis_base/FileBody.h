@@ -16,37 +16,72 @@ struct FileLayout {
     bool packetCable = false;
 };
 
-/// True when the bytes hold, anywhere, a BER SEQUENCE header (any length form, indefinite included)
-/// directly followed by either configuration hash identifier: the start of a hash object, which a
-/// terminal adapter would take for the configuration hash. The identifier alone, outside such a header,
-/// is no object.
-inline bool holdsHashIdentifier(const uint8_t* bytes, const uint8_t* end) {
+/// The end of the BER element at the position, or null when it does not end before end: a definite length
+/// of up to four octets, or the indefinite length of a constructed element whose contents end with the
+/// end-of-contents octets 00 00, nested at most 16 deep; a high tag number in up to four more octets.
+inline const uint8_t* berElementEnd(const uint8_t* at, const uint8_t* end, int depth = 0) {
+    if (end - at < 2)
+        return nullptr;
+    const uint8_t identifier = *at++;
+    if ((identifier & 0x1F) == 0x1F) {
+        for (int octets = 0;; ++octets) {
+            if (octets == 4 || at == end)
+                return nullptr;
+            if ((*at++ & 0x80) == 0)
+                break;
+        }
+    }
+    if (at == end)
+        return nullptr;
+    const uint8_t first = *at++;
+    if (first == 0x80) {
+        if ((identifier & 0x20) == 0 || depth == 16)
+            return nullptr;
+        while (end - at < 2 || at[0] != 0 || at[1] != 0)
+            if ((at = berElementEnd(at, end, depth + 1)) == nullptr)
+                return nullptr;
+        return at + 2;
+    }
+    size_t length = first;
+    if (first > 0x80) {
+        const size_t octets = first & 0x7F;
+        if (octets > 4 || static_cast<size_t>(end - at) < octets)
+            return nullptr;
+        length = 0;
+        for (size_t i = 0; i < octets; ++i)
+            length = length << 8 | *at++;
+    }
+    return static_cast<size_t>(end - at) < length ? nullptr : at + length;
+}
+
+/// True when a BER SEQUENCE header (30 80, 30 and a short length, or 30 8n and n length octets) starts at
+/// the position, directly followed by either configuration hash identifier.
+inline bool startsHashObject(const uint8_t* at, const uint8_t* end) {
     static const uint8_t kHash[] = {0x06, 0x0E, 0x2B, 0x06, 0x01, 0x04, 0x01, 0xA3,
                                     0x0B, 0x02, 0x02, 0x01, 0x01, 0x02, 0x07, 0x00};
     static const uint8_t kEuroHash[] = {0x06, 0x0C, 0x2B, 0x06, 0x01, 0x04, 0x01,
                                         0xBA, 0x08, 0x01, 0x01, 0x02, 0x09, 0x00};
-    const auto headed = [&](const uint8_t* identifier) {
-        // A SEQUENCE header is 30 80, 30 and a short length, or 30 8n and n length octets.
-        for (size_t octets = 0; octets <= 4; ++octets) {
-            const size_t header = octets == 0 ? 2 : 2 + octets;
-            if (identifier - bytes < static_cast<std::ptrdiff_t>(header))
-                continue;
-            const uint8_t* start = identifier - header;
-            if (start[0] != 0x30)
-                continue;
-            if (octets == 0 && start[1] <= 0x80)
-                return true;
-            if (octets > 0 && start[1] == 0x80 + octets)
-                return true;
-        }
+    if (end - at < 2 || at[0] != 0x30 || at[1] > 0x84)
         return false;
-    };
-    for (const auto& identifier : {std::pair(std::begin(kHash), std::end(kHash)),
-                                   std::pair(std::begin(kEuroHash), std::end(kEuroHash))})
-        for (const uint8_t* at = std::search(bytes, end, identifier.first, identifier.second); at != end;
-             at = std::search(at + 1, end, identifier.first, identifier.second))
-            if (headed(at))
-                return true;
+    const uint8_t* identifier = at + 2 + (at[1] > 0x80 ? at[1] - 0x80 : 0);
+    for (const auto& hash : {std::pair(std::begin(kHash), std::end(kHash)),
+                             std::pair(std::begin(kEuroHash), std::end(kEuroHash))})
+        if (end - identifier >= hash.second - hash.first && std::equal(hash.first, hash.second, identifier))
+            return true;
+    return false;
+}
+
+/// True when the value holds a configuration hash object where a terminal adapter could take it for the
+/// configuration hash: as one of the value's elements, or among bytes that form no element, whole or cut
+/// short. One inside another element is that element's; the identifier alone, outside a SEQUENCE header,
+/// is no object.
+inline bool holdsHashObject(const uint8_t* bytes, const uint8_t* end) {
+    for (const uint8_t* at = bytes; at < end;) {
+        if (startsHashObject(at, end))
+            return true;
+        const uint8_t* next = berElementEnd(at, end);
+        at = next != nullptr ? next : at + 1;
+    }
     return false;
 }
 
@@ -77,7 +112,7 @@ inline std::vector<std::vector<uint8_t>> fileBody(const uint8_t* bytes, size_t l
             break;
         const uint8_t* value = bytes + position + 1 + lengthWidth;
         const bool generated = layout.packetCable ? tag == 254 || ((tag == 11 || tag == 64) &&
-                                                                   holdsHashIdentifier(value, bytes + end))
+                                                                   holdsHashObject(value, bytes + end))
                                                   : tag == 6 || tag == 7;
         if (!generated)
             body.emplace_back(bytes + position, bytes + end);

@@ -60,7 +60,8 @@ inline std::string readFileTlvs(const CHexStore& file, const FileLayout& layout,
 /// the order the CMTS takes them, within a type in file order), then the end-of-data marker and pads to
 /// a multiple of four bytes. A PacketCable file: the start delimiter first, the end delimiter last and no
 /// other 254 between them, and before the end delimiter the configuration hash object whose 20 bytes are
-/// the SHA-1 of the file without that object, and no other TLV 11 or 64 naming a configuration hash.
+/// the SHA-1 of the file without that object, and no other TLV 11 or 64 holding a hash object
+/// (holdsHashObject).
 inline std::string verifyFile(const CHexStore& file, const FileLayout& layout, const CHexStore& key) {
     const uint8_t* bytes = file.data();
     const size_t length = file.size();
@@ -102,7 +103,7 @@ inline std::string verifyFile(const CHexStore& file, const FileLayout& layout, c
             return "no configuration hash object before the end delimiter";
         for (size_t i = 0; i + 2 < tlvs.size(); ++i)
             if ((tlvs[i].tag == 11 || tlvs[i].tag == 64) &&
-                holdsHashIdentifier(bytes + tlvs[i].value, bytes + tlvs[i].end))
+                holdsHashObject(bytes + tlvs[i].value, bytes + tlvs[i].end))
                 return "a stale configuration hash object at byte " + std::to_string(tlvs[i].start);
         CSHA1 sha1;
         sha1.update(bytes, static_cast<uint32_t>(hash.start));

@@ -3,6 +3,7 @@
 #include "FileChecks.h"
 #include "DocsisFixture.h"
 #include "support/CaseName.h"
+#include "support/HexBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,39 @@ TEST(FileChecks, RefusesASecondHashObject) {
     EXPECT_EQ(verifyFile(CHexStore(bytes.data(), bytes.size(), "-"), FileLayout{true}, CHexStore()),
               "a stale configuration hash object at byte 3");
 }
+
+struct HashObjectCase {
+    std::string name;
+    std::string value;
+    bool holds;
+};
+
+class FileChecksHashObject : public testing::TestWithParam<HashObjectCase> {};
+
+// A stale hash object is one a terminal adapter could take for the hash: not one inside another object.
+TEST_P(FileChecksHashObject, FindsOnlyAHashObjectThatNoObjectHolds) {
+    const std::vector<uint8_t> value = hexBytes(GetParam().value);
+    EXPECT_EQ(holdsHashObject(value.data(), value.data() + value.size()), GetParam().holds);
+}
+
+/// A hash object of 40 bytes whose digest is 20 bytes 11, and an SNMP object of 15 bytes.
+const std::string kHashObject =
+    "30 26 06 0E 2B 06 01 04 01 A3 0B 02 02 01 01 02 07 00 04 14 11 11 11 11 11 11 "
+    "11 11 11 11 11 11 11 11 11 11 11 11 11 11";
+const std::string kIntegerObject = "30 0D 06 08 2B 06 01 02 01 01 05 00 02 01 05";
+
+const HashObjectCase kHashObjectCases[] = {
+    {"Alone", kHashObject, true},
+    {"AfterAnObject", kIntegerObject + " " + kHashObject, true},
+    {"AfterAByteOfNoObject", "00 " + kHashObject, true},
+    {"CutShort", "30 26 06 0E 2B 06 01 04 01 A3 0B 02 02 01 01 02 07 00 04", true},
+    {"EuroHashOfIndefiniteLength", "30 80 06 0C 2B 06 01 04 01 BA 08 01 01 02 09 00 04 01 00 00 00", true},
+    {"InsideASequence", "30 28 " + kHashObject, false},
+    {"InsideASequenceAfterAByteOfNoObject", "00 30 28 " + kHashObject, false},
+    {"StartingInsideAnOctetString", "04 03 AA " + kHashObject, false},
+    {"IdentifierAlone", "06 0E 2B 06 01 04 01 A3 0B 02 02 01 01 02 07 00", false},
+};
+INSTANTIATE_TEST_SUITE_P(Values, FileChecksHashObject, testing::ValuesIn(kHashObjectCases), CaseName());
 
 } // namespace
 } // namespace tav::test

@@ -193,10 +193,11 @@ private:
 
     /// A binding in this program's own BER form; now and then one of exactly 254 bytes, the most one TLV
     /// of a one-byte length holds, in either length form of its SEQUENCE that the program writes back as it
-    /// was: under a one-byte length either, under a wider one the long form, which one TLV holds.
+    /// was: under a one-byte length either, under a wider one the long form, which one TLV holds. In a
+    /// container that one piece does not hold, every binding is in the shortest form.
     Bytes _binding(bool oneByteLength) {
         if (_chance(10)) {
-            const bool longForm = _chance(50) || !oneByteLength;
+            const bool longForm = (_chance(50) || !oneByteLength) && !m_shortest;
             Bytes bytes = longForm ? Bytes{0x30, 0x82, 0x00, 0xFA} : Bytes{0x30, 0x81, 0xFB};
             append(bytes, {0x06, 0x08, 0x2B, 0x06, 0x01, 0x02, 0x01, 0x01, 0x05, 0x00, 0x04, 0x81});
             const size_t count = longForm ? 237 : 238;
@@ -211,10 +212,32 @@ private:
                                values[_below(std::size(values))]);
         Bytes bytes(512);
         bytes.resize(static_cast<size_t>(CASN1().output(bytes.data(), bytes.size(), binding) - bytes.data()));
-        return bytes;
+        if (!m_shortest)
+            return bytes;
+        // The encoder heads a binding with 30 82 hi lo; these are all shorter than 128 bytes.
+        Bytes shortest{0x30, bytes[3]};
+        shortest.insert(shortest.end(), bytes.begin() + 4, bytes.end());
+        return shortest;
     }
 
+    /// SNMP objects inside a container keep their long form only while it fits one piece: a container
+    /// that does not is drawn again, the same, with every object inside in its shortest form.
     Bytes _container(const COptionAttributes& definition, int depth, bool general) {
+        if (m_shortest)
+            return _children(definition, depth, general);
+        const std::mt19937 state = m_random;
+        Bytes value = _children(definition, depth, general);
+        const size_t piece = definition.lengthWidth() == 2 ? 0xFFFE : 0xFE;
+        if (value.size() <= piece)
+            return value;
+        m_random = state;
+        m_shortest = true;
+        value = _children(definition, depth, general);
+        m_shortest = false;
+        return value;
+    }
+
+    Bytes _children(const COptionAttributes& definition, int depth, bool general) {
         const CTagPath& path = definition.tagPath();
         const Key key(path.data(), path.data() + path.size());
         Bytes value;
@@ -245,6 +268,8 @@ private:
 
     FileLayout m_layout;
     std::mt19937 m_random;
+    /// True while a container is drawn with every SNMP object in its shortest form.
+    bool m_shortest = false;
     std::map<Key, std::vector<const COptionAttributes*>> m_children;
     std::map<Key, std::vector<const COptionAttributes*>> m_general;
 };
@@ -385,6 +410,12 @@ std::string repeated(const std::string& text, size_t count) {
     return all;
 }
 
+/// Hex bytes joined by blanks as hex text.
+std::string dashed(const std::string& hex) {
+    const Bytes bytes = hexBytes(hex);
+    return hexText(bytes.data(), bytes.size(), "-");
+}
+
 /// The contents of the two configuration hash identifiers.
 const std::string kHashOid = "2B 06 01 04 01 A3 0B 02 02 01 01 02 07 00";
 const std::string kEuroHashOid = "2B 06 01 04 01 BA 08 01 01 02 09 00";
@@ -492,6 +523,10 @@ const SmallestCase kSmallestCases[] = {
          " CA 02 61 61 FF",
      "option EmbeddedRouter = { SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=" + std::string(238, 'a') + " }\n",
      ""},
+    // One that fits one TLV in no form is split in the shortest, as another encoder writes it.
+    {"SnmpObjectOf255BytesInTwoPieces", kDocsis10,
+     "0B FE 30 81 FC 06 08 2B 06 01 02 01 01 05 00 04 81 EF " + runHex(0x61, 238, " ") + " 0B 01 61 FF",
+     "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=" + std::string(239, 'a') + "\n", ""},
     {"SplitSnmpObjectThatFitsOneTlvInShortLengths", kPacketCable15,
      "FE 01 01 0B FE 30 82 00 FB 06 08 2B 06 01 02 01 01 05 00 04 81 EE " + runHex(0x61, 237, " ") +
          " 0B 01 61 FE 01 FF",
@@ -600,6 +635,10 @@ const SmallestCase kSmallestCases[] = {
      "FE 01 01 40 00 5D " + kEuroHashObject + " " + kIntegerObject + " " + kHashObject + " FE 01 FF",
      "option LongSnmpMibObject = 1.3.6.1.2.1.1.5.0;integer=5\n", "",
      "40 00 11 30 82 00 0D 06 08 2B 06 01 02 01 01 05 00 02 01 05\n"},
+    // A hash object inside another object stays with it: taken out alone, it would leave the other's
+    // header without its contents.
+    {"HashObjectInsideAnotherObject", kPacketCable15, "FE 01 01 0B 2A 30 28 " + kHashObject + " FE 01 FF",
+     "option 11 = 30-28-" + dashed(kHashObject) + "\n", "11 kept"},
     // The notes on raw objects of one tag stay with their own TLVs.
     {"ObjectKeptAsBytesBeforeADamagedHashObject", kPacketCable15,
      "FE 01 01 0B 11 30 0F 06 08 2B 06 01 02 01 01 05 00 02 01 05 AA BB 0B 27 30 82 00 24 06 0C " +

@@ -607,9 +607,9 @@ std::vector<std::string> topLevelTlvs(const CHexStore& file, bool packetCable, u
 }
 
 // Every SNMP object of 250 to 260 bytes (in its long BER form), inside every container of every shipped
-// profile that can hold one: the object keeps its long form where the container fits one TLV with it, is
-// in its shortest form where only that keeps the container one TLV, and only where no form does is the
-// container split. The file reads back as the same document.
+// profile that can hold one: the object keeps its long form where the container fits one TLV with it, and
+// else is in its shortest form, whether or not that keeps the container one TLV: only where no form does is
+// the container split. The file reads back as the same document.
 TEST(SnmpObjectsInContainers, KeepTheContainerInOneTlvWhereAnyFormCan) {
     const std::string name = "1.3.6.1.2.1.1.5.0";
     const std::string nameBer = "06 08 2B 06 01 02 01 01 05 00";
@@ -635,7 +635,6 @@ TEST(SnmpObjectsInContainers, KeepTheContainerInOneTlvWhereAnyFormCan) {
                 uint32_t longTop = size;
                 uint32_t shortestTop = shortest;
                 uint32_t topWidth = 0;
-                uint32_t ownWidth = 0;
                 for (size_t depth = path.size(); depth > 0; --depth) {
                     const CGeneralPtr<COptionAttributes> level =
                         lookup->locate(CTagPath(path.data(), depth), vendor, true);
@@ -649,8 +648,6 @@ TEST(SnmpObjectsInContainers, KeepTheContainerInOneTlvWhereAnyFormCan) {
                                " = { " + text + " }";
                     }
                     topWidth = width;
-                    if (depth == path.size())
-                        ownWidth = width;
                 }
                 text = "option " + text + "\n";
                 const uint32_t piece = CAbstractIO::largestPiece(topWidth);
@@ -665,15 +662,10 @@ TEST(SnmpObjectsInContainers, KeepTheContainerInOneTlvWhereAnyFormCan) {
                 if (longTop <= piece) {
                     EXPECT_EQ(tops.size(), 1u);
                     EXPECT_NE(hex.find(longHeader + " " + nameBer), std::string::npos);
-                } else if (shortestTop <= piece) {
-                    EXPECT_EQ(tops.size(), 1u);
-                    EXPECT_EQ(hex.find(longHeader + " " + nameBer), std::string::npos);
                 } else {
-                    // Split all the same: the object takes the form its own TLV's rule gives it.
-                    EXPECT_GT(tops.size(), 1u);
-                    const uint32_t own = CAbstractIO::largestPiece(ownWidth);
-                    EXPECT_EQ(hex.find(longHeader + " " + nameBer) != std::string::npos,
-                              size <= own || shortest > own);
+                    // The long header stays only where it is the shortest form as well.
+                    EXPECT_EQ(tops.size() == 1u, shortestTop <= piece);
+                    EXPECT_EQ(hex.find(longHeader + " " + nameBer) != std::string::npos, shortest == size);
                 }
                 EXPECT_EQ(importFile(*context, file)->string(), text);
             }
