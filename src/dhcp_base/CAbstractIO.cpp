@@ -4,6 +4,7 @@
 #include "dhcp_base/CDHCPContext.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionOutputContext.h"
+#include "dhcp_base/COptionTextException.h"
 #include "dhcp_base/CProtocolAttributes.h"
 #include "standard/CByteOrderConversion.h"
 
@@ -31,6 +32,25 @@ void CAbstractIO::_rethrowAt(const CPktIOException& e, const uint8_t* position, 
     moved.setPosition(position);
     moved.setCount(count);
     throw moved;
+}
+
+void CAbstractIO::refuseText(const CException& failure, const COption* option,
+                             const std::string& text) const {
+    if (const auto* named = dynamic_cast<const COptionTextException*>(&failure))
+        throw *named;
+    const std::string name = _typedName(option);
+    if (failure.module() == TAV_MODULE_NAME) {
+        COptionTextException refusal(failure);
+        refusal.setOption(name);
+        throw refusal;
+    }
+    CException below(failure);
+    const CMessage reason = below.reason().text().empty() ? below.message() : below.reason();
+    COptionTextException refusal;
+    fillException(refusal, _site(__FILE__, __LINE__, "CAbstractIO::refuseText"),
+                  CMessage("Cannot set value '%1' for option %2.") << text << name, reason);
+    refusal.setOption(name);
+    throw refusal;
 }
 
 const COption* CAbstractIO::_parentOf(const COption* option) {

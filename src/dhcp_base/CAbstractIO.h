@@ -55,6 +55,15 @@ public:
     /// definition's own length width where it has one, else the width under the parent.
     uint32_t lengthWidthOf(const COptionAttributes& definition, const COption* parent) const;
 
+    /// The one place where a failure to read an option's text or JSON form gets the option's name, so
+    /// that every refusal names its option whichever reader failed; it leaves as a COptionTextException
+    /// naming the option. A sub-option's refusal passes as it is. A failure of this layer (a codec, a
+    /// range check, the lookup of a sub-option) names what it refuses already and keeps its texts; one
+    /// of a reader below it (an address, a variant, a path), which knows no option, is raised again as
+    /// "Cannot set value '%1' for option %2." with its own reason (its message where it has none).
+    [[noreturn]] void refuseText(const CException& failure, const COption* option,
+                                 const std::string& text) const;
+
     /// True when the value can be written in width bytes (0 to 4) without losing a bit.
     static bool fits(uint64_t value, uint32_t width) {
         if (width > 4)

@@ -52,7 +52,7 @@ std::string CBooleanIO::string(const Values& values, const COption*, bool json) 
     return _joined(values, [json](bool value) { return _quotedInJson(value ? "true" : "false", json); });
 }
 
-bool CBooleanIO::set(std::string text, Values& values, COption*, COptionInputContext*, bool) {
+bool CBooleanIO::set(std::string text, Values& values, COption* option, COptionInputContext*, bool) {
     std::vector<std::string> pieces;
     split(text, pieces, ',', '"');
     for (const std::string& piece : pieces) {
@@ -65,7 +65,8 @@ bool CBooleanIO::set(std::string text, Values& values, COption*, COptionInputCon
             values.push_back(false);
             continue;
         }
-        raise(_site(__FILE__, __LINE__, "CBooleanIO::set"), CMessage("Cannot set boolean value from text."),
+        raise(_site(__FILE__, __LINE__, "CBooleanIO::set"),
+              CMessage("Cannot set value '%1' for option %2.") << text << _typedName(option),
               CMessage("A boolean value must be 'true' or 'false'."));
     }
     return true;

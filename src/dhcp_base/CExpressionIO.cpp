@@ -124,13 +124,11 @@ std::vector<CVariant> CExpressionIO::results(Values& values, const COption* opti
             if (COptionType(type).isInteger()) {
                 const CIntegerRange::Number number = CIntegerRange::Number::of(result.integer());
                 if (!CIntegerRange::ofField(CIntegerRange::widthOf(type)).holds(number))
-                    raise(
-                        _site(__FILE__, __LINE__, "CExpressionIO::results"),
-                        CMessage("Cannot evaluate expression '%1' for option %2.")
-                            << expression.text() << COption::tagPath(option).string(),
-                        CMessage("Result %1 is out of range for %2, which takes %3.")
-                            << number.string() << defined->name()
-                            << CIntegerRange::of(*defined.get()).string(defined->elementAttributes().unit()));
+                    raise(_site(__FILE__, __LINE__, "CExpressionIO::results"),
+                          CMessage("Cannot evaluate expression '%1' for option %2.")
+                              << expression.text() << COption::tagPath(option).string(),
+                          CIntegerRange::beyondField("Result " + number.string(),
+                                                     CIntegerRange::widthOf(type), defined.get()));
             }
             converted.push_back(result);
         }

@@ -49,8 +49,8 @@ public:
     /// out. A result that does not convert throws ("Cannot evaluate expression '[x]' for option 3." /
     /// "Cannot coerce value 'x' to type 'ipaddress'."), and so does a number its field cannot hold,
     /// which cut to the field would be another number ("Cannot evaluate expression '[300]' for option
-    /// 18." / "Result 300 is out of range for MaxCPE, which takes 1 to 254."). A number the field holds
-    /// outside the definition's range is the check's to list, as a typed one is.
+    /// 18." / "Result 300 does not fit the 1-byte field, which holds -128 to 255; MaxCPE takes 1 to 254.").
+    /// A number the field holds outside the definition's range is the check's to list, as a typed one is.
     std::vector<CVariant> results(Values& values, const COption* option,
                                   CGeneralPtr<COptionAttributes>& defined) const;
 

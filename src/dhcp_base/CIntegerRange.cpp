@@ -119,6 +119,16 @@ void CIntegerRange::check(const std::string& name, const std::string& unit, cons
     }
 }
 
+CMessage CIntegerRange::beyondField(const std::string& number, uint32_t width,
+                                    const COptionAttributes* definition) {
+    const std::string field = ofField(width).string();
+    if (definition == nullptr)
+        return CMessage("%1 does not fit the %2-byte field, which holds %3.") << number << width << field;
+    return CMessage("%1 does not fit the %2-byte field, which holds %3; %4 takes %5.")
+           << number << width << field << definition->name()
+           << of(*definition).string(definition->elementAttributes().unit());
+}
+
 void CIntegerRange::refuse(const std::string& name, const std::string& unit, const std::string& piece,
                            Reading reading) const {
     const std::string typed = trimmed(piece);

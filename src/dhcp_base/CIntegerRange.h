@@ -1,6 +1,8 @@
 // CIntegerRange.h - how an option's integer value is read and the range of values its definition takes.
 #pragma once
 
+#include "standard/CMessage.h"
+
 #include <cstdint>
 #include <string>
 
@@ -76,6 +78,13 @@ public:
     /// Throws the refusal check() gives for one piece that read() took as reading.
     [[noreturn]] void refuse(const std::string& name, const std::string& unit, const std::string& piece,
                              Reading reading) const;
+
+    /// Why a number is refused that a wire field of width bytes cannot hold: cut to the field it would be
+    /// another number, whatever the definition takes. `number` names it as the caller read it ("Value
+    /// '256'", "Result 300"): "Value '256' does not fit the 1-byte field, which holds -128 to 255.";
+    /// with a definition, what that takes follows: "...255; MaxCPE takes 1 to 254.".
+    static CMessage beyondField(const std::string& number, uint32_t width,
+                                const COptionAttributes* definition = nullptr);
 
 private:
     Number m_lowest;

@@ -27,10 +27,6 @@ uint64_t fieldBits(const CIntegerRange::Number& n, uint32_t width) {
     return (n.negative ? 0 - n.magnitude : n.magnitude) & CIntegerRange::ofField(width).highest().magnitude;
 }
 
-std::string numericRange(uint32_t width) {
-    return CIntegerRange::ofField(width).string();
-}
-
 std::string printNumericValue(uint64_t value, uint32_t width, bool isSigned) {
     if (width == 8)
         return isSigned ? std::to_string(static_cast<int64_t>(value)) : std::to_string(value);

@@ -30,9 +30,6 @@ NumericText readNumericText(const std::string& text, uint32_t width, uint64_t& v
 /// The low-order width bytes of a number the field of width bytes holds (-1 is all ones).
 uint64_t fieldBits(const CIntegerRange::Number& n, uint32_t width);
 
-/// The numbers a field of width bytes accepts, for messages: "-128 to 255".
-std::string numericRange(uint32_t width);
-
 /// The decimal text of a stored value of width bytes: values up to 4 bytes as 32-bit numbers, 8-byte
 /// values as 64-bit ones, each two's-complement signed when isSigned is set.
 std::string printNumericValue(uint64_t value, uint32_t width, bool isSigned);
@@ -156,19 +153,17 @@ private:
                               CIntegerRange::Reading reading) const {
         const bool outside =
             reading == CIntegerRange::Reading::Number || reading == CIntegerRange::Reading::TooLarge;
-        // Where the definition narrows the range, its own range and name say what the option takes.
-        if (outside && option != nullptr && CIntegerRange::isNarrowed(option->attributes()))
-            CIntegerRange::of(option->attributes())
-                .refuse(option->attributes().name(), option->attributes().elementAttributes().unit(), number,
-                        reading);
         CMessage reason("'%1' is not a number.", "dhcp_base");
         if (reading == CIntegerRange::Reading::OctalDigit)
             reason = CMessage("'%1' is not a number: a leading 0 makes it octal.", "dhcp_base");
-        if (outside)
-            reason = CMessage("Value '%1' does not fit the %2-byte field, which holds %3.", "dhcp_base")
-                     << number << W << numericRange(W);
-        else
-            reason << number;
+        reason << number;
+        // A number the field holds opens whatever the definition takes, so the field is the reason; where
+        // the definition narrows the range, its own range says what to write instead.
+        if (outside) {
+            const bool narrowed = option != nullptr && CIntegerRange::isNarrowed(option->attributes());
+            reason = CIntegerRange::beyondField("Value '" + number + "'", W,
+                                                narrowed ? &option->attributes() : nullptr);
+        }
         raise(_site(__FILE__, __LINE__, "CNumericIO::set"),
               CMessage("Cannot set value of option %1.", "dhcp_base") << _typedName(option), reason);
     }

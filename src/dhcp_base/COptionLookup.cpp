@@ -135,7 +135,8 @@ CGeneralPtr<COptionAttributes> COptionLookup::locate(const std::string& name, co
     raise(TAV_SITE("COptionLookup::locate"),
           CMessage("Cannot find option named '%1', vendor id %2 in tagpath %3.")
               << name << vendorId.string() << parentTagPath.string(),
-          CMessage("No option with this name/id exists at that path."), 0, SEVERITY_WARNING);
+          CMessage("No option named '%1' exists under tag path %2.") << name << parentTagPath.string(), 0,
+          SEVERITY_WARNING);
 }
 
 void COptionLookup::merge(const Definitions& definitions) {

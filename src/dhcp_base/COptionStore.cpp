@@ -6,6 +6,7 @@
 #include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionLookup.h"
+#include "dhcp_base/COptionTextException.h"
 #include "dhcp_base/CProtocolAttributes.h"
 #include "dhcp_base/CRawOption.h"
 #include "extended/CMasterController.h"
@@ -34,6 +35,64 @@ std::string trimmed(std::string text, const char* set) {
 
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
+}
+
+/// A line of the text form cut into its name part (with the prefix, without a leading '-') and its value.
+struct LineParts {
+    std::string namePart;
+    std::string value;
+    bool erase = false;
+};
+
+LineParts lineParts(const std::string& line) {
+    LineParts parts;
+    const size_t equals = line.find('=');
+    parts.namePart = trimmed(line.substr(0, equals), " \t");
+    if (equals != std::string::npos)
+        parts.value = trimmed(line.substr(equals + 1), " \t");
+    if (!parts.namePart.empty() && parts.namePart.front() == '-') {
+        parts.namePart = trimmed(parts.namePart.substr(1), " \t");
+        parts.erase = true;
+    }
+    return parts;
+}
+
+/// A refused line of a document: its index in the text, the option it names and why it was refused.
+struct Refusal {
+    size_t line;
+    std::string option;
+    std::string reason;
+};
+
+/// A message's part that says why: the reason, or the message where there is none.
+std::string why(CException& failure) {
+    const std::string& reason = failure.reason().text();
+    return reason.empty() ? failure.message().text() : reason;
+}
+
+/// The refusal of the line of the text at index, which failure refused; the store's prefix starts its
+/// name part.
+Refusal refusalOf(size_t index, const std::string& line, const std::string& prefix, CException& failure) {
+    // A value's refusal names the option refused, a sub-option's too; any other the line's own name.
+    std::string option;
+    if (const auto* named = dynamic_cast<const COptionTextException*>(&failure)) {
+        option = named->option();
+    } else {
+        const std::string namePart = lineParts(line).namePart;
+        option = namePart.size() > prefix.size() ? namePart.substr(prefix.size()) : namePart;
+    }
+    // A message cuts its texts at a NUL byte, so the reason of a line that holds one would speak of the
+    // value before it as if it were all ('3' for "3<NUL>x"): the byte is named instead, and its column.
+    const size_t nul = line.find('\0');
+    option = option.substr(0, option.find('\0'));
+    if (option.empty())
+        option = "''";
+    if (nul != std::string::npos)
+        return Refusal{
+            index, option,
+            (CMessage("The line holds a NUL byte (0x00) at column %1.") << static_cast<uint64_t>(nul + 1))
+                .text()};
+    return Refusal{index, option, why(failure)};
 }
 
 } // namespace
@@ -84,7 +143,7 @@ bool COptionStore::readDocument(const std::string& text, uint32_t firstLine, siz
     std::set<std::string> blocked;
     // Every line is read, so that the user hears of all the bad lines at once and the document keeps
     // every line that could be read; the bad ones are listed in their order.
-    std::vector<std::pair<size_t, std::string>> failures;
+    std::vector<Refusal> refusals;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string line = trimmed(lines[i], kLineBlanks);
         if (line.empty())
@@ -94,22 +153,23 @@ bool COptionStore::readDocument(const std::string& text, uint32_t firstLine, siz
             if (option.isValid())
                 append(option, CTagPath());
         } catch (CException& e) {
-            failures.emplace_back(i, e.text());
+            refusals.push_back(refusalOf(i, lines[i], m_prefix, e));
         }
     }
     if (unread != nullptr)
-        *unread = failures.size();
-    if (failures.empty())
+        *unread = refusals.size();
+    if (refusals.empty())
         return true;
-    const std::string reasons = CShortList::text(failures.size(), [&](size_t i) {
-        if (i == 0)
-            return failures[i].second;
-        return (CMessage("Line %1: %2") << firstLine + failures[i].first << failures[i].second).text();
+    const std::string list = CShortList::text(refusals.size(), [&](size_t i) {
+        const Refusal& refusal = refusals[i];
+        return (CMessage("Line %1: %2: %3") << firstLine + refusal.line << refusal.option << refusal.reason)
+            .text();
     });
-    raise(TAV_SITE("COptionStore::readDocument"),
-          CMessage("Cannot read line %1 of the document; lines not read: %2.")
-              << firstLine + failures.front().first << static_cast<uint64_t>(failures.size()),
-          CMessage("%1") << reasons);
+    CMessage heading = refusals.size() == 1 ? CMessage("Cannot read 1 line of the document:")
+                                            : CMessage("Cannot read %1 lines of the document:")
+                                                  << static_cast<uint64_t>(refusals.size());
+    // No reason: the list is the message, one refused line a line, not the parenthesis of its heading.
+    raise(TAV_SITE("COptionStore::readDocument"), CMessage("%1\n%2") << heading.text() << list);
 }
 
 void COptionStore::_readLines(const std::vector<std::string>& lines, size_t& failedLine) {
@@ -127,16 +187,12 @@ void COptionStore::_readLines(const std::vector<std::string>& lines, size_t& fai
 
 CGeneralPtr<COption> COptionStore::_readLine(const std::string& line, std::set<std::string>& blocked,
                                              COptionInputContext& input) {
-    const size_t equals = line.find('=');
-    std::string namePart = trimmed(line.substr(0, equals), " \t");
-    const std::string value =
-        equals == std::string::npos ? std::string() : trimmed(line.substr(equals + 1), " \t");
-    bool erase = false;
-    if (!namePart.empty() && namePart.front() == '-') {
-        namePart = trimmed(namePart.substr(1), " \t");
+    const LineParts parts = lineParts(line);
+    const std::string& namePart = parts.namePart;
+    const std::string& value = parts.value;
+    const bool erase = parts.erase;
+    if (erase)
         blocked.insert(namePart);
-        erase = true;
-    }
     // The prefix is cut by length, not compared; a name part no longer than it names nothing.
     if (!m_prefix.empty() && namePart.size() <= m_prefix.size())
         raise(TAV_SITE("COptionStore::string"),

@@ -16,8 +16,9 @@ namespace tav {
 /// An option of kind N whose values are T, coded by IO. The option is at the same time its value
 /// vector, so typed access (COption::storage<std::vector<T>>) works for every kind that stores T; the
 /// codec is a field, made with the context. Every operation either works on the vector itself or hands
-/// the vector, the option and a context to the codec or to the path helper over T. Nothing is caught:
-/// the failures of codec, helper and context reach the caller unchanged.
+/// the vector, the option and a context to the codec or to the path helper over T. The failures of
+/// codec, helper and context reach the caller unchanged, but for reading the text or JSON form, whose
+/// failure is made to name this option.
 template <class T, class IO, int32_t N> class CStorageOption : public COption, public std::vector<T> {
 public:
     using Values = std::vector<T>;
@@ -125,12 +126,21 @@ public:
         return CFindHelper<T>().find(*this, path, out, type, level);
     }
 
-    /// The codec appends what it parses; nothing is cleared first.
+    /// The codec appends what it parses; nothing is cleared first. A failure leaves naming this option
+    /// (CAbstractIO::refuseText), whichever reader below the codec refused the text.
     bool string(const std::string& text, COptionInputContext* context) override {
-        return m_io.set(text, _values(), this, context, false);
+        try {
+            return m_io.set(text, _values(), this, context, false);
+        } catch (const CException& failure) {
+            m_io.refuseText(failure, this, text);
+        }
     }
     bool json(const std::string& text, COptionInputContext* context) override {
-        return m_io.set(text, _values(), this, context, true);
+        try {
+            return m_io.set(text, _values(), this, context, true);
+        } catch (const CException& failure) {
+            m_io.refuseText(failure, this, text);
+        }
     }
     std::string json() const override { return m_io.string(_values(), this, true); }
 

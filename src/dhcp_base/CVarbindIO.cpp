@@ -231,6 +231,19 @@ void CVarbindIO::_checkWritable(CVarbind& binding, const std::string& oidText, c
                        << value.string());
 }
 
+CMessage CVarbindIO::_unreadReason(const std::string& piece, CException& failure) {
+    if (!CVarbind::hasForm(piece))
+        return CMessage("Varbind is not valid; use the format 'oid;type=value'.");
+    // The binding's own reader takes any identifier up to its depth; the exact one says what is wrong
+    // with it, its count of arcs among the rest.
+    try {
+        (void)CSnmpOid::readExact(CVarbind::oidText(piece));
+    } catch (CException& e) {
+        return e.reason();
+    }
+    return failure.reason();
+}
+
 void CVarbindIO::_refuseSet(const COption* option, const std::string& text, const CMessage& reason) const {
     raise(_site(__FILE__, __LINE__, "CVarbindIO::set"),
           CMessage("Cannot set varbind option %1 with text '%2'.") << _typedName(option) << text, reason);
@@ -372,7 +385,7 @@ bool CVarbindIO::set(std::string text, Values& values, COption* option, COptionI
         } catch (CException& e) {
             ::CMasterController* controller = context()->controller();
             e.push(controller != nullptr ? controller->exceptionFacade() : nullptr);
-            _refuseSet(option, piece, CMessage("Varbind is not valid; use the format 'oid;type=value'."));
+            _refuseSet(option, piece, _unreadReason(piece, e));
         }
         _checkWritable(binding, CVarbind::oidText(piece), option, piece, scratch);
         values.push_back(binding);

@@ -47,9 +47,11 @@ public:
     /// meaning.
     const char* notHeldReason(COption& option, const COption::ReadTlv& read) const override;
     std::string string(const Values& values, const COption* option, bool json) const override;
-    /// Appends the bindings of the text or JSON form. A text piece that is no binding throws "Varbind is
-    /// not valid; use the format 'oid;type=value'.", its own failure going to the controller's exception
-    /// facade; the bindings before it stay.
+    /// Appends the bindings of the text or JSON form. A text piece that is not of the form
+    /// "oid;type=value" (a part missing, a type that is none) throws "Varbind is not valid; use the
+    /// format 'oid;type=value'."; one of the form gives the reason its identifier or its value is
+    /// refused for (101 arcs, a value that is no decimal number). The reader's failure goes to the
+    /// controller's exception facade; the bindings before the piece stay.
     /// A value beyond the range of its integer type (a 32-bit INTEGER, Counter32, Gauge32, TimeTicks,
     /// Counter64) is refused rather than cut. So is every binding the writer would change or could not
     /// write: an object identifier (name or object_id value) that is not exactly the arcs BER writes
@@ -73,6 +75,9 @@ private:
     /// scratch buffer takes a trial encoding, whose string octets must be the value's bytes.
     void _checkWritable(CVarbind& binding, const std::string& oidText, const COption* option,
                         const std::string& text, std::vector<uint8_t>& scratch) const;
+    /// Why a piece the binding's reader refused (failure) is no binding: the form it lacks, else what the
+    /// exact reader of its identifier refuses, else the reader's own reason.
+    static CMessage _unreadReason(const std::string& piece, CException& failure);
     /// Throws "Cannot set varbind option %1 with text '%2'." with the reason, %1 the option's tag path.
     [[noreturn]] void _refuseSet(const COption* option, const std::string& text,
                                  const CMessage& reason) const;

@@ -41,9 +41,10 @@ public:
     /// The line of the file that is the body's first (from 1), so that a failure names the file's line.
     uint32_t firstBodyLine() const { return m_firstBodyLine; }
 
-    /// Reads the body into the document's root, a store of options; a line that cannot be read throws
-    /// naming its line of the file, and the options of the lines before it stay. `unread`, when given,
-    /// receives the number of lines left out.
+    /// Reads the body into the document's root, a store of options. Every line is read; the lines that
+    /// cannot be read are left out and then listed by one failure, each by its line of the file, its
+    /// option and the reason (COptionStore::readDocument), while the options of the other lines stay.
+    /// `unread`, when given, receives the number of lines left out.
     void readBody(COption& root, size_t* unread = nullptr) const;
 
 private:

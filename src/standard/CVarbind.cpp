@@ -1,6 +1,7 @@
 // CVarbind.cpp - an SNMP variable binding (object identifier, ASN.1 type, value) with its text form.
 #include "standard/CVarbind.h"
 
+#include "standard/CIntegerReader.h"
 #include "standard/CThrowSite.h"
 #include "standard/tav_text.h"
 
@@ -60,6 +61,23 @@ std::string CVarbind::oidText(const std::string& text) {
     return head.substr(0, findUnquoted(head, ';'));
 }
 
+bool CVarbind::hasForm(const std::string& text) {
+    const size_t equals = findUnquoted(text, '=');
+    if (equals == std::string::npos)
+        return false;
+    const std::string head = text.substr(0, equals);
+    const size_t semicolon = findUnquoted(head, ';');
+    if (semicolon == std::string::npos)
+        return false;
+    try {
+        CASNType type;
+        type = head.substr(semicolon + 1);
+    } catch (const CException&) {
+        return false;
+    }
+    return true;
+}
+
 bool CVarbind::string(const std::string& text) {
     const size_t equals = findUnquoted(text, '=');
     const std::string head = text.substr(0, equals);
@@ -101,6 +119,16 @@ CVariant CVarbind::_readValue(const std::string& text) const {
                   CMessage("Value '%1' is not a byte sequence.") << text);
         }
         return CVariant(bytes);
+    }
+    // SNMP tools read the values in decimal: a number in another of C's notations is named as such, not
+    // left to the variant's reader, which only says that it is no integer.
+    if (m_type.isInteger()) {
+        CIntegerReader::Reading reading;
+        if (CIntegerReader::readWhole(text, CIntegerReader::kDecimal, reading) !=
+                CIntegerReader::Fault::None &&
+            CIntegerReader::readWhole(text, CIntegerReader::kC, reading) == CIntegerReader::Fault::None)
+            raise(TAV_SITE("CVarbind::string"), CMessage("Cannot assign variant from text."),
+                  CMessage("Value '%1' is not a decimal number: SNMP values are read in decimal.") << text);
     }
     CVariant value{type};
     value.set(text);

@@ -50,11 +50,18 @@ public:
     /// never guessed: a string value is every byte of the text as it stands (blanks, quotes and
     /// backslashes at its ends too; the text form has no escapes of its own), less exactly one pair of
     /// double quotes enclosing it; a byte sequence may be a single byte ("01"); a null has the empty
-    /// value; types without a value type of their own (opaque, nsap) carry a byte sequence.
+    /// value; types without a value type of their own (opaque, nsap) carry a byte sequence. An integer
+    /// value is read in decimal, as SNMP tools read it: one in C's other notations ("0x10", which is no
+    /// decimal number) is refused as "Value '0x10' is not a decimal number: SNMP values are read in
+    /// decimal.".
     bool string(const std::string& text) override;
 
     /// The OID part of a text form, cut as string(text) cuts it.
     static std::string oidText(const std::string& text);
+
+    /// True when the text has the parts of the form "oid;type=value" as string(text) cuts them, the type
+    /// a known name: what string(text) then refuses is the identifier or the value itself.
+    static bool hasForm(const std::string& text);
 
 private:
     /// The value text read as the value type of the binding's type.

@@ -221,8 +221,9 @@ TEST_F(QCVornalixDocument, HeaderWithoutEndIsOfferedForImport) {
 
 TEST_F(QCVornalixDocument, OpenFailedPartWayIsNotAttachedToTheFile) {
     loadDocsis();
-    const std::string text = "generator=docsis-generic\nspec_name=Test DOCSIS\n\noption NetworkAccess = 1\n"
-                             "option NoSuchOption = 2\n\n";
+    const std::string text =
+        "generator=docsis-generic\nspec_name=Test DOCSIS\n\noption NetworkAccess = 1\n"
+        "option NoSuchOption = 2\n\noption SnmpMibObject = 1.3.6.1.2.1.1.1.0;integer=0x10\n";
     // The message shows over the document as it was read.
     QStringList rowsShown;
     m_dialogs.onShown = [&](const FakeDialogs::Shown&) { rowsShown = rows(); };
@@ -230,14 +231,16 @@ TEST_F(QCVornalixDocument, OpenFailedPartWayIsNotAttachedToTheFile) {
     ASSERT_FALSE(m_dialogs.shown.empty());
     EXPECT_EQ(m_dialogs.shown.back().title, "Warning");
     EXPECT_EQ(m_dialogs.shown.back().icon, QMessageBox::Warning);
-    // The file's own line, and what the document lacks from there on.
-    EXPECT_EQ(m_dialogs.shown.back().text,
-              "Cannot read line 5 of the document; lines not read: 1. (Cannot find tag for option named "
-              "'NoSuchOption', vendor id 0. (No option with this name/id exists.))");
+    // How many lines the document lacks, then each on a line of its own: the file's line, the option and
+    // the reason.
+    EXPECT_EQ(
+        m_dialogs.shown.back().text,
+        "Cannot read 2 lines of the document:\nLine 5: NoSuchOption: No option with this name/id exists.\n"
+        "Line 7: SnmpMibObject: Value '0x10' is not a decimal number: SNMP values are read in decimal.");
     EXPECT_EQ(rowsShown, QStringList({"3|NetworkAccess|1"}));
     EXPECT_EQ(rows(), QStringList({"3|NetworkAccess|1"}));
     EXPECT_EQ(window()->statusBar()->currentMessage(),
-              "Loaded file " + qpath("partial.cfg") + " in part; lines not read: 1");
+              "Loaded file " + qpath("partial.cfg") + " in part; lines not read: 2");
     EXPECT_TRUE(window()->fileName().isEmpty());
 
     // Save now asks for a name; cancelling it leaves the file as it was.

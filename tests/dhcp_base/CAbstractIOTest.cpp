@@ -2,7 +2,9 @@
 #include "dhcp_base/CAbstractIO.h"
 
 #include "FakeProtocol.h"
+#include "TreeProtocol.h"
 #include "dhcp_base/COptionKinds.h"
+#include "dhcp_base/COptionTextException.h"
 #include "dhcp_base/CPktIOException.h"
 #include "support/CaseName.h"
 #include "support/ExpectException.h"
@@ -264,6 +266,72 @@ TEST(CAbstractIO, ReadingHeaderFieldsChecksWhatIsLeft) {
     EXPECT_THROW_TEXT(CAbstractIO::get32bitFromPtr(bytes.data(), 3), "Cannot read wire-format option data.",
                       "Data width 3 is not supported.");
 }
+
+struct RefusedTextCase {
+    std::string name;
+    uint32_t tag;
+    std::string text;
+    bool json;
+    std::string message;
+    std::string reason;
+    /// The option the refusal names, as a document's reader lists it.
+    std::string option;
+};
+
+/// An address Server (21), a boolean On (5) and a container V (43) of an address Address and a number N
+/// that takes 1 to 254.
+class CAbstractIORefusedText : public testing::TestWithParam<RefusedTextCase> {
+protected:
+    CAbstractIORefusedText() {
+        context.define("tagpath=21\ntype=ipaddress\nname=Server");
+        context.define("tagpath=5\ntype=boolean\nname=On");
+        context.define("tagpath=43\ntype=subencoded\nname=V");
+        context.define("tagpath=43/1\ntype=ipaddress\nname=Address");
+        context.define("tagpath=43/2\ntype=8bit\nname=N\nmin_value=1\nmax_value=254");
+    }
+
+    test::TreeContext context;
+};
+
+// Whichever reader refuses a value, the refusal names the option refused: the innermost one, whose
+// name a reader below the codecs does not know.
+TEST_P(CAbstractIORefusedText, NamesTheOptionWhicheverReaderFailed) {
+    const RefusedTextCase& c = GetParam();
+    CGeneralPtr<COption> option = context.create(c.tag);
+    try {
+        if (c.json)
+            option->json(c.text);
+        else
+            option->string(c.text);
+        ADD_FAILURE() << "threw nothing";
+    } catch (COptionTextException& e) {
+        EXPECT_EQ(e.message().text(), c.message);
+        EXPECT_EQ(e.reason().text(), c.reason);
+        EXPECT_EQ(e.option(), c.option);
+    } catch (CException& e) {
+        ADD_FAILURE() << "names no option: " << e.text();
+    }
+}
+
+const RefusedTextCase kRefusedTexts[] = {
+    {"AddressReaderKnowsNoOption", 21, "10.0.0.1, 10.0.0.300", false,
+     "Cannot set value '10.0.0.1, 10.0.0.300' for option Server.",
+     "Text '10.0.0.300' is not a valid IP address.", "Server"},
+    {"AddressReaderInTheJsonForm", 21, "\"10.0.0.300\"", true,
+     "Cannot set value '\"10.0.0.300\"' for option Server.", "Text '10.0.0.300' is not a valid IP address.",
+     "Server"},
+    {"CodecWithoutTheOptionsName", 5, "maybe", false, "Cannot set value 'maybe' for option On.",
+     "A boolean value must be 'true' or 'false'.", "On"},
+    {"SubOptionsAddress", 43, "{ N = 1 }, { Address = 10.0.0.300 }", false,
+     "Cannot set value '10.0.0.300' for option Address.", "Text '10.0.0.300' is not a valid IP address.",
+     "Address"},
+    {"SubOptionsOwnRefusalKeepsItsTexts", 43, "{ N = 256 }", false, "Cannot set value of option N.",
+     "Value '256' does not fit the 1-byte field, which holds -128 to 255; N takes 1 to 254.", "N"},
+    {"NameThatNoSubOptionHas", 43, "{ Nope = 1 }", false,
+     "Cannot find option named 'Nope', vendor id 0 in tagpath 43.",
+     "No option named 'Nope' exists under tag path 43.", "V"},
+};
+INSTANTIATE_TEST_SUITE_P(Texts, CAbstractIORefusedText, testing::ValuesIn(kRefusedTexts), test::CaseName());
 
 } // namespace
 } // namespace tav

@@ -68,7 +68,7 @@ TEST(CBooleanIO, OtherWordsFailAfterTheValuesBefore) {
     FakeContext context;
     CGeneralPtr<COption> option = makeBoolean(&context);
 
-    EXPECT_THROW_TEXT(option->string("true, maybe"), "Cannot set boolean value from text.",
+    EXPECT_THROW_TEXT(option->string("true, maybe"), "Cannot set value 'true, maybe' for option Flag.",
                       "A boolean value must be 'true' or 'false'.");
     EXPECT_EQ(option->string(), "true");
     option->string("");

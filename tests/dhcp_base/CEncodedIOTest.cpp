@@ -236,7 +236,7 @@ TEST_F(CEncodedIOTest, AnUnknownNameFailsTheGroupAndLeavesTheVendorStackAsItWas)
 
     EXPECT_THROW_TEXT(container->string("{ Level = 1 }, { B = 2 }", &input),
                       "Cannot find option named 'B', vendor id 4491 in tagpath 60.",
-                      "No option with this name/id exists at that path.");
+                      "No option named 'B' exists under tag path 60.");
     EXPECT_EQ(input.vendorStack().size(), 1u);
     EXPECT_EQ(container->size(), 1u);
 }

@@ -116,7 +116,7 @@ struct FieldCase {
 class CExpressionIOField : public testing::TestWithParam<FieldCase> {};
 
 // Cut to its field, a number would be another one in the file: it is refused, naming the option, the
-// result and the range.
+// result, the field's range and the definition's.
 TEST_P(CExpressionIOField, RefusesANumberItsFieldCannotHold) {
     const FieldCase& c = GetParam();
     EvalContext context({defines("3", c.type, c.extra)});
@@ -129,16 +129,23 @@ TEST_P(CExpressionIOField, RefusesANumberItsFieldCannotHold) {
 
 const FieldCase kFieldCases[] = {
     {"EightBitNarrowed", "8bit", "min_value=1\nmax_value=254", "[300]",
-     "Result 300 is out of range for O3, which takes 1 to 254."},
-    {"EightBitOneAbove", "8bit", "", "[256]", "Result 256 is out of range for O3, which takes 0 to 255."},
-    {"EightBitOneBelow", "8bit", "", "[-129]", "Result -129 is out of range for O3, which takes 0 to 255."},
-    {"SixteenBit", "16bit", "", "[70000]", "Result 70000 is out of range for O3, which takes 0 to 65535."},
+     "Result 300 does not fit the 1-byte field, which holds -128 to 255; O3 takes 1 to 254."},
+    // The field, not the definition, is why: 255 fits it and is the check's to list.
+    {"EightBitNarrowedOneAboveTheField", "8bit", "min_value=1\nmax_value=254", "[255, 256]",
+     "Result 256 does not fit the 1-byte field, which holds -128 to 255; O3 takes 1 to 254."},
+    {"EightBitOneAbove", "8bit", "", "[256]",
+     "Result 256 does not fit the 1-byte field, which holds -128 to 255; O3 takes 0 to 255."},
+    {"EightBitOneBelow", "8bit", "", "[-129]",
+     "Result -129 does not fit the 1-byte field, which holds -128 to 255; O3 takes 0 to 255."},
+    {"SixteenBit", "16bit", "", "[70000]",
+     "Result 70000 does not fit the 2-byte field, which holds -32768 to 65535; O3 takes 0 to 65535."},
     {"ThirtyTwoBitWithUnit", "32bit", "unit=Hz", "[5000000000]",
-     "Result 5000000000 is out of range for O3, which takes 0 to 4294967295 Hz."},
+     "Result 5000000000 does not fit the 4-byte field, which holds -2147483648 to 4294967295; O3 takes 0 to "
+     "4294967295 Hz."},
     {"SignedEightBit", "8bit", "signed=true", "[128, 300]",
-     "Result 300 is out of range for O3, which takes -128 to 127."},
+     "Result 300 does not fit the 1-byte field, which holds -128 to 255; O3 takes -128 to 127."},
     {"SecondOfTwoResults", "16bit", "", "[1, 65536]",
-     "Result 65536 is out of range for O3, which takes 0 to 65535."},
+     "Result 65536 does not fit the 2-byte field, which holds -32768 to 65535; O3 takes 0 to 65535."},
 };
 INSTANTIATE_TEST_SUITE_P(Values, CExpressionIOField, testing::ValuesIn(kFieldCases), test::CaseName());
 

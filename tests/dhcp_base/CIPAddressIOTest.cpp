@@ -191,7 +191,9 @@ TEST(CIPAddressIO, SetAppendsAndStopsAtTheFirstBadPiece) {
     option->string("10.0.0.1,");
     EXPECT_EQ(option->string(), "10.0.0.1");
 
-    EXPECT_THROW_TEXT(option->string("10.0.0.2, nowhere"), "Cannot create an ip address.",
+    // The address reader knows no option: the refusal names it all the same.
+    EXPECT_THROW_TEXT(option->string("10.0.0.2, nowhere"),
+                      "Cannot set value '10.0.0.2, nowhere' for option A.",
                       "Text 'nowhere' is not a valid IP address.");
     EXPECT_EQ(option->string(), "10.0.0.1, 10.0.0.2");
 }

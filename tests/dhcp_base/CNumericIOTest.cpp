@@ -135,22 +135,32 @@ const RefusedCase kRefusedCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Values, CNumericIORefused, testing::ValuesIn(kRefusedCases), test::CaseName());
 
-// Where the definition narrows the range, a value beyond the field is refused with the definition's name
-// and range; a value the field holds is kept for Generate's check, so that every saved document opens.
+// Where the definition narrows the range, a value beyond the field is refused for the field, whose byte
+// holds it no more than the definition takes it, and the definition's range says what it takes; a value
+// the field holds is kept for Generate's check, so that every saved document opens.
 TEST(CNumericIO, ValueBeyondTheFieldOfANarrowedDefinitionNamesItsRange) {
     FakeContext context;
     CGeneralPtr<COption> option = makeNumeric(&context, "8bit", "\nmin_value=1\nmax_value=254");
-    EXPECT_THROW_TEXT(option->string("300"), "Value 300 is out of range for N.", "N takes 1 to 254.");
-    EXPECT_THROW_TEXT(option->string("0x100"), "Value 0x100 (256) is out of range for N.",
-                      "N takes 1 to 254.");
-    EXPECT_THROW_TEXT(option->string("99999999999999999999999"),
-                      "Value 99999999999999999999999 is out of range for N.", "N takes 1 to 254.");
+    const std::string takes = "; N takes 1 to 254.";
+    EXPECT_THROW_TEXT(option->string("256"), "Cannot set value of option N.",
+                      "Value '256' does not fit the 1-byte field, which holds -128 to 255" + takes);
+    EXPECT_THROW_TEXT(option->string("300"), "Cannot set value of option N.",
+                      "Value '300' does not fit the 1-byte field, which holds -128 to 255" + takes);
+    EXPECT_THROW_TEXT(option->string("0x100"), "Cannot set value of option N.",
+                      "Value '0x100' does not fit the 1-byte field, which holds -128 to 255" + takes);
+    EXPECT_THROW_TEXT(option->string("-129"), "Cannot set value of option N.",
+                      "Value '-129' does not fit the 1-byte field, which holds -128 to 255" + takes);
+    EXPECT_THROW_TEXT(
+        option->string("99999999999999999999999"), "Cannot set value of option N.",
+        "Value '99999999999999999999999' does not fit the 1-byte field, which holds -128 to 255" + takes);
     EXPECT_THROW_TEXT(option->string("09"), "Cannot set value of option N.",
                       "'09' is not a number: a leading 0 makes it octal.");
-    option->string("255, 037");
-    EXPECT_EQ(option->string(), "255, 31");
+    option->string("255, 0, 037");
+    EXPECT_EQ(option->string(), "255, 0, 31");
     CGeneralPtr<COption> floor = makeNumeric(&context, "8bit", "\nmin_value=1");
-    EXPECT_THROW_TEXT(floor->string("300"), "Value 300 is out of range for N.", "N takes 1 to 255.");
+    EXPECT_THROW_TEXT(
+        floor->string("300"), "Cannot set value of option N.",
+        "Value '300' does not fit the 1-byte field, which holds -128 to 255; N takes 1 to 255.");
 }
 
 // A negative number's text stays as typed through a copy of the option; values that come another way

@@ -116,7 +116,7 @@ TEST_F(COptionLookupFixture, ChildNameIsFoundDirectlyBelowItsParentSmallestTagFi
     EXPECT_EQ(lookup.locate("Flow", CTagPath(), CVendorID(0))->tagPath().string(), "24");
     EXPECT_THROW_TEXT(lookup.locate("Flow", CTagPath(3), CVendorID(0)),
                       "Cannot find option named 'Flow', vendor id 0 in tagpath 3.",
-                      "No option with this name/id exists at that path.");
+                      "No option named 'Flow' exists under tag path 3.");
 }
 
 // Names compare up to their first NUL byte, on either side: what follows one is no part of the name.

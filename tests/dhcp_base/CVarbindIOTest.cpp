@@ -299,6 +299,35 @@ TEST(CVarbindIO, PieceThatIsNoBindingThrowsKeepingTheBindingsBefore) {
     EXPECT_THROW_TEXT(option->string(std::string(kRouter) + ", 1.3.6.1;nosuchtype=1"),
                       "Cannot set varbind option V with text '1.3.6.1;nosuchtype=1'.",
                       "Varbind is not valid; use the format 'oid;type=value'.");
+    EXPECT_THROW_TEXT(option->string("1.3.6.1=0x10"), "Cannot set varbind option V with text '1.3.6.1=0x10'.",
+                      "Varbind is not valid; use the format 'oid;type=value'.");
+    EXPECT_THROW_TEXT(option->string("1.3.6.1;integer"),
+                      "Cannot set varbind option V with text '1.3.6.1;integer'.",
+                      "Varbind is not valid; use the format 'oid;type=value'.");
+    EXPECT_EQ(option->string(), kRouter);
+}
+
+// A piece of the form is refused for its own reason, the reader's, not for the form it has.
+TEST(CVarbindIO, PieceOfTheFormGivesItsReadersReason) {
+    FakeContext context;
+    CGeneralPtr<COption> option = makeVarbind(&context);
+    std::string arcs = "1.3";
+    for (int i = 2; i < 101; ++i)
+        arcs += ".1";
+    const std::string deep = arcs + ";integer=1";
+    EXPECT_THROW_TEXT(option->string(std::string(kRouter) + ", " + deep),
+                      "Cannot set varbind option V with text '" + deep + "'.",
+                      "Object identifier '" + arcs + "' has 101 arcs; at most 100 are written.");
+    EXPECT_THROW_TEXT(option->string("1.3.6.1;integer=0x10"),
+                      "Cannot set varbind option V with text '1.3.6.1;integer=0x10'.",
+                      "Value '0x10' is not a decimal number: SNMP values are read in decimal.");
+    EXPECT_THROW_TEXT(option->string("1.3.6.1;ipaddress=10.0.0.300"),
+                      "Cannot set varbind option V with text '1.3.6.1;ipaddress=10.0.0.300'.",
+                      "Value '10.0.0.300' is not an ip address.");
+    // The identifier is read first, as it is written first.
+    EXPECT_THROW_TEXT(option->string("iso.3;integer=0x10"),
+                      "Cannot set varbind option V with text 'iso.3;integer=0x10'.",
+                      "Arc 'iso' of object identifier 'iso.3' is not a number.");
     EXPECT_EQ(option->string(), kRouter);
 }
 

@@ -111,21 +111,36 @@ TEST_F(CDocumentFileShipped, ABadLineIsNamedByItsLineOfTheFile) {
     const CDocumentFile file =
         CDocumentFile::parse(header(docsis) + "\noption NetworkAccess = 1\noption NoSuchOption = 1\n");
     CGeneralPtr<COption> root = emptyDocument(docsis);
-    CException e = catchException([&] { file.readBody(*root.get()); });
-    EXPECT_NE(e.text().find("line 5"), std::string::npos) << e.text();
+    EXPECT_THROW_TEXT(
+        file.readBody(*root.get()),
+        "Cannot read 1 line of the document:\nLine 5: NoSuchOption: No option with this name/id "
+        "exists.",
+        "");
     EXPECT_EQ(root->string(), "option NetworkAccess = 1\n");
 }
 
+// The count first, then one refused line a line, each with the file's line, the option refused (a
+// sub-option's own name) and the reason; a NUL byte is named with its column in the file's line.
 TEST_F(CDocumentFileShipped, TheBadLinesListedAreNamedByTheirLinesOfTheFile) {
     CDocsisContext& docsis = context(CBootfileImpl::genericDocsis30SpecName());
-    const CDocumentFile file =
-        CDocumentFile::parse(header(docsis) + "\noption NetworkAccess = 1\noption One = 1\noption Two = 2\n");
+    const CDocumentFile file = CDocumentFile::parse(
+        header(docsis) +
+        "\noption NetworkAccess = 1\noption One = 1\n\noption Two = 2\n"
+        "option SwUpgradeServer = 10.0.0.300\n"
+        "option SnmpV3NotificationReceiver = { ReceiverIpAddress = 10.0.0.1 }, { Timeout = 3x }\n" +
+        std::string("  option MaxCPE = 3\0x\n", 22) + "option MaxCPE = 2\n");
     CGeneralPtr<COption> root = emptyDocument(docsis);
-    EXPECT_THROW_TEXT(
-        file.readBody(*root.get()), "Cannot read line 5 of the document; lines not read: 2.",
-        "Cannot find tag for option named 'One', vendor id 0. (No option with this name/id "
-        "exists.)\nLine 6: Cannot find tag for option named 'Two', vendor id 0. (No option with "
-        "this name/id exists.)");
+    size_t unread = 0;
+    EXPECT_THROW_TEXT(file.readBody(*root.get(), &unread),
+                      "Cannot read 5 lines of the document:\n"
+                      "Line 5: One: No option with this name/id exists.\n"
+                      "Line 7: Two: No option with this name/id exists.\n"
+                      "Line 8: SwUpgradeServer: Text '10.0.0.300' is not a valid IP address.\n"
+                      "Line 9: Timeout: '3x' is not a number.\n"
+                      "Line 10: MaxCPE: The line holds a NUL byte (0x00) at column 20.",
+                      "");
+    EXPECT_EQ(unread, 5u);
+    EXPECT_EQ(root->string(), "option NetworkAccess = 1\noption MaxCPE = 2\n");
 }
 
 /// The vendor of the general extension, and how its identifier is written.

@@ -256,11 +256,11 @@ const EditCase kEdits[] = {
     {"AnIdentifierWhoseSiblingsCannotBeKeptGoesBack",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = [4294967296] }\n",
      [](CDocumentEditing& t) {
-         EXPECT_THROW_TEXT(
-             t.setValue("43/8", "00-10-95"),
-             "The sub-options of VendorSpecific cannot follow the vendor now in force.",
-             "Cannot evaluate expression '[4294967296]' for option 43/1. (Result 4294967296 is out "
-             "of range for CMLoadBalancingPolicyID, which takes 0 to 4294967295.)");
+         EXPECT_THROW_TEXT(t.setValue("43/8", "00-10-95"),
+                           "The sub-options of VendorSpecific cannot follow the vendor now in force.",
+                           "Cannot evaluate expression '[4294967296]' for option 43/1. (Result 4294967296 does "
+                           "not fit the 4-byte field, which holds -2147483648 to 4294967295; "
+                           "CMLoadBalancingPolicyID takes 0 to 4294967295.)");
          return CDocument::Change{};
      },
      "",
@@ -585,10 +585,8 @@ const OpenCase kOpens[] = {
      "1\n"
      "option MaxCPE = x\noption MaxCPE = 3\n",
      CDocument::Opened::Kind::Document, "Generic DOCSIS 3.0",
-     "Cannot read line 5 of the document; lines not read: 2. (Cannot find tag for option named 'Nothing', "
-     "vendor id 0. (No option with this name/id exists.)\nLine 6: Cannot set value of option MaxCPE. ('x' is "
-     "not a "
-     "number.))",
+     "Cannot read 2 lines of the document:\nLine 5: Nothing: No option with this name/id exists.\nLine 6: "
+     "MaxCPE: 'x' is not a number.",
      2, "", "new.cfg", "option NetworkAccess = 1\noption MaxCPE = 3\n"},
     {"NoHeader", std::string("\x03\x01\x01\xFF", 4), CDocument::Opened::Kind::NotADocument, "", "", 0,
      "doc.cfg", "", "option MaxCPE = 2\n"},

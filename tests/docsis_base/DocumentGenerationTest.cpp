@@ -149,6 +149,14 @@ std::string runHex(uint8_t byte, size_t count) {
     return hexText(bytes.data(), bytes.size(), " ");
 }
 
+/// An object identifier of count arcs (two at least): 1.3 followed by 1s.
+std::string arcs(size_t count) {
+    std::string text = "1.3";
+    for (size_t i = 2; i < count; ++i)
+        text += ".1";
+    return text;
+}
+
 /// The TLVs of shortSnmpObjects(count) in the shortest BER form, each followed by a blank.
 std::string shortSnmpObjectsHex(size_t count) {
     std::string hex;
@@ -175,20 +183,19 @@ const DocumentCase kDocumentCases[] = {
     {"RawTagInHexWithAnUpperCasePrefix", kDocsis10, kAccess + "option 0X30 = 01", "03 01 01 30 01 01", "", "",
      ""},
     {"RawTagAtThirtyTwoBits", kDocsis10, kAccess + "option 4294967295 = 01", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot create option 0xffffffff. (Tag 4294967295 does not fit the 1-byte tag field.)"},
+     "Cannot read 1 line of the document:\nLine 2: 4294967295: Tag 4294967295 does not fit the 1-byte tag "
+     "field.",
+     ""},
     {"RawTagOneBeyondThirtyTwoBits", kDocsis10, kAccess + "option 4294967296 = 01", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot read tag '4294967296'. (A tag is at most 4294967295 (0xFFFFFFFF).)"},
+     "Cannot read 1 line of the document:\nLine 2: 4294967296: A tag is at most 4294967295 (0xFFFFFFFF).",
+     ""},
     {"RawTagBeyondThirtyTwoBits", kDocsis10, kAccess + "option 999999999999 = AB", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot read tag '999999999999'. (A tag is at most 4294967295 (0xFFFFFFFF).)"},
+     "Cannot read 1 line of the document:\nLine 2: 999999999999: A tag is at most 4294967295 (0xFFFFFFFF).",
+     ""},
     {"RawTagBeyondTheTagField", kDocsis10, kAccess + "option 256 = AB\noption 3 = 01", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot create option 256. (Tag 256 does not fit the 1-byte tag field.)"},
+     "Cannot read 1 line of the document:\nLine 2: 256: Tag 256 does not fit the 1-byte tag field.", ""},
     {"PacketCableTagAboveSixteenBits", kPacketCable10, kNoHash + "option 70000 = AB", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot create option 0x11170. (Tag 70000 does not fit the 1-byte tag field.)"},
+     "Cannot read 1 line of the document:\nLine 2: 70000: Tag 70000 does not fit the 1-byte tag field.", ""},
 
     // The generator's own TLVs, typed or raw, open as any option and are left out and named.
     {"RawPadAndEndMarker", kDocsis10, kAccess + "option 0 = AB\noption 255 = CD", "03 01 01", "0, 255", "",
@@ -343,14 +350,22 @@ const DocumentCase kDocumentCases[] = {
      "26 0C 02 02 FF FF 04 02 00 08 05 02 FF FF", "", "", "", "38/5, Retries = -1 (allowed: 0 to 65535)"},
     {"PortBeyondSixteenBits", kPacketCable15,
      kNoHash + "option SnmpV3NotificationReceiver = { ReceiverUdpPort = 70000 }", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set value of option ReceiverUdpPort. (Value '70000' does not fit the 2-byte field, which holds "
-     "-32768 to "
-     "65535.)"},
-    // Where the definition narrows the range, the refusal gives its name and range, not the field's.
-    {"MaxCpeBeyondItsDefinition", kDocsis10, kAccess + "option MaxCPE = 300", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Value 300 is out of range for MaxCPE. (MaxCPE takes 1 to 254.)"},
+     "Cannot read 1 line of the document:\nLine 2: ReceiverUdpPort: Value '70000' does not fit the 2-byte "
+     "field, which holds -32768 to 65535.",
+     ""},
+    // A number its field cannot hold is refused for the field, as cut to it it would be another number;
+    // where the definition narrows the range, its own range follows. One the field holds opens, and the
+    // check lists it.
+    {"MaxCpeBeyondItsField", kDocsis10, kAccess + "option MaxCPE = 300", "", "",
+     "Cannot read 1 line of the document:\nLine 2: MaxCPE: Value '300' does not fit the 1-byte field, which "
+     "holds -128 to 255; MaxCPE takes 1 to 254.",
+     ""},
+    {"MaxCpeOneBeyondItsField", kDocsis10, kAccess + "option MaxCPE = 256", "", "",
+     "Cannot read 1 line of the document:\nLine 2: MaxCPE: Value '256' does not fit the 1-byte field, which "
+     "holds -128 to 255; MaxCPE takes 1 to 254.",
+     ""},
+    {"MaxCpeAtTheTopOfItsField", kDocsis10, kAccess + "option MaxCPE = 255", "03 01 01 12 01 FF", "", "", "",
+     "18, MaxCPE = 255 (allowed: 1 to 254)"},
     // A negative number is written as its two's complement, as files rely on, and Generate's check lists
     // it as typed.
     {"NegativeNumbersInFieldsWithoutSign", kDocsis30,
@@ -367,16 +382,18 @@ const DocumentCase kDocumentCases[] = {
      "18, MaxCPE = [0] (0) (allowed: 1 to 254)\n2, UpstreamChannelId = [0-2] (-2) (allowed: 0 to 255)"},
     {"ExpressionBeyondItsField", kDocsis10, kAccess + "option MaxCPE = [300]", "", "",
      "Cannot evaluate expression '[300]' for option 18.",
-     "Result 300 is out of range for MaxCPE, which takes 1 to 254."},
+     "Result 300 does not fit the 1-byte field, which holds -128 to 255; MaxCPE takes 1 to 254."},
     {"ExpressionOneBeyondItsField", kDocsis10, kAccess + "option MaxCPE = [256]", "", "",
      "Cannot evaluate expression '[256]' for option 18.",
-     "Result 256 is out of range for MaxCPE, which takes 1 to 254."},
+     "Result 256 does not fit the 1-byte field, which holds -128 to 255; MaxCPE takes 1 to 254."},
     {"ExpressionBeyondSixteenBits", kDocsis30, kAccess + "option MaxClassifiers = [70000]", "", "",
      "Cannot evaluate expression '[70000]' for option 28.",
-     "Result 70000 is out of range for MaxClassifiers, which takes 0 to 65535."},
+     "Result 70000 does not fit the 2-byte field, which holds -32768 to 65535; MaxClassifiers takes 0 to "
+     "65535."},
     {"ExpressionBeyondThirtyTwoBits", kDocsis10, kAccess + "option DownstreamFrequency = [5000000000]", "",
      "", "Cannot evaluate expression '[5000000000]' for option 1.",
-     "Result 5000000000 is out of range for DownstreamFrequency, which takes 88000000 to 1008000000 Hz."},
+     "Result 5000000000 does not fit the 4-byte field, which holds -2147483648 to 4294967295; "
+     "DownstreamFrequency takes 88000000 to 1008000000 Hz."},
     // More options than a definition allows open and are written as typed; the check lists them, in
     // containers too.
     {"MoreInstancesThanAllowed", kDocsis10,
@@ -394,54 +411,47 @@ const DocumentCase kDocumentCases[] = {
      "03 01 01 1C 02 00 08 0A 01 CD 0B 11 30 82 00 0D 06 08 2B 06 01 02 01 01 08 00 02 01 0A", "", "", ""},
     {"HexInAnOptionValueNotInAnSnmpValue", kDocsis30,
      kAccess + "option MaxClassifiers = 0x10\noption SnmpMibObject = 1.3.6.1.2.1.1.1.0;integer=0x10", "", "",
-     "Cannot read line 3 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;integer=0x10'. (Varbind is not "
-     "valid; use the format 'oid;type=value'.)"},
+     "Cannot read 1 line of the document:\nLine 3: SnmpMibObject: Value '0x10' is not a decimal number: SNMP "
+     "values are read in decimal.",
+     ""},
     {"HexOptionValue", kDocsis30, kAccess + "option MaxClassifiers = 0x10", "03 01 01 1C 02 00 10", "", "",
      ""},
     {"OctalNine", kPacketCable15, kNoHash + "option SnmpV3NotificationReceiver = { Timeout = 09 }", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set value of option Timeout. ('09' is not a number: a leading 0 makes it octal.)"},
+     "Cannot read 1 line of the document:\nLine 2: Timeout: '09' is not a number: a leading 0 makes it "
+     "octal.",
+     ""},
     {"DigitsBeforeALetter", kPacketCable15, kNoHash + "option SnmpV3NotificationReceiver = { Timeout = 3x }",
-     "", "", "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set value of option Timeout. ('3x' is not a number.)"},
+     "", "", "Cannot read 1 line of the document:\nLine 2: Timeout: '3x' is not a number.", ""},
     {"SnmpIntegerBeyondThirtyTwoBits", kPacketCable10,
      kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;integer=99999999999", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;integer=99999999999'. (Value "
-     "99999999999 "
-     "does "
-     "not fit SNMP type 'integer', which holds -2147483648 to 2147483647.)"},
+     "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Value 99999999999 does not fit SNMP type "
+     "'integer', which holds -2147483648 to 2147483647.",
+     ""},
     {"SnmpCounterBeyondThirtyTwoBits", kPacketCable10,
      kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;counter=4294967296", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;counter=4294967296'. (Value "
-     "4294967296 does "
-     "not fit SNMP type 'counter', which holds 0 to 4294967295.)"},
+     "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Value 4294967296 does not fit SNMP type "
+     "'counter', which holds 0 to 4294967295.",
+     ""},
     {"SnmpGaugeBelowZero", kPacketCable10, kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;gauge=-1", "",
-     "", "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;gauge=-1'. (Value -1 does not fit "
-     "SNMP type "
-     "'gauge', which holds 0 to 4294967295.)"},
+     "",
+     "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Value -1 does not fit SNMP type 'gauge', "
+     "which holds 0 to 4294967295.",
+     ""},
     {"SnmpTimeticksBeyondThirtyTwoBits", kPacketCable10,
      kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;timeticks=4294967296", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;timeticks=4294967296'. (Value "
-     "4294967296 "
-     "does "
-     "not fit SNMP type 'timeticks', which holds 0 to 4294967295.)"},
+     "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Value 4294967296 does not fit SNMP type "
+     "'timeticks', which holds 0 to 4294967295.",
+     ""},
     {"SnmpIntegerOneBelowItsRange", kPacketCable10,
      kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;integer=-2147483649", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;integer=-2147483649'. (Value "
-     "-2147483649 "
-     "does not fit SNMP type 'integer', which holds -2147483648 to 2147483647.)"},
+     "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Value -2147483649 does not fit SNMP type "
+     "'integer', which holds -2147483648 to 2147483647.",
+     ""},
     {"SnmpCounter64BelowZero", kPacketCable10,
      kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;counter64=-1", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;counter64=-1'. (Value -1 does not "
-     "fit SNMP "
-     "type 'counter64', which holds 0 to 18446744073709551615.)"},
+     "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Value -1 does not fit SNMP type "
+     "'counter64', which holds 0 to 18446744073709551615.",
+     ""},
     {"SnmpIntegerAtItsLimits", kPacketCable10,
      kNoHash +
          "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;integer=-2147483648, 1.3.6.1.2.1.1.1.0;gauge=4294967295",
@@ -456,93 +466,88 @@ const DocumentCase kDocumentCases[] = {
     // write as stated, types the writer has no form for, escapes that are none, addresses of the other
     // family or with a scope, a bare value for a container.
     {"OidArcBeyondThirtyTwoBits", kDocsis10, kAccess + "option SnmpMibObject = 1.3.6.1.4294967296;integer=1",
-     "", "", "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.4294967296;integer=1'. (Arc 4294967296 of "
-     "object "
-     "identifier '1.3.6.1.4294967296' is beyond 4294967295.)"},
+     "", "",
+     "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Arc 4294967296 of object identifier "
+     "'1.3.6.1.4294967296' is beyond 4294967295.",
+     ""},
     {"OidArcOfTwentyDigits", kDocsis10,
      kAccess + "option SnmpMibObject = 1.3.6.1.99999999999999999999;integer=1", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.99999999999999999999;integer=1'. (Arc "
-     "99999999999999999999 of object identifier '1.3.6.1.99999999999999999999' is beyond 4294967295.)"},
+     "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Arc 99999999999999999999 of object "
+     "identifier '1.3.6.1.99999999999999999999' is beyond 4294967295.",
+     ""},
     {"OidNegativeArc", kDocsis10, kAccess + "option SnmpMibObject = 1.3.6.1.-1;integer=1", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.-1;integer=1'. (Arc '-1' of object "
-     "identifier "
-     "'1.3.6.1.-1' is not a number.)"},
+     "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Arc '-1' of object identifier '1.3.6.1.-1' "
+     "is not a number.",
+     ""},
     {"OidNamedArc", kDocsis10, kAccess + "option SnmpMibObject = iso.3.6;integer=1", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text 'iso.3.6;integer=1'. (Arc 'iso' of object identifier "
-     "'iso.3.6' "
-     "is not a number.)"},
+     "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Arc 'iso' of object identifier 'iso.3.6' "
+     "is not a number.",
+     ""},
     {"OidEmpty", kDocsis10, kAccess + "option SnmpMibObject = ;integer=1", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text ';integer=1'. (The object identifier is empty.)"},
+     "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: The object identifier is empty.", ""},
     {"OidOfOneArc", kDocsis10, kAccess + "option SnmpMibObject = 1;integer=1", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1;integer=1'. (Object identifier '1' has one arc; "
-     "BER writes "
-     "two "
-     "at least.)"},
+     "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Object identifier '1' has one arc; BER "
+     "writes two at least.",
+     ""},
     {"OidEmptyArc", kDocsis10, kAccess + "option SnmpMibObject = 1..3;integer=1", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1..3;integer=1'. (Object identifier '1..3' has an "
-     "empty arc.)"},
+     "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Object identifier '1..3' has an empty arc.",
+     ""},
     {"OidValueBeyondThirtyTwoBits", kDocsis10,
      kAccess + "option SnmpMibObject = 1.3.6.1.2.1.1.2.0;object_id=1.3.6.4294967296", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.2.0;object_id=1.3.6.4294967296'. (Arc "
-     "4294967296 "
-     "of object identifier '1.3.6.4294967296' is beyond 4294967295.)"},
+     "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Arc 4294967296 of object identifier "
+     "'1.3.6.4294967296' is beyond 4294967295.",
+     ""},
     {"OidFirstArcBeyondTwo", kDocsis10, kAccess + "option SnmpMibObject = 3.1;integer=1", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '3.1;integer=1'. (Object identifier '3.1' starts "
-     "with arc 3; "
-     "the "
-     "first arc is 0, 1 or 2.)"},
+     "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Object identifier '3.1' starts with arc 3; "
+     "the first arc is 0, 1 or 2.",
+     ""},
     {"OidSecondArcBeyondThirtyNine", kDocsis10, kAccess + "option SnmpMibObject = 1.40;integer=1", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.40;integer=1'. (Object identifier '1.40' has arc "
-     "40 under "
-     "arc "
-     "1, which takes 0 to 39.)"},
+     "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Object identifier '1.40' has arc 40 under "
+     "arc 1, which takes 0 to 39.",
+     ""},
+    // The count of arcs BER writes at most, and one more: the reader's own reason, not the form's.
+    {"OidOfAHundredArcs", kDocsis10, kAccess + "option SnmpMibObject = " + arcs(100) + ";integer=1",
+     "03 01 01 0B 6C 30 82 00 68 06 63 2B " + runHex(0x01, 98) + " 02 01 01", "", "", ""},
+    {"OidOfAHundredAndOneArcs", kDocsis10, kAccess + "option SnmpMibObject = " + arcs(101) + ";integer=1", "",
+     "",
+     "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Object identifier '" + arcs(101) +
+         "' has 101 arcs; at most 100 are written.",
+     ""},
+    // A text without the parts of the form, or with a type that is none, is told the form.
+    {"SnmpBindingWithoutAType", kDocsis10,
+     kAccess + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0=5\noption SnmpMibObject = 1.3.6.1.2.1.1.1.0;int=5",
+     "", "",
+     "Cannot read 2 lines of the document:\nLine 2: SnmpMibObject: Varbind is not valid; use the format "
+     "'oid;type=value'.\nLine 3: SnmpMibObject: Varbind is not valid; use the format 'oid;type=value'.",
+     ""},
     {"OidInItsNotationsIsWrittenExactly", kDocsis10,
      kAccess + "option SnmpMibObject = 1.3.6.1.4.1.0x10000.2;object_id=2.999.1",
      "03 01 01 0B 14 30 82 00 10 06 09 2B 06 01 04 01 84 80 00 02 06 03 88 37 01", "", "", ""},
     {"SnmpTypeCounter64", kPacketCable10, kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;counter64=1",
-     "", "", "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;counter64=1'. (Cannot encode "
-     "varbind. SNMP "
-     "variable type 'counter64' is not supported.)"},
+     "", "",
+     "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Cannot encode varbind. SNMP variable type "
+     "'counter64' is not supported.",
+     ""},
     {"SnmpTypesWithoutAWrittenForm", kDocsis10,
      kAccess + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;opaque=01\noption SnmpMibObject = "
                "1.3.6.1.2.1.1.1.0;nsap=01\noption SnmpMibObject = 1.3.6.1.2.1.1.1.0;bit_string=01\n"
                "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;null=",
-     "", "", "Cannot read line 2 of the document; lines not read: 4.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;opaque=01'. (Cannot encode "
-     "varbind. SNMP "
-     "variable type 'opaque' is not supported.)\n"
-     "Line 3: Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;nsap=01'. (Cannot encode "
-     "varbind. "
-     "SNMP variable type 'nsap' is not supported.)\n"
-     "Line 4: Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;bit_string=01'. (Cannot "
-     "encode "
-     "varbind. SNMP variable type 'bit_string' is not supported.)\n"
-     "Line 5: Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.1.0;null='. (Cannot encode "
-     "varbind. "
-     "SNMP variable type 'null' is not supported.)"},
+     "", "",
+     "Cannot read 4 lines of the document:\nLine 2: SnmpMibObject: Cannot encode varbind. SNMP variable type "
+     "'opaque' is not supported.\nLine 3: SnmpMibObject: Cannot encode varbind. SNMP variable type 'nsap' is "
+     "not supported.\nLine 4: SnmpMibObject: Cannot encode varbind. SNMP variable type 'bit_string' is not "
+     "supported.\nLine 5: SnmpMibObject: Cannot encode varbind. SNMP variable type 'null' is not supported.",
+     ""},
     {"SnmpStringWithAnEscapeThatIsNone", kDocsis10,
      kAccess + "option SnmpMibObject = \"1.3.6.1.2.1.1.5.0;string=a\\qb\"", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '\"1.3.6.1.2.1.1.5.0;string=a\\qb\"'. (Escape '\\q' "
-     "is not "
-     "valid; the escapes are \\\\, \\\", \\n, \\r and \\x with two hex digits.)"},
+     "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Escape '\\q' is not valid; the escapes are "
+     "\\\\, \\\", \\n, \\r and \\x with two hex digits.",
+     ""},
     {"SnmpStringWithAnEscapeThatIsNoneInTheEmbeddedRouter", kDocsis30,
      kAccess + "option EmbeddedRouter = { SnmpMibObject = \"1.3.6.1.2.1.1.5.0;string=a\\qb\" }", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '\"1.3.6.1.2.1.1.5.0;string=a\\qb\"'. (Escape '\\q' "
-     "is not "
-     "valid; the escapes are \\\\, \\\", \\n, \\r and \\x with two hex digits.)"},
+     "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Escape '\\q' is not valid; the escapes are "
+     "\\\\, \\\", \\n, \\r and \\x with two hex digits.",
+     ""},
 
     // An SNMP string is written byte for byte: a quoted binding has its escapes resolved once, a bare
     // one is taken as it stands; quotes, blanks and braces at either end are the string's.
@@ -578,56 +583,73 @@ const DocumentCase kDocumentCases[] = {
     {"SnmpIpAddressOfTheOtherFamily", kDocsis10,
      kAccess + "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;ipaddress=10.0.0.1\noption SnmpMibObject = "
                "1.3.6.1.2.1.1.5.0;ipaddress=::ffff:10.0.0.1",
-     "", "", "Cannot read line 3 of the document; lines not read: 1.",
-     "Cannot set varbind option SnmpMibObject with text '1.3.6.1.2.1.1.5.0;ipaddress=::ffff:10.0.0.1'. (SNMP "
-     "type "
-     "'ipaddress' holds IPv4 addresses only; '::ffff:10.0.0.1' is an IPv6 address.)"},
+     "", "",
+     "Cannot read 1 line of the document:\nLine 3: SnmpMibObject: SNMP type 'ipaddress' holds IPv4 addresses "
+     "only; '::ffff:10.0.0.1' is an IPv6 address.",
+     ""},
     {"IPv6InAnIPv4Field", kDocsis10, kAccess + "option ModemIpAddress = ::1", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot serialize address option ModemIpAddress with value '::1'. (The option takes IPv4 addresses "
-     "only.)"},
+     "Cannot read 1 line of the document:\nLine 2: ModemIpAddress: The option takes IPv4 addresses only.",
+     ""},
     {"IPv6ServerInAnIPv4Field", kDocsis10, kAccess + "option SwUpgradeServer = 2001:db8::1", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot serialize address option SwUpgradeServer with value '2001:db8::1'. (The option takes IPv4 "
-     "addresses only.)"},
+     "Cannot read 1 line of the document:\nLine 2: SwUpgradeServer: The option takes IPv4 addresses only.",
+     ""},
     {"AddressWithAScope", kDocsis30, kAccess + "option SwUpgradeServerIpv6 = fe80::1%eth0", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot serialize address option SwUpgradeServerIpv6 with value 'fe80::1%eth0'. (A file holds the "
-     "address only; the "
-     "scope "
-     "'%eth0' names an interface of a host.)"},
+     "Cannot read 1 line of the document:\nLine 2: SwUpgradeServerIpv6: A file holds the address only; the "
+     "scope '%eth0' names an interface of a host.",
+     ""},
+    // Every refusal names its option, the readers' that know none too (an address), a sub-option by its
+    // own name.
+    {"ServerAddressThatIsNone", kDocsis10, kAccess + "option SwUpgradeServer = 10.0.0.300", "", "",
+     "Cannot read 1 line of the document:\nLine 2: SwUpgradeServer: Text '10.0.0.300' is not a valid IP "
+     "address.",
+     ""},
+    {"ReceiverAddressThatIsNone", kPacketCable15,
+     kNoHash + "option SnmpV3NotificationReceiver = { ReceiverIpAddress = 10.0.0.300 }", "", "",
+     "Cannot read 1 line of the document:\nLine 2: ReceiverIpAddress: Text '10.0.0.300' is not a valid IP "
+     "address.",
+     ""},
+    {"SubOptionNameThatIsNone", kDocsis10, kAccess + "option ModemCapabilities = { Nope = 1 }", "", "",
+     "Cannot read 1 line of the document:\nLine 2: ModemCapabilities: No option named 'Nope' exists under "
+     "tag path 5.",
+     ""},
     {"ContainerGivenABareValue", kDocsis10, kAccess + "option ModemCapabilities = 5", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set value '5' for option 5. ('5' is no sub-option; a container holds sub-options written { name "
-     "= value }.)"},
+     "Cannot read 1 line of the document:\nLine 2: ModemCapabilities: '5' is no sub-option; a container "
+     "holds sub-options written { name = value }.",
+     ""},
     {"StringWithAHexEscapeThatIsNone", kDocsis10, kAccess + "option SwUpgradeFilename = \"a\\xZZb\"", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set value '\"a\\xZZb\"' for option SwUpgradeFilename. (Escape '\\xZZ' is not valid: \\x takes "
-     "two hex digits.)"},
+     "Cannot read 1 line of the document:\nLine 2: SwUpgradeFilename: Escape '\\xZZ' is not valid: \\x takes "
+     "two hex digits.",
+     ""},
     {"StringWithAnEscapeThatIsNone", kDocsis10, kAccess + "option SwUpgradeFilename = \"a\\qb\"", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set value '\"a\\qb\"' for option SwUpgradeFilename. (Escape '\\q' is not valid; the escapes are "
-     "\\\\, \\\", \\n, \\r and \\x with two hex digits.)"},
+     "Cannot read 1 line of the document:\nLine 2: SwUpgradeFilename: Escape '\\q' is not valid; the escapes "
+     "are \\\\, \\\", \\n, \\r and \\x with two hex digits.",
+     ""},
     // Hex bytes are two digits each: a digit left alone or a character that is none is named.
     {"RawHexDigitAlone", kDocsis10, kAccess + "option 1 = A", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set value 'A' for option 1. (Hex digit 'A' at the end has no second digit; a byte is two hex "
-     "digits.)"},
+     "Cannot read 1 line of the document:\nLine 2: 1: Hex digit 'A' at the end has no second digit; a byte "
+     "is two hex digits.",
+     ""},
     {"RawChildHexDigitAlone", kDocsis10, kAccess + "option ModemCapabilities = { 1 = 1 }", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set value '1' for option 5/1. (Hex digit '1' at the end has no second digit; a byte is two hex "
-     "digits.)"},
+     "Cannot read 1 line of the document:\nLine 2: 5/1: Hex digit '1' at the end has no second digit; a byte "
+     "is two hex digits.",
+     ""},
     {"RawChildLastHexDigitAlone", kDocsis10, kAccess + "option ModemCapabilities = { 1 = 01-0 }", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set value '01-0' for option 5/1. (Hex digit '0' at the end has no second digit; a byte is two "
-     "hex digits.)"},
+     "Cannot read 1 line of the document:\nLine 2: 5/1: Hex digit '0' at the end has no second digit; a byte "
+     "is two hex digits.",
+     ""},
     {"RawHexPrefix", kDocsis10, kAccess + "option 1 = 0x1", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set value '0x1' for option 1. (Invalid hexadecimal character 'x'.)"},
+     "Cannot read 1 line of the document:\nLine 2: 1: Invalid hexadecimal character 'x'.", ""},
     {"ByteSequenceLastHexDigitAlone", kDocsis10, kAccess + "option CmMic = 01-0", "", "",
-     "Cannot read line 2 of the document; lines not read: 1.",
-     "Cannot set value '01-0' for option CmMic. (Hex digit '0' at the end has no second digit; a byte is two "
-     "hex digits.)"},
+     "Cannot read 1 line of the document:\nLine 2: CmMic: Hex digit '0' at the end has no second digit; a "
+     "byte is two hex digits.",
+     ""},
+    // A message would cut its texts at a NUL byte: a line refused that holds one names the byte and its
+    // column. A string takes the byte as any other.
+    {"NulByteInANumber", kDocsis10, kAccess + std::string("option MaxCPE = 3\0x", 19), "", "",
+     "Cannot read 1 line of the document:\nLine 2: MaxCPE: The line holds a NUL byte (0x00) at column 18.",
+     ""},
+    {"NulByteInAString", kDocsis10, kAccess + std::string("option SwUpgradeFilename = a\0b", 30),
+     "03 01 01 09 03 61 00 62", "", "", ""},
     {"BareStringIsTakenLiterally", kDocsis10, kAccess + "option SwUpgradeFilename = C:\\new\\q\\",
      "03 01 01 09 09 43 3A 5C 6E 65 77 5C 71 5C", "", "", ""},
 
@@ -635,8 +657,8 @@ const DocumentCase kDocumentCases[] = {
     {"BadLineInTheMiddle", kDocsis10,
      kAccess + "option MaxCPE = 4\n\noption Nonsense = 1\noption MaxCPE = 5\n\n"
                "option 3 = 01\n",
-     "", "", "Cannot read line 4 of the document; lines not read: 1.",
-     "Cannot find tag for option named 'Nonsense', vendor id 0. (No option with this name/id exists.)"},
+     "", "", "Cannot read 1 line of the document:\nLine 4: Nonsense: No option with this name/id exists.",
+     ""},
 
     // A file beyond the limit says by how much.
     {"BeyondTheSizeLimit", kDocsis10, kAccess + oversized(), "", "",
@@ -649,27 +671,25 @@ const DocumentCase kDocumentCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, DocumentGeneration, testing::ValuesIn(kDocumentCases), CaseName());
 
-// Every line is read: each bad one is listed with its reason, up to ten, and the good ones stay.
+// Every line is read: the count comes first, then each bad line on a line of its own with its option and
+// reason, up to ten, and the good ones stay.
 TEST(DocumentGenerationLines, ListsEachBadLineUpToTenAndKeepsTheRest) {
     CDocsisContext& context = ShippedWorld::instance().context(kDocsis10);
     std::string text = kAccess;
-    std::string reasons;
+    std::string listed;
     for (int i = 1; i <= 12; ++i) {
         text += "option Nonsense" + std::to_string(i) + " = 1\n";
-        const std::string reason = "Cannot find tag for option named 'Nonsense" + std::to_string(i) +
-                                   "', vendor id 0. (No option with this name/id exists.)";
-        if (i == 1)
-            reasons = reason;
-        else if (i <= 10)
-            reasons += "\nLine " + std::to_string(i + 1) + ": " + reason;
+        if (i <= 10)
+            listed += "\nLine " + std::to_string(i + 1) + ": Nonsense" + std::to_string(i) +
+                      ": No option with this name/id exists.";
     }
     text += "option MaxCPE = 4\n";
     Document document(context);
     auto* store = dynamic_cast<COptionStore*>(document.root.get());
     ASSERT_NE(store, nullptr);
 
-    EXPECT_THROW_TEXT(store->readDocument(text, 1), "Cannot read line 2 of the document; lines not read: 12.",
-                      reasons + "\n... and 2 more.");
+    EXPECT_THROW_TEXT(store->readDocument(text, 1),
+                      "Cannot read 12 lines of the document:" + listed + "\n... and 2 more.", "");
     const CHexStore file = document.generate();
     EXPECT_EQ(hexText(file.data(), 6, " "), "03 01 01 12 01 04");
 }

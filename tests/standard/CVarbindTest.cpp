@@ -85,6 +85,47 @@ TEST(CVarbind, NamedTypeReadsItsValueWithoutGuessing) {
                       "Value '0x' is not a byte sequence.");
 }
 
+// SNMP tools read the values in decimal: a number in another of C's notations is named for that.
+TEST(CVarbind, IntegerValuesAreDecimalOnly) {
+    EXPECT_EQ(CVarbind("1.3;integer=010").value().string(), "10");
+    EXPECT_THROW_TEXT(CVarbind("1.3;integer=0x10"), "Cannot assign variant from text.",
+                      "Value '0x10' is not a decimal number: SNMP values are read in decimal.");
+    EXPECT_THROW_TEXT(CVarbind("1.3;gauge=0X1f"), "Cannot assign variant from text.",
+                      "Value '0X1f' is not a decimal number: SNMP values are read in decimal.");
+    EXPECT_THROW_TEXT(CVarbind("1.3;integer=1x"), "Cannot assign variant from text.",
+                      "Value '1x' is not an integer.");
+    // Text that is no number in either notation is no decimal question.
+    EXPECT_THROW_TEXT(CVarbind("1.3;integer=09x"), "Cannot assign variant from text.",
+                      "Value '09x' is not an integer.");
+}
+
+struct FormCase {
+    std::string name;
+    std::string text;
+    bool form;
+};
+
+class CVarbindForm : public testing::TestWithParam<FormCase> {};
+
+TEST_P(CVarbindForm, HasTheFormsPartsWithAKnownType) {
+    EXPECT_EQ(CVarbind::hasForm(GetParam().text), GetParam().form);
+}
+
+const FormCase kForms[] = {
+    {"Whole", "1.3.6.1;integer=5", true},
+    {"ValueThatIsNoNumber", "1.3.6.1;integer=0x10", true},
+    {"EmptyValue", "1.3;null=", true},
+    {"EmptyIdentifier", ";integer=1", true},
+    {"TypeInCapitals", "1.3;INTEGER=1", true},
+    {"NoType", "1.3.6.1=5", false},
+    {"NoValue", "1.3.6.1;integer", false},
+    {"UnknownType", "1.3.6.1;int=5", false},
+    {"Word", "garbage", false},
+    {"SemicolonOnlyInTheValue", "1.3=a;b", false},
+    {"EqualsInQuotes", "1.3;'x=y'", false},
+};
+INSTANTIATE_TEST_SUITE_P(Texts, CVarbindForm, testing::ValuesIn(kForms), tav::test::CaseName());
+
 TEST(CVarbind, ValueFailureKeepsTheNewTypeAndOid) {
     CVarbind varbind("1.3.6.1;string=old");
     tav::test::catchException([&] { varbind.string("1.2.3;integer=abc"); });
