@@ -771,10 +771,13 @@ TEST_F(QCVornalixDocument, GenerateRefusesAnExpressionItsFieldCannotHoldBeforeAs
     ASSERT_EQ(m_dialogs.shown.size(), 1u) << lastMessage().toStdString();
     EXPECT_EQ(m_dialogs.shown[0].icon, QMessageBox::Critical);
     EXPECT_EQ(m_dialogs.shown[0].title, "Error");
-    EXPECT_EQ(m_dialogs.shown[0].text,
-              "No boot file can hold these values:\n\n"
-              "3, NetworkAccess = [300]: Result 300 is out of range for NetworkAccess, which takes 0 to 1.\n"
-              "22/1, Leaf = [256]: Result 256 is out of range for Leaf, which takes 0 to 255.");
+    EXPECT_EQ(
+        m_dialogs.shown[0].text,
+        "No boot file can hold these values:\n\n"
+        "3, NetworkAccess = [300]: Result 300 does not fit the 1-byte field, which holds -128 to 255; "
+        "NetworkAccess takes 0 to 1.\n"
+        "22/1, Leaf = [256]: Result 256 does not fit the 1-byte field, which holds -128 to 255; Leaf takes 0 "
+        "to 255.");
     EXPECT_EQ(m_dialogs.fileNames.size(), 1u);
     EXPECT_EQ(m_dialogs.texts.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(path("wide.bin")));

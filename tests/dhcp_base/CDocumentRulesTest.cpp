@@ -359,12 +359,15 @@ TEST_P(CDocumentRulesRefusals, ListsWhatNoBootFileCanHoldWithTheWritersReason) {
 const RefusalCase kRefusals[] = {
     {"ExpressionBeyondItsField",
      "option NetworkAccess = [300]",
-     {"3 NetworkAccess = [300]: Result 300 is out of range for NetworkAccess, which takes 0 to 1."}},
+     {"3 NetworkAccess = [300]: Result 300 does not fit the 1-byte field, which holds -128 to 255; "
+      "NetworkAccess takes 0 to 1."}},
     {"ExpressionsAtEveryLevel",
      "option Flow = { Ref = [70000] }, { Band = [255] }\n"
      "option Vendor = { VendorId = FF-FF-FF }, { Box = { Alpha = [256] } }",
-     {"24/1 Ref = [70000]: Result 70000 is out of range for Ref, which takes 0 to 65535.",
-      "43/6/1 Alpha = [256]: Result 256 is out of range for Alpha, which takes 0 to 255."}},
+     {"24/1 Ref = [70000]: Result 70000 does not fit the 2-byte field, which holds -32768 to 65535; Ref "
+      "takes 0 to 65535.",
+      "43/6/1 Alpha = [256]: Result 256 does not fit the 1-byte field, which holds -128 to 255; Alpha "
+      "takes 0 to 255."}},
     {"ResultOfAnotherType",
      "option Flow = { Rate = [\"abc\"] }",
      {"24/2 Rate = [\"abc\"]: Cannot coerce value 'abc' to type '32bit'."}},

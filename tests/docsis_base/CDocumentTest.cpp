@@ -256,11 +256,12 @@ const EditCase kEdits[] = {
     {"AnIdentifierWhoseSiblingsCannotBeKeptGoesBack",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = [4294967296] }\n",
      [](CDocumentEditing& t) {
-         EXPECT_THROW_TEXT(t.setValue("43/8", "00-10-95"),
-                           "The sub-options of VendorSpecific cannot follow the vendor now in force.",
-                           "Cannot evaluate expression '[4294967296]' for option 43/1. (Result 4294967296 does "
-                           "not fit the 4-byte field, which holds -2147483648 to 4294967295; "
-                           "CMLoadBalancingPolicyID takes 0 to 4294967295.)");
+         EXPECT_THROW_TEXT(
+             t.setValue("43/8", "00-10-95"),
+             "The sub-options of VendorSpecific cannot follow the vendor now in force.",
+             "Cannot evaluate expression '[4294967296]' for option 43/1. (Result 4294967296 does "
+             "not fit the 4-byte field, which holds -2147483648 to 4294967295; "
+             "CMLoadBalancingPolicyID takes 0 to 4294967295.)");
          return CDocument::Change{};
      },
      "",
@@ -299,10 +300,8 @@ const EditCase kWholeEdits[] = {
          return CDocumentEditing::refused([&t] { return t.setValue("43/8", "00-10-95"); });
      },
      "failure: refused: The sub-options of VendorSpecific cannot follow the vendor now in force. (Cannot "
-     "evaluate "
-     "expression '[16777216]' for option 43/5/26. (Result 16777216 is out of range for L2VPNDSID, which "
-     "takes 1 to "
-     "1048575.))",
+     "evaluate expression '[16777216]' for option 43/5/26. (Result 16777216 does not fit the 3-byte field, "
+     "which holds -8388608 to 16777215; L2VPNDSID takes 1 to 1048575.))",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = 7 }, { "
      "L2VPNEncoding = { L2VPNDSID = [16777216] } }\n"},
     {"CutAndPasteBackBesideAnExpressionThatCannotBeWritten",
@@ -320,10 +319,8 @@ const EditCase kWholeEdits[] = {
          return CDocumentEditing::refused([&t] { return t.document.cut(t.line(0), t.at("43/8")); });
      },
      "failure: refused: The sub-options of VendorSpecific cannot follow the vendor now in force. (Cannot "
-     "evaluate "
-     "expression '[4294967296]' for option 43/1. (Result 4294967296 is out of range for "
-     "CMLoadBalancingPolicyID, "
-     "which takes 0 to 4294967295.))",
+     "evaluate expression '[4294967296]' for option 43/1. (Result 4294967296 does not fit the 4-byte field, "
+     "which holds -2147483648 to 4294967295; CMLoadBalancingPolicyID takes 0 to 4294967295.))",
      kTwoVendors},
     {"APasteIntoAContainerWithAnIdentifierPutsTheCutBack", kTwoVendors,
      [](CDocumentEditing& t) {
