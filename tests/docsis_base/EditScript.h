@@ -83,7 +83,8 @@ private:
 ///  e. a Paste of the last Cut that is refused puts the option back, and does not throw: the document is
 ///     the one before the Cut, and the refusal is in the change; no other edit reports a refusal so;
 ///  f. a step that changed the text says so;
-///  g. a Paste makes the option on the clipboard: its clipboard text is the one pasted.
+///  g. a Paste makes the option on the clipboard: its clipboard text is the one pasted;
+///  h. the document writes the bytes its text, opened again, writes.
 /// The first violation is reported with the profile, the label of the run, the step and the script up to
 /// it, in a form a user can replay; the script stops there.
 class EditScript {
@@ -126,11 +127,14 @@ public:
             {all, "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { 1 = 00-00-00-07 }, { 2 = AB }\n"
                   "option VendorSpecific = { 1 = 00-00-00-07 }\n"},
             {all, "option 48 = AB-CD\noption VendorSpecific = { 3 = 01 }, { VendorIdentifier = 00-10-95 }\n"},
+            {all, "option SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=rack\noption VendorSpecific = { "
+                  "VendorIdentifier "
+                  "= 00-10-95 }, { VendorIdentifier = FF-FF-FF }, { 3 = 01 }\n"},
             {Docsis10, "option ClassOfService = { ClassId = 1 }, { MaxRateDown = [1000*8] }, "
                        "{ MaxBurstUp = [0-1] }\n"},
             {Docsis10,
              "option ClassOfService = { ClassId = 1 }, { PrivacyEnable = [255+1] }, { MaxRateUp = 1 }\n"},
-            {docsis, "option NetworkAccess = 1\noption MaxCPE = [2+3]\n"
+            {docsis, "option NetworkAccess = 1\noption MaxCPE = [2+3]\noption SwUpgradeFilename = \"a, b}\"\n"
                      "option BaselinePrivacy = { AuthTimeout = [0-1] }, { ReAuthTimeout = 10 }\n"},
             {Docsis11 | Docsis30,
              "option MaxClassifiers = [5]\noption UpstreamServiceFlow = { ServiceFlowReference "
@@ -624,6 +628,19 @@ private:
             return _fail("a", "the text does not open again whole: " + opened.failure, before, text);
         if (again.text() != text)
             return _fail("a", "the text opens again as another text:\n" + again.text(), before, text);
+        // The same text may stand for other options than the document holds (an expression and a number
+        // list both print "1, 2"): the file tells them apart.
+        const Options& held = m_document.root()->storage<Options>();
+        const Options& read = again.root()->storage<Options>();
+        for (size_t i = 0; i < held.size() && i < read.size(); ++i) {
+            const std::optional<std::vector<uint8_t>> written = _bytes(*held[i].get());
+            const std::optional<std::vector<uint8_t>> reread = _bytes(*read[i].get());
+            if (written != reread)
+                return _fail("h",
+                             "the document writes other bytes for " + _where(held[i]) +
+                                 " than its text opened again: " + _hex(written) + " for " + _hex(reread),
+                             before, text);
+        }
         return true;
     }
 
@@ -802,6 +819,7 @@ private:
     /// sequences of 0, 1, 3 and 5 bytes, strings; no text at all, mostly, for a container; a vendor
     /// often for a vendor identifier (a selector of its container).
     std::string _valueText(const COptionAttributes& definition, bool selector) {
+        // Numbers at the field widths, expressions, byte sequences, strings, addresses, SNMP objects.
         static const char* const kTexts[] = {
             "",
             "0",
@@ -826,6 +844,11 @@ private:
             "x[5]",
             "\"a}b\"",
             "0x10",
+            "10.0.0.1",
+            "2001:db8::2",
+            "00-11-22-33-44-55",
+            "1.3.6.1;integer=5",
+            "1.3.6.1.2.1.1.6.0;string=a, b",
         };
         if (definition.type().isContainer() && m_choices.below(4) != 0)
             return std::string();
@@ -873,6 +896,14 @@ private:
             static_cast<unsigned char>(byte[0]) > 0x7E)
             return "0x" + (byte.empty() ? std::string("?") : _hex(static_cast<unsigned char>(byte[0])));
         return "'" + byte + "'";
+    }
+    static std::string _hex(const std::optional<std::vector<uint8_t>>& bytes) {
+        if (!bytes)
+            return "(cannot be written)";
+        std::string text;
+        for (const uint8_t byte : *bytes)
+            text += (text.empty() ? "" : " ") + _hex(byte);
+        return text;
     }
     static std::string _hex(unsigned value) {
         static const char kDigits[] = "0123456789ABCDEF";
