@@ -15,6 +15,7 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -84,7 +85,8 @@ private:
 ///     the one before the Cut, and the refusal is in the change; no other edit reports a refusal so;
 ///  f. a step that changed the text says so;
 ///  g. a Paste makes the option on the clipboard: its clipboard text is the one pasted;
-///  h. the document writes the bytes its text, opened again, writes.
+///  h. the document writes the bytes its text, opened again, writes;
+///  i. no step puts more options of a tag into a container than the definition allows.
 /// The first violation is reported with the profile, the label of the run, the step and the script up to
 /// it, in a form a user can replay; the script stops there.
 class EditScript {
@@ -200,9 +202,12 @@ private:
         std::optional<std::vector<uint8_t>> bytes;
     };
     /// The children of every container from the root down to the edited one, before the edit.
+    /// Every container of the document with the number of its children of each tag.
+    using Counts = std::vector<std::pair<CGeneralPtr<COption>, std::map<uint32_t, uint32_t>>>;
     struct Around {
         std::vector<CGeneralPtr<COption>> chain;
         std::vector<std::vector<Child>> levels;
+        Counts counts;
     };
     /// What a step threw: the system's exception text, or what else it was.
     struct Thrown {
@@ -279,28 +284,39 @@ private:
         const uint32_t kind = m_choices.below(20);
         if (kind < 6)
             return _insert();
-        if (kind < 10)
+        if (kind < 9)
             return _setValue();
-        if (kind < 12)
+        if (kind < 11)
             return _remove();
-        if (kind < 14)
+        if (kind < 13)
             return _cutAndPaste(true);
-        if (kind < 16)
+        if (kind < 15)
             return _cutAndPaste(false);
-        if (kind < 19)
+        if (kind < 17)
             return _copyAndPaste();
+        if (kind < 18)
+            return _cutAlone();
+        if (kind < 19)
+            return _pasteClipboard();
         return _reopenDamaged();
     }
 
     bool _insert() {
         const std::vector<CGeneralPtr<COption>> containers = _containers();
         // The top level has the most definitions by far; the edits that move vendors happen below it.
-        const CGeneralPtr<COption> container =
+        CGeneralPtr<COption> container =
             containers.size() > 1 && m_choices.below(4) != 0
                 ? containers[1 + m_choices.below(static_cast<uint32_t>(containers.size() - 1))]
                 : containers[0];
+        // A Cut on the clipboard is often replaced by a new option of its kind where it was.
+        const bool replacing =
+            !m_pendingCut.empty() && m_choices.below(2) == 0 &&
+            std::any_of(containers.begin(), containers.end(),
+                        [this](const CGeneralPtr<COption>& c) { return c.get() == m_cutContainer.get(); });
+        if (replacing)
+            container = m_cutContainer;
         // A definition of another place, now and then, must be refused.
-        const bool elsewhere = m_choices.below(6) == 0;
+        const bool elsewhere = !replacing && m_choices.below(6) == 0;
         const CGeneralPtr<COption> from =
             elsewhere ? containers[m_choices.below(static_cast<uint32_t>(containers.size()))] : container;
         std::vector<CGeneralPtr<COptionAttributes>> definitions;
@@ -318,6 +334,13 @@ private:
                     moving.push_back(d);
             if (!moving.empty())
                 definitions = moving;
+        }
+        if (replacing) {
+            std::vector<CGeneralPtr<COptionAttributes>> same;
+            for (const CGeneralPtr<COptionAttributes>& d : definitions)
+                if (d->tag() == m_cutTag)
+                    same.push_back(d);
+            definitions = same;
         }
         if (definitions.empty())
             return true;
@@ -377,6 +400,7 @@ private:
         const std::vector<Child> childrenBefore = _children(placed.container);
         const size_t index = _indexOf(childrenBefore, placed.option.get());
         m_script.push_back("cut " + _where(placed.option));
+        Counts countsBeforeCut = _counts();
         bool cutDone = false;
         if (!_edit(
                 placed.container, [&] { return m_document.cut(placed.container, placed.option); },
@@ -385,6 +409,10 @@ private:
         if (!cutDone)
             return true;
         m_pendingCut = clipboard;
+        m_clipboard = clipboard;
+        m_countsBeforeCut = std::move(countsBeforeCut);
+        m_cutContainer = placed.container;
+        m_cutTag = tag;
 
         const CGeneralPtr<COption> target = back ? placed.container : _pasteTarget(clipboard);
         if (!target.isValid())
@@ -436,12 +464,54 @@ private:
         return true;
     }
 
+    /// A Cut whose option stays on the clipboard while other edits go on.
+    bool _cutAlone() {
+        const std::vector<Placed> options = _options();
+        if (options.empty())
+            return true;
+        const Placed placed = _pick(options);
+        const std::string clipboard = CDocument::clipboardText(*placed.option.get());
+        m_script.push_back("cut " + _where(placed.option) + ", keep it on the clipboard");
+        Counts beforeCut = _counts();
+        bool done = false;
+        if (!_edit(
+                placed.container, [&] { return m_document.cut(placed.container, placed.option); },
+                Named{Kind::Remove, placed.option, std::as_const(*placed.option.get()).definition().tag(),
+                      std::string()},
+                &done))
+            return false;
+        if (done) {
+            m_clipboard = clipboard;
+            m_pendingCut = clipboard;
+            m_countsBeforeCut = std::move(beforeCut);
+            m_cutContainer = placed.container;
+            m_cutTag = std::as_const(*placed.option.get()).definition().tag();
+        }
+        return true;
+    }
+
+    /// A Paste of what the last Cut or Copy left on the clipboard.
+    bool _pasteClipboard() {
+        const std::optional<CDocument::Pasted> pasted = CDocument::readClipboard(m_clipboard);
+        if (!pasted)
+            return true;
+        const CGeneralPtr<COption> target = _pasteTarget(m_clipboard);
+        if (!target.isValid())
+            return true;
+        const std::string clipboard = m_clipboard;
+        m_script.push_back("paste the clipboard into " + _where(target));
+        return _edit(
+            target, [&] { return m_document.paste(target, clipboard); },
+            Named{Kind::Add, CGeneralPtr<COption>(), pasted->path.back(), clipboard});
+    }
+
     bool _copyAndPaste() {
         const std::vector<Placed> options = _options();
         if (options.empty())
             return true;
         const Placed placed = _pick(options);
         const std::string clipboard = CDocument::clipboardText(*placed.option.get());
+        m_clipboard = clipboard;
         const CGeneralPtr<COption> target = _pasteTarget(clipboard);
         if (!target.isValid())
             return true;
@@ -525,7 +595,8 @@ private:
                     "e", "an edit that is not a Paste of the last Cut reports a failure: " + change.failure,
                     before, _text());
             m_pendingCut.clear();
-            return _opensAgain(before);
+            // The cut option goes back where it was, among as many of its tag as were there.
+            return _instancesKept(around, before, &m_countsBeforeCut) && _opensAgain(before);
         }
         if (!named.clipboard.empty() && named.clipboard == m_pendingCut)
             m_pendingCut.clear();
@@ -546,7 +617,7 @@ private:
                              _quoted(CDocument::clipboardText(*change.selected.get())) + " for " +
                              _quoted(named.clipboard),
                          before, after);
-        return _opensAgain(before);
+        return _instancesKept(around, before) && _opensAgain(before);
     }
 
     /// Why the edit changed an option it does not name; empty where it did not.
@@ -610,6 +681,47 @@ private:
             }
         }
         return std::string();
+    }
+
+    /// Check i: no container holds more options of a tag than its definition allows where the step put
+    /// one more there (a text may come with more, which Open takes); a Cut put back may make as many as
+    /// there were before the Cut.
+    bool _instancesKept(const Around& around, const std::string& before, const Counts* beforeCut = nullptr) {
+        const auto heldBefore = [](const Counts& counts, const COption* container, uint32_t tag) {
+            const auto was = std::find_if(counts.begin(), counts.end(),
+                                          [&](const auto& c) { return c.first.get() == container; });
+            if (was == counts.end())
+                return std::optional<uint32_t>();
+            const auto held = was->second.find(tag);
+            return std::optional<uint32_t>(held == was->second.end() ? 0 : held->second);
+        };
+        for (const auto& [container, tags] : _counts()) {
+            for (const auto& [tag, count] : tags) {
+                const std::optional<uint32_t> held = heldBefore(around.counts, container.get(), tag);
+                // A container the step made came with its children.
+                if (!held || *held >= count)
+                    continue;
+                const std::optional<uint32_t> heldBeforeCut =
+                    beforeCut != nullptr ? heldBefore(*beforeCut, container.get(), tag) : std::nullopt;
+                if (heldBeforeCut && *heldBeforeCut >= count)
+                    continue;
+                CGeneralPtr<COptionAttributes> definition;
+                try {
+                    definition = m_document.rules().childDefinition(container.get(), tag);
+                } catch (CException&) {
+                    continue;
+                }
+                if (!definition.isValid() || definition->maxInstances() <= 0 ||
+                    count <= static_cast<uint32_t>(definition->maxInstances()))
+                    continue;
+                return _fail("i",
+                             "the step made " + std::to_string(count) + " of " + definition->name() + " in " +
+                                 _where(container) + ", which holds at most " +
+                                 std::to_string(definition->maxInstances()),
+                             before, _text());
+            }
+        }
+        return true;
     }
 
     /// Check a: the document's text opens again, whole, as itself.
@@ -771,7 +883,18 @@ private:
             around.chain = {m_document.root()};
         for (const CGeneralPtr<COption>& level : around.chain)
             around.levels.push_back(_children(level));
+        around.counts = _counts();
         return around;
+    }
+    Counts _counts() const {
+        Counts counts;
+        for (const CGeneralPtr<COption>& container : _containers()) {
+            std::map<uint32_t, uint32_t> tags;
+            for (const CGeneralPtr<COption>& child : container->storage<Options>())
+                ++tags[std::as_const(*child.get()).definition().tag()];
+            counts.emplace_back(container, std::move(tags));
+        }
+        return counts;
     }
     static bool _chain(const CGeneralPtr<COption>& from, const COption* container,
                        std::vector<CGeneralPtr<COption>>& chain) {
@@ -934,9 +1057,15 @@ private:
     std::string m_label;
     CDocument m_document;
     std::vector<std::string> m_script;
+    /// What the last Cut or Copy put on the clipboard.
+    std::string m_clipboard;
     /// The clipboard text of the last Cut that no Paste took yet: the document puts it back when a Paste
     /// of that text is refused.
     std::string m_pendingCut;
+    /// The containers and their counts of each tag before that Cut, the container it cut from and the tag.
+    Counts m_countsBeforeCut;
+    CGeneralPtr<COption> m_cutContainer;
+    uint32_t m_cutTag = 0;
 };
 
 } // namespace tav::test
