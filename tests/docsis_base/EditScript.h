@@ -498,11 +498,18 @@ private:
         const CGeneralPtr<COption> target = _pasteTarget(m_clipboard);
         if (!target.isValid())
             return true;
-        const std::string clipboard = m_clipboard;
-        m_script.push_back("paste the clipboard into " + _where(target));
+        // What another program left under the same type may differ anywhere after the declaration.
+        std::string clipboard = m_clipboard;
+        const size_t valueAt = clipboard.find('\n', clipboard.find('\n') + 1) + 1;
+        std::string value = clipboard.substr(valueAt);
+        const std::string damage = _damage(value);
+        clipboard = clipboard.substr(0, valueAt) + value;
+        m_script.push_back("paste the clipboard" +
+                           (damage.empty() ? "" : " (its value" + damage + ": " + _quoted(value) + ")") +
+                           " into " + _where(target));
         return _edit(
             target, [&] { return m_document.paste(target, clipboard); },
-            Named{Kind::Add, CGeneralPtr<COption>(), pasted->path.back(), clipboard});
+            Named{Kind::Add, CGeneralPtr<COption>(), pasted->path.back(), clipboard, damage.empty()});
     }
 
     bool _copyAndPaste() {
@@ -561,6 +568,8 @@ private:
         uint32_t tag;
         /// The clipboard a Paste makes the option of; empty for the other edits.
         std::string clipboard;
+        /// Whether the clipboard is an option's own text, which the pasted option must have again.
+        bool exact = true;
     };
 
     /// Runs an edit of the container and checks what it did; `done` is told whether it changed the
@@ -610,7 +619,7 @@ private:
                 return _fail("c", moved, before, after);
         }
         // The option a Paste made is the one on the clipboard, where it lands as where it came from.
-        if (!named.clipboard.empty() && change.selected.isValid() &&
+        if (!named.clipboard.empty() && named.exact && change.selected.isValid() &&
             CDocument::clipboardText(*change.selected.get()) != named.clipboard)
             return _fail("g",
                          "the pasted option is not the one on the clipboard: " +
@@ -973,8 +982,23 @@ private:
             "1.3.6.1;integer=5",
             "1.3.6.1.2.1.1.6.0;string=a, b",
         };
-        if (definition.type().isContainer() && m_choices.below(4) != 0)
-            return std::string();
+        // Sub-options of a vendor container by number and by name, the identifier after them, an
+        // expression, a value where sub-options belong.
+        static const char* const kContainers[] = {
+            "{ 8 = FF-FF-FF }, { 1 = 00-00-00-07 }",
+            "{ 1 = 00-00-00-07 }, { VendorIdentifier = FF-FF-FF }",
+            "{ VendorIdentifier = 00-10-95 }, { 3 = 01 }",
+            "{ CMLoadBalancingPolicyID = [2+3] }",
+            "{ 1 = 01 }, { 1 = 02 }",
+            "{ }",
+        };
+        if (definition.type().isContainer()) {
+            const uint32_t pick = m_choices.below(8);
+            if (pick < 4)
+                return std::string();
+            if (pick < 7)
+                return kContainers[m_choices.below(sizeof kContainers / sizeof kContainers[0])];
+        }
         // A vendor identifier names the general extension, another vendor, one of a length no vendor has.
         static const char* const kVendors[] = {"FF-FF-FF", "00-10-95", "00-10-95-00-01", "", "[0xFFFFFF]"};
         if (selector && m_choices.below(2) == 0)
