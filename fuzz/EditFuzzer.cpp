@@ -1,0 +1,28 @@
+// EditFuzzer.cpp - libFuzzer target: the input spells a random edit script on a document of a shipped
+// profile (its first byte the profile, the rest every choice of the script), and every step is checked as
+// the document's property test checks it: the text opens again as itself, a refused step changes nothing,
+// an edit changes only what it names, a Cut and its Paste back give the container back.
+#include "docsis_base/EditScript.h"
+#include "docsis_base/ShippedWorld.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 2 || size > 4096)
+        return 0;
+    const std::string spec = tav::test::ShippedWorld::instance().pick(data[0]).first;
+    tav::test::ByteChoices choices(data + 1, size - 1);
+    tav::test::EditScript script(
+        tav::test::ShippedWorld::instance().profiles, spec, choices,
+        [](const std::string& violation) {
+            // libFuzzer keeps the input that made it.
+            std::fprintf(stderr, "%s\n", violation.c_str());
+            std::abort();
+        },
+        "fuzz input");
+    script.play(64);
+    return 0;
+}

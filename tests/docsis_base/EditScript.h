@@ -1,0 +1,1095 @@
+// EditScript.h - random edit scripts played on a document of a shipped profile, every step checked: the
+// property run of the document's tests and the edit fuzz target play the same scripts.
+#pragma once
+
+#include "dhcp_base/CDocumentRules.h"
+#include "dhcp_base/COption.h"
+#include "dhcp_base/COptionType.h"
+#include "dhcp_base/CVendorIDResolver.h"
+#include "docsis_base/CDocument.h"
+#include "standard/CException.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tav::test {
+
+/// Where a script's choices come from: a seeded generator for the tests, the input bytes for a fuzzer.
+class EditChoices {
+public:
+    virtual ~EditChoices() = default;
+    /// A number below the bound, which is at least 1.
+    virtual uint32_t below(uint32_t bound) = 0;
+    /// Whether nothing is left to choose from: the script ends before its next step.
+    virtual bool exhausted() const = 0;
+};
+
+/// The choices of a seed (splitmix64): the same seed plays the same script on every machine.
+class SeededChoices final : public EditChoices {
+public:
+    explicit SeededChoices(uint64_t seed) : m_state(seed) {}
+    uint32_t below(uint32_t bound) override { return static_cast<uint32_t>(_next() % bound); }
+    bool exhausted() const override { return false; }
+
+private:
+    uint64_t _next() {
+        uint64_t z = (m_state += 0x9E3779B97F4A7C15u);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        return z ^ (z >> 31);
+    }
+
+    uint64_t m_state;
+};
+
+/// The choices a fuzzer's input spells: a byte for a choice below 257, two for a larger one; 0 once the
+/// bytes are used up.
+class ByteChoices final : public EditChoices {
+public:
+    ByteChoices(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    uint32_t below(uint32_t bound) override {
+        uint32_t value = _byte();
+        if (bound > 256)
+            value = value << 8 | _byte();
+        return value % bound;
+    }
+    bool exhausted() const override { return m_at >= m_size; }
+
+private:
+    uint32_t _byte() { return m_at < m_size ? m_data[m_at++] : 0; }
+
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_at = 0;
+};
+
+/// Plays a random edit script on a document of one shipped profile and checks the document after every
+/// step, as the document promises it to the window:
+///  a. its text opens again, whole, as the same text;
+///  b. a step that throws changes nothing;
+///  c. an insert, delete, paste or set changes no other option: the container's other children keep their
+///     text, or, where the edited option names their vendor, their bytes (an expression that cannot be
+///     written keeps its text), and every option outside the container stays as it was;
+///  d. a Cut and a Paste back into its container give the container back, the option where the
+///     container puts it (a vendor identifier first, any other last);
+///  e. a Paste of the last Cut that is refused puts the option back, and does not throw: the document is
+///     the one before the Cut, and the refusal is in the change; no other edit reports a refusal so;
+///  f. a step that changed the text says so;
+///  g. a Paste makes the option on the clipboard: its clipboard text is the one pasted;
+///  h. the document writes the bytes its text, opened again, writes;
+///  i. no step puts more options of a tag into a container than the definition allows.
+/// The first violation is reported with the profile, the label of the run, the step and the script up to
+/// it, in a form a user can replay; the script stops there.
+class EditScript {
+public:
+    /// Takes the message of a violation: a test adds a failure, a fuzzer aborts.
+    using Report = std::function<void(const std::string&)>;
+    using Options = std::vector<CGeneralPtr<COption>>;
+
+    /// The profiles must outlive the script; the spec names one of them.
+    EditScript(const CDocument::Profiles& profiles, std::string spec, EditChoices& choices, Report report,
+               std::string label)
+        : m_profiles(profiles), m_spec(std::move(spec)), m_choices(choices), m_report(std::move(report)),
+          m_label(std::move(label)), m_document(profiles) {}
+
+    /// Opens a starting text (a seed of the profile, damaged or not, or none) and plays up to the number
+    /// of steps, fewer when the choices run out; false after the violation it reported.
+    bool play(size_t steps) {
+        return _play(m_choices.below(static_cast<uint32_t>(seeds(m_spec).size()) + 1), steps);
+    }
+    /// The same from the seed of the number (from 1; 0 for an empty document).
+    bool playFrom(size_t seed, size_t steps) { return _play(seed, steps); }
+
+    /// The script played so far, a line for each step.
+    const std::vector<std::string>& script() const { return m_script; }
+
+    /// The bodies a script of the profile may start from: vendor containers of the general extension
+    /// (FF-FF-FF) and of another vendor, nested vendor containers, expressions whose number the field may
+    /// not hold or that cannot be written, strings without a value and options kept as raw bytes.
+    static std::vector<std::string> seeds(const std::string& spec) {
+        enum Family : unsigned { Docsis10 = 1, Docsis11 = 2, Docsis30 = 4, Cable10 = 8, Cable15 = 16 };
+        const unsigned docsis = Docsis10 | Docsis11 | Docsis30;
+        const unsigned all = docsis | Cable10 | Cable15;
+        struct Seed {
+            unsigned families;
+            const char* body;
+        };
+        static const Seed kSeeds[] = {
+            {all & ~Docsis30,
+             "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { 1 = 00-00-00-07 }\n"},
+            {all, "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { 1 = 00-00-00-07 }, { 2 = AB }\n"
+                  "option VendorSpecific = { 1 = 00-00-00-07 }\n"},
+            {all, "option 48 = AB-CD\noption VendorSpecific = { 3 = 01 }, { VendorIdentifier = 00-10-95 }\n"},
+            {all, "option SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=rack\noption VendorSpecific = { "
+                  "VendorIdentifier "
+                  "= 00-10-95 }, { VendorIdentifier = FF-FF-FF }, { 3 = 01 }\n"},
+            {Docsis10, "option ClassOfService = { ClassId = 1 }, { MaxRateDown = [1000*8] }, "
+                       "{ MaxBurstUp = [0-1] }\n"},
+            {Docsis10,
+             "option ClassOfService = { ClassId = 1 }, { PrivacyEnable = [255+1] }, { MaxRateUp = 1 }\n"},
+            {docsis, "option NetworkAccess = 1\noption MaxCPE = [2+3]\noption SwUpgradeFilename = \"a, b}\"\n"
+                     "option BaselinePrivacy = { AuthTimeout = [0-1] }, { ReAuthTimeout = 10 }\n"},
+            {Docsis11 | Docsis30,
+             "option MaxClassifiers = [5]\noption UpstreamServiceFlow = { ServiceFlowReference "
+             "= 1 }, { MaxRateSustained = [1000*8] }, { ServiceClassName =  }, "
+             "{ VendorSpecific = { VendorIdentifier = 00-10-95 }, { 5 = 01-02 } }\n"},
+            {Docsis11, "option UpstreamServiceFlow = { VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
+                       "{ 1 = 00-00-00-07 } }, { MaxTrafficBurst = [0-1] }\n"},
+            {Docsis11 | Docsis30 | Cable15,
+             "option SnmpV3NotificationReceiver = { ReceiverUdpPort = [1000*80] "
+             "}, { SecurityName =  }, { Timeout = 5 }\n"},
+            {Cable10 | Cable15, "option SuppressConfigHash = [0-1]\noption MtaConfigDelimiter = 1\n"},
+            {Docsis30, "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
+                       "{ CMLoadBalancingPolicyID = 7 }\noption 8 = 01-02-03-04-05\n"},
+            {Docsis30, "option UpstreamServiceFlow = { ServiceFlowReference = 1 }, { MaxRateSustained = "
+                       "[1000*8] }, { VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = "
+                       "{ L2VPNDSID = [16777216] } } }\n"},
+            {Docsis30, "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = "
+                       "[4294967296] }\noption VendorSpecific = { VendorIdentifier = 00-10-95 }\n"},
+            {Docsis30,
+             "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { ServiceTypeIdentifier =  }, "
+             "{ L2VPNEncoding = { L2VPNDSID = [0-1] } }, { CMLoadBalancingPriority = [1, 2] }\n"},
+            {Docsis30, "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { VendorIdentifier = "
+                       "00-10-95-00-01 }, { CMLoadBalancingPolicyID = 5 }\n"},
+            {Docsis30, "option UpstreamServiceFlow = { VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
+                       "{ CMLoadBalancingPolicyID = [1000*8] }, { L2VPNEncoding = { VPNIdentifier = "
+                       "01-02-03-04 } } }, { ServiceFlowReference = 2 }\n"},
+        };
+        unsigned family = Cable15;
+        if (spec == "Generic DOCSIS 1.0")
+            family = Docsis10;
+        else if (spec == "Generic DOCSIS 1.1" || spec == "Generic DOCSIS 2.0")
+            family = Docsis11;
+        else if (spec == "Generic DOCSIS 3.0")
+            family = Docsis30;
+        else if (spec == "Generic PacketCable 1.0")
+            family = Cable10;
+        std::vector<std::string> found;
+        for (const Seed& seed : kSeeds)
+            if ((seed.families & family) != 0)
+                found.emplace_back(seed.body);
+        return found;
+    }
+
+    /// The header lines of a document of the profile, as a new document writes them.
+    std::string header() const {
+        CDocument fresh(m_profiles);
+        fresh.create(m_spec);
+        const std::string text = fresh.text();
+        return text.substr(0, text.find("\n\n") + 1);
+    }
+
+private:
+    /// An option of the document and the container it stands in (the root for the top level).
+    struct Placed {
+        CGeneralPtr<COption> container;
+        CGeneralPtr<COption> option;
+    };
+    /// A child of a container as an edit found it.
+    struct Child {
+        CGeneralPtr<COption> option;
+        std::string text;
+        /// Its TLV; nothing where it cannot be written (an expression that does not evaluate).
+        std::optional<std::vector<uint8_t>> bytes;
+    };
+    /// The children of every container from the root down to the edited one, before the edit.
+    /// Every container of the document with the number of its children of each tag.
+    using Counts = std::vector<std::pair<CGeneralPtr<COption>, std::map<uint32_t, uint32_t>>>;
+    struct Around {
+        std::vector<CGeneralPtr<COption>> chain;
+        std::vector<std::vector<Child>> levels;
+        Counts counts;
+    };
+    /// What a step threw: the system's exception text, or what else it was.
+    struct Thrown {
+        bool threw = false;
+        std::string text;
+    };
+
+    // ---- Starting ----
+
+    bool _play(size_t seed, size_t steps) {
+        if (!_start(seed))
+            return false;
+        for (size_t step = 0; step < steps && !m_choices.exhausted(); ++step)
+            if (!_step())
+                return false;
+        return true;
+    }
+
+    bool _start(size_t pick) {
+        const std::vector<std::string> bodies = seeds(m_spec);
+        if (pick > bodies.size())
+            pick = 0;
+        std::string body = pick == 0 ? std::string() : bodies[pick - 1];
+        std::string damage = _damage(body);
+        m_script.push_back("open " + m_spec + (pick == 0 ? ", empty" : ", seed " + std::to_string(pick)) +
+                           damage + ":\n" + _indented(body));
+        return _open(header() + "\n" + body);
+    }
+
+    /// Changes, deletes a byte of the body or cuts it there, a step in four; says what it did.
+    std::string _damage(std::string& body) {
+        if (body.empty() || m_choices.below(4) != 0)
+            return std::string();
+        static const char kBytes[] = "{}[]=,\"- 0aZ\n\t\\";
+        const size_t at = m_choices.below(static_cast<uint32_t>(body.size()));
+        const std::string was = _shown(body.substr(at, 1));
+        switch (m_choices.below(3)) {
+        case 0: {
+            const uint32_t index = m_choices.below(sizeof kBytes);
+            // The last choice is any byte at all.
+            const char now =
+                index + 1 < sizeof kBytes ? kBytes[index] : static_cast<char>(m_choices.below(256));
+            body[at] = now;
+            return ", damaged: byte " + std::to_string(at) + " " + was + " -> " + _shown(std::string(1, now));
+        }
+        case 1:
+            body.erase(at, 1);
+            return ", damaged: byte " + std::to_string(at) + " " + was + " deleted";
+        default:
+            body.resize(at);
+            return ", damaged: cut at byte " + std::to_string(at);
+        }
+    }
+
+    /// Opens the text as the document, which must open again as itself whatever part of it was read.
+    bool _open(const std::string& text) {
+        // Nothing cut from the document before goes back into another.
+        m_pendingCut.clear();
+        try {
+            const CDocument::Opened opened = m_document.open(text, "script.cfg");
+            if (opened.kind != CDocument::Opened::Kind::Document)
+                return _fail("a", "the text is no document of the profile", text, text);
+            if (!opened.failure.empty())
+                m_script.back() += "\n  -> read in part: " + opened.failure;
+        } catch (CException& e) {
+            return _fail("a", "Open throws: " + e.text(), text, text);
+        }
+        return _opensAgain(text);
+    }
+
+    // ---- The steps ----
+
+    bool _step() {
+        const uint32_t kind = m_choices.below(20);
+        if (kind < 6)
+            return _insert();
+        if (kind < 9)
+            return _setValue();
+        if (kind < 11)
+            return _remove();
+        if (kind < 13)
+            return _cutAndPaste(true);
+        if (kind < 15)
+            return _cutAndPaste(false);
+        if (kind < 17)
+            return _copyAndPaste();
+        if (kind < 18)
+            return _cutAlone();
+        if (kind < 19)
+            return _pasteClipboard();
+        return _reopenDamaged();
+    }
+
+    bool _insert() {
+        const std::vector<CGeneralPtr<COption>> containers = _containers();
+        // The top level has the most definitions by far; the edits that move vendors happen below it.
+        CGeneralPtr<COption> container =
+            containers.size() > 1 && m_choices.below(4) != 0
+                ? containers[1 + m_choices.below(static_cast<uint32_t>(containers.size() - 1))]
+                : containers[0];
+        // A Cut on the clipboard is often replaced by a new option of its kind where it was.
+        const bool replacing =
+            !m_pendingCut.empty() && m_choices.below(2) == 0 &&
+            std::any_of(containers.begin(), containers.end(),
+                        [this](const CGeneralPtr<COption>& c) { return c.get() == m_cutContainer.get(); });
+        if (replacing)
+            container = m_cutContainer;
+        // A definition of another place, now and then, must be refused.
+        const bool elsewhere = !replacing && m_choices.below(6) == 0;
+        const CGeneralPtr<COption> from =
+            elsewhere ? containers[m_choices.below(static_cast<uint32_t>(containers.size()))] : container;
+        std::vector<CGeneralPtr<COptionAttributes>> definitions;
+        try {
+            definitions = m_document.rules().childDefinitions(from.get());
+        } catch (CException& e) {
+            return _note("definitions below " + _where(from) + " cannot be listed: " + e.text());
+        }
+
+        // A container or a vendor identifier, a step in three: they are where the vendor follow step runs.
+        if (m_choices.below(3) == 0) {
+            std::vector<CGeneralPtr<COptionAttributes>> moving;
+            for (const CGeneralPtr<COptionAttributes>& d : definitions)
+                if (d->type().isContainer() || _isSelector(from.get(), d->tag()))
+                    moving.push_back(d);
+            if (!moving.empty())
+                definitions = moving;
+        }
+        if (replacing) {
+            std::vector<CGeneralPtr<COptionAttributes>> same;
+            for (const CGeneralPtr<COptionAttributes>& d : definitions)
+                if (d->tag() == m_cutTag)
+                    same.push_back(d);
+            definitions = same;
+        }
+        if (definitions.empty())
+            return true;
+        const CGeneralPtr<COptionAttributes> definition =
+            definitions[m_choices.below(static_cast<uint32_t>(definitions.size()))];
+        const std::string text =
+            _valueText(*definition.get(), _isSelector(container.get(), definition->tag()));
+        m_script.push_back("insert into " + _where(container) + ": " + definition->name() + " (" +
+                           definition->tagPath().string() + ") = " + _quoted(text));
+        return _edit(
+            container, [&] { return m_document.insert(container, *definition.get(), text); },
+            Named{Kind::Add, CGeneralPtr<COption>(), definition->tag(), std::string()});
+    }
+
+    bool _setValue() {
+        std::vector<Placed> values;
+        for (const Placed& placed : _options())
+            if (!_holdsOthers(*placed.option.get()))
+                values.push_back(placed);
+        if (values.empty())
+            return true;
+        const Placed placed = _pick(values);
+        const CGeneralPtr<COptionAttributes> definition = _definitionOf(placed);
+        const std::string text = _valueText(
+            *definition.get(),
+            _isSelector(placed.container.get(), std::as_const(*placed.option.get()).definition().tag()));
+        m_script.push_back("set " + _where(placed.option) + " to " + _quoted(text));
+        return _edit(
+            placed.container,
+            [&] { return m_document.setValue(placed.container.get(), placed.option, text); },
+            Named{Kind::Set, placed.option, std::as_const(*placed.option.get()).definition().tag(),
+                  std::string()});
+    }
+
+    bool _remove() {
+        const std::vector<Placed> options = _options();
+        if (options.empty())
+            return true;
+        const Placed placed = _pick(options);
+        m_script.push_back("delete " + _where(placed.option));
+        return _edit(
+            placed.container, [&] { return m_document.remove(placed.container, placed.option.get()); },
+            Named{Kind::Remove, placed.option, std::as_const(*placed.option.get()).definition().tag(),
+                  std::string()});
+    }
+
+    /// Cuts an option and pastes it back into its container, or elsewhere: into a container chosen
+    /// outright or where pasteTarget() puts it beside a selected option.
+    bool _cutAndPaste(bool back) {
+        const std::vector<Placed> options = _options();
+        if (options.empty())
+            return true;
+        const Placed placed = _pick(options);
+        const uint32_t tag = std::as_const(*placed.option.get()).definition().tag();
+        const std::string clipboard = CDocument::clipboardText(*placed.option.get());
+        const std::string beforeCut = m_document.text();
+        const std::vector<Child> childrenBefore = _children(placed.container);
+        const size_t index = _indexOf(childrenBefore, placed.option.get());
+        m_script.push_back("cut " + _where(placed.option));
+        Counts countsBeforeCut = _counts();
+        bool cutDone = false;
+        if (!_edit(
+                placed.container, [&] { return m_document.cut(placed.container, placed.option); },
+                Named{Kind::Remove, placed.option, tag, std::string()}, &cutDone))
+            return false;
+        if (!cutDone)
+            return true;
+        m_pendingCut = clipboard;
+        m_clipboard = clipboard;
+        m_countsBeforeCut = std::move(countsBeforeCut);
+        m_cutContainer = placed.container;
+        m_cutTag = tag;
+
+        const CGeneralPtr<COption> target = back ? placed.container : _pasteTarget(clipboard);
+        if (!target.isValid())
+            return _note("paste: no target");
+        m_script.push_back("paste the cut into " + _where(target));
+        const std::string afterCut = m_document.text();
+        const Around around = _around(target);
+        CDocument::Change change;
+        const Thrown thrown = _attempt([&] { change = m_document.paste(target, clipboard); });
+        if (thrown.threw) {
+            _outcome("refused: " + thrown.text);
+            return _fail("e", "a refused Paste of the last Cut throws instead of putting the option back",
+                         afterCut, _text());
+        }
+        m_pendingCut.clear();
+        if (!change.failure.empty()) {
+            _outcome("put back: " + change.failure);
+            if (_text() != beforeCut)
+                return _fail("e",
+                             "a refused Paste of the last Cut does not give the document before the Cut back",
+                             beforeCut, _text());
+            return _opensAgain(afterCut);
+        }
+        _outcome(change.modified ? "done" : "nothing to do");
+        if (!_checkDone(change, afterCut, around, Named{Kind::Add, CGeneralPtr<COption>(), tag, clipboard},
+                        target))
+            return false;
+        if (target.get() != placed.container.get())
+            return true;
+        // Back where it came from: the container is the one before the Cut, the option moved to where
+        // the container puts it.
+        std::vector<std::string> expected;
+        for (size_t i = 0; i < childrenBefore.size(); ++i)
+            if (i != index)
+                expected.push_back(childrenBefore[i].text);
+        const std::string cutText = childrenBefore[index].text;
+        if (_isSelector(placed.container.get(), tag))
+            expected.insert(expected.begin(), cutText);
+        else
+            expected.push_back(cutText);
+        std::vector<std::string> now;
+        for (const Child& child : _children(placed.container))
+            now.push_back(child.text);
+        if (now != expected)
+            return _fail("d",
+                         "a Cut and a Paste back do not give the container back; its options were\n" +
+                             _joined(expected) + "and are\n" + _joined(now),
+                         beforeCut, _text());
+        return true;
+    }
+
+    /// A Cut whose option stays on the clipboard while other edits go on.
+    bool _cutAlone() {
+        const std::vector<Placed> options = _options();
+        if (options.empty())
+            return true;
+        const Placed placed = _pick(options);
+        const std::string clipboard = CDocument::clipboardText(*placed.option.get());
+        m_script.push_back("cut " + _where(placed.option) + ", keep it on the clipboard");
+        Counts beforeCut = _counts();
+        bool done = false;
+        if (!_edit(
+                placed.container, [&] { return m_document.cut(placed.container, placed.option); },
+                Named{Kind::Remove, placed.option, std::as_const(*placed.option.get()).definition().tag(),
+                      std::string()},
+                &done))
+            return false;
+        if (done) {
+            m_clipboard = clipboard;
+            m_pendingCut = clipboard;
+            m_countsBeforeCut = std::move(beforeCut);
+            m_cutContainer = placed.container;
+            m_cutTag = std::as_const(*placed.option.get()).definition().tag();
+        }
+        return true;
+    }
+
+    /// A Paste of what the last Cut or Copy left on the clipboard.
+    bool _pasteClipboard() {
+        const std::optional<CDocument::Pasted> pasted = CDocument::readClipboard(m_clipboard);
+        if (!pasted)
+            return true;
+        const CGeneralPtr<COption> target = _pasteTarget(m_clipboard);
+        if (!target.isValid())
+            return true;
+        // What another program left under the same type may differ anywhere after the declaration.
+        std::string clipboard = m_clipboard;
+        const size_t valueAt = clipboard.find('\n', clipboard.find('\n') + 1) + 1;
+        std::string value = clipboard.substr(valueAt);
+        const std::string damage = _damage(value);
+        clipboard = clipboard.substr(0, valueAt) + value;
+        m_script.push_back("paste the clipboard" +
+                           (damage.empty() ? "" : " (its value" + damage + ": " + _quoted(value) + ")") +
+                           " into " + _where(target));
+        return _edit(
+            target, [&] { return m_document.paste(target, clipboard); },
+            Named{Kind::Add, CGeneralPtr<COption>(), pasted->path.back(), clipboard, damage.empty()});
+    }
+
+    bool _copyAndPaste() {
+        const std::vector<Placed> options = _options();
+        if (options.empty())
+            return true;
+        const Placed placed = _pick(options);
+        const std::string clipboard = CDocument::clipboardText(*placed.option.get());
+        m_clipboard = clipboard;
+        const CGeneralPtr<COption> target = _pasteTarget(clipboard);
+        if (!target.isValid())
+            return true;
+        m_script.push_back("copy " + _where(placed.option) + ", paste into " + _where(target));
+        const uint32_t tag = std::as_const(*placed.option.get()).definition().tag();
+        return _edit(
+            target, [&] { return m_document.paste(target, clipboard); },
+            Named{Kind::Add, CGeneralPtr<COption>(), tag, clipboard});
+    }
+
+    bool _reopenDamaged() {
+        std::string text = _text();
+        const size_t start = text.find("\n\n");
+        if (start == std::string::npos)
+            return _fail("a", "the document's text has no body", text, text);
+        std::string body = text.substr(start + 2);
+        const std::string damage = _damage(body);
+        m_script.push_back("save, open again" + damage);
+        m_script.back() += ":\n" + _indented(body);
+        return _open(text.substr(0, start + 2) + body);
+    }
+
+    /// The paste target of the clipboard: a container chosen outright, or where pasteTarget() puts it
+    /// beside a selected option; null where that puts it nowhere.
+    CGeneralPtr<COption> _pasteTarget(const std::string& clipboard) {
+        const std::vector<CGeneralPtr<COption>> containers = _containers();
+        if (m_choices.below(2) == 0)
+            return containers[m_choices.below(static_cast<uint32_t>(containers.size()))];
+        const std::optional<CDocument::Pasted> pasted = CDocument::readClipboard(clipboard);
+        if (!pasted)
+            return CGeneralPtr<COption>();
+        std::vector<Placed> options = _options();
+        options.push_back(Placed{CGeneralPtr<COption>(), m_document.root()});
+        const Placed selected = options[m_choices.below(static_cast<uint32_t>(options.size()))];
+        return m_document.pasteTarget(selected.option, selected.container, *pasted);
+    }
+
+    // ---- The checks ----
+
+    enum class Kind { Add, Remove, Set };
+    /// What an edit names: the option it adds, deletes or sets.
+    struct Named {
+        Kind kind;
+        /// The option it deletes or sets; null for an addition.
+        CGeneralPtr<COption> option;
+        /// The tag of the option it names.
+        uint32_t tag;
+        /// The clipboard a Paste makes the option of; empty for the other edits.
+        std::string clipboard;
+        /// Whether the clipboard is an option's own text, which the pasted option must have again.
+        bool exact = true;
+    };
+
+    /// Runs an edit of the container and checks what it did; `done` is told whether it changed the
+    /// document.
+    template <typename Edit>
+    bool _edit(const CGeneralPtr<COption>& container, Edit edit, const Named& named, bool* done = nullptr) {
+        const std::string before = _text();
+        const Around around = _around(container);
+        CDocument::Change change;
+        const Thrown thrown = _attempt([&] { change = edit(); });
+        if (thrown.threw) {
+            _outcome("refused: " + thrown.text);
+            if (_text() != before)
+                return _fail("b", "a refused step changed the document", before, _text());
+            return true;
+        }
+        _outcome(!change.failure.empty() ? "put back: " + change.failure
+                 : change.modified       ? "done"
+                                         : "nothing to do");
+        if (done != nullptr)
+            *done = change.modified;
+        return _checkDone(change, before, around, named, container);
+    }
+
+    bool _checkDone(const CDocument::Change& change, const std::string& before, const Around& around,
+                    const Named& named, const CGeneralPtr<COption>& container) {
+        if (!change.failure.empty()) {
+            // A copy of the same text as a Cut not pasted yet is that Cut's to the document: refused, the
+            // cut option goes back where it was.
+            if (named.clipboard.empty() || named.clipboard != m_pendingCut)
+                return _fail(
+                    "e", "an edit that is not a Paste of the last Cut reports a failure: " + change.failure,
+                    before, _text());
+            m_pendingCut.clear();
+            // The cut option goes back where it was, among as many of its tag as were there.
+            return _instancesKept(around, before, &m_countsBeforeCut) && _opensAgain(before);
+        }
+        if (!named.clipboard.empty() && named.clipboard == m_pendingCut)
+            m_pendingCut.clear();
+        const std::string after = _text();
+        if (after != before && !change.modified)
+            return _fail("f", "the step changed the document but its change says it did not", before, after);
+        if (after != before) {
+            const std::string moved = _othersKept(around, named.kind, named.option, change,
+                                                  _isSelector(container.get(), named.tag));
+            if (!moved.empty())
+                return _fail("c", moved, before, after);
+        }
+        // The option a Paste made is the one on the clipboard, where it lands as where it came from.
+        if (!named.clipboard.empty() && named.exact && change.selected.isValid() &&
+            CDocument::clipboardText(*change.selected.get()) != named.clipboard)
+            return _fail("g",
+                         "the pasted option is not the one on the clipboard: " +
+                             _quoted(CDocument::clipboardText(*change.selected.get())) + " for " +
+                             _quoted(named.clipboard),
+                         before, after);
+        return _instancesKept(around, before) && _opensAgain(before);
+    }
+
+    /// Why the edit changed an option it does not name; empty where it did not.
+    std::string _othersKept(const Around& around, Kind kind, const CGeneralPtr<COption>& option,
+                            const CDocument::Change& change, bool selector) const {
+        for (size_t level = 0; level < around.chain.size(); ++level) {
+            const COption* inner = level + 1 < around.chain.size() ? around.chain[level + 1].get() : nullptr;
+            std::vector<Child> was = around.levels[level];
+            std::vector<Child> now = _children(around.chain[level]);
+            if (inner != nullptr) {
+                // The options beside the way down to the container stay as they were.
+                const size_t wasAt = _indexOf(was, inner);
+                const size_t nowAt = _indexOf(now, inner);
+                if (nowAt == now.size())
+                    return "the edit took " + _where(around.chain[level + 1]) + " out of " +
+                           _where(around.chain[level]);
+                was.erase(was.begin() + static_cast<std::ptrdiff_t>(wasAt));
+                now.erase(now.begin() + static_cast<std::ptrdiff_t>(nowAt));
+                for (size_t i = 0; i < std::min(was.size(), now.size()); ++i)
+                    if (was[i].text != now[i].text)
+                        return "the edit changed " + _where(now[i].option) +
+                               " outside the container: " + _quoted(was[i].text) + " became " +
+                               _quoted(now[i].text);
+                if (was.size() != now.size())
+                    return "the edit changed the number of options of " + _where(around.chain[level]) +
+                           " outside the container";
+                continue;
+            }
+            // The container: the option the edit names leaves, comes or changes; the others stay.
+            if (kind == Kind::Remove || kind == Kind::Set) {
+                const size_t at = _indexOf(was, option.get());
+                if (at == was.size())
+                    return "the edited option was not in the container";
+                if (kind == Kind::Set) {
+                    if (now.size() != was.size())
+                        return "a set changed the number of options of the container";
+                    now.erase(now.begin() + static_cast<std::ptrdiff_t>(at));
+                }
+                was.erase(was.begin() + static_cast<std::ptrdiff_t>(at));
+            } else {
+                const size_t at = _indexOf(now, change.selected.get());
+                if (at == now.size())
+                    return "the option the change selects is not in the container: the edit took out or "
+                           "replaced "
+                           "the option it added";
+                now.erase(now.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+            if (was.size() != now.size())
+                return "the edit changed the number of the container's other options from " +
+                       std::to_string(was.size()) + " to " + std::to_string(now.size());
+            for (size_t i = 0; i < was.size(); ++i) {
+                if (was[i].text == now[i].text)
+                    continue;
+                // Following a new vendor may read a sibling anew, from the very bytes it wrote.
+                if (selector && was[i].bytes && was[i].bytes == now[i].bytes)
+                    continue;
+                return std::string(selector && was[i].bytes ? "the vendor change changed the bytes of "
+                                                            : "the edit changed ") +
+                       _where(now[i].option) + ": " + _quoted(was[i].text) + " became " +
+                       _quoted(now[i].text);
+            }
+        }
+        return std::string();
+    }
+
+    /// Check i: no container holds more options of a tag than its definition allows where the step put
+    /// one more there (a text may come with more, which Open takes); a Cut put back may make as many as
+    /// there were before the Cut.
+    bool _instancesKept(const Around& around, const std::string& before, const Counts* beforeCut = nullptr) {
+        const auto heldBefore = [](const Counts& counts, const COption* container, uint32_t tag) {
+            const auto was = std::find_if(counts.begin(), counts.end(),
+                                          [&](const auto& c) { return c.first.get() == container; });
+            if (was == counts.end())
+                return std::optional<uint32_t>();
+            const auto held = was->second.find(tag);
+            return std::optional<uint32_t>(held == was->second.end() ? 0 : held->second);
+        };
+        for (const auto& [container, tags] : _counts()) {
+            for (const auto& [tag, count] : tags) {
+                const std::optional<uint32_t> held = heldBefore(around.counts, container.get(), tag);
+                // A container the step made came with its children.
+                if (!held || *held >= count)
+                    continue;
+                const std::optional<uint32_t> heldBeforeCut =
+                    beforeCut != nullptr ? heldBefore(*beforeCut, container.get(), tag) : std::nullopt;
+                if (heldBeforeCut && *heldBeforeCut >= count)
+                    continue;
+                CGeneralPtr<COptionAttributes> definition;
+                try {
+                    definition = m_document.rules().childDefinition(container.get(), tag);
+                } catch (CException&) {
+                    continue;
+                }
+                if (!definition.isValid() || definition->maxInstances() <= 0 ||
+                    count <= static_cast<uint32_t>(definition->maxInstances()))
+                    continue;
+                return _fail("i",
+                             "the step made " + std::to_string(count) + " of " + definition->name() + " in " +
+                                 _where(container) + ", which holds at most " +
+                                 std::to_string(definition->maxInstances()),
+                             before, _text());
+            }
+        }
+        return true;
+    }
+
+    /// Check a: the document's text opens again, whole, as itself.
+    bool _opensAgain(const std::string& before) {
+        const std::string text = _text();
+        CDocument again(m_profiles);
+        CDocument::Opened opened;
+        try {
+            opened = again.open(text, "again.cfg");
+        } catch (CException& e) {
+            return _fail("a", "the text does not open again: Open throws " + e.text(), before, text);
+        }
+        if (opened.kind != CDocument::Opened::Kind::Document)
+            return _fail("a", "the text opens again as no document", before, text);
+        if (!opened.failure.empty())
+            return _fail("a", "the text does not open again whole: " + opened.failure, before, text);
+        if (again.text() != text)
+            return _fail("a", "the text opens again as another text:\n" + again.text(), before, text);
+        // The same text may stand for other options than the document holds (an expression and a number
+        // list both print "1, 2"): the file tells them apart.
+        const Options& held = m_document.root()->storage<Options>();
+        const Options& read = again.root()->storage<Options>();
+        for (size_t i = 0; i < held.size() && i < read.size(); ++i) {
+            const std::optional<std::vector<uint8_t>> written = _bytes(*held[i].get());
+            const std::optional<std::vector<uint8_t>> reread = _bytes(*read[i].get());
+            if (written != reread)
+                return _fail("h",
+                             "the document writes other bytes for " + _where(held[i]) +
+                                 " than its text opened again: " + _hex(written) + " for " + _hex(reread),
+                             before, text);
+        }
+        return true;
+    }
+
+    /// Runs the step; the system's exception is a refusal, anything else a fault.
+    template <typename Step> Thrown _attempt(Step step) {
+        try {
+            step();
+            return Thrown{};
+        } catch (CException& e) {
+            return Thrown{true, e.text()};
+        } catch (std::exception& e) {
+            return Thrown{true, std::string("not the system's exception: ") + e.what()};
+        }
+    }
+
+    bool _fail(const char* check, const std::string& what, const std::string& before,
+               const std::string& after) {
+        std::string message = "check " + std::string(check) + " fails: " + what + "\nprofile: " + m_spec +
+                              "\nrun: " + m_label + "\nstep " + std::to_string(m_script.size() - 1) +
+                              " of the script:\n";
+        for (size_t i = 0; i < m_script.size(); ++i)
+            message += std::to_string(i) + ". " + m_script[i] + "\n";
+        message +=
+            "document before the step:\n" + _indented(before) + "document after it:\n" + _indented(after);
+        m_report(message);
+        return false;
+    }
+
+    bool _note(const std::string& what) {
+        m_script.push_back("(" + what + ")");
+        return true;
+    }
+    void _outcome(const std::string& what) { m_script.back() += " -> " + what; }
+
+    // ---- The document ----
+
+    std::string _text() const {
+        try {
+            return m_document.text();
+        } catch (CException& e) {
+            return "(no text: " + e.text() + ")";
+        }
+    }
+
+    static bool _holdsOthers(const COption& option) { return option.definition().type().isContainer(); }
+
+    /// Every option of the document with its container, in document order.
+    std::vector<Placed> _options() const {
+        std::vector<Placed> found;
+        _collect(m_document.root(), found);
+        return found;
+    }
+    static void _collect(const CGeneralPtr<COption>& container, std::vector<Placed>& found) {
+        for (const CGeneralPtr<COption>& child : container->storage<Options>()) {
+            found.push_back(Placed{container, child});
+            if (_holdsOthers(*child.get()))
+                _collect(child, found);
+        }
+    }
+    /// One of the options, a vendor identifier a time in three where there is one: the edits of those
+    /// move the vendor of their siblings.
+    Placed _pick(const std::vector<Placed>& options) {
+        if (m_choices.below(3) == 0) {
+            std::vector<Placed> selectors;
+            for (const Placed& placed : options)
+                if (_isSelector(placed.container.get(),
+                                std::as_const(*placed.option.get()).definition().tag()))
+                    selectors.push_back(placed);
+            if (!selectors.empty())
+                return selectors[m_choices.below(static_cast<uint32_t>(selectors.size()))];
+        }
+        return options[m_choices.below(static_cast<uint32_t>(options.size()))];
+    }
+
+    /// The root and every option that holds others.
+    std::vector<CGeneralPtr<COption>> _containers() const {
+        std::vector<CGeneralPtr<COption>> found{m_document.root()};
+        for (const Placed& placed : _options())
+            if (_holdsOthers(*placed.option.get()))
+                found.push_back(placed.option);
+        return found;
+    }
+
+    CGeneralPtr<COptionAttributes> _definitionOf(const Placed& placed) const {
+        try {
+            return m_document.definitionOf(placed.container.get(), *placed.option.get());
+        } catch (CException&) {
+            return CGeneralPtr<COptionAttributes>(new COptionAttributes(placed.option->definition()));
+        }
+    }
+
+    bool _isSelector(const COption* container, uint32_t tag) const {
+        if (container == nullptr || container == m_document.root().get())
+            return false;
+        const std::vector<uint32_t> tags =
+            CVendorIDResolver(const_cast<COption*>(container), nullptr).innerTags();
+        return std::find(tags.begin(), tags.end(), tag) != tags.end();
+    }
+
+    /// The children of the container with their texts and bytes.
+    static std::vector<Child> _children(const CGeneralPtr<COption>& container) {
+        std::vector<Child> found;
+        for (const CGeneralPtr<COption>& child : container->storage<Options>())
+            found.push_back(Child{child, child->string(), _bytes(*child.get())});
+        return found;
+    }
+    static std::optional<std::vector<uint8_t>> _bytes(COption& option) {
+        try {
+            const size_t room = size_t{option.length()} + 0x10000;
+            std::vector<uint8_t> tlv(room);
+            tlv.resize(static_cast<size_t>(
+                option.fullOutput(tlv.data(), static_cast<uint32_t>(room), nullptr) - tlv.data()));
+            return tlv;
+        } catch (CException&) {
+            return std::nullopt;
+        }
+    }
+    static size_t _indexOf(const std::vector<Child>& children, const COption* option) {
+        const auto found = std::find_if(children.begin(), children.end(),
+                                        [option](const Child& c) { return c.option.get() == option; });
+        return static_cast<size_t>(found - children.begin());
+    }
+
+    /// The containers from the root down to the container, each with its children.
+    Around _around(const CGeneralPtr<COption>& container) const {
+        Around around;
+        if (!_chain(m_document.root(), container.get(), around.chain))
+            around.chain = {m_document.root()};
+        for (const CGeneralPtr<COption>& level : around.chain)
+            around.levels.push_back(_children(level));
+        around.counts = _counts();
+        return around;
+    }
+    Counts _counts() const {
+        Counts counts;
+        for (const CGeneralPtr<COption>& container : _containers()) {
+            std::map<uint32_t, uint32_t> tags;
+            for (const CGeneralPtr<COption>& child : container->storage<Options>())
+                ++tags[std::as_const(*child.get()).definition().tag()];
+            counts.emplace_back(container, std::move(tags));
+        }
+        return counts;
+    }
+    static bool _chain(const CGeneralPtr<COption>& from, const COption* container,
+                       std::vector<CGeneralPtr<COption>>& chain) {
+        chain.push_back(from);
+        if (from.get() == container)
+            return true;
+        for (const CGeneralPtr<COption>& child : from->storage<Options>())
+            if (_holdsOthers(*child.get()) && _chain(child, container, chain))
+                return true;
+        chain.pop_back();
+        return false;
+    }
+
+    /// Where the option stands, for the script: its place from the top ("@2/0": the first child of the
+    /// third line), its tag path and its name; "the top level" for the root.
+    std::string _where(const CGeneralPtr<COption>& option) const {
+        if (option.get() == m_document.root().get())
+            return "the top level";
+        std::string place;
+        if (!_place(m_document.root(), option.get(), place))
+            place = "?";
+        const COptionAttributes& definition = std::as_const(*option.get()).definition();
+        return "@" + place + " (" + COption::tagPath(option.get()).string() + " " + definition.name() + ")";
+    }
+    static bool _place(const CGeneralPtr<COption>& container, const COption* option, std::string& place) {
+        const Options& children = container->storage<Options>();
+        for (size_t i = 0; i < children.size(); ++i) {
+            const std::string here = std::to_string(i);
+            if (children[i].get() == option) {
+                place = here;
+                return true;
+            }
+            std::string below;
+            if (_holdsOthers(*children[i].get()) && _place(children[i], option, below)) {
+                place = here + "/" + below;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // ---- Values ----
+
+    /// A value text at the edges: of the definition's range, of the field widths, expressions, byte
+    /// sequences of 0, 1, 3 and 5 bytes, strings; no text at all, mostly, for a container; a vendor
+    /// often for a vendor identifier (a selector of its container).
+    std::string _valueText(const COptionAttributes& definition, bool selector) {
+        // Numbers at the field widths, expressions, byte sequences, strings, addresses, SNMP objects.
+        static const char* const kTexts[] = {
+            "",
+            "0",
+            "-1",
+            "255",
+            "256",
+            "65536",
+            "4294967296",
+            "[2+3]",
+            "[0-1]",
+            "[16777216]",
+            "[1000*8]",
+            "[1, 2]",
+            "FF-FF-FF",
+            "00-10-95",
+            "00-10-95-00-01",
+            "07",
+            "\"quoted text\"",
+            "\"\"",
+            "abc",
+            "1, 2",
+            "x[5]",
+            "\"a}b\"",
+            "0x10",
+            "10.0.0.1",
+            "2001:db8::2",
+            "00-11-22-33-44-55",
+            "1.3.6.1;integer=5",
+            "1.3.6.1.2.1.1.6.0;string=a, b",
+        };
+        // Sub-options of a vendor container by number and by name, the identifier after them, an
+        // expression, a value where sub-options belong.
+        static const char* const kContainers[] = {
+            "{ 8 = FF-FF-FF }, { 1 = 00-00-00-07 }",
+            "{ 1 = 00-00-00-07 }, { VendorIdentifier = FF-FF-FF }",
+            "{ VendorIdentifier = 00-10-95 }, { 3 = 01 }",
+            "{ CMLoadBalancingPolicyID = [2+3] }",
+            "{ 1 = 01 }, { 1 = 02 }",
+            "{ }",
+        };
+        if (definition.type().isContainer()) {
+            const uint32_t pick = m_choices.below(8);
+            if (pick < 4)
+                return std::string();
+            if (pick < 7)
+                return kContainers[m_choices.below(sizeof kContainers / sizeof kContainers[0])];
+        }
+        // A vendor identifier names the general extension, another vendor, one of a length no vendor has.
+        static const char* const kVendors[] = {"FF-FF-FF", "00-10-95", "00-10-95-00-01", "", "[0xFFFFFF]"};
+        if (selector && m_choices.below(2) == 0)
+            return kVendors[m_choices.below(sizeof kVendors / sizeof kVendors[0])];
+        if (definition.type().isInteger() && m_choices.below(2) == 0) {
+            const CIntegerRange range = CDocumentRules::range(definition);
+            switch (m_choices.below(4)) {
+            case 0:
+                return range.lowest().string();
+            case 1:
+                return range.highest().string();
+            case 2:
+                return _beside(range.lowest(), false);
+            default:
+                return _beside(range.highest(), true);
+            }
+        }
+        return kTexts[m_choices.below(sizeof kTexts / sizeof kTexts[0])];
+    }
+    /// The number one above or below.
+    static std::string _beside(const CIntegerRange::Number& n, bool above) {
+        if (n.negative == above) {
+            // Towards 0.
+            if (n.magnitude == 1 && n.negative)
+                return "0";
+            return CIntegerRange::Number{n.negative, n.magnitude - 1}.string();
+        }
+        if (n.magnitude == std::numeric_limits<uint64_t>::max())
+            return n.negative ? "-18446744073709551616" : "18446744073709551616";
+        if (n.magnitude == 0 && !above)
+            return "-1";
+        return CIntegerRange::Number{n.negative, n.magnitude + 1}.string();
+    }
+
+    static std::string _quoted(const std::string& text) { return "'" + text + "'"; }
+    static std::string _shown(const std::string& byte) {
+        if (byte == "\n")
+            return "'\\n'";
+        if (byte == "\t")
+            return "'\\t'";
+        if (byte.empty() || static_cast<unsigned char>(byte[0]) < 0x20 ||
+            static_cast<unsigned char>(byte[0]) > 0x7E)
+            return "0x" + (byte.empty() ? std::string("?") : _hex(static_cast<unsigned char>(byte[0])));
+        return "'" + byte + "'";
+    }
+    static std::string _hex(const std::optional<std::vector<uint8_t>>& bytes) {
+        if (!bytes)
+            return "(cannot be written)";
+        std::string text;
+        for (const uint8_t byte : *bytes)
+            text += (text.empty() ? "" : " ") + _hex(byte);
+        return text;
+    }
+    static std::string _hex(unsigned value) {
+        static const char kDigits[] = "0123456789ABCDEF";
+        return std::string{kDigits[value >> 4], kDigits[value & 0xF]};
+    }
+    static std::string _indented(const std::string& text) {
+        std::string out = "    ";
+        for (const char c : text) {
+            out += c;
+            if (c == '\n')
+                out += "    ";
+        }
+        return out.substr(0, out.size() -
+                                 (out.size() >= 4 && out.compare(out.size() - 4, 4, "    ") == 0 ? 4 : 0)) +
+               (text.empty() || text.back() != '\n' ? "\n" : "");
+    }
+    static std::string _joined(const std::vector<std::string>& texts) {
+        std::string out;
+        for (const std::string& text : texts)
+            out += "{ " + text + " }\n";
+        return out;
+    }
+
+    const CDocument::Profiles& m_profiles;
+    std::string m_spec;
+    EditChoices& m_choices;
+    Report m_report;
+    std::string m_label;
+    CDocument m_document;
+    std::vector<std::string> m_script;
+    /// What the last Cut or Copy put on the clipboard.
+    std::string m_clipboard;
+    /// The clipboard text of the last Cut that no Paste took yet: the document puts it back when a Paste
+    /// of that text is refused.
+    std::string m_pendingCut;
+    /// The containers and their counts of each tag before that Cut, the container it cut from and the tag.
+    Counts m_countsBeforeCut;
+    CGeneralPtr<COption> m_cutContainer;
+    uint32_t m_cutTag = 0;
+};
+
+} // namespace tav::test
