@@ -380,8 +380,10 @@ CDocument::Change CDocument::remove(const CGeneralPtr<COption>& container, const
     });
 }
 
-CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COption>& option,
+CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COption>& edited,
                                       const std::string& text) {
+    // The caller's pointer may be the very one the edit replaces in the container: it works on its own.
+    const CGeneralPtr<COption> option = edited;
     Options& children = _owner(container)->storage<Options>();
     const size_t at = instanceIndex(children, option.get());
     if (at == children.size())
@@ -493,12 +495,16 @@ CGeneralPtr<COption> CDocument::pasteTarget(const CGeneralPtr<COption>& selected
 CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option) {
     if (!container.isValid() || !option.isValid())
         return Change();
+    // The caller's pointers may be the very ones the Cut takes out of the container: it works on its own.
     Cut taken{option, container, instanceIndex(container->storage<Options>(), option.get()),
               clipboardText(*option.get())};
-    Change change = remove(container, option.get());
+    Change change = remove(taken.container, taken.option.get());
     // Remembered until its Paste is done: a Paste that cannot be done puts it back.
-    if (change.modified)
+    if (change.modified) {
+        taken.remaining =
+            rules().count(taken.container.get(), std::as_const(*taken.option.get()).definition().tag());
         m_cut = std::move(taken);
+    }
     return change;
 }
 
@@ -511,6 +517,17 @@ CDocument::Change CDocument::_undoCut() {
     if (!cut.option.isValid() || !_holds(cut.container.get()))
         return Change();
     try {
+        // Its place may have been taken since: options of its tag went in, and the container holds as many
+        // of it as it may. Back to as many as before the Cut, it is no worse than the user had it.
+        const COptionAttributes& own = std::as_const(*cut.option.get()).definition();
+        const CDocumentRules rules = this->rules();
+        if (own.type().type() != OPTION_RAW && rules.count(cut.container.get(), own.tag()) > cut.remaining) {
+            const CGeneralPtr<COptionAttributes> definition =
+                rules.childDefinition(cut.container.get(), own.tag());
+            if (definition.isValid() && rules.isFull(cut.container.get(), *definition.get()))
+                raise(TAV_SITE("CDocument::paste"), CMessage("Cannot put %1 back.") << definition->name(),
+                      CMessage("Its container holds as many of it as it may."));
+        }
         return _whole(cut.container.get(), [&] {
             Change change;
             Options& children = cut.container->storage<Options>();

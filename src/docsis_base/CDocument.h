@@ -255,6 +255,8 @@ private:
         CGeneralPtr<COption> container;
         size_t index = 0;
         std::string text;
+        /// The options of its tag the container held right after the Cut.
+        uint32_t remaining = 0;
     };
     Cut m_cut;
     /// Options that following a vendor kept as bytes, to come back as they were with their vendor.

@@ -469,6 +469,15 @@ const EditCase kWholeEdits[] = {
      },
      "failure: refused: Cannot paste MaxRateUp into MaxCPE. (MaxRateUp goes only into the option at 4.)",
      "option MaxCPE = 3\n", "Generic DOCSIS 1.0"},
+    {"ACutWhosePlaceWasTakenStaysCut", "option MaxCPE = 3\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("18");
+         t.insert("18", "3");
+         // The copy of the new one has the cut's text; refused, the cut one would make two.
+         return CDocumentEditing::refused([&] { return t.paste("18", clipboard); });
+     },
+     "failure: refused: Cannot paste MaxCPE into MaxCPE. (MaxCPE goes at the top level only.)",
+     "option MaxCPE = 3\n"},
     {"ACutIdentifierGoesBackWithItsSiblingsRead", kGeneralExtension,
      [](CDocumentEditing& t) {
          const std::string clipboard = t.cut("43/8");
