@@ -402,11 +402,14 @@ CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COpt
         CDocumentRules::checkText(*_definition(container, tag).get(), text);
         fresh = createOption(container, tag, text);
     }
-    if (typeid(*fresh.get()) == typeid(*option.get()) && fresh->string() == option->string())
+    const COption& freshKind = *fresh.get();
+    const COption& oldKind = *option.get();
+    const bool sameKind = typeid(freshKind) == typeid(oldKind);
+    if (sameKind && fresh->string() == option->string())
         return Change();
     // A value option of the same kind takes the values in place, so that whoever shows or remembers it
     // keeps it; any other is replaced at its place.
-    const bool inPlace = typeid(*fresh.get()) == typeid(*option.get()) && !holdsOthers(*option.get());
+    const bool inPlace = sameKind && !holdsOthers(*option.get());
     CGeneralPtr<COption> before =
         inPlace ? option->clone(option->context(), option->parent()) : CGeneralPtr<COption>();
     try {
