@@ -950,7 +950,8 @@ private:
     /// sequences of 0, 1, 3 and 5 bytes, strings; no text at all, mostly, for a container; a vendor
     /// often for a vendor identifier (a selector of its container).
     std::string _valueText(const COptionAttributes& definition, bool selector) {
-        // Numbers at the field widths, expressions, byte sequences, strings, addresses, SNMP objects.
+        // Numbers at the field widths, expressions, byte sequences, strings, addresses, SNMP objects, a line
+        // end inside a value.
         static const char* const kTexts[] = {
             "",
             "0",
@@ -980,6 +981,8 @@ private:
             "00-11-22-33-44-55",
             "1.3.6.1;integer=5",
             "1.3.6.1.2.1.1.6.0;string=a, b",
+            "[2+\n3]",
+            "\"a\nb\"",
         };
         // Sub-options of a vendor container by number and by name, the identifier after them, an
         // expression, a value where sub-options belong.
