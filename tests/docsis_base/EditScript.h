@@ -82,11 +82,13 @@ private:
 ///  d. a Cut and a Paste back into its container give the container back, the option where the
 ///     container puts it (a vendor identifier first, any other last);
 ///  e. a Paste of the last Cut that is refused puts the option back, and does not throw: the document is
-///     the one before the Cut, and the refusal is in the change; no other edit reports a refusal so;
+///     the one before the Cut, and the refusal is in the change; only a Paste of the text of a Cut that
+///     no Paste took yet reports a refusal so;
 ///  f. a step that changed the text says so;
 ///  g. a Paste makes the option on the clipboard: its clipboard text is the one pasted;
 ///  h. the document writes the bytes its text, opened again, writes;
-///  i. no step puts more options of a tag into a container than the definition allows.
+///  i. no step puts more options of a tag into a container than the definition allows, but for a Cut
+///     put back among as many as were there before it.
 /// The first violation is reported with the profile, the label of the run, the step and the script up to
 /// it, in a form a user can replay; the script stops there.
 class EditScript {
@@ -108,9 +110,6 @@ public:
     }
     /// The same from the seed of the number (from 1; 0 for an empty document).
     bool playFrom(size_t seed, size_t steps) { return _play(seed, steps); }
-
-    /// The script played so far, a line for each step.
-    const std::vector<std::string>& script() const { return m_script; }
 
     /// The bodies a script of the profile may start from: vendor containers of the general extension
     /// (FF-FF-FF) and of another vendor, nested vendor containers, expressions whose number the field may
@@ -951,7 +950,8 @@ private:
     /// sequences of 0, 1, 3 and 5 bytes, strings; no text at all, mostly, for a container; a vendor
     /// often for a vendor identifier (a selector of its container).
     std::string _valueText(const COptionAttributes& definition, bool selector) {
-        // Numbers at the field widths, expressions, byte sequences, strings, addresses, SNMP objects.
+        // Numbers at the field widths, expressions, byte sequences, strings, addresses, SNMP objects, a line
+        // end inside a value.
         static const char* const kTexts[] = {
             "",
             "0",
@@ -981,6 +981,8 @@ private:
             "00-11-22-33-44-55",
             "1.3.6.1;integer=5",
             "1.3.6.1.2.1.1.6.0;string=a, b",
+            "[2+\n3]",
+            "\"a\nb\"",
         };
         // Sub-options of a vendor container by number and by name, the identifier after them, an
         // expression, a value where sub-options belong.
