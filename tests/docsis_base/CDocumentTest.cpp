@@ -478,6 +478,17 @@ const EditCase kWholeEdits[] = {
      },
      "failure: refused: Cannot paste MaxCPE into MaxCPE. (MaxCPE goes at the top level only.)",
      "option MaxCPE = 3\n"},
+    {"ACutIdentifierWhosePlaceWasTakenStaysCut", kGeneralExtension,
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/8");
+         t.insert("43/8", "00-10-95");
+         return CDocumentEditing::refused([&] { return t.paste("3", clipboard); });
+     },
+     "failure: refused: Cannot paste VendorIdentifier into NetworkAccess. (VendorIdentifier goes only into "
+     "the "
+     "option at 43.)",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = 00-10-95 }, { 1 = 00-00-00-07 "
+     "}\n"},
     {"ACutIdentifierGoesBackWithItsSiblingsRead", kGeneralExtension,
      [](CDocumentEditing& t) {
          const std::string clipboard = t.cut("43/8");
