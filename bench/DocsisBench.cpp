@@ -10,6 +10,7 @@
 #include "dhcp_base/COptionFactory.h"
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocument.h"
+#include "docsis_base/CSpecGuess.h"
 #include "docsis_base/DocsisFixture.h"
 #include "docsis_base/FileChecks.h"
 #include "security/CHMAC.h"
@@ -21,7 +22,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <malloc.h>
 #include <map>
 #include <memory>
@@ -371,6 +374,118 @@ void TextRoads(benchmark::State& state) {
     table.measuredRatio(writeLinear, writeTimes[true], writeTimes[false]);
 }
 BENCHMARK(TextRoads)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
+// ---- Edits inside one large container ----
+
+/// Children of the one vendor-specific container of the edit roads.
+constexpr int kContainerChildren = 20000;
+
+/// A document of one VendorSpecific of the general extension: its identifier and 19,999 layer-2 VPN
+/// encodings of one sub-option each, all on the container's one line.
+std::string containerText() {
+    std::string text = "generator=docsis-generic\nspec_name=Generic DOCSIS 3.0\n\n"
+                       "option VendorSpecific = { VendorIdentifier = FF-FF-FF }";
+    for (int i = 1; i < kContainerChildren; ++i)
+        text += ", { L2VPNEncoding = { IngressUserPriority = " + std::to_string(i % 8) + " } }";
+    return text + "\n";
+}
+
+/// One edit of the document: the container, its children and the edit's own check.
+struct Edit {
+    const char* name;
+    /// Ratio of the edit's time to the open of the whole document: its goal.
+    double share;
+    std::function<tav::CDocument::Change(tav::CDocument&, const CGeneralPtr<COption>&)> play;
+    /// What the document's one line must start with afterwards, and the children it holds.
+    std::string starts;
+    size_t children;
+};
+
+/// The edits a user makes in a container of 20,000 children, each against the open of that document:
+/// an insert, a value edit and a delete cost what they touch, a small share of the open; a change of the
+/// vendor identifier reads every child again, no more than the open did.
+void ContainerEdits(benchmark::State& state) {
+    using tav::CDocument;
+    const Edit edits[] = {
+        {"insert", 0.1,
+         [](CDocument& document, const CGeneralPtr<COption>& container) {
+             const auto definition = document.rules().childDefinition(container.get(), 1);
+             return document.insert(container, *definition.get(), "7");
+         },
+         "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding", kContainerChildren + 1},
+        {"value edit of one leaf", 0.1,
+         [](CDocument& document, const CGeneralPtr<COption>& container) {
+             const CGeneralPtr<COption> encoding =
+                 container->storage<std::vector<CGeneralPtr<COption>>>()[9999];
+             return document.setValue(encoding.get(),
+                                      encoding->storage<std::vector<CGeneralPtr<COption>>>()[0], "5");
+         },
+         "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding", kContainerChildren},
+        {"delete", 0.1,
+         [](CDocument& document, const CGeneralPtr<COption>& container) {
+             return document.remove(container,
+                                    container->storage<std::vector<CGeneralPtr<COption>>>()[10000].get());
+         },
+         "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding", kContainerChildren - 1},
+        {"change of the vendor identifier", 1.0,
+         [](CDocument& document, const CGeneralPtr<COption>& container) {
+             return document.setValue(container.get(),
+                                      container->storage<std::vector<CGeneralPtr<COption>>>()[0], "00-10-95");
+         },
+         "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { 5 = 08-01-01 }", kContainerChildren},
+    };
+    std::vector<Goal> goals;
+    for (const Edit& edit : edits) {
+        char text[32];
+        std::snprintf(text, sizeof text, "<= %.2gx the open", edit.share);
+        goals.push_back(
+            Goal{std::string("edit in a container of 20,000 children: ") + edit.name + ", share of the open",
+                 text, edit.share, "%.3fx"});
+    }
+    const Goal open{"open a document of one container of 20,000 children", "(none)", std::nullopt, "%.1f ms"};
+    goals.push_back(open);
+    GoalTable& table = GoalTable::instance();
+    table.declare(goals);
+    Profile profile(kDocsis30);
+    const tav::CSpecGuess::Profiles profiles{{"Generic DOCSIS 3.0", &profile.context}};
+    const std::string text = containerText();
+    std::vector<double> opens;
+    std::vector<std::vector<double>> times(std::size(edits));
+    std::vector<std::vector<double>> opensOf(std::size(edits));
+    for (auto _ : state) {
+        for (size_t e = 0; e < std::size(edits); ++e) {
+            CDocument document(profiles);
+            Clock::time_point start = Clock::now();
+            const CDocument::Opened opened = document.open(text, "container.cfg");
+            const double openMs = millisecondsSince(start);
+            if (!opened.failure.empty()) {
+                table.fail(state, goals, "the document did not open: " + opened.failure);
+                return;
+            }
+            const CGeneralPtr<COption> container =
+                document.root()->storage<std::vector<CGeneralPtr<COption>>>()[0];
+            start = Clock::now();
+            const CDocument::Change change = edits[e].play(document, container);
+            const double ms = millisecondsSince(start);
+            const std::string line = document.root()->string();
+            if (!change.modified || line.rfind(edits[e].starts, 0) != 0 ||
+                container->storage<std::vector<CGeneralPtr<COption>>>().size() != edits[e].children) {
+                table.fail(state, goals,
+                           std::string("the ") + edits[e].name +
+                               " did not do what it names: " + line.substr(0, 120));
+                return;
+            }
+            opens.push_back(openMs);
+            opensOf[e].push_back(openMs);
+            times[e].push_back(ms);
+            state.SetIterationTime(ms / 1000.0);
+        }
+    }
+    for (size_t e = 0; e < std::size(edits); ++e)
+        table.measuredRatio(goals[e], times[e], opensOf[e]);
+    table.measured(open, opens);
+}
+BENCHMARK(ContainerEdits)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 // ---- start ----
 

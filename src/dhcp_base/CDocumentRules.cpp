@@ -10,6 +10,7 @@
 #include "dhcp_base/COptionKinds.h"
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionType.h"
+#include "dhcp_base/CRawOption.h"
 #include "dhcp_base/CVendorIDResolver.h"
 #include "standard/CHexStore.h"
 #include "standard/CMessage.h"
@@ -204,6 +205,22 @@ std::string instances(uint32_t count) {
     return std::to_string(count) + (count == 1 ? " instance" : " instances");
 }
 
+[[noreturn]] void refuseInsert(const std::string& name, const std::string& into, const std::string& reason) {
+    raise(TAV_STATIC_SITE("CDocumentRules::checkAdd"), CMessage("Cannot insert %1 into %2.") << name << into,
+          CMessage("%1") << reason);
+}
+
+/// Why a container that holds `held` options of the definition may not take one more; empty where it may.
+std::string whyNotOneMore(const COptionAttributes& definition, uint32_t held) {
+    if (definition.userDefinable().state() == CUserDefinable::DISALLOWED)
+        return (CMessage("The program writes %1 itself.") << definition.name()).text();
+    if (reaches(held, definition))
+        return (CMessage("It holds at most %1 of %2.")
+                << instances(static_cast<uint32_t>(definition.maxInstances())) << definition.name())
+            .text();
+    return std::string();
+}
+
 } // namespace
 
 // ---- Where options go ----
@@ -304,13 +321,8 @@ std::string CDocumentRules::_whyNotAdd(const COption* container, const COptionAt
     if (own.size() != path.size() + 1 || !own.isChildOf(path) ||
         definition.vendorId() != vendorOf(container, definition.tag()))
         return (CMessage("%1 is not defined there.") << definition.name()).text();
-    if (definition.userDefinable().state() == CUserDefinable::DISALLOWED)
-        return (CMessage("The program writes %1 itself.") << definition.name()).text();
-    if (isFull(container, definition))
-        return (CMessage("It holds at most %1 of %2.")
-                << instances(static_cast<uint32_t>(definition.maxInstances())) << definition.name())
-            .text();
-    return std::string();
+    // An unlimited definition needs no count.
+    return whyNotOneMore(definition, definition.maxInstances() > 0 ? count(container, definition.tag()) : 0);
 }
 
 bool CDocumentRules::mayAdd(const COption* container, const COptionAttributes& definition) const {
@@ -320,9 +332,7 @@ bool CDocumentRules::mayAdd(const COption* container, const COptionAttributes& d
 void CDocumentRules::checkAdd(const COption* container, const COptionAttributes& definition) const {
     const std::string reason = _whyNotAdd(container, definition);
     if (!reason.empty())
-        raise(TAV_SITE("CDocumentRules::checkAdd"),
-              CMessage("Cannot insert %1 into %2.") << definition.name() << _name(container),
-              CMessage("%1") << reason);
+        refuseInsert(definition.name(), _name(container), reason);
 }
 
 std::string CDocumentRules::_whyNotPaste(const COption* container, const CTagPath& path,
@@ -334,16 +344,28 @@ std::string CDocumentRules::_whyNotPaste(const COption* container, const CTagPat
                                 : (CMessage("%1 goes only into the option at %2.")
                                    << name << CTagPath(path.data(), path.size() - 1).string())
                                       .text();
+    // Raw bytes (kept from an import or by a vendor that left, named by their tag) go wherever their tag
+    // path lies, as often as the user likes, as Open takes a line of a tag number whatever the tag means.
     const CGeneralPtr<COptionAttributes> definition = childDefinition(container, path.back());
-    // An option that no definition covers (kept from an import as its raw bytes, named by its tag)
-    // goes back wherever its tag stays undefined, as often as the user likes.
+    // A TLV of the tag counts against the limit of its definition, whatever reads it.
+    if (isRawPaste(path, name))
+        return definition.isValid() ? whyNotOneMore(*definition.get(), count(container, path.back()))
+                                    : std::string();
     if (!definition.isValid())
-        return name == std::to_string(path.back()) ? std::string()
-                                                   : (CMessage("%1 is not defined there.") << name).text();
+        return (CMessage("%1 is not defined there.") << name).text();
     if (definition->name() != name)
         return (CMessage("Tag %1 is %2 there, not %3.") << path.string() << definition->name() << name)
             .text();
     return _whyNotAdd(container, *definition.get());
+}
+
+bool CDocumentRules::isRawPaste(const CTagPath& path, const std::string& name) {
+    uint32_t tag = 0;
+    try {
+        return !path.empty() && CRawOption::isRawName(name, tag) && tag == path.back();
+    } catch (CException&) {
+        return false;
+    }
 }
 
 bool CDocumentRules::mayPaste(const COption* container, const CTagPath& path, const std::string& name) const {
@@ -448,23 +470,64 @@ size_t CDocumentRules::add(COption* container, const CGeneralPtr<COption>& optio
     return at;
 }
 
-CDocumentRules::VendorChange CDocumentRules::followVendor(COption* container, Remembered* remembered) const {
+bool CDocumentRules::namesVendor(const COption* container, uint32_t tag) const {
+    const std::vector<uint32_t> selectors = _selectors(container);
+    return std::find(selectors.begin(), selectors.end(), tag) != selectors.end();
+}
+
+void CDocumentRules::rawInside(const COption& option, std::vector<const COption*>& found) {
+    if (isRaw(option)) {
+        found.push_back(&option);
+        return;
+    }
+    if (!option.definition().type().isContainer())
+        return;
+    for (const CGeneralPtr<COption>& child : option.storage<Children>())
+        rawInside(*child.get(), found);
+}
+
+CDocumentRules::VendorChange CDocumentRules::followVendor(COption* container, const Remembered* remembered,
+                                                          const COption* only) const {
     VendorChange change;
     if (_isRoot(container))
         return change;
     // Every replacement at every depth is made before any is put in place, so that one that fails leaves
     // the container as it was.
     std::vector<Replacement> plan;
-    _planFollow(container, plan, remembered);
+    _planFollow(container, plan, remembered, only);
     for (Replacement& r : plan) {
         CGeneralPtr<COption>& slot = (*r.children)[r.index];
         (isRaw(*r.option.get()) ? change.kept : change.read).push_back(COption::tagPath(r.option.get()));
         // The option the bytes stand for comes back as it was when its vendor does.
-        if (remembered != nullptr && isRaw(*r.option.get()) && !isRaw(*slot.get()))
-            remembered->push_back({r.option, slot});
+        if (isRaw(*r.option.get()) && !isRaw(*slot.get()))
+            change.remember.push_back(Memory{r.option, slot});
+        rawInside(*slot.get(), change.forget);
+        change.replaced.emplace_back(slot.get(), r.option);
         slot = r.option;
     }
     return change;
+}
+
+void CDocumentRules::checkContents(const COption& container) const {
+    if (!container.definition().type().isContainer())
+        return;
+    std::unordered_map<uint32_t, uint32_t> counts;
+    for (const CGeneralPtr<COption>& child : container.storage<Children>()) {
+        // Raw bytes go wherever Open takes them.
+        if (isRaw(*child.get()))
+            continue;
+        const uint32_t tag = child->definition().tag();
+        const CGeneralPtr<COptionAttributes> definition = childDefinition(&container, tag);
+        if (!definition.isValid())
+            continue;
+        const std::string reason = whyNotOneMore(*definition.get(), counts[tag]++);
+        if (!reason.empty())
+            refuseInsert(definition->name(), container.definition().name(), reason);
+        if (definition->type().isContainer())
+            checkContents(*child.get());
+        else if (std::as_const(*child.get()).definition().type().type() != OPTION_EXPRESSION)
+            checkText(*definition.get(), child->string());
+    }
 }
 
 bool CDocumentRules::_stays(const COption& child, const CVendorID& vendor,
@@ -487,9 +550,11 @@ bool CDocumentRules::_stays(const COption& child, const CVendorID& vendor,
 }
 
 void CDocumentRules::_planFollow(COption* container, std::vector<Replacement>& plan,
-                                 const Remembered* remembered) const {
+                                 const Remembered* remembered, const COption* only) const {
     Children& children = container->storage<Children>();
     for (size_t i = 0; i < children.size(); ++i) {
+        if (only != nullptr && children[i].get() != only)
+            continue;
         COption& child = *children[i].get();
         const uint32_t tag = child.definition().tag();
         const CVendorID vendor = vendorOf(container, tag);
@@ -534,12 +599,11 @@ CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGener
     if (now.isValid() && remembered != nullptr && isRaw(option)) {
         // Bytes that an edit made of an option under another vendor give that very option back, as it
         // was typed (an expression, a string without a value), where it means the same again.
-        for (const auto& [raw, typed] : *remembered) {
-            if (raw.get() != &option || !_stays(*typed.get(), vendor, now))
-                continue;
+        const auto memory = remembered->find(&option);
+        if (memory != remembered->end() && _stays(*memory->second.typed.get(), vendor, now)) {
             try {
-                if (tlvOf(*typed.get()) == tlv)
-                    return typed;
+                if (tlvOf(*memory->second.typed.get()) == tlv)
+                    return memory->second.typed;
             } catch (CException&) {
             }
         }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -85,9 +86,16 @@ public:
 
     /// Whether the container may take the option Copy put on the clipboard (its tag path and its
     /// definition's name): the path lies right below the container and the same definition may be added
-    /// there, or, for an option no definition covers (a raw option, named by its tag), its tag stays
-    /// undefined there. A vendor that cannot be resolved refuses.
+    /// there, or, for raw bytes (named by their tag), the path lies right below the container. A vendor
+    /// that cannot be resolved refuses.
     bool mayPaste(const COption* container, const CTagPath& path, const std::string& name) const;
+    /// Whether the clipboard's option is raw bytes: its name is its tag, as Open reads a line of a tag
+    /// number as raw bytes whatever the tag means.
+    static bool isRawPaste(const CTagPath& path, const std::string& name);
+    /// The raw options of the option's subtree, the option included: what leaves the document with it.
+    static void rawInside(const COption& option, std::vector<const COption*>& found);
+    /// The tags of the container's children that name the vendor of their siblings; none at the top.
+    std::vector<uint32_t> vendorTags(const COption* container) const { return _selectors(container); }
 
     /// The required definitions the document lacks, in the lookup's order: a required definition whose
     /// parents are required up to the top, or whose first optional parent the document holds (written
@@ -128,18 +136,35 @@ public:
     /// under no vendor; any other option goes last.
     size_t add(COption* container, const CGeneralPtr<COption>& option) const;
 
+    /// Whether an option of the tag names the vendor of the container's other children (43/8 of 43): an
+    /// edit of such an option moves them to another vendor; any other edit leaves the vendor in force.
+    bool namesVendor(const COption* container, uint32_t tag) const;
+
+    /// A raw option that following a vendor made of a typed one, and the typed one: when the vendor it was
+    /// typed under comes back, the very option comes back, so that an edit and its reverse give the
+    /// document back even where the bytes alone could not tell (an expression, a string without a value).
+    struct Memory {
+        CGeneralPtr<COption> raw;
+        CGeneralPtr<COption> typed;
+    };
+    /// The memories of a document by their raw option. The document keeps it, and forgets a memory when
+    /// its raw option leaves the document; the rules only read it.
+    using Remembered = std::unordered_map<const COption*, Memory>;
+
     /// What following the vendor in force did to a container's children, by tag path.
     struct VendorChange {
         /// Children kept as raw bytes: no definition under the vendor now in force holds them.
         std::vector<CTagPath> kept;
         /// Children read again as the definition of their tag under the vendor now in force.
         std::vector<CTagPath> read;
+        /// The memories of the raw options the step made, to be kept once the edit stands.
+        std::vector<Memory> remember;
+        /// The raw options the step took out of the document (read again, or inside a child kept as
+        /// bytes): their memories go once the edit stands.
+        std::vector<const COption*> forget;
+        /// Each child the step replaced, with the option now in its place.
+        std::vector<std::pair<const COption*, CGeneralPtr<COption>>> replaced;
     };
-    /// Options that following a vendor turned into raw bytes, each with the raw option that took its
-    /// place: when the vendor they were typed under comes back, the very option comes back, so that an
-    /// edit and its reverse give the document back even where the bytes alone could not tell (an
-    /// expression, a string without a value). The document keeps it; the rules only read and add to it.
-    using Remembered = std::vector<std::pair<CGeneralPtr<COption>, CGeneralPtr<COption>>>;
     /// After the container's vendor identifier changed, went or came (an edit, a deletion, an insert, a
     /// paste), its children follow the vendor now in force as the decoder of the file's bytes would: a
     /// child whose definition is not the one of its tag there any more, and a raw child made under another
@@ -148,8 +173,16 @@ public:
     /// bytes otherwise, in its place. A child whose tag keeps its definition stays as it is, an option
     /// typed as an expression included, and a raw child made under the vendor in force stays as the user
     /// or the file gave it. The file's bytes do not change. Goes down into the children that stay; throws,
-    /// changing nothing, when a child cannot be written (an expression that does not evaluate).
-    VendorChange followVendor(COption* container, Remembered* remembered = nullptr) const;
+    /// changing nothing, when a child cannot be written (an expression that does not evaluate). With
+    /// `only`, the one child of the container follows (an option put back where the vendor may have
+    /// changed since it left).
+    VendorChange followVendor(COption* container, const Remembered* remembered = nullptr,
+                              const COption* only = nullptr) const;
+
+    /// Throws where a container the user typed whole holds what an insert of each of its children, one by
+    /// one, would refuse, at any depth: a child the program writes itself, more children of a tag than
+    /// allowed, a value checkText() refuses. Worded as checkAdd() and checkText() word it.
+    void checkContents(const COption& container) const;
 
     /// The offence of the option's own value; nothing when it is allowed or nothing limits it.
     static std::optional<Offence> offence(const COption& option);
@@ -195,8 +228,10 @@ private:
     /// Whether the child keeps its place as it is under the vendor and the definition now in force there.
     bool _stays(const COption& child, const CVendorID& vendor,
                 const CGeneralPtr<COptionAttributes>& now) const;
-    /// The replacements following the vendor makes in the container and the children that stay in it.
-    void _planFollow(COption* container, std::vector<Replacement>& plan, const Remembered* remembered) const;
+    /// The replacements following the vendor makes in the container (in its one child `only`, where
+    /// given) and the children that stay in it.
+    void _planFollow(COption* container, std::vector<Replacement>& plan, const Remembered* remembered,
+                     const COption* only = nullptr) const;
     /// The child's bytes as the definition of its tag under the vendor reads them, where it holds them
     /// exactly (or the option a remembered raw child stands for); otherwise the child itself when it is
     /// raw, else a raw option of its bytes.

@@ -29,12 +29,8 @@ const char kBlanks[] = " \n\t";
 /// Cuts "name = value" at its first '='; both sides trimmed of blanks and tabs.
 void splitAssignment(const std::string& group, std::string& name, std::string& value) {
     const size_t equals = group.find('=');
-    name = group.substr(0, equals);
-    value = equals == std::string::npos ? std::string() : group.substr(equals + 1);
-    trim_left_set(name, " \t");
-    trim_right_set(name, " \t");
-    trim_left_set(value, " \t");
-    trim_right_set(value, " \t");
+    name = trim_value(group.substr(0, equals));
+    value = equals == std::string::npos ? std::string() : trim_value(group.substr(equals + 1));
 }
 
 /// The child itself, reached without the pointer's access proxy, which costs a virtual call per child;

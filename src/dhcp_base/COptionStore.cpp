@@ -49,7 +49,7 @@ LineParts lineParts(const std::string& line) {
     const size_t equals = line.find('=');
     parts.namePart = trimmed(line.substr(0, equals), " \t");
     if (equals != std::string::npos)
-        parts.value = trimmed(line.substr(equals + 1), " \t");
+        parts.value = trim_value(line.substr(equals + 1));
     if (!parts.namePart.empty() && parts.namePart.front() == '-') {
         parts.namePart = trimmed(parts.namePart.substr(1), " \t");
         parts.erase = true;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <exception>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 namespace tav {
@@ -31,28 +32,27 @@ bool holdsOthers(const COption& option) {
     return option.definition().type().isContainer();
 }
 
-/// The children of a container and of every container below it as they stand, so that an edit that
-/// fails at any step puts every one of them back: the edits and the vendor follow step only put options
-/// into, take them out of and replace them in these lists.
+/// The lists of options an edit may change as they stand, so that an edit that fails at any step puts
+/// every one of them back: the edits and the vendor follow step only put options into, take them out of
+/// and replace them in these lists.
 class Snapshot {
 public:
-    Snapshot(COption* container, bool deep) { _take(container, deep); }
+    /// Keeps the option's list, and with `deep` every list below it.
+    void take(COption* option, bool deep) {
+        const Options& children = option->storage<Options>();
+        m_saved.emplace_back(option, children);
+        if (!deep)
+            return;
+        for (const CGeneralPtr<COption>& child : children)
+            if (holdsOthers(*child.get()))
+                take(child.get(), true);
+    }
     void restore() {
         for (auto& [container, children] : m_saved)
             container->storage<Options>() = children;
     }
 
 private:
-    void _take(COption* container, bool deep) {
-        const Options& children = container->storage<Options>();
-        m_saved.emplace_back(container, children);
-        if (!deep)
-            return;
-        for (const CGeneralPtr<COption>& child : children)
-            if (holdsOthers(*child.get()))
-                _take(child.get(), true);
-    }
-
     std::vector<std::pair<COption*, Options>> m_saved;
 };
 
@@ -236,16 +236,20 @@ CGeneralPtr<COption> CDocument::_createPasted(const COption* container, const Pa
     const CDocumentRules rules = this->rules();
     rules.checkPaste(container, pasted.path, pasted.name);
     const uint32_t tag = pasted.path.back();
-    if (const CGeneralPtr<COptionAttributes> definition = rules.childDefinition(container, tag);
-        definition.isValid()) {
-        CDocumentRules::checkText(*definition.get(), pasted.text);
-        return createOption(container, tag, pasted.text);
+    // The clipboard may hold what another program made of it: its value is read as Open reads one.
+    const std::string value = trim_value(pasted.text);
+    if (!CDocumentRules::isRawPaste(pasted.path, pasted.name)) {
+        const CGeneralPtr<COptionAttributes> definition = _definition(container, tag);
+        CDocumentRules::checkText(*definition.get(), value);
+        CGeneralPtr<COption> option = createOption(container, tag, value);
+        rules.checkContents(*option.get());
+        return option;
     }
-    // An option no definition covers comes back as the bytes it was.
+    // Raw bytes come back as the bytes they were, whatever their tag means there.
     COption* owner = _isRoot(container) ? nullptr : const_cast<COption*>(container);
     const CVendorID vendor = owner != nullptr ? rules.vendorOf(owner, tag) : CVendorID(0);
     CGeneralPtr<COption> option = profile()->docsisMediator()->optionFactory()->createRaw(tag, vendor, owner);
-    option->string(pasted.text);
+    option->string(value);
     return option;
 }
 
@@ -268,12 +272,12 @@ void CDocument::_add(const CGeneralPtr<COption>& container, const CGeneralPtr<CO
     change.modified = true;
 }
 
-void CDocument::_followVendor(COption* container, Change& change) {
+void CDocument::_followVendor(COption* container, Change& change, const COption* only) {
     if (_isRoot(container))
         return;
     CDocumentRules::VendorChange moved;
     try {
-        moved = rules().followVendor(container, &m_remembered);
+        moved = rules().followVendor(container, &m_remembered, only);
     } catch (CException& e) {
         raise(TAV_SITE("CDocument::edit"),
               CMessage("The sub-options of %1 cannot follow the vendor now in force.")
@@ -301,66 +305,191 @@ const COption* CDocument::_topLevel(const COption* container, const COption* opt
     return nullptr;
 }
 
+const COption* CDocument::_outer(const COption* option) const {
+    if (option->parent() != nullptr)
+        return option->parent();
+    const Options& lines = m_root->storage<Options>();
+    return instanceIndex(lines, option) < lines.size() ? m_root.get() : nullptr;
+}
+
+namespace {
+
+[[noreturn]] void refuseReopen(const std::string& name, const CMessage& reason) {
+    raise(TAV_STATIC_SITE("CDocument::edit"),
+          CMessage("After the edit, %1 would not open again as written.") << name, reason);
+}
+
+/// Throws, naming the option, when the text that stands for it in the document would not read back as
+/// the same text: Open reads the document line by line, so a line end inside a value would cut it.
+template <typename Read> void readsBack(const std::string& name, const std::string& text, Read read) {
+    if (text.find('\n') != std::string::npos)
+        refuseReopen(name, CMessage("A line end inside a value would end its line."));
+    std::string again;
+    try {
+        again = read(text);
+    } catch (CException& e) {
+        refuseReopen(name, CMessage("%1") << e.text());
+    }
+    if (again != text)
+        refuseReopen(name, CMessage("Opened again, it would read '%1'.") << again);
+}
+
+} // namespace
+
 void CDocument::_checkOpensAgain(const COption* container, const COption* option) const {
+    if (option == nullptr)
+        return;
+    auto* store = dynamic_cast<COptionStore*>(m_root.get());
+    if (store == nullptr)
+        return;
+    // What the edit made is read back where it stands, as Open reads it there: its own line at the top
+    // level; inside a container, the container's text of the option and the siblings that name the vendor
+    // it is read under, read as the container's value in its place.
+    if (_isRoot(container)) {
+        readsBack(option->definition().name(), store->line(*option), [store](const std::string& line) {
+            const CGeneralPtr<COption> again = store->readLine(line);
+            return again.isValid() ? store->line(*again.get()) : std::string();
+        });
+        return;
+    }
+    const COption* outer = _outer(container);
+    if (outer == nullptr || container->definition().type().type() != OPTION_SUBENCODED) {
+        _checkLineOpensAgain(container, option);
+        return;
+    }
+    const COptionAttributes& kind = container->definition();
+    CGeneralPtr<COption> made = profile()->docsisMediator()->optionFactory()->create(
+        kind.tag(), kind.vendorId(), kind.type().type(), container->parent());
+    Options& held = made->storage<Options>();
+    const std::vector<uint32_t> selectors = rules().vendorTags(container);
+    for (const CGeneralPtr<COption>& child : container->storage<Options>())
+        if (child.get() == option ||
+            std::find(selectors.begin(), selectors.end(), child->definition().tag()) != selectors.end())
+            held.push_back(child);
+    const std::string text = made->string();
+    held.clear();
+    readsBack(kind.name(), text, [this, outer, &kind](const std::string& value) {
+        return createOption(outer, kind.tag(), value)->string();
+    });
+}
+
+void CDocument::_checkLineOpensAgain(const COption* container, const COption* option) const {
     const COption* top = _topLevel(container, option);
     auto* store = dynamic_cast<COptionStore*>(m_root.get());
     if (top == nullptr || store == nullptr)
         return;
-    // The document's text must open as the document it is: the line the edit changed is read back as
-    // Open reads it and must give the same text.
-    const std::string line = store->line(*top);
-    const std::string name = top->definition().name();
-    // Open reads the text line by line: a line end inside a value would cut the line in two.
-    if (line.find('\n') != std::string::npos)
-        raise(TAV_SITE("CDocument::edit"),
-              CMessage("After the edit, %1 would not open again as written.") << name,
-              CMessage("A line end inside a value would end its line."));
-    CGeneralPtr<COption> again;
-    try {
-        again = store->readLine(line);
-    } catch (CException& e) {
-        raise(TAV_SITE("CDocument::edit"),
-              CMessage("After the edit, %1 would not open again as written.") << name,
-              CMessage("%1") << e.text());
-    }
-    if (!again.isValid() || again->string() != top->string())
-        raise(TAV_SITE("CDocument::edit"),
-              CMessage("After the edit, %1 would not open again as written.") << name,
-              CMessage("Opened again, it would read '%1'.")
-                  << (again.isValid() ? again->string() : std::string()));
+    readsBack(top->definition().name(), store->line(*top), [store](const std::string& line) {
+        const CGeneralPtr<COption> again = store->readLine(line);
+        return again.isValid() ? store->line(*again.get()) : std::string();
+    });
 }
 
-template <typename Edit> CDocument::Change CDocument::_whole(COption* container, Edit edit) {
-    // An edit below the top level may let a whole subtree follow its vendor; one at the top level
-    // changes the list of lines alone.
-    Snapshot before(_owner(container), !_isRoot(container));
+void CDocument::_memoriesInside(const COption& option, CDocumentRules::Remembered& into) const {
+    if (m_remembered.empty())
+        return;
+    std::vector<const COption*> raws;
+    CDocumentRules::rawInside(option, raws);
+    for (const COption* raw : raws)
+        if (const auto memory = m_remembered.find(raw); memory != m_remembered.end())
+            into.insert(*memory);
+}
+
+void CDocument::_forget(const COption& option) {
+    if (m_remembered.empty())
+        return;
+    std::vector<const COption*> raws;
+    CDocumentRules::rawInside(option, raws);
+    for (const COption* raw : raws)
+        m_remembered.erase(raw);
+}
+
+template <typename Edit>
+CDocument::Change CDocument::_whole(COption* container, bool follows, const COption* inside, Edit edit) {
+    // An edit changes the container's list; where the vendor in force changes, every list below it may
+    // change too. Nothing else is kept: an edit costs what it touches.
+    Snapshot before;
+    COption* owner = _owner(container);
+    before.take(owner, follows && !_isRoot(container));
+    if (inside != nullptr && holdsOthers(*inside))
+        before.take(const_cast<COption*>(inside), true);
+    Change change;
     try {
-        return edit();
+        change = edit();
     } catch (...) {
         before.restore();
         throw;
     }
+    // The raw options that left the document take their memories with them; those the follow step made
+    // bring theirs.
+    for (const Change::Event& event : change.events) {
+        if (event.kind == Change::Event::Kind::Removed) {
+            _forget(*event.option.get());
+            continue;
+        }
+        if (event.kind != Change::Event::Kind::Followed)
+            continue;
+        for (const COption* raw : event.vendor.forget)
+            m_remembered.erase(raw);
+        for (const CDocumentRules::Memory& memory : event.vendor.remember)
+            m_remembered[memory.raw.get()] = memory;
+        _replaced(event.vendor.replaced);
+    }
+    return change;
+}
+
+void CDocument::_replaced(const std::vector<std::pair<const COption*, CGeneralPtr<COption>>>& replaced) {
+    if (m_cut.followers.empty() || replaced.empty())
+        return;
+    // The siblings the cut option stood before keep standing for their places when they are made anew.
+    const std::unordered_map<const COption*, CGeneralPtr<COption>> now(replaced.begin(), replaced.end());
+    for (CGeneralPtr<COption>& follower : m_cut.followers)
+        if (const auto found = now.find(follower.get()); found != now.end())
+            follower = found->second;
 }
 
 CDocument::Change CDocument::insert(const CGeneralPtr<COption>& container,
                                     const COptionAttributes& definition, const std::string& text) {
     if (!container.isValid())
         return Change();
-    rules().checkAdd(container.get(), definition);
-    CDocumentRules::checkText(*_definition(container.get(), definition.tag()).get(), text);
-    CGeneralPtr<COption> option = createOption(container.get(), definition.tag(), text);
-    return _whole(container.get(), [&] {
+    // The text is read as Open reads a value: without the blanks around it.
+    const std::string value = trim_value(text);
+    const CDocumentRules rules = this->rules();
+    rules.checkAdd(container.get(), definition);
+    CDocumentRules::checkText(*_definition(container.get(), definition.tag()).get(), value);
+    CGeneralPtr<COption> option = createOption(container.get(), definition.tag(), value);
+    // A container typed whole holds what an insert of each of its children would take.
+    rules.checkContents(*option.get());
+    const bool follows = rules.namesVendor(container.get(), definition.tag());
+    return _whole(container.get(), follows, nullptr, [&] {
         Change change;
         _add(container, option, true, change);
-        _followVendor(container.get(), change);
-        _checkOpensAgain(container.get(), option.get());
+        _afterEdit(container.get(), option.get(), follows, change);
         change.selected = option;
         change.selectedIn = container.get();
         return change;
     });
 }
 
+void CDocument::_afterEdit(COption* container, const COption* made, bool follows, Change& change) {
+    if (!follows) {
+        _checkOpensAgain(container, made);
+        return;
+    }
+    // A vendor identifier that changed, went or came moves its siblings to the vendor now in force: each
+    // of them may be made anew, so the container is read back whole where it stands.
+    _followVendor(container, change);
+    if (const COption* outer = _outer(container); outer != nullptr)
+        _checkOpensAgain(outer, container);
+    else
+        _checkLineOpensAgain(container, container);
+}
+
 CDocument::Change CDocument::remove(const CGeneralPtr<COption>& container, const COption* option) {
+    return _remove(container, option, nullptr);
+}
+
+CDocument::Change CDocument::_remove(const CGeneralPtr<COption>& container, const COption* option,
+                                     CDocumentRules::Remembered* kept) {
     if (!container.isValid() || option == nullptr)
         return Change();
     // The very instance goes: options that share its tag path are other instances and stay.
@@ -368,14 +497,17 @@ CDocument::Change CDocument::remove(const CGeneralPtr<COption>& container, const
     const size_t at = instanceIndex(children, option);
     if (at == children.size())
         return Change();
-    return _whole(container.get(), [&] {
+    const CGeneralPtr<COption> taken = children[at];
+    if (kept != nullptr)
+        _memoriesInside(*taken.get(), *kept);
+    // Without its vendor identifier a container's children fall under the vendor outside it.
+    const bool follows = rules().namesVendor(container.get(), std::as_const(*option).definition().tag());
+    return _whole(container.get(), follows, nullptr, [&] {
         Change change;
-        change.events.push_back({Change::Event::Kind::Removed, container.get(), children[at], at, false, {}});
+        change.events.push_back({Change::Event::Kind::Removed, container.get(), taken, at, false, {}});
         children.erase(children.begin() + static_cast<std::ptrdiff_t>(at));
         change.modified = true;
-        // Without its vendor identifier a container's children fall under the vendor outside it.
-        _followVendor(container.get(), change);
-        _checkOpensAgain(container.get(), nullptr);
+        _afterEdit(container.get(), nullptr, follows, change);
         return change;
     });
 }
@@ -390,17 +522,21 @@ CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COpt
         raise(TAV_SITE("CDocument::setValue"),
               CMessage("Cannot set the value of %1.") << std::as_const(*option.get()).definition().name(),
               CMessage("The option is not in the container."));
-    // The text is read as Open reads it where the option stands: by the definition of its tag (an
-    // expression in square brackets), or as bytes for an option no definition covers.
+    // The text is read as Open reads it where the option stands: without the blanks around it, by the
+    // definition of its tag (an expression in square brackets), or as bytes for an option no definition
+    // covers.
+    const std::string value = trim_value(text);
     const uint32_t tag = std::as_const(*option.get()).definition().tag();
+    const CDocumentRules rules = this->rules();
     CGeneralPtr<COption> fresh;
     if (std::as_const(*option.get()).definition().type().type() == OPTION_RAW) {
         fresh = option->clone(option->context(), option->parent());
         fresh->clear();
-        fresh->string(text);
+        fresh->string(value);
     } else {
-        CDocumentRules::checkText(*_definition(container, tag).get(), text);
-        fresh = createOption(container, tag, text);
+        CDocumentRules::checkText(*_definition(container, tag).get(), value);
+        fresh = createOption(container, tag, value);
+        rules.checkContents(*fresh.get());
     }
     const COption& freshKind = *fresh.get();
     const COption& oldKind = *option.get();
@@ -410,10 +546,11 @@ CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COpt
     // A value option of the same kind takes the values in place, so that whoever shows or remembers it
     // keeps it; any other is replaced at its place.
     const bool inPlace = sameKind && !holdsOthers(*option.get());
+    const bool follows = rules.namesVendor(container, tag);
     CGeneralPtr<COption> before =
         inPlace ? option->clone(option->context(), option->parent()) : CGeneralPtr<COption>();
     try {
-        return _whole(container, [&] {
+        Change made = _whole(container, follows, nullptr, [&] {
             Change change;
             if (inPlace) {
                 option->clear();
@@ -426,11 +563,12 @@ CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COpt
                 change.selectedIn = container;
             }
             change.modified = true;
-            // A changed vendor identifier moves its siblings to the vendor it names.
-            _followVendor(container, change);
-            _checkOpensAgain(container, inPlace ? option.get() : fresh.get());
+            _afterEdit(container, inPlace ? option.get() : fresh.get(), follows, change);
             return change;
         });
+        if (!inPlace)
+            _replaced({{option.get(), fresh}});
+        return made;
     } catch (...) {
         if (inPlace) {
             option->clear();
@@ -499,15 +637,27 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
     if (!container.isValid() || !option.isValid())
         return Change();
     // The caller's pointers may be the very ones the Cut takes out of the container: it works on its own.
-    Cut taken{option, container, instanceIndex(container->storage<Options>(), option.get()),
-              clipboardText(*option.get())};
-    Change change = remove(taken.container, taken.option.get());
-    // Remembered until its Paste is done: a Paste that cannot be done puts it back.
-    if (change.modified) {
-        taken.remaining =
-            rules().count(taken.container.get(), std::as_const(*taken.option.get()).definition().tag());
-        m_cut = std::move(taken);
+    Cut taken{option, container, {}, clipboardText(*option.get()), 0, {}};
+    const Options& children = container->storage<Options>();
+    const size_t at = instanceIndex(children, option.get());
+    if (at < children.size())
+        taken.followers.assign(children.begin() + static_cast<std::ptrdiff_t>(at) + 1, children.end());
+    // Remembered until its Paste is done: a Paste that cannot be done puts it back. It is the last Cut
+    // while it goes, so that siblings the vendor follow step makes anew keep standing for its place.
+    Cut previous = std::exchange(m_cut, std::move(taken));
+    Change change;
+    try {
+        change = _remove(m_cut.container, m_cut.option.get(), &m_cut.memories);
+    } catch (...) {
+        m_cut = std::move(previous);
+        throw;
     }
+    if (!change.modified) {
+        m_cut = std::move(previous);
+        return change;
+    }
+    m_cut.remaining =
+        rules().count(m_cut.container.get(), std::as_const(*m_cut.option.get()).definition().tag());
     return change;
 }
 
@@ -519,6 +669,9 @@ CDocument::Change CDocument::_undoCut() {
     Cut cut = std::exchange(m_cut, Cut{});
     if (!cut.option.isValid() || !_holds(cut.container.get()))
         return Change();
+    // The memories of its raw options come back with it, for its follow step to read.
+    for (const auto& memory : cut.memories)
+        m_remembered.insert(memory);
     try {
         // Its place may have been taken since: options of its tag went in, and the container holds as many
         // of it as it may. Back to as many as before the Cut, it is no worse than the user had it.
@@ -531,22 +684,42 @@ CDocument::Change CDocument::_undoCut() {
                 raise(TAV_SITE("CDocument::paste"), CMessage("Cannot put %1 back.") << definition->name(),
                       CMessage("Its container holds as many of it as it may."));
         }
-        return _whole(cut.container.get(), [&] {
+        const bool follows = rules.namesVendor(cut.container.get(), own.tag());
+        return _whole(cut.container.get(), follows, cut.option.get(), [&] {
             Change change;
             Options& children = cut.container->storage<Options>();
-            const size_t at = std::min(cut.index, children.size());
+            // Back before the first sibling it stood before that is still there, else last: the order of
+            // options of one tag is what a modem reads, and other edits may have moved every index.
+            size_t at = children.size();
+            if (!cut.followers.empty()) {
+                std::unordered_map<const COption*, size_t> places;
+                for (size_t i = 0; i < children.size(); ++i)
+                    places.emplace(children[i].get(), i);
+                for (const CGeneralPtr<COption>& follower : cut.followers)
+                    if (const auto place = places.find(follower.get()); place != places.end()) {
+                        at = place->second;
+                        break;
+                    }
+            }
             children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), cut.option);
             change.events.push_back(
                 {Change::Event::Kind::Added, cut.container.get(), cut.option, at, false, {}});
             change.modified = true;
-            _followVendor(cut.container.get(), change);
-            _checkOpensAgain(cut.container.get(), cut.option.get());
-            change.selected = cut.option;
+            // The vendor in force where it goes back may not be the one it left: what it holds follows it.
+            if (follows)
+                _afterEdit(cut.container.get(), cut.option.get(), true, change);
+            else {
+                _followVendor(cut.container.get(), change, cut.option.get());
+                _checkOpensAgain(cut.container.get(), children[at].get());
+            }
+            change.selected = children[at];
             change.selectedIn = cut.container.get();
             return change;
         });
     } catch (...) {
-        // It stays cut, for a Paste elsewhere.
+        // It stays cut, for a Paste elsewhere, its memories with it.
+        for (const auto& memory : cut.memories)
+            m_remembered.erase(memory.first);
         m_cut = std::move(cut);
         throw;
     }
@@ -559,11 +732,11 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
     const bool ofCut = m_cut.option.isValid() && m_cut.text == clipboard;
     try {
         CGeneralPtr<COption> option = _createPasted(container.get(), *pasted);
-        Change change = _whole(container.get(), [&] {
+        const bool follows = rules().namesVendor(container.get(), pasted->path.back());
+        Change change = _whole(container.get(), follows, nullptr, [&] {
             Change made;
             _add(container, option, !_isRoot(container.get()), made);
-            _followVendor(container.get(), made);
-            _checkOpensAgain(container.get(), option.get());
+            _afterEdit(container.get(), option.get(), follows, made);
             made.selected = option;
             made.selectedIn = container.get();
             return made;

@@ -224,15 +224,40 @@ private:
     CGeneralPtr<COptionAttributes> _definition(const COption* container, uint32_t tag) const;
     /// The option a Paste of the clipboard's option makes in the container; throws where it may not go.
     CGeneralPtr<COption> _createPasted(const COption* container, const Pasted& pasted) const;
-    /// Lets the children of the container follow the vendor in force; adds the event where they moved.
-    void _followVendor(COption* container, Change& change);
+    /// Lets the children of the container (its child `only`, where given) follow the vendor in force;
+    /// adds the event where they moved.
+    void _followVendor(COption* container, Change& change, const COption* only = nullptr);
     /// The top-level option that holds the container, or the option itself at the top level.
     const COption* _topLevel(const COption* container, const COption* option) const;
-    /// Throws when the line of the document that the edit changed would not open again as itself.
+    /// The container the option stands in: its parent, or the root for a top-level option; null inside a
+    /// container that is no parent of its children.
+    const COption* _outer(const COption* option) const;
+    /// Throws when the option the edit made in the container (null for none) would not open again as
+    /// itself: its text is read where it stands as Open reads it and must give the same text.
     void _checkOpensAgain(const COption* container, const COption* option) const;
-    /// Runs the edit of the container; when any step of it throws, every list of options below the
-    /// container is put back as it was before the exception goes on.
-    template <typename Edit> Change _whole(COption* container, Edit edit);
+    /// The same for the whole top-level line that holds the option: for the kinds of container whose
+    /// children cannot be read apart from their siblings.
+    void _checkLineOpensAgain(const COption* container, const COption* option) const;
+    /// Runs the edit of the container; when any step of it throws, every list of options the edit may
+    /// change is put back as it was before the exception goes on: the container's own, every list below
+    /// it where its children follow the vendor, and the lists inside `inside` (an option put into it).
+    /// Once the edit stands, the memories of raw options follow what the edit did.
+    template <typename Edit>
+    Change _whole(COption* container, bool follows, const COption* inside, Edit edit);
+    /// After the edit put `made` (null for none) into the container: lets its children follow the vendor
+    /// where `follows` (the edit touched an option that names their vendor) and checks that what changed
+    /// opens again as itself.
+    void _afterEdit(COption* container, const COption* made, bool follows, Change& change);
+    /// The options made anew in the place of others: the last Cut goes back before them where it stood
+    /// before the others.
+    void _replaced(const std::vector<std::pair<const COption*, CGeneralPtr<COption>>>& replaced);
+    /// Adds the memories of the raw options inside the option to `into`.
+    void _memoriesInside(const COption& option, CDocumentRules::Remembered& into) const;
+    /// Forgets the memories of the raw options inside the option, which left the document.
+    void _forget(const COption& option);
+    /// Takes the option out of the container; the memories of raw options inside it go into `kept`.
+    Change _remove(const CGeneralPtr<COption>& container, const COption* option,
+                   CDocumentRules::Remembered* kept);
     /// Puts the option of the last Cut back at its place, when its container is still in the document;
     /// throws, changing nothing and keeping it cut, when it cannot go back.
     Change _undoCut();
@@ -253,10 +278,13 @@ private:
     struct Cut {
         CGeneralPtr<COption> option;
         CGeneralPtr<COption> container;
-        size_t index = 0;
+        /// The siblings it stood before: it goes back before the first of them still there, else last.
+        std::vector<CGeneralPtr<COption>> followers;
         std::string text;
         /// The options of its tag the container held right after the Cut.
         uint32_t remaining = 0;
+        /// The memories of the raw options inside it, back with it.
+        CDocumentRules::Remembered memories;
     };
     Cut m_cut;
     /// Options that following a vendor kept as bytes, to come back as they were with their vendor.

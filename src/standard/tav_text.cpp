@@ -362,6 +362,12 @@ bool is_bracketed(std::string text) {
     return !text.empty() && text.front() == '[' && text.back() == ']';
 }
 
+std::string trim_value(std::string text) {
+    trim_left_set(text, " \t");
+    trim_right_set(text, " \t");
+    return text;
+}
+
 size_t trim_left(std::string& text, char c, size_t max) {
     size_t n = 0;
     while (n < text.size() && text[n] == c && (max == 0 || n < max))

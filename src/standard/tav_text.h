@@ -74,6 +74,11 @@ void trim_right_set(std::string& text, const std::string& set);
 /// True when the character occurs in the set.
 bool contains_char(char c, const std::string& set);
 
+/// The value of a "name = value" text as the reader of the text form takes it: without the blanks and
+/// tabs around it. Whoever takes a value from the user reads it so too, or it would not open again as it
+/// was taken.
+std::string trim_value(std::string text);
+
 // --- Comparison, search and replacement -------------------------------------------------------------
 
 /// The letter in lower case when it is an ASCII capital, else the character itself: the one case rule of
