@@ -419,7 +419,8 @@ class CDocumentRulesVendorEdit : public CDocumentRulesTest {
 protected:
     /// Gives the identifier of the first vendor container the text, or takes it out for null, and lets
     /// the children follow; the tag paths kept and read, each list joined by blanks.
-    std::pair<std::string, std::string> change(const CGeneralPtr<COption>& root, const char* identifier) {
+    std::pair<std::string, std::string> change(const CGeneralPtr<COption>& root, const char* identifier,
+                                               CDocumentRules::Remembered* remembered = nullptr) {
         COption* vendor = child(root, 0);
         auto& children = vendor->storage<std::vector<CGeneralPtr<COption>>>();
         if (identifier == nullptr) {
@@ -428,7 +429,7 @@ protected:
             children[0]->clear();
             children[0]->string(identifier);
         }
-        const CDocumentRules::VendorChange change = rules(root).followVendor(vendor);
+        const CDocumentRules::VendorChange change = rules(root).followVendor(vendor, remembered);
         return {joined(change.kept), joined(change.read)};
     }
     static std::string joined(const std::vector<CTagPath>& paths) {
@@ -551,6 +552,39 @@ const RoundTripCase kRoundTrips[] = {
     {"TheOtherWay", "option Vendor = { VendorId = 00-11-8B }, { Other = 1 }, { Grade = 2 }\n", "FF-FF-FF"},
 };
 INSTANTIATE_TEST_SUITE_P(Edits, CDocumentRulesRoundTrip, testing::ValuesIn(kRoundTrips), test::CaseName());
+
+struct RememberedCase {
+    const char* name;
+    const char* document;
+    /// The identifier's texts one after the other, the options made bytes on the way remembered.
+    std::vector<const char*> identifiers;
+    const char* after;
+};
+
+class CDocumentRulesRemembered : public CDocumentRulesVendorEdit,
+                                 public testing::WithParamInterface<RememberedCase> {};
+
+TEST_P(CDocumentRulesRemembered, AnOptionMadeBytesComesBackOnlyWhereItMeansTheSame) {
+    const RememberedCase& c = GetParam();
+    const CGeneralPtr<COption> root = document(c.document);
+    CDocumentRules::Remembered remembered;
+    for (const char* identifier : c.identifiers)
+        change(root, identifier, &remembered);
+    EXPECT_EQ(root->string(), c.after);
+}
+
+const RememberedCase kRemembered[] = {
+    {"UnderItsVendorAsTyped",
+     "option Vendor = { VendorId = FF-FF-FF }, { Level = [1+1] }\n",
+     {"00-10-95", "FF-FF-FF"},
+     "option Vendor = { VendorId = FF-FF-FF }, { Level = [1+1] }\n"},
+    // The same tag and bytes name another option there: read by that vendor's definition.
+    {"UnderAThirdVendorAsItsDefinitionReadsIt",
+     "option Vendor = { VendorId = FF-FF-FF }, { Level = [1+1] }\n",
+     {"00-10-95", "00-11-8B"},
+     "option Vendor = { VendorId = 00-11-8B }, { Grade = 2 }\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Edits, CDocumentRulesRemembered, testing::ValuesIn(kRemembered), test::CaseName());
 
 } // namespace
 } // namespace tav

@@ -500,6 +500,70 @@ const EditCase kWholeEdits[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Whole, CDocumentEdits, testing::ValuesIn(kWholeEdits), CaseName());
 
+// Where one step of an edit done otherwise still leaves a plausible document, the text or the change
+// tells the two apart: a user's edit kept, a cut put back, a container replaced, an empty value refused.
+const EditCase kCarelessEdits[] = {
+    {"AnEditUnderAnotherVendorStaysWhenTheVendorComesBack", kGeneralExtension,
+     [](CDocumentEditing& t) {
+         t.setValue("43/8", "00-10-95");
+         EXPECT_EQ(CDocumentEditing::described(t.setValue("43/1", "00-00-00-09")), "modified");
+         return t.setValue("43/8", "FF-FF-FF");
+     },
+     "43: kept ; read 43/1 | modified",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
+     "{ CMLoadBalancingPolicyID = 9 }\n"},
+    {"ACutWhosePlaceIsFreeAgainGoesBack", "option NetworkAccess = 1\noption MaxCPE = 3\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("3");
+         t.insert("3", "0");
+         EXPECT_EQ(
+             CDocumentEditing::described(CDocumentEditing::refused([&] { return t.paste("18", clipboard); })),
+             "failure: refused: Cannot paste NetworkAccess into MaxCPE. (NetworkAccess goes at the top level "
+             "only.)");
+         EXPECT_EQ(t.text(), "option MaxCPE = 3\noption NetworkAccess = 0\n");
+         t.remove("3");
+         return t.paste("18", clipboard);
+     },
+     "+3@0 | select 3 | modified | failure: Cannot paste NetworkAccess into MaxCPE. (NetworkAccess goes "
+     "at the top level only.)",
+     "option NetworkAccess = 1\noption MaxCPE = 3\n"},
+    {"ACutOfATagWithoutLimitGoesBackBesideANewOne",
+     "option NetworkAccess = 1\noption SnmpMibObject = 1.3.6.1.2.1.1.5.0;integer=5\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("11");
+         t.insert("11", "1.3.6.1.2.1.1.6.0;integer=6");
+         return t.paste("3", clipboard);
+     },
+     "+11@1 | select 11 | modified | failure: Cannot paste SnmpMibObject into NetworkAccess. "
+     "(SnmpMibObject goes at the top level only.)",
+     "option NetworkAccess = 1\noption SnmpMibObject = 1.3.6.1.2.1.1.5.0;integer=5\noption SnmpMibObject = "
+     "1.3.6.1.2.1.1.6.0;integer=6\n"},
+    {"ACutRawOptionGoesBackBesideItsDefinedTag", "option 3 = 01-02\noption MaxCPE = 3\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("3");
+         t.insert("3", "0");
+         return t.paste("18", clipboard);
+     },
+     "+3@0 | select 3 | modified | failure: Cannot paste 3 into MaxCPE. (3 goes at the top level only.)",
+     "option 3 = 01-02\noption MaxCPE = 3\noption NetworkAccess = 0\n"},
+    {"AContainersValueIsANewOptionInItsPlace", "option BaselinePrivacy = { AuthTimeout = 1 }\n",
+     [](CDocumentEditing& t) {
+         const CDocument::Change change = t.setValue("17", "{ AuthTimeout = 2 }");
+         // The new child's parent is the container that holds it, not a copy made on the way.
+         EXPECT_EQ(t.at("17/1")->parent(), t.at("17").get());
+         return change;
+     },
+     "-17@0 | +17@0 | select 17 | modified", "option BaselinePrivacy = { AuthTimeout = 2 }\n"},
+    {"ABytesValueOfOneByteAtLeastNeedsOne",
+     "option SnmpV3Kickstart = { SnmpV3SecurityName = \"admin\" }, { SnmpV3ManagerPublicNumber = 01-02 }\n",
+     [](CDocumentEditing& t) { return CDocumentEditing::refused([&t] { return t.setValue("34/2", ""); }); },
+     "failure: refused: SnmpV3ManagerPublicNumber needs a value. (SnmpV3ManagerPublicNumber takes 1 to 514 "
+     "bytes.)",
+     "option SnmpV3Kickstart = { SnmpV3SecurityName = \"admin\" }, { SnmpV3ManagerPublicNumber = 01-02 }\n",
+     "Generic DOCSIS 1.1"},
+};
+INSTANTIATE_TEST_SUITE_P(Careless, CDocumentEdits, testing::ValuesIn(kCarelessEdits), CaseName());
+
 } // namespace
 } // namespace tav::test
 
@@ -555,6 +619,18 @@ TEST_F(CDocumentEditing, DrivesTheRoadFromATextThroughEditsToABootFileAndBack) {
     EXPECT_EQ(imported.text(), text);
     EXPECT_EQ(imported.fileName(), "");
     EXPECT_EQ(imported.origin(), bootfile);
+}
+
+TEST_F(CDocumentEditing, AValueIsEditedByTheDefinitionOfItsTag) {
+    open("option MaxCPE = [2+3]\noption 3 = 01-02\n");
+    // An expression takes what its tag takes.
+    const CGeneralPtr<COptionAttributes> expression = document.definitionOf(at("").get(), *line(0).get());
+    EXPECT_EQ(expression->name(), "MaxCPE");
+    EXPECT_EQ(CDocumentRules::allowed(*expression.get()), "1 to 254");
+    // Bytes no definition holds are edited as bytes.
+    const CGeneralPtr<COptionAttributes> raw = document.definitionOf(at("").get(), *line(1).get());
+    EXPECT_EQ(raw->name(), "3");
+    EXPECT_EQ(CDocumentRules::allowed(*raw.get()), "");
 }
 
 struct OpenCase {
