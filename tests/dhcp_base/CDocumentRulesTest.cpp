@@ -378,7 +378,7 @@ const RefusalCase kRefusals[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Documents, CDocumentRulesRefusals, testing::ValuesIn(kRefusals), test::CaseName());
 
-TEST_F(CDocumentRulesTest, PasteTakesTheSameDefinitionOrAnUndefinedTagRightBelowTheContainer) {
+TEST_F(CDocumentRulesTest, PasteTakesTheSameDefinitionOrRawBytesRightBelowTheContainer) {
     const CGeneralPtr<COption> root =
         document("option Flow = { Ref = 1 }\noption Vendor = { VendorId = FF-FF-FF }\noption Vendor = { }\n");
     const CDocumentRules r = rules(root);
@@ -395,10 +395,13 @@ TEST_F(CDocumentRulesTest, PasteTakesTheSameDefinitionOrAnUndefinedTagRightBelow
     EXPECT_FALSE(r.mayPaste(flow, CTagPath(std::string("24/2")), "Ref"));
     EXPECT_TRUE(r.mayPaste(general, policy, "Policy"));
     EXPECT_FALSE(r.mayPaste(bare, policy, "Policy"));
-    // A raw option goes where its tag has no definition.
+    // Raw bytes go where their tag path lies, defined there or not, as Open takes them, while the
+    // definition of their tag takes one more TLV of it; never to another level.
     EXPECT_TRUE(r.mayPaste(bare, policy, "1"));
-    EXPECT_FALSE(r.mayPaste(general, policy, "1"));
+    EXPECT_TRUE(r.mayPaste(general, policy, "1"));
     EXPECT_TRUE(r.mayPaste(flow, CTagPath(std::string("24/7")), "7"));
+    EXPECT_FALSE(r.mayPaste(flow, CTagPath(std::string("24/1")), "1"));
+    EXPECT_FALSE(r.mayPaste(root.get(), policy, "1"));
 }
 
 struct StrandCase {
@@ -430,6 +433,13 @@ protected:
             children[0]->string(identifier);
         }
         const CDocumentRules::VendorChange change = rules(root).followVendor(vendor, remembered);
+        // The document keeps the memories of the step, as the document does once its edit stands.
+        if (remembered != nullptr) {
+            for (const COption* raw : change.forget)
+                remembered->erase(raw);
+            for (const CDocumentRules::Memory& memory : change.remember)
+                (*remembered)[memory.raw.get()] = memory;
+        }
         return {joined(change.kept), joined(change.read)};
     }
     static std::string joined(const std::vector<CTagPath>& paths) {

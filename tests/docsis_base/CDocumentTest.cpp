@@ -534,10 +534,10 @@ const EditCase kCarelessEdits[] = {
          t.insert("11", "1.3.6.1.2.1.1.6.0;integer=6");
          return t.paste("3", clipboard);
      },
-     "+11@1 | select 11 | modified | failure: Cannot paste SnmpMibObject into NetworkAccess. "
+     "+11@2 | select 11 | modified | failure: Cannot paste SnmpMibObject into NetworkAccess. "
      "(SnmpMibObject goes at the top level only.)",
-     "option NetworkAccess = 1\noption SnmpMibObject = 1.3.6.1.2.1.1.5.0;integer=5\noption SnmpMibObject = "
-     "1.3.6.1.2.1.1.6.0;integer=6\n"},
+     "option NetworkAccess = 1\noption SnmpMibObject = 1.3.6.1.2.1.1.6.0;integer=6\noption SnmpMibObject = "
+     "1.3.6.1.2.1.1.5.0;integer=5\n"},
     {"ACutRawOptionGoesBackBesideItsDefinedTag", "option 3 = 01-02\noption MaxCPE = 3\n",
      [](CDocumentEditing& t) {
          const std::string clipboard = t.cut("3");
@@ -563,6 +563,95 @@ const EditCase kCarelessEdits[] = {
      "Generic DOCSIS 1.1"},
 };
 INSTANTIATE_TEST_SUITE_P(Careless, CDocumentEdits, testing::ValuesIn(kCarelessEdits), CaseName());
+
+const std::string kTwoObjects =
+    "option NetworkAccess = 1\noption SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=a\n"
+    "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=b\n";
+const std::string kThreeChildren = "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { "
+                                   "CMLoadBalancingPolicyID = 7 }, { CMLoadBalancingPriority = 3 }\n"
+                                   "option NetworkAccess = 1\n";
+
+// Raw bytes come back where they were cut, a cut option keeps its place among the others, a value is
+// read as Open reads it, and a container typed whole holds only what inserting its children would.
+const EditCase kAsOpenReads[] = {
+    {"RawBytesOfADefinedTagPasteBack", "option 18 = 00-01\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("18");
+         return t.paste("", clipboard);
+     },
+     "+18@0 | select 18 | modified", "option 18 = 00-01\n"},
+    {"RawBytesPasteBackIntoTheirContainer",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { 1 = 00-03 }\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/1");
+         return t.paste("43", clipboard);
+     },
+     "+43/1@1 open | select 43/1 | modified",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { 1 = 00-03 }\n"},
+    {"RawBytesPastedCountAgainstTheirTag", "option 18 = 00-01\noption MaxCPE = 3\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused(
+             [&t] { return t.paste("", CDocument::clipboardText(*t.line(0).get())); });
+     },
+     "failure: refused: Cannot paste 18 into the top level. (It holds at most 1 instance of MaxCPE.)",
+     "option 18 = 00-01\noption MaxCPE = 3\n"},
+    {"ARefusedPasteKeepsTheOrderOfOneTag", kTwoObjects,
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("11");
+         t.remove("3");
+         return t.paste("11", clipboard);
+     },
+     "+11@0 | select 11 | modified | failure: Cannot paste SnmpMibObject into SnmpMibObject. (SnmpMibObject "
+     "goes at the top level only.)",
+     "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=a\noption SnmpMibObject = "
+     "1.3.6.1.2.1.1.5.0;string=b\n"},
+    {"ARefusedPasteGoesBeforeASiblingMadeAnew", kThreeChildren,
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/1");
+         t.setValue("43/8", "00-10-95");
+         return t.paste("3", clipboard);
+     },
+     "+43/1@1 | 43: kept 43/1; read  | select 43/1 | modified | failure: Cannot paste "
+     "CMLoadBalancingPolicyID "
+     "into NetworkAccess. (CMLoadBalancingPolicyID goes only into the option at 43.)",
+     "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { 1 = 00-00-00-07 }, { 2 = 00-00-00-03 }\n"
+     "option NetworkAccess = 1\n"},
+    {"ABlankAfterAnExpressionIsNoPartOfIt", "option MaxCPE = 3\n",
+     [](CDocumentEditing& t) { return t.setValue("18", "[1+2] "); }, "-18@0 | +18@0 | select 18 | modified",
+     "option MaxCPE = [1+2]\n"},
+    {"ATabBeforeBracketsMakesAnExpression", "option SwUpgradeFilename = a\n",
+     [](CDocumentEditing& t) { return t.setValue("9", "\t[1+1]"); }, "-9@0 | +9@0 | select 9 | modified",
+     "option SwUpgradeFilename = [1+1]\n"},
+    {"BlanksForAnAddressAreNoValue", "option MaxCPE = 3\n",
+     [](CDocumentEditing& t) { return t.insert("21", " \t "); }, "+21@1 open | select 21 | modified",
+     "option MaxCPE = 3\noption SwUpgradeServer = \n"},
+    {"AContainerTypedWholeHoldsOneIdentifier", "option NetworkAccess = 1\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] {
+             return t.insert("43",
+                             "{ VendorIdentifier = FF-FF-FF }, { VendorIdentifier = 00-11-22-33-44-55 }");
+         });
+     },
+     "failure: refused: Cannot insert VendorIdentifier into VendorSpecific. (It holds at most 1 instance of "
+     "VendorIdentifier.)",
+     "option NetworkAccess = 1\n"},
+    {"AContainerTypedWholeChecksEachValue", "option NetworkAccess = 1\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused(
+             [&t] { return t.insert("24", "{ ServiceFlowReference = 1 }, { TrafficPriority = 9 }"); });
+     },
+     "failure: refused: Value 9 is out of range for TrafficPriority. (TrafficPriority takes 0 to 7.)",
+     "option NetworkAccess = 1\n"},
+    {"AContainerValueChecksEachChildToo", "option UpstreamServiceFlow = { ServiceFlowReference = 1 }\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused(
+             [&t] { return t.setValue("24", "{ ServiceFlowReference = 1 }, { ServiceFlowReference = 2 }"); });
+     },
+     "failure: refused: Cannot insert ServiceFlowReference into UpstreamServiceFlow. (It holds at most 1 "
+     "instance of ServiceFlowReference.)",
+     "option UpstreamServiceFlow = { ServiceFlowReference = 1 }\n"},
+};
+INSTANTIATE_TEST_SUITE_P(AsOpenReads, CDocumentEdits, testing::ValuesIn(kAsOpenReads), CaseName());
 
 } // namespace
 } // namespace tav::test
