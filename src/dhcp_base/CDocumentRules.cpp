@@ -495,14 +495,19 @@ CDocumentRules::VendorChange CDocumentRules::followVendor(COption* container, co
     // the container as it was.
     std::vector<Replacement> plan;
     _planFollow(container, plan, remembered, only);
+    // A container of many children fills these lists in one go: grown step by step, they would cost
+    // more than the step.
+    change.remember.reserve(plan.size());
+    change.replaced.reserve(plan.size());
     for (Replacement& r : plan) {
         CGeneralPtr<COption>& slot = (*r.children)[r.index];
         (isRaw(*r.option.get()) ? change.kept : change.read).push_back(COption::tagPath(r.option.get()));
+        if (remembered != nullptr && !remembered->empty())
+            rawInside(*slot.get(), change.forget);
+        change.replaced.emplace_back(slot.get(), r.option);
         // The option the bytes stand for comes back as it was when its vendor does.
         if (isRaw(*r.option.get()) && !isRaw(*slot.get()))
-            change.remember.push_back(Memory{r.option, slot});
-        rawInside(*slot.get(), change.forget);
-        change.replaced.emplace_back(slot.get(), r.option);
+            change.remember.push_back(Memory{r.option, std::move(slot)});
         slot = r.option;
     }
     return change;
@@ -552,13 +557,26 @@ bool CDocumentRules::_stays(const COption& child, const CVendorID& vendor,
 void CDocumentRules::_planFollow(COption* container, std::vector<Replacement>& plan,
                                  const Remembered* remembered, const COption* only) const {
     Children& children = container->storage<Children>();
+    if (children.empty())
+        return;
+    // What vendorOf() and childDefinition() work out for each child, worked out once for the container:
+    // the vendor of the children that name it, the vendor they name, and the container's tag path.
+    const std::vector<uint32_t> selectors = _selectors(container);
+    const CVendorID named = childVendor(container);
+    const CVendorID outside = vendorOf(container->parent(), container->attributes().tag());
+    CTagPath path = _path(container);
+    path.push_back(0);
     for (size_t i = 0; i < children.size(); ++i) {
         if (only != nullptr && children[i].get() != only)
             continue;
         COption& child = *children[i].get();
         const uint32_t tag = child.definition().tag();
-        const CVendorID vendor = vendorOf(container, tag);
-        const CGeneralPtr<COptionAttributes> now = childDefinition(container, tag);
+        const CVendorID vendor =
+            std::find(selectors.begin(), selectors.end(), tag) != selectors.end() ? outside : named;
+        path.back() = tag;
+        const CGeneralPtr<COptionAttributes>* found = m_lookup.find(path, vendor);
+        const CGeneralPtr<COptionAttributes> now =
+            found != nullptr ? *found : CGeneralPtr<COptionAttributes>();
         if (_stays(child, vendor, now)) {
             // What a child that stays holds may be defined under the vendor in force around it.
             if (!isRaw(child) && child.definition().type().isContainer())
@@ -573,13 +591,28 @@ void CDocumentRules::_planFollow(COption* container, std::vector<Replacement>& p
 
 namespace {
 
+/// What the option's writer gives, written through a buffer of the room it may need that is kept between
+/// calls: a follow step writes every child of a container, and zeroing a fresh buffer of that room for
+/// each would cost far more than the writing.
+template <typename Write> std::vector<uint8_t> written(COption& option, Write write) {
+    thread_local std::vector<uint8_t> scratch;
+    const size_t room = size_t{option.length()} + 0x10000;
+    if (scratch.size() < room)
+        scratch.resize(room);
+    const uint8_t* end = write(scratch.data(), static_cast<uint32_t>(room));
+    return std::vector<uint8_t>(static_cast<const uint8_t*>(scratch.data()), end);
+}
+
 /// The TLV the option writes now: what a file of the document holds.
 std::vector<uint8_t> tlvOf(COption& option) {
-    const size_t room = size_t{option.length()} + 0x10000;
-    std::vector<uint8_t> tlv(room);
-    tlv.resize(static_cast<size_t>(option.fullOutput(tlv.data(), static_cast<uint32_t>(room), nullptr) -
-                                   tlv.data()));
-    return tlv;
+    return written(option,
+                   [&option](uint8_t* at, uint32_t room) { return option.fullOutput(at, room, nullptr); });
+}
+
+/// The value bytes of that TLV.
+std::vector<uint8_t> valueOf(COption& option) {
+    return written(option,
+                   [&option](uint8_t* at, uint32_t room) { return option.valueOutput(at, room, nullptr); });
 }
 
 } // namespace
@@ -589,13 +622,12 @@ CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGener
                                                 const CGeneralPtr<COptionAttributes>& now,
                                                 const Remembered* remembered) const {
     COption& option = *child.get();
-    std::vector<uint8_t> tlv = tlvOf(option);
-    const size_t room = size_t{option.length()} + 0x10000;
-    std::vector<uint8_t> value(room);
-    const auto length = static_cast<uint32_t>(
-        option.valueOutput(value.data(), static_cast<uint32_t>(room), nullptr) - value.data());
+    std::vector<uint8_t> value = valueOf(option);
+    const auto length = static_cast<uint32_t>(value.size());
     const uint32_t tag = std::as_const(option).definition().tag();
     COptionFactory& factory = *container->context()->mediator()->optionFactory().get();
+    // The whole TLV is asked for only where a definition may read it.
+    const std::vector<uint8_t> tlv = now.isValid() ? tlvOf(option) : std::vector<uint8_t>();
     if (now.isValid() && remembered != nullptr && isRaw(option)) {
         // Bytes that an edit made of an option under another vendor give that very option back, as it
         // was typed (an expression, a string without a value), where it means the same again.

@@ -430,6 +430,7 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
             continue;
         for (const COption* raw : event.vendor.forget)
             m_remembered.erase(raw);
+        m_remembered.reserve(m_remembered.size() + event.vendor.remember.size());
         for (const CDocumentRules::Memory& memory : event.vendor.remember)
             m_remembered[memory.raw.get()] = memory;
         _replaced(event.vendor.replaced);
@@ -471,17 +472,12 @@ CDocument::Change CDocument::insert(const CGeneralPtr<COption>& container,
 }
 
 void CDocument::_afterEdit(COption* container, const COption* made, bool follows, Change& change) {
-    if (!follows) {
-        _checkOpensAgain(container, made);
-        return;
-    }
-    // A vendor identifier that changed, went or came moves its siblings to the vendor now in force: each
-    // of them may be made anew, so the container is read back whole where it stands.
-    _followVendor(container, change);
-    if (const COption* outer = _outer(container); outer != nullptr)
-        _checkOpensAgain(outer, container);
-    else
-        _checkLineOpensAgain(container, container);
+    // A vendor identifier that changed, went or came moves its siblings to the vendor now in force. What
+    // that step makes is made from the bytes the file holds, as an import makes it, and opens again as
+    // an import's text does; what the user typed is read back here.
+    if (follows)
+        _followVendor(container, change);
+    _checkOpensAgain(container, made);
 }
 
 CDocument::Change CDocument::remove(const CGeneralPtr<COption>& container, const COption* option) {
@@ -706,12 +702,8 @@ CDocument::Change CDocument::_undoCut() {
                 {Change::Event::Kind::Added, cut.container.get(), cut.option, at, false, {}});
             change.modified = true;
             // The vendor in force where it goes back may not be the one it left: what it holds follows it.
-            if (follows)
-                _afterEdit(cut.container.get(), cut.option.get(), true, change);
-            else {
-                _followVendor(cut.container.get(), change, cut.option.get());
-                _checkOpensAgain(cut.container.get(), children[at].get());
-            }
+            _followVendor(cut.container.get(), change, follows ? nullptr : cut.option.get());
+            _checkOpensAgain(cut.container.get(), children[at].get());
             change.selected = children[at];
             change.selectedIn = cut.container.get();
             return change;
