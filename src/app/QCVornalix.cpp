@@ -549,6 +549,10 @@ bool QCVornalix::_askToSave(const QString& text) {
         return true;
     if (answer != QMessageBox::Save)
         return false;
+    return _saveBeforeGoingOn();
+}
+
+bool QCVornalix::_saveBeforeGoingOn() {
     fileSave();
     if (!isModified())
         return true;
@@ -599,6 +603,22 @@ void QCVornalix::_error(const QString& text) {
 
 bool QCVornalix::_savePrompt() {
     return _askToSave(tr("You have unsaved changes. Would you like to save them first?"));
+}
+
+bool QCVornalix::_saveBeforeGenerate() {
+    if (!isModified())
+        return true;
+    // Generating keeps the document as it is, so there is nothing to discard: No goes on without saving.
+    // Yes is the default, which loses nothing; Escape answers Cancel and ends the command.
+    const QMessageBox::StandardButton answer =
+        m_dialogs.message(this, QMessageBox::Warning, tr("Warning"),
+                          tr("You have unsaved changes. Would you like to save them first?"),
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::No)
+        return true;
+    if (answer != QMessageBox::Yes)
+        return false;
+    return _saveBeforeGoingOn();
 }
 
 QString QCVornalix::_origin() const {
@@ -941,7 +961,7 @@ void QCVornalix::_fileGenerate() {
     // What the writer refuses whatever the answers is named before anything is asked.
     if (!_refuseUnwritable())
         return;
-    if (!_savePrompt())
+    if (!_saveBeforeGenerate())
         return;
     if (!_confirmComplete(tr("Create boot file anyway?")))
         return;
@@ -979,11 +999,12 @@ void QCVornalix::_fileGenerate() {
         QStringList names;
         for (const CDocumentRules::Offence& option : generated.silent)
             names << QString::fromStdString(option.path.string() + " " + option.name);
-        const QString note =
-            tr("wrote no bytes for options without a value: %1").arg(names.join(QLatin1String(", ")));
-        status += QLatin1String("; ") + note;
-        m_logView->slotAppendNavy(note);
+        status += QLatin1String("; ") +
+                  tr("wrote no bytes for options without a value: %1").arg(names.join(QLatin1String(", ")));
     }
+    // The status bar cuts a long line at the window's width and clears it after a while; the log keeps
+    // all of it.
+    m_logView->slotAppendNavy(status);
     statusBar()->showMessage(status, 5000);
 }
 

@@ -206,11 +206,18 @@ private:
     /// Tells of what a read left out: in the log view, on standard error and in a warning box.
     void _warn(const QString& text);
 
-    /// Before a command replaces or writes the document: offers to save; false when the command is to
-    /// end (the user cancelled, or wanted to save and the document is still modified).
+    /// Before a command replaces the document (New, Open, Import): offers to save; false when the command
+    /// is to end (the user cancelled, or wanted to save and the document is still modified).
     bool _savePrompt();
     /// The prompt of _savePrompt and maybeSave with its text: Save, Discard or Cancel.
     bool _askToSave(const QString& text);
+    /// Before Generate, which leaves the document as it is: offers to save (Yes, No, Cancel; Yes the
+    /// default). No goes on without saving; false when the user cancels or wanted to save and the document
+    /// is still modified.
+    bool _saveBeforeGenerate();
+    /// Saves for a prompt's Yes or Save; false, said in the status bar, when the document is still
+    /// modified afterwards.
+    bool _saveBeforeGoingOn();
     /// Runs the spec chooser with the proposed spec current, its title naming the file it is for (none
     /// for a new document); the chosen name, or nothing on Cancel.
     std::optional<QString> _chooseSpec(const QString& proposed, const QString& fileName = QString());

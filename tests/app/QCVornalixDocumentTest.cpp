@@ -6,6 +6,7 @@
 #include "app/COptionInstanceItem.h"
 #include "app/QCOptionSelector.h"
 #include "dhcp_base/COption.h"
+#include "dhcp_ui/QCETextView.h"
 #include "dhcp_ui/QCETreeWidget.h"
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocsisAttributes.h"
@@ -335,7 +336,7 @@ TEST_F(QCVornalixDocument, APartlyReadDocumentReplacesItsFileOnlyWhenTheUserSays
     EXPECT_EQ(window()->isModified(), 1);
 
     // Generate writes what the document holds and says that it was read in part.
-    m_dialogs.answers.push_back(QMessageBox::Discard);
+    m_dialogs.answers.push_back(QMessageBox::No);
     m_dialogs.fileNames.push_back(qpath("partial.bin"));
     window()->fileGenerateBootfile();
     EXPECT_EQ(window()->statusBar()->currentMessage(),
@@ -856,7 +857,7 @@ const WorkQuestionCase kWorkQuestions[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Questions, WorkQuestion, testing::ValuesIn(kWorkQuestions), tav::test::CaseName());
 
-enum class Prompted { New, Open, Import, Generate, Close };
+enum class Prompted { New, Open, Import, Close };
 
 struct PromptCase {
     const char* name;
@@ -868,8 +869,9 @@ struct PromptCase {
 
 class SavePrompt : public QCVornalixDocument, public testing::WithParamInterface<PromptCase> {};
 
-// Every "save first?" prompt offers Save, Discard and Cancel; Cancel (what Escape answers) and a save
-// that does not happen end the command with the work kept; Discard goes on.
+// Every "save first?" prompt of a command that replaces or closes the document offers Save, Discard and
+// Cancel; Cancel (what Escape answers) and a save that does not happen end the command with the work kept;
+// Discard goes on.
 TEST_P(SavePrompt, OffersSaveDiscardAndCancelAndKeepsTheWorkUnlessDiscarded) {
     const PromptCase& c = GetParam();
     loadDocsis();
@@ -892,9 +894,6 @@ TEST_P(SavePrompt, OffersSaveDiscardAndCancelAndKeepsTheWorkUnlessDiscarded) {
         break;
     case Prompted::Import:
         window()->fileImportBootfile();
-        break;
-    case Prompted::Generate:
-        window()->fileGenerateBootfile();
         break;
     case Prompted::Close:
         window()->show();
@@ -929,12 +928,97 @@ const PromptCase kPromptCases[] = {
     {"OpenDiscarded", Prompted::Open, QMessageBox::Discard, true},
     {"ImportSaveNotDone", Prompted::Import, QMessageBox::Save, false},
     {"ImportDiscarded", Prompted::Import, QMessageBox::Discard, true},
-    {"GenerateEscaped", Prompted::Generate, QMessageBox::Cancel, false},
-    {"GenerateSaveNotDone", Prompted::Generate, QMessageBox::Save, false},
     {"CloseEscaped", Prompted::Close, QMessageBox::Cancel, false},
     {"CloseDiscarded", Prompted::Close, QMessageBox::Discard, true},
 };
 INSTANTIATE_TEST_SUITE_P(Commands, SavePrompt, testing::ValuesIn(kPromptCases), tav::test::CaseName());
+
+struct GeneratePromptCase {
+    const char* name;
+    QMessageBox::StandardButton answer;
+    /// The name Save As is given when the answer saves the new document; empty cancels it.
+    const char* saveAs;
+    /// Whether the document is saved, and whether the boot file is generated after the prompt.
+    bool saved;
+    bool generated;
+};
+
+class GeneratePrompt : public QCVornalixDocument, public testing::WithParamInterface<GeneratePromptCase> {};
+
+// Generate leaves the document as it is, so its prompt has nothing to discard: Yes saves and then
+// generates, No generates with the changes still unsaved, Cancel (what Escape answers) and a save that
+// does not happen end the command.
+TEST_P(GeneratePrompt, OffersYesAndNoAndGeneratesWhatTheDocumentHolds) {
+    const GeneratePromptCase& c = GetParam();
+    loadDocsis();
+    newWithNetworkAccess();
+    m_dialogs.answers.push_back(c.answer);
+    if (c.saveAs != nullptr)
+        m_dialogs.fileNames.push_back(*c.saveAs == '\0' ? QString() : qpath(c.saveAs));
+    m_dialogs.fileNames.push_back(qpath("modem.bin"));
+
+    window()->fileGenerateBootfile();
+
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    const FakeDialogs::Shown& prompt = m_dialogs.shown[0];
+    EXPECT_EQ(prompt.icon, QMessageBox::Warning);
+    EXPECT_EQ(prompt.title, "Warning");
+    EXPECT_EQ(prompt.text, "You have unsaved changes. Would you like to save them first?");
+    EXPECT_EQ(prompt.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(prompt.defaultButton, QMessageBox::Yes);
+    EXPECT_TRUE(m_dialogs.answers.empty());
+
+    EXPECT_EQ(std::filesystem::exists(path("doc.cfg")), c.saved);
+    if (c.saved) {
+        EXPECT_EQ(readBytes(path("doc.cfg")), kSaved);
+    }
+    EXPECT_EQ(window()->isModified(), c.saved ? 0 : 1);
+    EXPECT_EQ(rows(), QStringList({"3|NetworkAccess|1"}));
+    EXPECT_EQ(m_dialogs.fileNames.empty(), c.generated);
+    EXPECT_EQ(std::filesystem::exists(path("modem.bin")), c.generated);
+    // The unsaved NetworkAccess = 1 is in the boot file all the same.
+    if (c.generated) {
+        EXPECT_EQ(readBytes(path("modem.bin")).substr(0, 3), std::string("\x03\x01\x01", 3));
+    }
+    if (c.saveAs != nullptr && !c.saved) {
+        EXPECT_EQ(window()->statusBar()->currentMessage(),
+                  "The document was not saved; nothing else was done.");
+    }
+}
+
+const GeneratePromptCase kGeneratePromptCases[] = {
+    {"YesSavesThenGenerates", QMessageBox::Yes, "doc.cfg", true, true},
+    {"YesWhoseSaveIsCancelledEndsTheCommand", QMessageBox::Yes, "", false, false},
+    {"NoGeneratesWithoutSaving", QMessageBox::No, nullptr, false, true},
+    {"EscapeEndsTheCommand", QMessageBox::Cancel, nullptr, false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Answers, GeneratePrompt, testing::ValuesIn(kGeneratePromptCases),
+                         tav::test::CaseName());
+
+// The status bar cuts a long line at the window's width and clears it after a while: the log keeps the
+// whole of what Generate says, and never the shared key.
+TEST_F(QCVornalixDocument, GenerateWritesItsStatusLineToTheLogToo) {
+    loadDocsis("true");
+    openPartial("generator=docsis-generic\nspec_name=Test DOCSIS\n\noption NetworkAccess = 1\n"
+                "option CmMic = 01-02\noption Nothing = 1\n");
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    m_dialogs.fileNames.push_back(qpath("modem.bin"));
+    m_dialogs.texts.push_back("00-A0-24-2F");
+
+    window()->fileGenerateBootfile();
+
+    const QString status =
+        QString("Generated boot file %1 (%2 bytes); left out what the generator writes itself: CmMic; the "
+                "document was read in part from %3, lines not read: 1")
+            .arg(qpath("modem.bin"))
+            .arg(readBytes(path("modem.bin")).size())
+            .arg(qpath("partial.cfg"));
+    EXPECT_EQ(window()->statusBar()->currentMessage(), status);
+    const QString log = window()->logView()->toPlainText();
+    EXPECT_EQ(log.split('\n').last(), status);
+    EXPECT_FALSE(log.contains("A0-24", Qt::CaseInsensitive) || log.contains("A0242F", Qt::CaseInsensitive))
+        << log.toStdString();
+}
 
 TEST_F(QCVornalixDocument, FailedSaveAsKeepsTheNameAndTitle) {
     if (!std::filesystem::is_directory("/sys"))

@@ -565,6 +565,28 @@ TEST_F(QCVornalixRules, AMacAddressOfSingleDigitsIsSixBytes) {
     EXPECT_EQ(m_window->isModified(), 1);
 }
 
+// An option holding an expression is edited as what its tag takes: the editor names the type and shows the
+// definition's range, not those of the expression.
+TEST_F(QCVornalixRules, TheEditorOfAnExpressionShowsWhatItsTagTakes) {
+    open(kDocsis30, "option NetworkAccess = [1]\n");
+    select(row("3"));
+    QString title;
+    QString hint;
+    QString shown;
+    m_dialogs.editorHand = [&](tav::QCValueEditor& editor) {
+        title = editor.windowTitle();
+        hint = editor.labelHint->text();
+        shown = editor.value();
+        editor.reject();
+    };
+    m_window->editValue();
+    EXPECT_EQ(title, "NetworkAccess (unsigned 8-bit integer)");
+    EXPECT_EQ(hint, "Range: 0 to 1");
+    EXPECT_EQ(shown, "[1]");
+    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(m_window->isModified(), 0);
+}
+
 TEST_F(QCVornalixRules, AcceptingTheSameValueLeavesTheDocumentUnmodified) {
     open(kDocsis30, "option NetworkAccess = 1\noption CpeMacAddress = 00-11-22-33-44-55\n");
     editValue("3", "1");
