@@ -101,6 +101,7 @@ const HashObjectCase kHashObjectCases[] = {
     {"AfterAnObject", kIntegerObject + " " + kHashObject, true},
     {"AfterAByteOfNoObject", "00 " + kHashObject, true},
     {"AfterAHighTagNumber", "3F " + kHashObject, true},
+    {"AfterAHighTagNumberAndAShortLength", "3F 05 " + kHashObject, true},
     {"InsideASequenceOfIndefiniteLength", "30 80 " + kHashObject + " 00 00", true},
     {"CutShort", "30 26 06 0E 2B 06 01 04 01 A3 0B 02 02 01 01 02 07 00 04", true},
     {"EuroHashOfIndefiniteLength", "30 80 06 0C 2B 06 01 04 01 BA 08 01 01 02 09 00 04 01 00 00 00", true},
