@@ -21,16 +21,27 @@ namespace {
 /// Nested elements of indefinite length a value may hold before the walk gives up delimiting it.
 constexpr uint32_t kDeepestNesting = 16;
 
-/// Every header of a raw value is read as a damaged object may carry it: such an object must still be
-/// recognised, and skipped whole where it ends within the value.
+/// The size of the object at the bytes, or 0 where they start none. What forms an object is what the
+/// decoder reads as an element: were the search to take more bytes for one, a hash object among bytes
+/// that the import kept because they decode as nothing could hide inside such a would-be object.
+uint32_t objectSize(const uint8_t* bytes, uint32_t length) {
+    CByteCursor cursor(bytes, length);
+    CASN1::Header header;
+    if (!CASN1::readHeader(cursor, header, CASN1::Headers::Strict))
+        return 0;
+    return static_cast<uint32_t>(cursor.offset()) + header.length;
+}
+
+/// A hash object, and what it holds, is read as a damaged object may carry it: it must still be
+/// recognised where the decoder reads none, and taken out whole where it ends within the value.
 bool readHeader(CByteCursor& cursor, CASN1::Header& header) {
     return CASN1::readHeader(cursor, header, CASN1::Headers::Lenient);
 }
 
-/// Where the elements of a raw value end. The search for hash objects asks at every byte that starts no
-/// element, and an element of indefinite length ends only where its contents do: the end of the contents
-/// from an offset, at a depth, is worked out once for every element met on the way, so that a value of
-/// many such headers is walked at most once per depth, not once per byte.
+/// Where the elements of a hash object that the decoder reads as none end. One of indefinite length ends
+/// only where its contents do: the end of the contents from an offset, at a depth, is worked out once for
+/// every element met on the way, so that a value of many such headers is walked at most once per depth,
+/// not once per byte.
 class ElementEnds {
 public:
     /// The end of an element that does not end within the value.
@@ -179,23 +190,30 @@ std::vector<CGeneratorOwnTlvs::Span> CGeneratorOwnTlvs::_hashObjects(const uint8
     uint32_t offset = 0;
     while (offset < length) {
         const uint8_t* start = bytes + offset;
-        const uint32_t end = ends.end(offset);
+        const uint32_t left = length - offset;
         // An object of the value is a hash object or keeps whatever it holds, a hash object included:
-        // taken out of it, the hash would leave the object's header without its contents.
-        if (end != ElementEnds::kNone) {
-            if (_startsWithHashObject(start, end - offset))
-                spans.push_back(Span{offset, end - offset});
-            offset = end;
+        // taken out of it, the hash would leave the object's header without its contents. Only its own
+        // bytes tell which: a SEQUENCE whose OBJECT IDENTIFIER runs past its end is no hash object.
+        const uint32_t object = objectSize(start, left);
+        if (object != 0) {
+            if (_startsWithHashObject(start, object))
+                spans.push_back(Span{offset, object});
+            offset += object;
             continue;
         }
-        // A byte that starts no object. A hash object that does not end within the value takes the rest
-        // of it along.
-        const uint32_t left = length - offset;
-        if (_startsWithHashObject(start, left)) {
+        // A byte that starts no object. A hash object here (of indefinite length, or damaged) ends where
+        // its contents do; one that does not end within the value takes the rest of it along.
+        if (!_startsWithHashObject(start, left)) {
+            ++offset;
+            continue;
+        }
+        const uint32_t end = ends.end(offset);
+        if (end == ElementEnds::kNone) {
             spans.push_back(Span{offset, left});
             break;
         }
-        ++offset;
+        spans.push_back(Span{offset, end - offset});
+        offset = end;
     }
     return spans;
 }

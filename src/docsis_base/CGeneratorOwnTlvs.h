@@ -54,13 +54,15 @@ public:
 
     /// The bytes of a raw SNMP value without its hash objects. A hash object is a SEQUENCE of any BER
     /// length form, indefinite included, whose first element is an OBJECT IDENTIFIER of either hash
-    /// identifier. The value is walked element by element, never past its end: an element that ends
-    /// within the value is one object, taken out when it is a hash object and else kept whole with
-    /// whatever it holds, so that no object is left with a header that claims contents no longer there.
-    /// A byte that starts no such element forms no object and stays; the walk goes on at the next byte, so
-    /// a hash object among such bytes is found all the same. A hash object that does not end within the
-    /// value (damaged, or cut short) takes the rest of the value along; bytes that join into a hash object
-    /// once one between them is out are taken out too.
+    /// identifier. The value is walked object by object, never past its end, and what forms an object is
+    /// what the decoder reads as an element: one identifier octet (no high tag number) and a definite
+    /// length whose contents lie within the value. Such an object is taken out when it is a hash object
+    /// and else kept whole with whatever it holds, so that no object is left with a header that claims
+    /// contents no longer there. A byte that starts no object (one the decoder refuses) stays; the walk
+    /// goes on at the next byte, so a hash object among such bytes is found all the same, of indefinite
+    /// length too. A hash object that does not end within the value (damaged, or cut short) takes the rest
+    /// of the value along; bytes that join into a hash object once one between them is out are taken out
+    /// too.
     std::vector<uint8_t> withoutHashObjects(const uint8_t* bytes, uint32_t length) const;
 
 private:

@@ -17,6 +17,12 @@ namespace {
 
 constexpr uint32_t kNegativeLength = 0x80000000u;
 
+/// True for an identifier octet that announces a high tag number in more identifier octets: the decoder
+/// takes no such element.
+bool announcesHighTagNumber(uint64_t identifier) {
+    return (identifier & 0x1F) == 0x1F;
+}
+
 /// The number of base-128 octets of one sub-identifier.
 size_t subIdentifierOctets(uint32_t value) {
     if (value < (1u << 7))
@@ -365,16 +371,9 @@ CASN1::LengthForm CASN1::readLength(CByteCursor& cursor, uint32_t& length) {
 bool CASN1::readHeader(CByteCursor& cursor, Header& header, Headers mode) {
     const bool lenient = mode == Headers::Lenient;
     uint64_t identifier = 0;
-    if (!cursor.tryReadNumber(1, identifier))
+    if (!cursor.tryReadNumber(1, identifier) || announcesHighTagNumber(identifier))
         return false;
     header.identifier = static_cast<uint8_t>(identifier);
-    // A high tag number follows in octets whose top bit says that another one comes.
-    if (lenient && (identifier & 0x1F) == 0x1F) {
-        uint64_t octet = 0x80;
-        for (int read = 0; (octet & 0x80) != 0; ++read)
-            if (read == 4 || !cursor.tryReadNumber(1, octet))
-                return false;
-    }
     const LengthForm form = readLength(cursor, header.length);
     header.indefinite = form == LengthForm::Indefinite;
     // Only a constructed element has contents of indefinite length.
@@ -382,7 +381,7 @@ bool CASN1::readHeader(CByteCursor& cursor, Header& header, Headers mode) {
         return lenient && (identifier & 0x20) != 0;
     if (form != LengthForm::Definite)
         return false;
-    return lenient || cursor.canRead(header.length);
+    return lenient || (header.length < kNegativeLength && cursor.canRead(header.length));
 }
 
 uint32_t CASN1::_readLength(CByteCursor& cursor) {
@@ -438,7 +437,7 @@ const uint8_t* CASN1::_asn_parse_header(const uint8_t* data, size_t& remaining, 
     if (!element.canRead(1))
         raise(TAV_SITE("CASN1::_asn_parse_header"), CMessage("Failed to decode ASN.1 object id and length."),
               CMessage("Malformed buffer."));
-    if ((element.peekByte("identifier") & 0x1F) == 0x1F)
+    if (announcesHighTagNumber(element.peekByte("identifier")))
         raise(TAV_SITE("CASN1::_asn_parse_header"), CMessage("Failed to decode ASN.1 object id and length."),
               CMessage("ASN extension octets are not supported."));
     CByteCursor contents = _readPlainContents(element, type, "header");

@@ -73,14 +73,14 @@ public:
     /// what a form other than Definite means to it.
     static LengthForm readLength(CByteCursor& cursor, uint32_t& length);
 
-    /// How readHeader() takes an element's header.
+    /// How readHeader() takes an element's header. Either way the identifier is one octet: one that
+    /// announces a high tag number in more octets starts no element, as the decoder reads none.
     enum class Headers {
-        /// As this coder writes them: one identifier octet and a definite length whose contents are
-        /// all present.
+        /// As the decoders take them, so that what they read as an element is one here too: a definite
+        /// length whose contents are all present.
         Strict,
-        /// As a damaged object or another encoder may leave them, which must still be recognised: a high
-        /// tag number in up to four more identifier octets, the indefinite length of a constructed
-        /// element, a declared length beyond the bytes present.
+        /// As a damaged object may carry it, which must still be recognised: also the indefinite length
+        /// of a constructed element, and a declared length beyond the bytes present.
         Lenient,
     };
 

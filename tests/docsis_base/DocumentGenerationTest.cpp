@@ -240,10 +240,16 @@ const DocumentCase kDocumentCases[] = {
          " 40 00 2B 00 30 28 30 26 06 0E " + spaced(kHashOid) + " 04 14 " + spaced(kZeros) +
          " 0B 29 04 05 AA 30 24 06 0C " + spaced(kEuroHashOid) + " 04 14 " + spaced(kZeros),
      "", "", ""},
+    // What the decoder reads as no element forms no object: a hash object behind a header of a high tag
+    // number, or inside a SEQUENCE of indefinite length, is among bytes of no object and left out.
+    {"HashObjectsBehindHeadersTheDecoderRefuses", kPacketCable15,
+     kNoHash + "option 11 = 3F-30-26-06-0E-" + kHashOid + "-04-14-" + kZeros +
+         "\noption 11 = 3F-05-30-26-06-0E-" + kHashOid + "-04-14-" + kZeros +
+         "\noption 64 = 30-80-30-26-06-0E-" + kHashOid + "-04-14-" + kZeros + "-00-00",
+     "0B 01 3F 0B 02 3F 05 40 00 04 30 80 00 00", "11, 11, 64", "", ""},
     // The bytes around a hash object that join into another one once it is out: a SEQUENCE of indefinite
-    // length whose identifier the hash object splits. With the hash object inside, the SEQUENCE forms no
-    // object (its walk meets the digest of FF bytes, where no element starts), and the hash object behind
-    // its header is found.
+    // length whose identifier the hash object splits. The SEQUENCE forms no object, and the hash object
+    // behind its header is found.
     {"HashObjectAroundAHashObject", kPacketCable15,
      kNoHash + "option 64 = 30-80-06-0E-2B-06-01-04-01-30-26-06-0E-" + kHashOid + "-04-14-" + kOnes +
          "-A3-0B-02-02-01-01-02-07-00-04-14-" + kZeros + "-00-00\noption 3 = 01",
@@ -269,6 +275,11 @@ const DocumentCase kDocumentCases[] = {
      "0B 29 30 27 06 0F " + spaced(kHashOid) + " 01 04 14 " + spaced(kZeros) + " 0B 12 04 10 06 0E " +
          spaced(kHashOid),
      "", "", ""},
+    // A SEQUENCE is a hash object only by its own bytes: one that ends before the hash identifier after its
+    // header is the document's, as is the identifier.
+    {"SequenceEndingBeforeAHashIdentifier", kPacketCable15,
+     kNoHash + "option 64 = 30-02-06-0E-" + kHashOid + "-04-01-00",
+     "40 00 15 30 02 06 0E " + spaced(kHashOid) + " 04 01 00", "", "", ""},
     {"DecodedHashInTheLongObject", kPacketCable15,
      kNoHash + "option LongSnmpMibObject = 1.3.6.1.4.1.7432.1.1.2.9.0;byte_sequence=01\noption 3 = 01",
      "03 01 01", "LongSnmpMibObject", "", ""},

@@ -16,32 +16,14 @@ struct FileLayout {
     bool packetCable = false;
 };
 
-/// The end of the BER element at the position, or null when it does not end before end: a definite length
-/// of up to four octets, or the indefinite length of a constructed element whose contents end with the
-/// end-of-contents octets 00 00, nested at most 16 deep; a high tag number in up to four more octets.
-inline const uint8_t* berElementEnd(const uint8_t* at, const uint8_t* end, int depth = 0) {
-    if (end - at < 2)
+/// The end of the BER element at the position as a decoder reads one, or null where none starts or it does
+/// not end before end: one identifier octet, which announces no high tag number, and a definite length of
+/// up to four octets.
+inline const uint8_t* berElementEnd(const uint8_t* at, const uint8_t* end) {
+    if (end - at < 2 || (at[0] & 0x1F) == 0x1F || at[1] == 0x80)
         return nullptr;
-    const uint8_t identifier = *at++;
-    if ((identifier & 0x1F) == 0x1F) {
-        for (int octets = 0;; ++octets) {
-            if (octets == 4 || at == end)
-                return nullptr;
-            if ((*at++ & 0x80) == 0)
-                break;
-        }
-    }
-    if (at == end)
-        return nullptr;
-    const uint8_t first = *at++;
-    if (first == 0x80) {
-        if ((identifier & 0x20) == 0 || depth == 16)
-            return nullptr;
-        while (end - at < 2 || at[0] != 0 || at[1] != 0)
-            if ((at = berElementEnd(at, end, depth + 1)) == nullptr)
-                return nullptr;
-        return at + 2;
-    }
+    const uint8_t first = at[1];
+    at += 2;
     size_t length = first;
     if (first > 0x80) {
         const size_t octets = first & 0x7F;
@@ -55,7 +37,8 @@ inline const uint8_t* berElementEnd(const uint8_t* at, const uint8_t* end, int d
 }
 
 /// True when a BER SEQUENCE header (30 80, 30 and a short length, or 30 8n and n length octets) starts at
-/// the position, directly followed by either configuration hash identifier.
+/// the position, directly followed by either configuration hash identifier within the SEQUENCE's length
+/// (or before end, where that length runs past it).
 inline bool startsHashObject(const uint8_t* at, const uint8_t* end) {
     static const uint8_t kHash[] = {0x06, 0x0E, 0x2B, 0x06, 0x01, 0x04, 0x01, 0xA3,
                                     0x0B, 0x02, 0x02, 0x01, 0x01, 0x02, 0x07, 0x00};
@@ -63,18 +46,29 @@ inline bool startsHashObject(const uint8_t* at, const uint8_t* end) {
                                         0xBA, 0x08, 0x01, 0x01, 0x02, 0x09, 0x00};
     if (end - at < 2 || at[0] != 0x30 || at[1] > 0x84)
         return false;
-    const uint8_t* identifier = at + 2 + (at[1] > 0x80 ? at[1] - 0x80 : 0);
+    const size_t lengthOctets = at[1] > 0x80 ? at[1] - 0x80 : 0;
+    if (static_cast<size_t>(end - at) < 2 + lengthOctets)
+        return false;
+    const uint8_t* identifier = at + 2 + lengthOctets;
+    const uint8_t* limit = end;
+    if (at[1] != 0x80) {
+        size_t length = lengthOctets == 0 ? at[1] : 0;
+        for (size_t i = 0; i < lengthOctets; ++i)
+            length = length << 8 | at[2 + i];
+        if (static_cast<size_t>(end - identifier) > length)
+            limit = identifier + length;
+    }
     for (const auto& hash : {std::pair(std::begin(kHash), std::end(kHash)),
                              std::pair(std::begin(kEuroHash), std::end(kEuroHash))})
-        if (end - identifier >= hash.second - hash.first && std::equal(hash.first, hash.second, identifier))
+        if (limit - identifier >= hash.second - hash.first && std::equal(hash.first, hash.second, identifier))
             return true;
     return false;
 }
 
 /// True when the value holds a configuration hash object where a terminal adapter could take it for the
-/// configuration hash: as one of the value's elements, or among bytes that form no element, whole or cut
-/// short. One inside another element is that element's; the identifier alone, outside a SEQUENCE header,
-/// is no object.
+/// configuration hash: as one of the value's elements, or among bytes that form no element (a header of a
+/// high tag number or of indefinite length among them), whole or cut short. One inside another element is
+/// that element's; the identifier alone, outside a SEQUENCE header, is no object.
 inline bool holdsHashObject(const uint8_t* bytes, const uint8_t* end) {
     for (const uint8_t* at = bytes; at < end;) {
         if (startsHashObject(at, end))

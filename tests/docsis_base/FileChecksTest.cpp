@@ -100,11 +100,16 @@ const HashObjectCase kHashObjectCases[] = {
     {"Alone", kHashObject, true},
     {"AfterAnObject", kIntegerObject + " " + kHashObject, true},
     {"AfterAByteOfNoObject", "00 " + kHashObject, true},
+    {"AfterAHighTagNumber", "3F " + kHashObject, true},
+    {"AfterAHighTagNumberAndAShortLength", "3F 05 " + kHashObject, true},
+    {"InsideASequenceOfIndefiniteLength", "30 80 " + kHashObject + " 00 00", true},
     {"CutShort", "30 26 06 0E 2B 06 01 04 01 A3 0B 02 02 01 01 02 07 00 04", true},
     {"EuroHashOfIndefiniteLength", "30 80 06 0C 2B 06 01 04 01 BA 08 01 01 02 09 00 04 01 00 00 00", true},
     {"InsideASequence", "30 28 " + kHashObject, false},
     {"InsideASequenceAfterAByteOfNoObject", "00 30 28 " + kHashObject, false},
     {"StartingInsideAnOctetString", "04 03 AA " + kHashObject, false},
+    {"SequenceEndingBeforeTheIdentifier", "30 02 06 0E 2B 06 01 04 01 A3 0B 02 02 01 01 02 07 00 04 01 00",
+     false},
     {"IdentifierAlone", "06 0E 2B 06 01 04 01 A3 0B 02 02 01 01 02 07 00", false},
 };
 INSTANTIATE_TEST_SUITE_P(Values, FileChecksHashObject, testing::ValuesIn(kHashObjectCases), CaseName());

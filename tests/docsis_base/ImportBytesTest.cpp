@@ -625,6 +625,10 @@ const SmallestCase kSmallestCases[] = {
     {"Counter64ObjectBeforeAHashObject", kPacketCable10,
      "FE 01 01 0B 38 " + kCounter64Object + " " + kHashObject + " FE 01 FF",
      "option 11 = " + kCounter64Text + "\n", "11 lost, 11 kept", "0B 10 " + kCounter64Object + "\n"},
+    // A byte that the decoder reads as no element (a high tag number) is no header that a hash object
+    // after it could hide in.
+    {"HashObjectAfterAHighTagNumber", kPacketCable15, "FE 01 01 0B 29 3F " + kHashObject + " FE 01 FF",
+     "option 11 = 3F\n", "11 lost, 11 kept", "0B 01 3F\n"},
     {"HashObjectOfIndefiniteLength", kPacketCable15,
      "FE 01 01 0B 2A " + kOpenHashObject + " 03 01 01 FE 01 FF", "option 3 = 01\n", "11 lost"},
     {"ObjectAfterAHashObjectOfIndefiniteLength", kPacketCable15,
@@ -646,6 +650,24 @@ const SmallestCase kSmallestCases[] = {
      "option 11 = 30-0F-06-08-2B-06-01-02-01-01-05-00-02-01-05-AA-BB\n", "11 kept, 11 lost"},
 };
 INSTANTIATE_TEST_SUITE_P(Files, ImportSmallest, testing::ValuesIn(kSmallestCases), CaseName());
+
+// One byte before a hash object forms no object with it, whatever the byte: the stale hash is taken out,
+// the byte stays, and the file generated carries the one new hash.
+TEST(ImportHashObject, TakesItOutAfterAnyByte) {
+    CDocsisContext& context = ShippedWorld::instance().context(kPacketCable15);
+    for (int byte = 0; byte <= 0xFF; ++byte) {
+        const std::string junk = runHex(static_cast<uint8_t>(byte), 1, "");
+        SCOPED_TRACE(junk);
+        const std::vector<uint8_t> bytes =
+            hexBytes("FE 01 01 0B 29 " + junk + " " + kHashObject + " FE 01 FF");
+        Document document(context);
+        document.root = importFile(context, CHexStore(bytes.data(), bytes.size(), "-"));
+        ASSERT_EQ(document.root->string(), "option 11 = " + junk + "\n");
+        const CHexStore generated = document.generate(kKey);
+        ASSERT_EQ(verifyFile(generated, FileLayout{true}, keyBytes()), "");
+        ASSERT_EQ(bodyText(generated, FileLayout{true}), "0B 01 " + junk + "\n");
+    }
+}
 
 // The listing names the hash object taken out of a TLV, and then why the rest of it is kept as bytes.
 TEST(ImportHashObject, ListsTheHashObjectAndWhatElseItsTlvHolds) {

@@ -525,11 +525,12 @@ const HeaderCase kHeaderCases[] = {
     {"IndefiniteStrict", "30 80 00 00", CASN1::Headers::Strict, "refused"},
     {"IndefiniteLenient", "30 80 00 00", CASN1::Headers::Lenient, "30 indefinite after 2"},
     {"IndefinitePrimitive", "04 80 00 00", CASN1::Headers::Lenient, "refused"},
-    {"HighTagNumberLenient", "3F 81 01 00", CASN1::Headers::Lenient, "3F 0 after 4"},
-    {"HighTagNumberOfFourOctets", "1F 81 81 81 01 00", CASN1::Headers::Lenient, "1F 0 after 6"},
+    // The decoder takes no high tag number, so no element starts at one in either mode: 3F 30 02 is no
+    // element of two octets, and 1F 01 none of one.
+    {"HighTagNumberLenient", "3F 30 02 05 00", CASN1::Headers::Lenient, "refused"},
+    {"HighTagNumberOfFourOctets", "1F 81 81 81 01 00", CASN1::Headers::Lenient, "refused"},
     {"HighTagNumberOfFiveOctets", "1F 81 81 81 81 01 00", CASN1::Headers::Lenient, "refused"},
-    // The coder's own identifiers are one octet: 1F is taken as it stands.
-    {"HighTagNumberStrict", "1F 01 00", CASN1::Headers::Strict, "1F 1 after 2"},
+    {"HighTagNumberStrict", "1F 01 00", CASN1::Headers::Strict, "refused"},
 };
 
 class ASN1Headers : public testing::TestWithParam<HeaderCase> {};
@@ -547,6 +548,43 @@ TEST_P(ASN1Headers, ReadsWhatTheModeTakes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CASN1, ASN1Headers, ::testing::ValuesIn(kHeaderCases), tav::test::CaseName());
+
+// What a strict read takes for an element, the decoder reads as one, with the same contents: every
+// identifier octet before every length form.
+TEST(CASN1, StrictHeadersAreTheElementsTheDecoderReads) {
+    const char* const lengths[] = {"",
+                                   "00",
+                                   "02 AA BB",
+                                   "03 AA BB",
+                                   "81 02 AA BB",
+                                   "84 00 00 00 02 AA BB",
+                                   "85 00 00 00 00 02 AA BB",
+                                   "80 AA 00 00",
+                                   "82 00"};
+    for (int identifier = 0; identifier <= 0xFF; ++identifier) {
+        for (const char* length : lengths) {
+            std::vector<uint8_t> bytes = hexBytes(length);
+            bytes.insert(bytes.begin(), static_cast<uint8_t>(identifier));
+            bytes.shrink_to_fit();
+            SCOPED_TRACE(hexText(bytes.data(), bytes.size(), " "));
+            tav::CByteCursor cursor(bytes.data(), bytes.size());
+            CASN1::Header header;
+            const bool read = CASN1::readHeader(cursor, header, CASN1::Headers::Strict);
+            size_t remaining = bytes.size();
+            uint8_t type = 0;
+            const uint8_t* contents = nullptr;
+            try {
+                contents = CASN1()._asn_parse_header(bytes.data(), remaining, &type);
+            } catch (tav::CException&) {
+            }
+            ASSERT_EQ(read, contents != nullptr);
+            if (read) {
+                EXPECT_EQ(cursor.position(), contents);
+                EXPECT_EQ(header.length, remaining);
+            }
+        }
+    }
+}
 
 TEST(CASN1, SequenceHeaderMustCarryTheExpectedType) {
     CASN1 asn;

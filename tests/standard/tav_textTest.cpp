@@ -421,14 +421,29 @@ TEST_P(Utf8RoundTrip, BothWays) {
 
 INSTANTIATE_TEST_SUITE_P(TavText, Utf8RoundTrip, testing::ValuesIn(kUtf8Cases), tav::test::CaseName());
 
-TEST(TavText, MalformedUtf8AndLoneSurrogatesBecomeReplacement) {
-    EXPECT_EQ(tav::widen("a\xff"
-                         "b"),
-              u"a\ufffdb");
-    EXPECT_EQ(tav::widen("\xc3"), u"\ufffd");                     // cut short at the end
-    EXPECT_EQ(tav::widen("\xc0\xaf"), u"\ufffd\ufffd");           // overlong
-    EXPECT_EQ(tav::widen("\xed\xa0\x80"), u"\ufffd\ufffd\ufffd"); // encoded surrogate
-    EXPECT_EQ(tav::widen("\xe2\x82"), u"\ufffd\ufffd");
+// Each byte of what forms no well-formed sequence becomes one replacement character.
+const Utf8Case kMalformedUtf8Cases[] = {
+    {"ByteThatStartsNoSequence",
+     "a\xff"
+     "b",
+     u"a\ufffdb"},
+    {"CutShortAtTheEnd", "\xc3", u"\ufffd"},
+    {"OverlongTwoByteForm", "\xc0\xaf", u"\ufffd\ufffd"},
+    {"OverlongThreeByteForm", "\xe0\x80\x80", u"\ufffd\ufffd\ufffd"},
+    {"EncodedSurrogate", "\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},
+    {"ThreeByteFormCutShort", "\xe2\x82", u"\ufffd\ufffd"},
+};
+
+class MalformedUtf8 : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(MalformedUtf8, BecomesReplacementCharacters) {
+    EXPECT_EQ(tav::widen(GetParam().utf8), GetParam().utf16);
+}
+
+INSTANTIATE_TEST_SUITE_P(TavText, MalformedUtf8, testing::ValuesIn(kMalformedUtf8Cases),
+                         tav::test::CaseName());
+
+TEST(TavText, LoneSurrogatesBecomeReplacement) {
     EXPECT_EQ(tav::narrow(u"a"s + char16_t(0xD800)), "a\xef\xbf\xbd");
     EXPECT_EQ(tav::narrow(std::u16string(1, char16_t(0xDC00)) + u"b"), "\xef\xbf\xbd"
                                                                        "b");
