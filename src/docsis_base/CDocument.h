@@ -177,6 +177,10 @@ public:
     /// option's own where none is (a raw option).
     CGeneralPtr<COptionAttributes> definitionOf(const COption* container, const COption& option) const;
 
+    /// How many options the document keeps to bring back when the vendor they were typed under comes
+    /// back: one for each raw option the vendor follow step made that is still in the document or cut.
+    size_t rememberedOptions() const { return m_remembered.size() + m_cut.memories.size(); }
+
     /// The options inside the container, at every depth.
     static size_t optionsInside(const COption& container);
 

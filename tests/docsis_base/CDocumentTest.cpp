@@ -849,6 +849,39 @@ const ClipboardCase kClipboards[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Texts, CDocumentClipboard, testing::ValuesIn(kClipboards), CaseName());
 
+// An option the vendor follow step turned into bytes is kept to come back, and forgotten once it came back
+// or its bytes left the document: however often the vendor changes, no more are kept than bytes stand.
+TEST_F(CDocumentEditing, KeepsOnlyTheOptionsWhoseBytesStand) {
+    std::string body = "option VendorSpecific = { VendorIdentifier = FF-FF-FF }";
+    for (int i = 0; i < 10; ++i)
+        body += ", { CMLoadBalancingPolicyID = [" + std::to_string(i) + "+1] }";
+    open(body + "\noption NetworkAccess = 1\n");
+    const std::string typed = text();
+    for (int i = 0; i < 40; ++i) {
+        setValue("43/8", "00-10-95");
+        EXPECT_EQ(document.rememberedOptions(), 10u);
+        setValue("43/8", "FF-FF-FF");
+        EXPECT_EQ(document.rememberedOptions(), 0u);
+    }
+    EXPECT_EQ(text(), typed);
+
+    setValue("43/8", "00-10-95");
+    // A raw child deleted, then the whole container cut: what the bytes stood for goes with them, and
+    // comes back with a Cut that goes back.
+    remove("43/1");
+    EXPECT_EQ(document.rememberedOptions(), 9u);
+    const std::string clipboard = cut("43");
+    EXPECT_EQ(document.rememberedOptions(), 9u);
+    paste("3", clipboard);
+    setValue("43/8", "FF-FF-FF");
+    EXPECT_EQ(document.rememberedOptions(), 0u);
+    EXPECT_EQ(text().find("[0+1]"), std::string::npos);
+    EXPECT_NE(text().find("[1+1]"), std::string::npos);
+    setValue("43/8", "00-10-95");
+    remove("43");
+    EXPECT_EQ(document.rememberedOptions(), 0u);
+}
+
 TEST_F(CDocumentEditing, CopiesAnOptionWithEverythingInside) {
     open(kGeneralExtension);
     EXPECT_EQ(CDocument::clipboardText(*at("43").get()),
