@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -271,13 +272,13 @@ std::string snmpText() {
     return text;
 }
 
-/// One vendor-specific container of the general extension holding 5,000 children: its identifier and
-/// 4,999 layer-2 VPN encodings of one sub-option each, all on the container's one line.
+/// One vendor-specific container of the general extension holding that many children (5,000 unless
+/// said): its identifier and layer-2 VPN encodings of one sub-option each, all on the container's one line.
 constexpr int kVendorChildren = 5000;
-std::string vendorText() {
+std::string vendorText(int children = kVendorChildren) {
     std::string text = "generator = docsis-generic\nspec_name = " + std::string(kSpec) +
                        "\n\noption VendorSpecific = {VendorIdentifier = FF-FF-FF}";
-    for (int i = 1; i < kVendorChildren; ++i)
+    for (int i = 1; i < children; ++i)
         text += ", {L2VPNEncoding = {IngressUserPriority = " + std::to_string(i % 8) + "}}";
     return text + "\n";
 }
@@ -402,6 +403,68 @@ void insertIntoBigContainer(benchmark::State& state) {
                  }});
 }
 BENCHMARK(insertIntoBigContainer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+
+/// The row of the container of the vendor text, and of its child at the place.
+QTreeWidgetItem* containerRow(QCVornalix& window) {
+    return treeOf(window)->topLevelItem(0)->child(0);
+}
+
+/// The edits of one container of 20,000 children through the window: each costs what it touches, so
+/// that it takes no longer than in a small container.
+void insertIntoLargeContainer(benchmark::State& state) {
+    const Document document(vendorText(kOptions), 2 * kOptions + 1);
+    runDocument(state, document,
+                {"insert into the VendorSpecific of 20,000 children, the chooser included", kCommandLimit,
+                 false,
+                 [&document](QCVornalix& window, tav::test::FakeDialogs& dialogs) {
+                     document.open(window, dialogs);
+                     treeOf(window)->setCurrentItem(containerRow(window));
+                     chooseAndType(dialogs, QStringLiteral("43/1"), QStringLiteral("7"));
+                 },
+                 [](QCVornalix& window, tav::test::FakeDialogs&) { window.insertProperty(); },
+                 [](QCVornalix& window, const tav::test::FakeDialogs&) {
+                     return selectedIs(window, 1, QStringLiteral("CMLoadBalancingPolicyID"));
+                 }});
+}
+BENCHMARK(insertIntoLargeContainer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void editInLargeContainer(benchmark::State& state) {
+    const Document document(vendorText(kOptions), 2 * kOptions);
+    runDocument(state, document,
+                {"edit a value in the VendorSpecific of 20,000 children", kCommandLimit, false,
+                 [&document](QCVornalix& window, tav::test::FakeDialogs& dialogs) {
+                     document.open(window, dialogs);
+                     treeOf(window)->setCurrentItem(containerRow(window)->child(10000)->child(0));
+                     dialogs.values.push_back(QStringLiteral("5"));
+                 },
+                 [](QCVornalix& window, tav::test::FakeDialogs&) { window.editValue(); },
+                 [](QCVornalix& window, const tav::test::FakeDialogs&) {
+                     return containerRow(window)->child(10000)->child(0)->text(2) == QLatin1String("5")
+                                ? std::string()
+                                : std::string("the edited row does not show the new value");
+                 }});
+}
+BENCHMARK(editInLargeContainer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void deleteInLargeContainer(benchmark::State& state) {
+    const Document document(vendorText(kOptions), 2 * kOptions - 2);
+    runDocument(state, document,
+                {"delete in the VendorSpecific of 20,000 children, the question answered", kCommandLimit,
+                 false,
+                 [&document](QCVornalix& window, tav::test::FakeDialogs& dialogs) {
+                     document.open(window, dialogs);
+                     treeOf(window)->setCurrentItem(containerRow(window)->child(10000));
+                     dialogs.answers.push_back(QMessageBox::Yes);
+                 },
+                 [](QCVornalix& window, tav::test::FakeDialogs& dialogs) {
+                     window.editDelete();
+                     // The question of a container with options inside is the command's own.
+                     if (dialogs.shown.size() == 1 && dialogs.shown.front().title == QLatin1String("Delete"))
+                         dialogs.shown.clear();
+                 },
+                 nullptr});
+}
+BENCHMARK(deleteInLargeContainer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void findNearTheEnd(benchmark::State& state) {
     const Document document(snmpText(), kOptions);
