@@ -426,9 +426,11 @@ QTreeWidgetItem* QCVornalix::_optionRows(const CGeneralPtr<COption>& option) {
         item->setIcon(0, QCProgramArtwork::optionIcon());
         if (!container)
             return item;
+        QList<QTreeWidgetItem*> rows;
         for (const CGeneralPtr<COption>& child : option->storage<std::vector<CGeneralPtr<COption>>>())
             if (QTreeWidgetItem* row = _optionRows(child))
-                item->addChild(row);
+                rows << row;
+        _attachSorted(item, rows);
     } catch (CException& e) {
         reportException(e, tr("Error"));
     }
@@ -446,13 +448,35 @@ void QCVornalix::rebuildTree() {
     for (const CGeneralPtr<COption>& child : children)
         if (QTreeWidgetItem* row = _optionRows(child))
             rows << row;
-    // Sorting is switched off while the rows go in, so that the tree sorts them once, not per row.
+    // The rows join the root row while it is out of the tree, so that the view hears of them once.
     const bool sorting = m_listOptions->isSortingEnabled();
     m_listOptions->setSortingEnabled(false);
-    m_rootItem->addChildren(rows);
+    const int place = m_listOptions->indexOfTopLevelItem(m_rootItem);
+    m_listOptions->takeTopLevelItem(place);
+    _attachSorted(m_rootItem, rows);
+    m_listOptions->insertTopLevelItem(place, m_rootItem);
     m_listOptions->setSortingEnabled(sorting);
     m_listOptions->expandAll();
     fitColumns();
+}
+
+void QCVornalix::_attachSorted(QTreeWidgetItem* parent, QList<QTreeWidgetItem*>& rows) const {
+    // The rows go in one by one and in the order the tree shows them. Each then knows its place among its
+    // siblings; rows the tree sorted into other places, or that went in as a block, do not, and each
+    // deletion among thousands of siblings would have the tree search for every one of them.
+    if (m_listOptions->isSortingEnabled()) {
+        const int column = m_listOptions->sortColumn();
+        const bool ascending = m_listOptions->header()->sortIndicatorOrder() == Qt::AscendingOrder;
+        // As the tree compares its rows: a row knows its own order by the tag column.
+        const auto less = [column](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+            return column == 0 ? *a < *b : a->text(column) < b->text(column);
+        };
+        std::stable_sort(rows.begin(), rows.end(), [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+            return ascending ? less(a, b) : less(b, a);
+        });
+    }
+    for (QTreeWidgetItem* row : rows)
+        parent->addChild(row);
 }
 
 void QCVornalix::fitColumns() {
@@ -462,6 +486,17 @@ void QCVornalix::fitColumns() {
     for (int column = 0; column + 1 < columns; ++column) {
         m_listOptions->resizeColumnToContents(column);
         m_listOptions->setColumnWidth(column, m_listOptions->columnWidth(column) + kColumnGap);
+    }
+}
+
+void QCVornalix::_fitColumnsTo(const QTreeWidgetItem* row) {
+    // An edit shows a few rows anew: the columns grow to what they need, measured alone, and keep their
+    // width otherwise, so that an edit costs what it shows, not the size of the document.
+    const int columns = m_listOptions->columnCount();
+    for (int column = 0; column + 1 < columns; ++column) {
+        const int needed = m_listOptions->widthBelow(column, row) + kColumnGap;
+        if (needed > m_listOptions->columnWidth(column))
+            m_listOptions->setColumnWidth(column, needed);
     }
 }
 
@@ -1235,7 +1270,7 @@ void QCVornalix::_showFollowed(QTreeWidgetItem* containerRow, const CDocument::C
     containerRow->setExpanded(expanded);
     if (QTreeWidgetItem* row = selected.isValid() ? _rowBelow(containerRow, selected.get()) : nullptr)
         m_listOptions->setCurrentItem(row);
-    fitColumns();
+    _fitColumnsTo(containerRow);
     const QString path = QString::fromStdString(COption::tagPath(event.container).string());
     const auto paths = [](const std::vector<CTagPath>& list) {
         QStringList texts;
@@ -1290,8 +1325,8 @@ void QCVornalix::_selectOption(QTreeWidgetItem* parent, const COption* option) {
         expandRows(row);
         m_listOptions->setCurrentItem(row);
         m_listOptions->scrollToItem(row);
+        _fitColumnsTo(row);
     }
-    fitColumns();
 }
 
 void QCVornalix::editDelete() {
@@ -1351,7 +1386,9 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
                 if (!change.modified)
                     return;
                 _showChange(change, parentRow);
-                fitColumns();
+                // A new row in its place was fitted when it was selected.
+                if (!change.selected.isValid())
+                    _fitColumnsTo(item);
                 return;
             } catch (CException& e) {
                 _refuseValue(e.text(), definition);

@@ -230,6 +230,10 @@ private:
     QString _proposedName(const QString& suffix) const;
     /// Clears the tree and shows the document's root row; without a document, no row.
     void _showRoot();
+    /// Adds the rows to the parent one by one, in the order the tree sorts them.
+    void _attachSorted(QTreeWidgetItem* parent, QList<QTreeWidgetItem*>& rows) const;
+    /// Widens the columns where the row or the rows shown below it need more room; narrows none.
+    void _fitColumnsTo(const QTreeWidgetItem* row);
     /// The profile of the open document; null (after telling the user) when it is not loaded.
     CDocsisContext* _profile();
     /// True when the document holds every required option whose non-required parent is present, else

@@ -98,6 +98,16 @@ int QCETreeWidget::sizeHintForColumn(int column) const {
     // kinds of them, and the delegate's measure, the costly part, is taken once per kind.
     if (topLevelItemCount() == 0)
         return -1;
+    return _widest(column, QModelIndex());
+}
+
+int QCETreeWidget::widthBelow(int column, const QTreeWidgetItem* row) const {
+    if (row == nullptr)
+        return -1;
+    return _widest(column, indexFromItem(row, 0));
+}
+
+int QCETreeWidget::_widest(int column, const QModelIndex& start) const {
     ensurePolished();
     QStyleOptionViewItem option;
     initViewItemOption(&option);
@@ -110,35 +120,44 @@ int QCETreeWidget::sizeHintForColumn(int column) const {
     const QAbstractItemModel* rows = model();
     QHash<CellLook, int> widths;
     int widest = 0;
-    std::vector<std::pair<QModelIndex, int>> pending{{QModelIndex(), firstLevel - 1}};
+    std::vector<std::pair<QModelIndex, int>> pending;
     CellLook look;
+    // A row at the level counts, and so do the rows below it while it is open.
+    const auto visit = [&](int row, const QModelIndex& parent, int level) {
+        if (isRowHidden(row, parent))
+            return;
+        const QModelIndex cell = rows->index(row, column, parent);
+        if (!isFirstColumnSpanned(row, parent)) {
+            const QTreeWidgetItem* item = itemFromIndex(cell);
+            int width = 0;
+            const auto measure = [&] { return itemDelegateForIndex(cell)->sizeHint(option, cell).width(); };
+            if (!cellLook(*item, column, look)) {
+                width = measure();
+            } else if (const auto known = widths.constFind(look); known != widths.constEnd()) {
+                width = *known;
+            } else {
+                width = measure();
+                widths.insert(look, width);
+            }
+            widest = std::max(widest, width + (level + 1) * indent);
+        }
+        const QModelIndex first = rows->index(row, 0, parent);
+        if (rows->hasChildren(first) && isExpanded(first))
+            pending.emplace_back(first, level + 1);
+    };
+    if (start.isValid()) {
+        int depth = 0;
+        for (QModelIndex up = start.parent(); up.isValid(); up = up.parent())
+            ++depth;
+        visit(start.row(), start.parent(), firstLevel - 1 + depth);
+    } else {
+        pending.emplace_back(QModelIndex(), firstLevel - 1);
+    }
     while (!pending.empty()) {
         const auto [parent, level] = pending.back();
         pending.pop_back();
-        for (int row = 0; row < rows->rowCount(parent); ++row) {
-            if (isRowHidden(row, parent))
-                continue;
-            const QModelIndex cell = rows->index(row, column, parent);
-            if (!isFirstColumnSpanned(row, parent)) {
-                const QTreeWidgetItem* item = itemFromIndex(cell);
-                int width = 0;
-                const auto measure = [&] {
-                    return itemDelegateForIndex(cell)->sizeHint(option, cell).width();
-                };
-                if (!cellLook(*item, column, look)) {
-                    width = measure();
-                } else if (const auto known = widths.constFind(look); known != widths.constEnd()) {
-                    width = *known;
-                } else {
-                    width = measure();
-                    widths.insert(look, width);
-                }
-                widest = std::max(widest, width + (level + 1) * indent);
-            }
-            const QModelIndex first = rows->index(row, 0, parent);
-            if (rows->hasChildren(first) && isExpanded(first))
-                pending.emplace_back(first, level + 1);
-        }
+        for (int row = 0; row < rows->rowCount(parent); ++row)
+            visit(row, parent, level);
     }
     return widest;
 }

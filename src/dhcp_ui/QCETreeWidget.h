@@ -38,6 +38,10 @@ public:
     /// A tree that selects rows shows a row by scrolling up or down only: which column the row was
     /// clicked in, or found in, does not move the view sideways, which stays where the user put it.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    /// The width the row and the rows shown below it need in the column, measured as
+    /// sizeHintForColumn() measures every row; -1 without a row. An edit that shows a few new rows fits
+    /// the columns to them without measuring the whole tree again.
+    int widthBelow(int column, const QTreeWidgetItem* row) const;
 
 signals:
     void focus_change(QFocusEvent* event, QWidget* widget);
@@ -57,6 +61,9 @@ protected:
 
 private:
     void _setFocusProperty(QFocusEvent* event, bool focused);
+    /// The widest of the rows sizeHintForColumn() counts: below the model's root where `start` is not
+    /// valid, else the row of `start` and the rows shown below it.
+    int _widest(int column, const QModelIndex& start) const;
 
     QStyledItemDelegate* m_delegate;
     QCEditorProvider* m_provider = nullptr;
