@@ -6,6 +6,7 @@
 #include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionLookup.h"
+#include "dhcp_base/COptionTextException.h"
 #include "dhcp_base/CProtoControlIO.h"
 #include "dhcp_base/CProtocolAttributes.h"
 #include "dhcp_base/CRawOption.h"
@@ -674,8 +675,16 @@ bool CEncodedIO::_addNamed(const std::string& name, const std::string& value, bo
 
 void CEncodedIO::_addRaw(uint32_t tag, const CVendorID& vendor, const std::string& value, bool json,
                          Values& values, COption* option, COptionInputContext* context) {
-    CGeneralPtr<COption> child =
-        this->context()->mediator()->optionFactory()->createRaw(tag, vendor, childParent(option));
+    CGeneralPtr<COption> child;
+    try {
+        child = this->context()->mediator()->optionFactory()->createRaw(tag, vendor, childParent(option));
+    } catch (const CException& failure) {
+        // A tag its field cannot hold names the sub-option by its tag path, not the container: it has
+        // no name of its own.
+        COptionTextException refusal(failure);
+        refusal.setOption((containerPath(option) + tag).string());
+        throw refusal;
+    }
     if (json)
         child->json(value, context);
     else

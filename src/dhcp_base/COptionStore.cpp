@@ -70,23 +70,38 @@ std::string why(CException& failure) {
     return reason.empty() ? failure.message().text() : reason;
 }
 
+/// The name a line gives as it was typed: its name part after the store's prefix, or the whole name part
+/// where the line does not start with the prefix.
+std::string typedName(const std::string& namePart, const std::string& prefix) {
+    const bool prefixed = namePart.size() > prefix.size() && namePart.compare(0, prefix.size(), prefix) == 0;
+    return prefixed ? namePart.substr(prefix.size()) : namePart;
+}
+
+/// Throws the failure as the refusal of the option named so.
+[[noreturn]] void refuseAs(const CException& failure, const std::string& option) {
+    COptionTextException refusal(failure);
+    refusal.setOption(option);
+    throw refusal;
+}
+
 /// The refusal of the line of the text at index, which failure refused; the store's prefix starts its
 /// name part.
 Refusal refusalOf(size_t index, const std::string& line, const std::string& prefix, CException& failure) {
-    // A value's refusal names the option refused, a sub-option's too; any other the line's own name.
-    std::string option;
-    if (const auto* named = dynamic_cast<const COptionTextException*>(&failure)) {
-        option = named->option();
-    } else {
-        const std::string namePart = lineParts(line).namePart;
-        option = namePart.size() > prefix.size() ? namePart.substr(prefix.size()) : namePart;
-    }
     // A message cuts its texts at a NUL byte, so the reason of a line that holds one would speak of the
     // value before it as if it were all ('3' for "3<NUL>x"): the byte is named instead, and its column.
     const size_t nul = line.find('\0');
-    option = option.substr(0, option.find('\0'));
-    if (option.empty())
-        option = "''";
+    // A value's refusal names the option refused, a sub-option's too. Any other refuses the name itself,
+    // which is given as typed and in quotes: cut by the prefix's length ("workAccess" for "opt
+    // NetworkAccess") or with a blank at its start, it would read as if a known option did not exist.
+    std::string option;
+    if (const auto* named = dynamic_cast<const COptionTextException*>(&failure)) {
+        option = named->option().substr(0, named->option().find('\0'));
+        if (option.empty())
+            option = "''";
+    } else {
+        const std::string name = typedName(lineParts(line).namePart, prefix);
+        option = "'" + name.substr(0, name.find('\0')) + "'";
+    }
     if (nul != std::string::npos)
         return Refusal{
             index, option,
@@ -199,9 +214,16 @@ CGeneralPtr<COption> COptionStore::_readLine(const std::string& line, std::set<s
               CMessage("Cannot find tag for option named '%1', vendor id 0.") << namePart,
               CMessage("No option with this name/id exists."), 0, SEVERITY_WARNING);
     const std::string name = namePart.substr(m_prefix.size());
-    // A tag written as a number is a raw option, whatever the profile defines for that tag.
+    // A tag written as a number is a raw option, whatever the profile defines for that tag. One refused,
+    // too large for 32 bits or for its field, is named as typed: its tag path's text gives a large tag in
+    // hex.
     uint32_t tag = 0;
-    const bool raw = CRawOption::isRawName(name, tag);
+    bool raw = false;
+    try {
+        raw = CRawOption::isRawName(name, tag);
+    } catch (const CException& failure) {
+        refuseAs(failure, typedName(namePart, m_prefix));
+    }
     CGeneralPtr<COptionAttributes> definition;
     if (!raw) {
         definition = context()->mediator()->optionLookup()->tagPath(name, CVendorID(0));
@@ -212,7 +234,12 @@ CGeneralPtr<COption> COptionStore::_readLine(const std::string& line, std::set<s
         return CGeneralPtr<COption>();
     }
     if (raw) {
-        CGeneralPtr<COption> option = _createRaw(tag);
+        CGeneralPtr<COption> option;
+        try {
+            option = _createRaw(tag);
+        } catch (const CException& failure) {
+            refuseAs(failure, typedName(namePart, m_prefix));
+        }
         option->string(value, &input);
         return option;
     }

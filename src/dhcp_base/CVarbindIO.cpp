@@ -8,6 +8,7 @@
 #include "extended/CMasterController.h"
 #include "standard/CASN1.h"
 #include "standard/CByteCursor.h"
+#include "standard/CIntegerReader.h"
 #include "standard/CJSON.h"
 #include "standard/CStringMap.h"
 #include "standard/tav_text.h"
@@ -54,6 +55,7 @@ std::string member(const CStringMap& object, const char* name) {
 
 /// The range of the integer an SNMP value type carries on the wire, or none for the other types. The
 /// encoder writes an integer in the width of its type; a text beyond it would be cut to another number.
+/// Counter64 has none: the encoder has no form for it, and it is refused for its type whatever its value.
 std::optional<CIntegerRange> integerRange(uint8_t tag) {
     switch (tag) {
     case CASN1::kInteger:
@@ -63,11 +65,16 @@ std::optional<CIntegerRange> integerRange(uint8_t tag) {
     case CASN1::kTimeTicks:
     case CASN1::kUInteger32:
         return CIntegerRange::ofWidth(4, false);
-    case CASN1::kCounter64:
-        return CIntegerRange::ofWidth(8, false);
     default:
         return std::nullopt;
     }
+}
+
+/// The refusal of an integer its SNMP type cannot hold; the value as read, or as typed where it is beyond
+/// 64 bits.
+CMessage outOfRange(const std::string& value, const CASNType& type, const CIntegerRange& range) {
+    return CMessage("Value %1 does not fit SNMP type '%2', which holds %3.")
+           << value << type.string() << range.string();
 }
 
 /// One BER element: its identifier octet and its contents.
@@ -182,9 +189,7 @@ void CVarbindIO::_checkRange(const CVarbind& binding, const COption* option, con
         return;
     if (range->holds(number))
         return;
-    _refuseSet(option, text,
-               CMessage("Value %1 does not fit SNMP type '%2', which holds %3.")
-                   << value.string() << binding.type().string() << range->string());
+    _refuseSet(option, text, outOfRange(value.string(), binding.type(), *range));
 }
 
 void CVarbindIO::_checkWritable(CVarbind& binding, const std::string& oidText, const COption* option,
@@ -197,7 +202,8 @@ void CVarbindIO::_checkWritable(CVarbind& binding, const std::string& oidText, c
         _refuseSet(option, text, e.reason());
     }
     _checkRange(binding, option, text);
-    // What the encoder refuses (a type it has no form for) is refused now, where the line is known.
+    // What the encoder refuses (a type it has no form for, which has no range either) is refused now,
+    // where the line is known.
     // Room for the longest name and headers plus the value, which its text never undercounts; at most
     // what the encoder can write at all. Kept between the bindings of one text.
     const size_t room =
@@ -231,7 +237,20 @@ void CVarbindIO::_checkWritable(CVarbind& binding, const std::string& oidText, c
                        << value.string());
 }
 
-CMessage CVarbindIO::_unreadReason(const std::string& piece, CException& failure) {
+std::optional<CMessage> CVarbindIO::_typeRefusal(const CASNType& type) {
+    if (CASN1::writes(type.value()))
+        return std::nullopt;
+    // The encoder's own refusal, which names the type: the value plays no part in it.
+    uint8_t none = 0;
+    try {
+        (void)CASN1().output(&none, 0, CVarbind(CSnmpOid(), type, CVariant()));
+    } catch (CException& e) {
+        return CMessage("%1 %2") << e.message().text() << e.reason().text();
+    }
+    return std::nullopt;
+}
+
+CMessage CVarbindIO::_unreadReason(const std::string& piece, const CASNType& type, CException& failure) {
     if (!CVarbind::hasForm(piece))
         return CMessage("Varbind is not valid; use the format 'oid;type=value'.");
     // The binding's own reader takes any identifier up to its depth; the exact one says what is wrong
@@ -240,6 +259,21 @@ CMessage CVarbindIO::_unreadReason(const std::string& piece, CException& failure
         (void)CSnmpOid::readExact(CVarbind::oidText(piece));
     } catch (CException& e) {
         return e.reason();
+    }
+    // A type without a written form is refused whatever its value: a value refused first ("beyond 64
+    // bits" for a counter64) would send the user to mend a value that can never be written.
+    if (const std::optional<CMessage> unwritten = _typeRefusal(type))
+        return *unwritten;
+    // A number beyond 64 bits, which no variant holds, is refused as the other numbers its type cannot
+    // hold are. The identifier read exactly holds no '=': the first one ends the head.
+    if (const std::optional<CIntegerRange> range = integerRange(type.value())) {
+        std::string value = piece.substr(piece.find('=') + 1);
+        trim_left_set(value, " \t");
+        trim_right_set(value, " \t");
+        CIntegerReader::Reading reading;
+        if (CIntegerReader::readWhole(value, CIntegerReader::kDecimal, reading) ==
+            CIntegerReader::Fault::Overflow)
+            return outOfRange(value, type, *range);
     }
     return failure.reason();
 }
@@ -381,11 +415,12 @@ bool CVarbindIO::set(std::string text, Values& values, COption* option, COptionI
     for (const std::string& piece : pieces) {
         CVarbind binding;
         try {
-            binding = CVarbind(piece);
+            // The type is set first, so that a refusal can tell whether the type or the value is wrong.
+            binding.string(piece);
         } catch (CException& e) {
             ::CMasterController* controller = context()->controller();
             e.push(controller != nullptr ? controller->exceptionFacade() : nullptr);
-            _refuseSet(option, piece, _unreadReason(piece, e));
+            _refuseSet(option, piece, _unreadReason(piece, binding.type(), e));
         }
         _checkWritable(binding, CVarbind::oidText(piece), option, piece, scratch);
         values.push_back(binding);

@@ -5,6 +5,7 @@
 #include "standard/CVarbind.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,11 +53,12 @@ public:
     /// format 'oid;type=value'."; one of the form gives the reason its identifier or its value is
     /// refused for (101 arcs, a value that is no decimal number). The reader's failure goes to the
     /// controller's exception facade; the bindings before the piece stay.
-    /// A value beyond the range of its integer type (a 32-bit INTEGER, Counter32, Gauge32, TimeTicks,
-    /// Counter64) is refused rather than cut. So is every binding the writer would change or could not
-    /// write: an object identifier (name or object_id value) that is not exactly the arcs BER writes
-    /// (CSnmpOid::readExact), an escape that is none in a quoted binding, a type the encoder has no form
-    /// for, a string that a trial encoding does not carry byte for byte.
+    /// A type the encoder has no form for (counter64, opaque, ...) is refused as such whatever its value,
+    /// after the identifier and before the value. A value beyond the range of its integer type (a 32-bit
+    /// INTEGER, Counter32, Gauge32, TimeTicks) is refused rather than cut. So is every binding the writer
+    /// would change or could not write: an object identifier (name or object_id value) that is not
+    /// exactly the arcs BER writes (CSnmpOid::readExact), an escape that is none in a quoted binding, a
+    /// string that a trial encoding does not carry byte for byte.
     bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
              bool json) override;
 
@@ -76,8 +78,12 @@ private:
     void _checkWritable(CVarbind& binding, const std::string& oidText, const COption* option,
                         const std::string& text, std::vector<uint8_t>& scratch) const;
     /// Why a piece the binding's reader refused (failure) is no binding: the form it lacks, else what the
-    /// exact reader of its identifier refuses, else the reader's own reason.
-    static CMessage _unreadReason(const std::string& piece, CException& failure);
+    /// exact reader of its identifier refuses, else the type's refusal (type as the reader set it), else
+    /// the range of an integer type for a number beyond 64 bits, else the reader's own reason.
+    static CMessage _unreadReason(const std::string& piece, const CASNType& type, CException& failure);
+    /// The encoder's refusal of a type it has no form for, "Cannot encode varbind. SNMP variable type
+    /// '%1' is not supported."; none for a type it writes.
+    static std::optional<CMessage> _typeRefusal(const CASNType& type);
     /// Throws "Cannot set varbind option %1 with text '%2'." with the reason, %1 the option's tag path.
     [[noreturn]] void _refuseSet(const COption* option, const std::string& text,
                                  const CMessage& reason) const;

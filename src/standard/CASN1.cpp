@@ -805,6 +805,22 @@ const uint8_t* CASN1::snmp_parse_var_op(const uint8_t* data, uint32_t* name, siz
     return after;
 }
 
+bool CASN1::writes(uint8_t type) {
+    switch (type) {
+    case kInteger:
+    case kCounter32:
+    case kGauge32:
+    case kTimeTicks:
+    case kUInteger32:
+    case kOctetString:
+    case kObjectId:
+    case kIpAddress:
+        return true;
+    default:
+        return false;
+    }
+}
+
 uint8_t* CASN1::output(uint8_t* data, size_t space, const CVarbind& varbind) {
     const CSnmpOid& oid = varbind.oid();
     const size_t nameLength = oid.size();

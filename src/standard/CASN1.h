@@ -193,6 +193,10 @@ public:
                                      size_t& remaining);
     /// Writes the binding into the space after data; returns the position after it.
     uint8_t* output(uint8_t* data, size_t space, const CVarbind& varbind);
+    /// True for the value types output has a form for: INTEGER, OCTET STRING, OBJECT IDENTIFIER,
+    /// IpAddress, Counter32, Gauge32, TimeTicks and UInteger32. Every other type output refuses whatever
+    /// the value, naming the type.
+    static bool writes(uint8_t type);
     /// Reads one binding from the available octets into varbind; returns the position after it.
     const uint8_t* input(const uint8_t* data, size_t available, CVarbind& varbind);
 

@@ -499,6 +499,21 @@ void CVariantConversion::_guess(std::string text, CVariant& variant) {
     _tag(variant, T::String, CVariantSubType::General);
 }
 
+namespace {
+
+/// True for a decimal number that the 64-bit readings of _guessNumber refuse for its size alone: without
+/// a sign beyond 2^64 - 1, with one beyond the signed range. Told apart from a text that is no number, it
+/// is refused as the number it is.
+bool isBeyondSixtyFourBits(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\n\v\f\r");
+    const bool sign = first != std::string::npos && (text[first] == '-' || text[first] == '+');
+    CIntegerReader::Reading reading;
+    return CIntegerReader::readWhole(text, CIntegerReader::kDecimal.ofWidth(64, sign), reading) ==
+           CIntegerReader::Fault::Overflow;
+}
+
+} // namespace
+
 void CVariantConversion::_require(CVariantType hint, std::string text, CVariant& variant) {
     const char* reason = nullptr;
     switch (hint.value()) {
@@ -532,7 +547,8 @@ void CVariantConversion::_require(CVariantType hint, std::string text, CVariant&
     case T::UInteger:
         if (_guessNumber(text, variant))
             return;
-        reason = "Value '%1' is not an integer.";
+        reason = isBeyondSixtyFourBits(text) ? "Value '%1' is an integer beyond 64 bits."
+                                             : "Value '%1' is not an integer.";
         break;
     case T::Endpoint:
         if (_guessEndpoint(text, variant))

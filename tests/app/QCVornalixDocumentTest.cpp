@@ -236,7 +236,7 @@ TEST_F(QCVornalixDocument, OpenFailedPartWayIsNotAttachedToTheFile) {
     // the reason.
     EXPECT_EQ(
         m_dialogs.shown.back().text,
-        "Cannot read 2 lines of the document:\nLine 5: NoSuchOption: No option with this name/id exists.\n"
+        "Cannot read 2 lines of the document:\nLine 5: 'NoSuchOption': No option with this name/id exists.\n"
         "Line 7: SnmpMibObject: Value '0x10' is not a decimal number: SNMP values are read in decimal.");
     EXPECT_EQ(rowsShown, QStringList({"3|NetworkAccess|1"}));
     EXPECT_EQ(rows(), QStringList({"3|NetworkAccess|1"}));

@@ -330,6 +330,14 @@ const RefusedTextCase kRefusedTexts[] = {
     {"NameThatNoSubOptionHas", 43, "{ Nope = 1 }", false,
      "Cannot find option named 'Nope', vendor id 0 in tagpath 43.",
      "No option named 'Nope' exists under tag path 43.", "V"},
+    // A sub-option typed as a tag has no name: its tag path names it, not its container.
+    {"RawSubOptionsTagBeyondItsField", 43, "{ Address = 10.0.0.1 }, { 256 = AB }", false,
+     "Cannot create option 43/256.", "Tag 256 does not fit the 1-byte tag field.", "43/256"},
+    {"RawSubOptionsTagBeyondItsFieldInTheJsonForm", 43,
+     "{\"tagpath\": \"43/256\", \"type\": \"raw\", \"value\": [\"AB\"]}", true,
+     "Cannot create option 43/256.", "Tag 256 does not fit the 1-byte tag field.", "43/256"},
+    {"RawSubOptionsValue", 43, "{ 7 = 0x1 }", false, "Cannot set value '0x1' for option 43/7.",
+     "Invalid hexadecimal character 'x'.", "43/7"},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, CAbstractIORefusedText, testing::ValuesIn(kRefusedTexts), test::CaseName());
 

@@ -196,6 +196,44 @@ const UnwritableCase kUnwritable[] = {
 INSTANTIATE_TEST_SUITE_P(Values, COptionStoreUnwritableJSON, testing::ValuesIn(kUnwritable),
                          test::CaseName());
 
+struct RefusedLineCase {
+    std::string name;
+    std::string line;
+    /// The refused line as a document's reader lists it, "<option>: <reason>".
+    std::string listed;
+};
+
+class COptionStoreRefusedLine : public COptionStoreTest,
+                                public testing::WithParamInterface<RefusedLineCase> {};
+
+// A name that names no option is listed as typed and in quotes, the prefix left out only where the line
+// starts with it: the name the reader took, cut by the prefix's length, would read as a known option that
+// does not exist. A refused tag is named as typed, a refused value by the option it was typed for.
+TEST_P(COptionStoreRefusedLine, IsListedWithTheNameAsTyped) {
+    const RefusedLineCase& c = GetParam();
+    CGeneralPtr<COption> owner = fresh();
+    auto* store = dynamic_cast<COptionStore*>(owner.get());
+    ASSERT_NE(store, nullptr);
+
+    EXPECT_THROW_TEXT(store->readDocument("option A = 1\n" + c.line, 1),
+                      "Cannot read 1 line of the document:\nLine 2: " + c.listed, "");
+    EXPECT_EQ(store->string(), "option A = 1\n");
+}
+
+const RefusedLineCase kRefusedLines[] = {
+    {"ShorterPrefix", "opt Flags = 1", "'opt Flags': No option with this name/id exists."},
+    {"PrefixBehindAMark", "#option Flags = 1", "'#option Flags': No option with this name/id exists."},
+    {"BlankAfterThePrefix", "option  Flags = 1", "' Flags': No option with this name/id exists."},
+    {"UnknownName", "option Nope = 1", "'Nope': No option with this name/id exists."},
+    {"NoLongerThanThePrefix", "option = 1", "'option': No option with this name/id exists."},
+    {"RemovalOfAShorterPrefix", "-opt Flags", "'opt Flags': No option with this name/id exists."},
+    {"TagBeyondItsField", "option 0x100 = AB", "0x100: Tag 256 does not fit the 1-byte tag field."},
+    {"TagBeyondThirtyTwoBits", "option 4294967296 = AB",
+     "4294967296: A tag is at most 4294967295 (0xFFFFFFFF)."},
+    {"ValueOfANameCutByThePrefixsLength", "xxxxxxxA = x", "A: 'x' is not a number."},
+};
+INSTANTIATE_TEST_SUITE_P(Lines, COptionStoreRefusedLine, testing::ValuesIn(kRefusedLines), test::CaseName());
+
 // Every kind of the document, in each of its notations, read from JSON writes the same JSON again.
 TEST_F(COptionStoreTest, JSONReadWritesTheSameJSON) {
     const std::string json =

@@ -324,6 +324,16 @@ TEST(CVarbindIO, PieceOfTheFormGivesItsReadersReason) {
     EXPECT_THROW_TEXT(option->string("1.3.6.1;ipaddress=10.0.0.300"),
                       "Cannot set varbind option V with text '1.3.6.1;ipaddress=10.0.0.300'.",
                       "Value '10.0.0.300' is not an ip address.");
+    // A number beyond 64 bits is one its type cannot hold; a type without a written form is refused as
+    // such, before its value.
+    EXPECT_THROW_TEXT(
+        option->string("1.3.6.1;integer=-18446744073709551616"),
+        "Cannot set varbind option V with text '1.3.6.1;integer=-18446744073709551616'.",
+        "Value -18446744073709551616 does not fit SNMP type 'integer', which holds -2147483648 to "
+        "2147483647.");
+    EXPECT_THROW_TEXT(option->string("1.3.6.1;counter64=18446744073709551616"),
+                      "Cannot set varbind option V with text '1.3.6.1;counter64=18446744073709551616'.",
+                      "Cannot encode varbind. SNMP variable type 'counter64' is not supported.");
     // The identifier is read first, as it is written first.
     EXPECT_THROW_TEXT(option->string("iso.3;integer=0x10"),
                       "Cannot set varbind option V with text 'iso.3;integer=0x10'.",

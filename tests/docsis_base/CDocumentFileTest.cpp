@@ -113,7 +113,7 @@ TEST_F(CDocumentFileShipped, ABadLineIsNamedByItsLineOfTheFile) {
     CGeneralPtr<COption> root = emptyDocument(docsis);
     EXPECT_THROW_TEXT(
         file.readBody(*root.get()),
-        "Cannot read 1 line of the document:\nLine 5: NoSuchOption: No option with this name/id "
+        "Cannot read 1 line of the document:\nLine 5: 'NoSuchOption': No option with this name/id "
         "exists.",
         "");
     EXPECT_EQ(root->string(), "option NetworkAccess = 1\n");
@@ -133,8 +133,8 @@ TEST_F(CDocumentFileShipped, TheBadLinesListedAreNamedByTheirLinesOfTheFile) {
     size_t unread = 0;
     EXPECT_THROW_TEXT(file.readBody(*root.get(), &unread),
                       "Cannot read 5 lines of the document:\n"
-                      "Line 5: One: No option with this name/id exists.\n"
-                      "Line 7: Two: No option with this name/id exists.\n"
+                      "Line 5: 'One': No option with this name/id exists.\n"
+                      "Line 7: 'Two': No option with this name/id exists.\n"
                       "Line 8: SwUpgradeServer: Text '10.0.0.300' is not a valid IP address.\n"
                       "Line 9: Timeout: '3x' is not a number.\n"
                       "Line 10: MaxCPE: The line holds a NUL byte (0x00) at column 20.",

@@ -767,9 +767,21 @@ const OpenCase kOpens[] = {
      "1\n"
      "option MaxCPE = x\noption MaxCPE = 3\n",
      CDocument::Opened::Kind::Document, "Generic DOCSIS 3.0",
-     "Cannot read 2 lines of the document:\nLine 5: Nothing: No option with this name/id exists.\nLine 6: "
+     "Cannot read 2 lines of the document:\nLine 5: 'Nothing': No option with this name/id exists.\nLine 6: "
      "MaxCPE: 'x' is not a number.",
      2, "", "new.cfg", "option NetworkAccess = 1\noption MaxCPE = 3\n"},
+    // A name that names no option as typed and quoted; a sub-option without a name by its tag path; a
+    // type without a written form as such, whatever its value.
+    {"RefusalsNameWhatWasTyped",
+     "generator=docsis-generic\nspec_name=Generic DOCSIS 3.0\n\noption NetworkAccess = 1\n#option "
+     "NetworkAccess = 0\nopt NetworkAccess = 1\noption UpstreamServiceFlow = { 256 = AB }\noption "
+     "SnmpMibObject = 1.3.6.1.2.1.1.5.0;counter64=18446744073709551616\n",
+     CDocument::Opened::Kind::Document, "Generic DOCSIS 3.0",
+     "Cannot read 4 lines of the document:\nLine 5: '#option NetworkAccess': No option with this name/id "
+     "exists.\nLine 6: 'opt NetworkAccess': No option with this name/id exists.\nLine 7: 24/256: Tag 256 "
+     "does not fit the 1-byte tag field.\nLine 8: SnmpMibObject: Cannot encode varbind. SNMP variable type "
+     "'counter64' is not supported.",
+     4, "", "new.cfg", "option NetworkAccess = 1\n"},
     {"NoHeader", std::string("\x03\x01\x01\xFF", 4), CDocument::Opened::Kind::NotADocument, "", "", 0,
      "doc.cfg", "", "option MaxCPE = 2\n"},
     {"ProfileNotLoaded", "generator=docsis-generic\nspec_name=Unknown\n\noption NetworkAccess = 1\n",

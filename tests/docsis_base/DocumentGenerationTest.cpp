@@ -458,10 +458,15 @@ const DocumentCase kDocumentCases[] = {
      "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Value -2147483649 does not fit SNMP type "
      "'integer', which holds -2147483648 to 2147483647.",
      ""},
-    {"SnmpCounter64BelowZero", kPacketCable10,
-     kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;counter64=-1", "", "",
-     "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Value -1 does not fit SNMP type "
-     "'counter64', which holds 0 to 18446744073709551615.",
+    // A number beyond 64 bits is a number its type cannot hold, not a text that is none.
+    {"SnmpIntegerBeyondSixtyFourBits", kPacketCable10,
+     kNoHash +
+         "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;integer=18446744073709551616\noption SnmpMibObject = "
+         "1.3.6.1.2.1.1.1.0;gauge=-99999999999999999999",
+     "", "",
+     "Cannot read 2 lines of the document:\nLine 2: SnmpMibObject: Value 18446744073709551616 does not fit "
+     "SNMP type 'integer', which holds -2147483648 to 2147483647.\nLine 3: SnmpMibObject: Value "
+     "-99999999999999999999 does not fit SNMP type 'gauge', which holds 0 to 4294967295.",
      ""},
     {"SnmpIntegerAtItsLimits", kPacketCable10,
      kNoHash +
@@ -537,6 +542,17 @@ const DocumentCase kDocumentCases[] = {
     {"SnmpTypeCounter64", kPacketCable10, kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;counter64=1",
      "", "",
      "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Cannot encode varbind. SNMP variable type "
+     "'counter64' is not supported.",
+     ""},
+    // No value makes such a type writable: it is refused for its type before its value is looked at.
+    {"SnmpTypeCounter64WhateverItsValue", kPacketCable10,
+     kNoHash + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;counter64=-1\noption SnmpMibObject = "
+               "1.3.6.1.2.1.1.1.0;counter64=18446744073709551616\noption SnmpMibObject = "
+               "1.3.6.1.2.1.1.1.0;counter64=x",
+     "", "",
+     "Cannot read 3 lines of the document:\nLine 2: SnmpMibObject: Cannot encode varbind. SNMP variable type "
+     "'counter64' is not supported.\nLine 3: SnmpMibObject: Cannot encode varbind. SNMP variable type "
+     "'counter64' is not supported.\nLine 4: SnmpMibObject: Cannot encode varbind. SNMP variable type "
      "'counter64' is not supported.",
      ""},
     {"SnmpTypesWithoutAWrittenForm", kDocsis10,
@@ -668,7 +684,7 @@ const DocumentCase kDocumentCases[] = {
     {"BadLineInTheMiddle", kDocsis10,
      kAccess + "option MaxCPE = 4\n\noption Nonsense = 1\noption MaxCPE = 5\n\n"
                "option 3 = 01\n",
-     "", "", "Cannot read 1 line of the document:\nLine 4: Nonsense: No option with this name/id exists.",
+     "", "", "Cannot read 1 line of the document:\nLine 4: 'Nonsense': No option with this name/id exists.",
      ""},
 
     // A file beyond the limit says by how much.
@@ -691,8 +707,8 @@ TEST(DocumentGenerationLines, ListsEachBadLineUpToTenAndKeepsTheRest) {
     for (int i = 1; i <= 12; ++i) {
         text += "option Nonsense" + std::to_string(i) + " = 1\n";
         if (i <= 10)
-            listed += "\nLine " + std::to_string(i + 1) + ": Nonsense" + std::to_string(i) +
-                      ": No option with this name/id exists.";
+            listed += "\nLine " + std::to_string(i + 1) + ": 'Nonsense" + std::to_string(i) +
+                      "': No option with this name/id exists.";
     }
     text += "option MaxCPE = 4\n";
     Document document(context);

@@ -198,6 +198,58 @@ TEST(CASN1, BuildingWithoutSpaceThrows) {
     EXPECT_EQ(asn.output(buffer, 17, varbind) - buffer, 17);
 }
 
+struct FormCase {
+    const char* name;
+    int tag;
+    /// A binding of the type in the text form, for a type the encoder writes; empty for one it refuses.
+    std::string written;
+};
+
+class VarbindTypeForm : public ::testing::TestWithParam<FormCase> {};
+
+// writes() answers for output: a type it names is written, every other is refused whatever the value,
+// so that a reader can refuse the type before it reads the value.
+TEST_P(VarbindTypeForm, WritesIsWhatOutputWrites) {
+    const FormCase& c = GetParam();
+    EXPECT_EQ(CASN1::writes(static_cast<uint8_t>(c.tag)), !c.written.empty());
+    if (!c.written.empty()) {
+        EXPECT_FALSE(encode(CVarbind(c.written)).empty());
+        return;
+    }
+    const tav::CASNType type(c.tag);
+    EXPECT_THROW_TEXT(encode(CVarbind(tav::CSnmpOid("1.3.6.1", '.'), type, tav::CVariant(5LL))),
+                      "Cannot encode varbind.",
+                      "SNMP variable type '" + type.string() + "' is not supported.");
+}
+
+const FormCase kForms[] = {
+    {"Universal", 0, ""},
+    {"Boolean", 1, ""},
+    {"Integer", 2, "1.3.6.1;integer=5"},
+    {"BitString", 3, ""},
+    {"OctetString", 4, "1.3.6.1;string=a"},
+    {"Null", 5, ""},
+    {"ObjectId", 6, "1.3.6.1;object_id=1.3.6"},
+    {"Sequence", 16, ""},
+    {"Set", 17, ""},
+    {"ExtensionId", 31, ""},
+    {"Constructor", 32, ""},
+    {"IpAddress", 64, "1.3.6.1;ipaddress=10.0.0.1"},
+    {"Counter", 65, "1.3.6.1;counter=5"},
+    {"Gauge", 66, "1.3.6.1;gauge=5"},
+    {"TimeTicks", 67, "1.3.6.1;timeticks=5"},
+    {"Opaque", 68, ""},
+    {"Nsap", 69, ""},
+    {"Counter64", 70, ""},
+    {"UInteger", 71, "1.3.6.1;uinteger=5"},
+    {"Tag72", 72, ""},
+    {"Tag75", 75, ""},
+    {"Context", 128, ""},
+    {"Private", 192, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(CASN1, VarbindTypeForm, ::testing::ValuesIn(kForms), tav::test::CaseName());
+
 TEST(CASN1, RefusesValuesItCannotEncode) {
     const tav::CSnmpOid oid("1.3.6.1", '.');
     EXPECT_THROW_TEXT(encode(CVarbind(oid, tav::CASNType(4), tav::CVariant(5LL))),

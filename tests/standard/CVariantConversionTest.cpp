@@ -485,6 +485,17 @@ const RefusalCase kRefusals[] = {
     {"BytesWithoutDash", T::ByteSequence, "0A0B", "Value '0A0B' is not a byte sequence."},
     {"IntegerFromWord", T::Integer, "abc", "Value 'abc' is not an integer."},
     {"UIntegerFromFraction", T::UInteger, "1.5", "Value '1.5' is not an integer."},
+    // A number too large for the 64-bit readings is one: it is refused as such.
+    {"IntegerBeyondSixtyFourBits", T::Integer, "18446744073709551616",
+     "Value '18446744073709551616' is an integer beyond 64 bits."},
+    {"UIntegerBeyondSixtyFourBits", T::UInteger, "99999999999999999999",
+     "Value '99999999999999999999' is an integer beyond 64 bits."},
+    {"NegativeBeyondTheSignedRange", T::Integer, "-9223372036854775809",
+     "Value '-9223372036854775809' is an integer beyond 64 bits."},
+    {"PlusBeyondTheSignedRange", T::UInteger, "+9223372036854775808",
+     "Value '+9223372036854775808' is an integer beyond 64 bits."},
+    {"DigitsBeyondSixtyFourBitsBeforeAWord", T::Integer, "18446744073709551616x",
+     "Value '18446744073709551616x' is not an integer."},
     {"UnknownHint", T::Unknown, "5", "Unknown data type hint 'unknown'."},
 };
 
