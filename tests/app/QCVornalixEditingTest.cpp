@@ -478,6 +478,21 @@ QTreeWidgetItem* insertBelow(QCVornalix& window, tav::test::FakeDialogs& dialogs
     return tree.currentItem();
 }
 
+TEST_F(QCVornalixEditing, AnEditFitsTheColumnsToTheRowsItShowsAlone) {
+    // Narrowed by hand: an edit widens the columns to what its own rows need and measures no others, so
+    // that it costs what it shows, not the size of the document.
+    tree()->setColumnWidth(0, 10);
+    tree()->setColumnWidth(1, 10);
+    QTreeWidgetItem* vendor = insertBelow(*m_window, m_dialogs, *tree(), rootRow(), "43");
+    QTreeWidgetItem* identifier = insertBelow(*m_window, m_dialogs, *tree(), vendor, "43/8", "FF-FF-FF");
+    ASSERT_EQ(identifier->text(1), "VendorId");
+    const QFontMetrics metrics(tree()->font());
+    EXPECT_GE(tree()->columnWidth(0),
+              2 * tree()->indentation() + tree()->iconSize().width() + metrics.horizontalAdvance("43/8"));
+    EXPECT_GE(tree()->columnWidth(1), metrics.horizontalAdvance("VendorId"));
+    EXPECT_LT(tree()->columnWidth(1), metrics.horizontalAdvance("UpstreamFlow"));
+}
+
 TEST_F(QCVornalixEditing, SubOptionsOfAVendorAreInsertedUnderItsVendor) {
     QTreeWidgetItem* vendor = insertBelow(*m_window, m_dialogs, *tree(), rootRow(), "43");
     ASSERT_EQ(vendor->text(0), "43");
