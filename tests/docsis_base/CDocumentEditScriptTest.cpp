@@ -22,7 +22,7 @@ const char* const kShippedProfiles[] = {
 
 /// A few short scripts from every starting text of the profile, the empty one included: short to replay,
 /// and every seed is played whatever the generator chooses.
-constexpr uint64_t kScriptsPerStart = 4;
+constexpr uint64_t kScriptsPerStart = 5;
 constexpr size_t kSteps = 16;
 
 std::string caseName(const testing::TestParamInfo<const char*>& info) {
