@@ -1,7 +1,8 @@
 // EditFuzzer.cpp - libFuzzer target: the input spells a random edit script on a document of a shipped
 // profile (its first byte the profile, the rest every choice of the script), and every step is checked as
-// the document's property test checks it: the text opens again as itself, a refused step changes nothing,
-// an edit changes only what it names, a Cut and its Paste back give the container back.
+// the document's property test checks it (EditScript lists the checks): the text opens again as itself, a
+// refused step changes nothing, an edit changes only what it names, a Cut and its Paste back give the
+// container back, raw bytes and containers typed whole go where their parts would.
 #include "docsis_base/EditScript.h"
 #include "docsis_base/ShippedWorld.h"
 

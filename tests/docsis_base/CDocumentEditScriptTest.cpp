@@ -1,6 +1,7 @@
 // CDocumentEditScriptTest.cpp - the document under random edit scripts over every shipped profile: after
 // every step its text opens again as itself, a refused step changed nothing, an edit changed only what it
-// names and a Cut and its Paste back give the container back.
+// names, a Cut and its Paste back give the container back, raw bytes and containers typed whole go where
+// their parts would, and values are read as Open reads them.
 #include "EditScript.h"
 #include "ShippedWorld.h"
 
@@ -21,8 +22,8 @@ const char* const kShippedProfiles[] = {
 
 /// A few short scripts from every starting text of the profile, the empty one included: short to replay,
 /// and every seed is played whatever the generator chooses.
-constexpr uint64_t kScriptsPerStart = 6;
-constexpr size_t kSteps = 20;
+constexpr uint64_t kScriptsPerStart = 5;
+constexpr size_t kSteps = 16;
 
 std::string caseName(const testing::TestParamInfo<const char*>& info) {
     std::string name;

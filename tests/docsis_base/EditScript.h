@@ -6,7 +6,10 @@
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionType.h"
 #include "dhcp_base/CVendorIDResolver.h"
+#include "docsis_base/CBootfileImpl.h"
+#include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocument.h"
+#include "docsis_base/CGeneratorOwnTlvs.h"
 #include "standard/CException.h"
 
 #include <algorithm>
@@ -14,8 +17,10 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -88,7 +93,19 @@ private:
 ///  g. a Paste makes the option on the clipboard: its clipboard text is the one pasted;
 ///  h. the document writes the bytes its text, opened again, writes;
 ///  i. no step puts more options of a tag into a container than the definition allows, but for a Cut
-///     put back among as many as were there before it.
+///     put back among as many as were there before it;
+///  j. a value typed with blanks or tabs around it is read as the same edit reads it without them, and at
+///     the top level as Open reads its line;
+///  k. a container typed whole is refused exactly where inserting its children one by one is, and taken,
+///     it is the container those inserts make;
+///  l. a taken insert, set or paste adds no offence to the document (an expression's number is listed,
+///     not refused);
+///  m. raw bytes are pasted where their tag path lies while their tag's limit allows, and cut and pasted
+///     they come back as the same bytes; a Paste of the last Cut refused after other edits puts the
+///     option back before the first sibling it stood before that is still there (one made anew by a
+///     vendor change standing for itself), else last, with its text (its bytes where its vendor changed),
+///     and changes nothing else;
+///  n. the bytes the document writes, imported, make a document that writes them again.
 /// The first violation is reported with the profile, the label of the run, the step and the script up to
 /// it, in a form a user can replay; the script stops there.
 class EditScript {
@@ -113,7 +130,8 @@ public:
 
     /// The bodies a script of the profile may start from: vendor containers of the general extension
     /// (FF-FF-FF) and of another vendor, nested vendor containers, expressions whose number the field may
-    /// not hold or that cannot be written, strings without a value and options kept as raw bytes.
+    /// not hold or that cannot be written, strings without a value and options kept as raw bytes, among
+    /// them raw bytes of defined tags beside options of those tags.
     static std::vector<std::string> seeds(const std::string& spec) {
         enum Family : unsigned { Docsis10 = 1, Docsis11 = 2, Docsis30 = 4, Cable10 = 8, Cable15 = 16 };
         const unsigned docsis = Docsis10 | Docsis11 | Docsis30;
@@ -162,6 +180,16 @@ public:
             {Docsis30, "option UpstreamServiceFlow = { VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
                        "{ CMLoadBalancingPolicyID = [1000*8] }, { L2VPNEncoding = { VPNIdentifier = "
                        "01-02-03-04 } } }, { ServiceFlowReference = 2 }\n"},
+            // Raw bytes of tags that have a definition, beside and between options of those tags.
+            {all,
+             "option 18 = 00-01\noption 3 = 01\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
+             "{ 1 = 00-03 }, { 8 = 00-10-95 }\n"},
+            {docsis, "option MaxCPE = 3\noption 18 = 00-01-02\noption BaselinePrivacy = { 1 = 00-00-00 }, { "
+                     "AuthTimeout = 10 }, { 1 = 01 }\n"},
+            {Docsis11 | Docsis30, "option UpstreamServiceFlow = { 1 = 00 }, { ServiceFlowReference = 1 }, "
+                                  "{ 43 = 08-03-00-10-95 }\noption 24 = 01-02-00-01\n"},
+            {Docsis30, "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { 1 = 00-00-00-00-01 }, { "
+                       "CMLoadBalancingPolicyID = 5 }, { 1 = 00-00-00-09 }\n"},
         };
         unsigned family = Cable15;
         if (spec == "Generic DOCSIS 1.0")
@@ -207,6 +235,8 @@ private:
         std::vector<CGeneralPtr<COption>> chain;
         std::vector<std::vector<Child>> levels;
         Counts counts;
+        /// The document's offences, sorted.
+        std::vector<std::string> offences;
     };
     /// What a step threw: the system's exception text, or what else it was.
     struct Thrown {
@@ -280,7 +310,7 @@ private:
     // ---- The steps ----
 
     bool _step() {
-        const uint32_t kind = m_choices.below(20);
+        const uint32_t kind = m_choices.below(25);
         if (kind < 6)
             return _insert();
         if (kind < 9)
@@ -297,16 +327,21 @@ private:
             return _cutAlone();
         if (kind < 19)
             return _pasteClipboard();
-        return _reopenDamaged();
+        if (kind < 20)
+            return _reopenDamaged();
+        if (kind < 21)
+            return _pasteRaw();
+        if (kind < 23)
+            return _cutEditAndRefusePaste();
+        if (kind < 24)
+            return _typeContainerWhole();
+        return _importWritten();
     }
 
-    bool _insert() {
+    /// Inserts into the container given, or one chosen.
+    bool _insert(const CGeneralPtr<COption>& into = CGeneralPtr<COption>()) {
         const std::vector<CGeneralPtr<COption>> containers = _containers();
-        // The top level has the most definitions by far; the edits that move vendors happen below it.
-        CGeneralPtr<COption> container =
-            containers.size() > 1 && m_choices.below(4) != 0
-                ? containers[1 + m_choices.below(static_cast<uint32_t>(containers.size() - 1))]
-                : containers[0];
+        CGeneralPtr<COption> container = into.isValid() ? into : _someContainer(containers);
         // A Cut on the clipboard is often replaced by a new option of its kind where it was.
         const bool replacing =
             !m_pendingCut.empty() && m_choices.below(2) == 0 &&
@@ -345,37 +380,73 @@ private:
             return true;
         const CGeneralPtr<COptionAttributes> definition =
             definitions[m_choices.below(static_cast<uint32_t>(definitions.size()))];
-        const std::string text =
-            _valueText(*definition.get(), _isSelector(container.get(), definition->tag()));
+        const bool selector = _isSelector(container.get(), definition->tag());
+        const std::string text = _valueText(*definition.get(), selector);
         m_script.push_back("insert into " + _where(container) + ": " + definition->name() + " (" +
                            definition->tagPath().string() + ") = " + _quoted(text));
-        return _edit(
-            container, [&] { return m_document.insert(container, *definition.get(), text); },
-            Named{Kind::Add, CGeneralPtr<COption>(), definition->tag(), std::string()});
+        const std::vector<size_t> place = _placeOf(container);
+        const std::unique_ptr<CDocument> twin = _twinIfPadded(text);
+        const std::string before = _text();
+        if (!_edit(
+                container, [&] { return m_document.insert(container, *definition.get(), text); },
+                Named{Kind::Add, CGeneralPtr<COption>(), definition->tag(), std::string()}))
+            return false;
+        return !twin ||
+               _readAsTrimmed(*twin, text, before, selector,
+                              _isRoot(container) ? definition->name() : std::string(), m_change.selected,
+                              [&](CDocument& copy, const std::string& trimmed) {
+                                  return copy.insert(_at(copy, place), *definition.get(), trimmed).selected;
+                              });
     }
 
-    bool _setValue() {
+    /// Sets a value option of the container given (any where none is), its vendor identifier where
+    /// `vendor` asks for it and it has one.
+    bool _setValue(const COption* within = nullptr, bool vendor = false) {
         std::vector<Placed> values;
         for (const Placed& placed : _options())
-            if (!_holdsOthers(*placed.option.get()))
+            if (!_holdsOthers(*placed.option.get()) &&
+                (within == nullptr || placed.container.get() == within))
                 values.push_back(placed);
+        std::vector<Placed> selectors;
+        for (const Placed& placed : values)
+            if (vendor && _isSelector(within, std::as_const(*placed.option.get()).definition().tag()))
+                selectors.push_back(placed);
+        if (!selectors.empty())
+            values = selectors;
         if (values.empty())
             return true;
         const Placed placed = _pick(values);
         const CGeneralPtr<COptionAttributes> definition = _definitionOf(placed);
-        const std::string text = _valueText(
-            *definition.get(),
-            _isSelector(placed.container.get(), std::as_const(*placed.option.get()).definition().tag()));
+        const uint32_t tag = std::as_const(*placed.option.get()).definition().tag();
+        const bool selector = _isSelector(placed.container.get(), tag);
+        const std::string text = _valueText(*definition.get(), selector);
         m_script.push_back("set " + _where(placed.option) + " to " + _quoted(text));
-        return _edit(
-            placed.container,
-            [&] { return m_document.setValue(placed.container.get(), placed.option, text); },
-            Named{Kind::Set, placed.option, std::as_const(*placed.option.get()).definition().tag(),
-                  std::string()});
+        const std::vector<size_t> container = _placeOf(placed.container);
+        const std::vector<size_t> option = _placeOf(placed.option);
+        const std::unique_ptr<CDocument> twin = _twinIfPadded(text);
+        const std::string before = _text();
+        if (!_edit(
+                placed.container,
+                [&] { return m_document.setValue(placed.container.get(), placed.option, text); },
+                Named{Kind::Set, placed.option, tag, std::string()}))
+            return false;
+        return !twin || _readAsTrimmed(*twin, text, before, selector,
+                                       _isRoot(placed.container) ? definition->name() : std::string(),
+                                       m_change.selected.isValid() ? m_change.selected : placed.option,
+                                       [&](CDocument& copy, const std::string& trimmed) {
+                                           const CGeneralPtr<COption> was = _at(copy, option);
+                                           const CDocument::Change change =
+                                               copy.setValue(_at(copy, container).get(), was, trimmed);
+                                           return change.selected.isValid() ? change.selected : was;
+                                       });
     }
 
-    bool _remove() {
-        const std::vector<Placed> options = _options();
+    /// Deletes an option of the container given (any where none is).
+    bool _remove(const COption* within = nullptr) {
+        std::vector<Placed> options;
+        for (const Placed& placed : _options())
+            if (within == nullptr || placed.container.get() == within)
+                options.push_back(placed);
         if (options.empty())
             return true;
         const Placed placed = _pick(options);
@@ -398,8 +469,10 @@ private:
         const std::string beforeCut = m_document.text();
         const std::vector<Child> childrenBefore = _children(placed.container);
         const size_t index = _indexOf(childrenBefore, placed.option.get());
+        const bool raw = _isRaw(*placed.option.get());
         m_script.push_back("cut " + _where(placed.option));
         Counts countsBeforeCut = _counts();
+        std::vector<std::string> offencesBeforeCut = _offences();
         bool cutDone = false;
         if (!_edit(
                 placed.container, [&] { return m_document.cut(placed.container, placed.option); },
@@ -407,11 +480,7 @@ private:
             return false;
         if (!cutDone)
             return true;
-        m_pendingCut = clipboard;
-        m_clipboard = clipboard;
-        m_countsBeforeCut = std::move(countsBeforeCut);
-        m_cutContainer = placed.container;
-        m_cutTag = tag;
+        _cutTaken(clipboard, std::move(countsBeforeCut), std::move(offencesBeforeCut), placed.container, tag);
 
         const CGeneralPtr<COption> target = back ? placed.container : _pasteTarget(clipboard);
         if (!target.isValid())
@@ -439,6 +508,15 @@ private:
         if (!_checkDone(change, afterCut, around, Named{Kind::Add, CGeneralPtr<COption>(), tag, clipboard},
                         target))
             return false;
+        // Raw bytes go wherever their tag path lies, and come as the bytes they were.
+        if (raw && change.selected.isValid() &&
+            (!_isRaw(*change.selected.get()) ||
+             _bytes(*change.selected.get()) != childrenBefore[index].bytes))
+            return _fail("m",
+                         "raw bytes cut and pasted come as " + _quoted(change.selected->string()) + " (" +
+                             _hex(_bytes(*change.selected.get())) + "), not as the bytes " +
+                             _hex(childrenBefore[index].bytes),
+                         afterCut, _text());
         if (target.get() != placed.container.get())
             return true;
         // Back where it came from: the container is the one before the Cut, the option moved to where
@@ -472,6 +550,7 @@ private:
         const std::string clipboard = CDocument::clipboardText(*placed.option.get());
         m_script.push_back("cut " + _where(placed.option) + ", keep it on the clipboard");
         Counts beforeCut = _counts();
+        std::vector<std::string> offencesBeforeCut = _offences();
         bool done = false;
         if (!_edit(
                 placed.container, [&] { return m_document.cut(placed.container, placed.option); },
@@ -479,14 +558,21 @@ private:
                       std::string()},
                 &done))
             return false;
-        if (done) {
-            m_clipboard = clipboard;
-            m_pendingCut = clipboard;
-            m_countsBeforeCut = std::move(beforeCut);
-            m_cutContainer = placed.container;
-            m_cutTag = std::as_const(*placed.option.get()).definition().tag();
-        }
+        if (done)
+            _cutTaken(clipboard, std::move(beforeCut), std::move(offencesBeforeCut), placed.container,
+                      std::as_const(*placed.option.get()).definition().tag());
         return true;
+    }
+
+    /// A Cut was done: its option is on the clipboard, and back with a refused Paste of it.
+    void _cutTaken(const std::string& clipboard, Counts countsBefore, std::vector<std::string> offencesBefore,
+                   const CGeneralPtr<COption>& container, uint32_t tag) {
+        m_clipboard = clipboard;
+        m_pendingCut = clipboard;
+        m_countsBeforeCut = std::move(countsBefore);
+        m_offencesBeforeCut = std::move(offencesBefore);
+        m_cutContainer = container;
+        m_cutTag = tag;
     }
 
     /// A Paste of what the last Cut or Copy left on the clipboard.
@@ -540,6 +626,395 @@ private:
         return _open(text.substr(0, start + 2) + body);
     }
 
+    /// A Paste of raw bytes as another program or a user may leave them: a tag number for a name, bytes
+    /// for a value, where their tag path lies and now and then elsewhere. It is taken where the path lies
+    /// right below the container and one more TLV of the tag keeps to the limit of its definition there,
+    /// and refused elsewhere; an option that names the vendor of its siblings may be refused for them.
+    bool _pasteRaw() {
+        const std::vector<CGeneralPtr<COption>> containers = _containers();
+        const CGeneralPtr<COption> container = _someContainer(containers);
+        const uint32_t tag = _rawTag(container);
+        const std::string clipboard = _rawClipboard(container, tag, _someBytes());
+        const CGeneralPtr<COption> target =
+            m_choices.below(5) == 0 ? containers[m_choices.below(static_cast<uint32_t>(containers.size()))]
+                                    : container;
+        m_script.push_back("paste raw bytes " + _quoted(clipboard) + " into " + _where(target));
+        const std::string before = _text();
+        CGeneralPtr<COptionAttributes> definition;
+        try {
+            definition = m_document.rules().childDefinition(target.get(), tag);
+        } catch (CException&) {
+        }
+        const bool below = (_isRoot(target) ? CTagPath() : COption::tagPath(target.get())) + tag ==
+                           CDocument::readClipboard(clipboard)->path;
+        const bool room = !definition.isValid() ||
+                          (definition->userDefinable().state() != CUserDefinable::DISALLOWED &&
+                           (definition->maxInstances() <= 0 ||
+                            _count(target.get(), tag) < static_cast<uint32_t>(definition->maxInstances())));
+        if (!_edit(
+                target, [&] { return m_document.paste(target, clipboard); },
+                Named{Kind::Add, CGeneralPtr<COption>(), tag, clipboard}))
+            return false;
+        // A tag beyond a byte may not fit the container's tag field (the top level of a profile has
+        // definitions of no TLV).
+        if (m_thrown.threw == (below && room) &&
+            (!m_thrown.threw || (!_isSelector(target.get(), tag) && tag <= 0xFF)))
+            return _fail("m",
+                         std::string("raw bytes are ") + (m_thrown.threw ? "refused" : "taken") +
+                             (below ? " where their tag path lies" : " where their tag path does not lie") +
+                             (room ? "" : ", their tag's limit reached"),
+                         before, _text());
+        return true;
+    }
+
+    /// A Cut, one to three edits beside it (a sibling deleted, an option inserted, a value or vendor
+    /// identifier set), then a Paste of the cut into a place that refuses it: the option goes back before
+    /// the first sibling it stood before that is still there, else last, the same but for what its vendor
+    /// changed, and nothing else changes.
+    bool _cutEditAndRefusePaste() {
+        const std::vector<Placed> options = _options();
+        if (options.empty())
+            return true;
+        const Placed placed = _pick(options);
+        const CGeneralPtr<COption> container = placed.container;
+        const uint32_t tag = std::as_const(*placed.option.get()).definition().tag();
+        const std::string clipboard = CDocument::clipboardText(*placed.option.get());
+        const Child cut{placed.option, placed.option->string(), _bytes(*placed.option.get())};
+        const std::string vendor = _vendorOf(container.get(), tag);
+        const Options& siblings = container->storage<Options>();
+        Options followers(siblings.begin() + static_cast<std::ptrdiff_t>(
+                                                 _indexOf(_children(container), placed.option.get()) + 1),
+                          siblings.end());
+        m_script.push_back("cut " + _where(placed.option) + ", keep it on the clipboard");
+        Counts counts = _counts();
+        std::vector<std::string> offences = _offences();
+        bool done = false;
+        if (!_edit(
+                container, [&] { return m_document.cut(container, placed.option); },
+                Named{Kind::Remove, placed.option, tag, std::string()}, &done))
+            return false;
+        if (!done)
+            return true;
+        _cutTaken(clipboard, std::move(counts), std::move(offences), container, tag);
+        // The siblings the Cut's own vendor follow step made anew stand for their places too.
+        _follow(followers, m_change);
+        const uint32_t left = _count(container.get(), tag);
+        for (uint32_t edits = 1 + m_choices.below(3); edits > 0; --edits) {
+            m_thrown = Thrown{};
+            m_change = CDocument::Change{};
+            const uint32_t edit = m_choices.below(4);
+            if (!(edit == 0   ? _remove(container.get())
+                  : edit == 1 ? _insert(container)
+                              : _setValue(container.get(), edit == 3)))
+                return false;
+            _follow(followers, m_change);
+        }
+
+        const std::optional<CDocument::Pasted> pasted = CDocument::readClipboard(clipboard);
+        std::vector<CGeneralPtr<COption>> refusing;
+        if (pasted && !m_document.mayHold(m_document.root().get(), *pasted))
+            refusing.push_back(m_document.root());
+        for (const Placed& other : _options())
+            if (pasted && !m_document.mayHold(other.option.get(), *pasted))
+                refusing.push_back(other.option);
+        if (refusing.empty())
+            return _note("no place refuses the cut");
+        const CGeneralPtr<COption> target = refusing[m_choices.below(static_cast<uint32_t>(refusing.size()))];
+        m_script.push_back("paste the cut into " + _where(target) + ", which may not take it");
+        const std::string before = _text();
+        const Around around = _around(container);
+        const Options now(siblings);
+        size_t expected = now.size();
+        for (const CGeneralPtr<COption>& follower : followers) {
+            const auto found =
+                std::find_if(now.begin(), now.end(), [&follower](const CGeneralPtr<COption>& o) {
+                    return o.get() == follower.get();
+                });
+            if (found != now.end()) {
+                expected = static_cast<size_t>(found - now.begin());
+                break;
+            }
+        }
+        CDocument::Change change;
+        const Thrown thrown = _attempt([&] { change = m_document.paste(target, clipboard); });
+        if (thrown.threw) {
+            _outcome("refused: " + thrown.text);
+            if (_text() != before)
+                return _fail("b", "a refused step changed the document", before, _text());
+            // It stays cut where it cannot go back: its place was taken, or, back, it would name a vendor
+            // its siblings cannot follow, or have to follow a vendor with bytes it cannot write.
+            CGeneralPtr<COptionAttributes> definition;
+            try {
+                definition = m_document.rules().childDefinition(container.get(), tag);
+            } catch (CException&) {
+            }
+            const bool taken = _count(container.get(), tag) > left && definition.isValid() &&
+                               m_document.rules().isFull(container.get(), *definition.get());
+            const bool follows = _isSelector(container.get(), tag) ||
+                                 (cut.bytes == std::nullopt && _vendorOf(container.get(), tag) != vendor);
+            if (!taken && !follows)
+                return _fail("m", "a refused Paste of the last Cut throws though the option may go back",
+                             before, _text());
+            return true;
+        }
+        if (change.failure.empty()) {
+            _outcome(change.modified ? "done" : "nothing to do");
+            return _fail("m", "a Paste into a place that may not hold the option is taken", before, _text());
+        }
+        _outcome("put back: " + change.failure);
+        m_pendingCut.clear();
+        const std::vector<Child> children = _children(container);
+        const size_t at = _indexOf(children, change.selected.get());
+        if (at != expected)
+            return _fail("m",
+                         "the cut option went back at " + std::to_string(at) + ", not at " +
+                             std::to_string(expected) +
+                             ": before the first option it stood before that is still there, else last",
+                         before, _text());
+        const std::string moved =
+            _othersKept(around, Kind::Add, CGeneralPtr<COption>(), change, _isSelector(container.get(), tag));
+        if (!moved.empty())
+            return _fail("m", moved, before, _text());
+        // Under the same vendor it is the option cut; under another, the bytes it wrote read anew.
+        if (_vendorOf(container.get(), tag) == vendor ? children[at].text != cut.text
+                                                      : children[at].bytes != cut.bytes)
+            return _fail("m",
+                         "the cut option went back as " + _quoted(children[at].text) + " (" +
+                             _hex(children[at].bytes) + "), not as " + _quoted(cut.text) + " (" +
+                             _hex(cut.bytes) + ")",
+                         before, _text());
+        // The document still puts raw bytes back beyond the limit of their tag.
+        return (_isRaw(*cut.option.get()) || _instancesKept(around, before, &m_countsBeforeCut)) &&
+               _opensAgain(before);
+    }
+
+    /// An insert or set of a container typed whole, against a copy of the document into which its
+    /// children go one by one: the whole is refused exactly where one of them is, and taken, it is the
+    /// container the inserts made.
+    bool _typeContainerWhole() {
+        Placed placed;
+        CGeneralPtr<COptionAttributes> definition;
+        std::vector<Placed> held;
+        if (m_choices.below(3) == 0)
+            for (const Placed& option : _options())
+                if (_holdsOthers(*option.option.get()))
+                    held.push_back(option);
+        if (!held.empty()) {
+            placed = held[m_choices.below(static_cast<uint32_t>(held.size()))];
+            definition = _definitionOf(placed);
+        } else {
+            placed.container = _someContainer(_containers());
+            std::vector<CGeneralPtr<COptionAttributes>> containers;
+            try {
+                for (const CGeneralPtr<COptionAttributes>& d :
+                     m_document.rules().childDefinitions(placed.container.get()))
+                    if (d->type().isContainer())
+                        containers.push_back(d);
+            } catch (CException&) {
+            }
+            if (containers.empty())
+                return true;
+            definition = containers[m_choices.below(static_cast<uint32_t>(containers.size()))];
+        }
+        const bool setting = placed.option.isValid();
+        const std::unique_ptr<CDocument> twin = _twin();
+        const CGeneralPtr<COption> twinContainer = _at(*twin, _placeOf(placed.container));
+        CGeneralPtr<COption> made;
+        OneByOne inserts;
+        inserts.refusal = _attempt([&] {
+            if (!setting) {
+                made = twin->insert(twinContainer, *definition.get(), std::string()).selected;
+                return;
+            }
+            const CGeneralPtr<COption> was = _at(*twin, _placeOf(placed.option));
+            made = twin->setValue(twinContainer.get(), was, std::string()).selected;
+            if (!made.isValid())
+                made = was;
+        });
+        const std::string text = inserts.refusal.threw ? _valueText(*definition.get(), false)
+                                                       : _typedChildren(*twin, made, 0, inserts);
+        m_script.push_back(
+            (setting ? "set " + _where(placed.option) + " to "
+                     : "insert into " + _where(placed.container) + ": " + definition->name() + " = ") +
+            _quoted(text) + ", a container typed whole");
+        const std::string before = _text();
+        m_thrown = Thrown{};
+        m_change = CDocument::Change{};
+        if (!(setting ? _edit(
+                            placed.container,
+                            [&] { return m_document.setValue(placed.container.get(), placed.option, text); },
+                            Named{Kind::Set, placed.option, definition->tag(), std::string()})
+                      : _edit(
+                            placed.container,
+                            [&] { return m_document.insert(placed.container, *definition.get(), text); },
+                            Named{Kind::Add, CGeneralPtr<COption>(), definition->tag(), std::string()})))
+            return false;
+        const Thrown& refusal = inserts.refusal;
+        if (m_thrown.threw != refusal.threw && !inserts.stillTaken)
+            return _fail("k",
+                         std::string("the container typed whole is ") +
+                             (m_thrown.threw ? "refused" : "taken") +
+                             ", but its children inserted one by one are " +
+                             (refusal.threw ? "refused: " + refusal.text : "taken"),
+                         before, _text());
+        if (m_thrown.threw || refusal.threw || !inserts.comparable)
+            return true;
+        const CGeneralPtr<COption> edited = m_change.selected.isValid() ? m_change.selected : placed.option;
+        if (edited->string() != made->string())
+            return _fail("k",
+                         "the container typed whole is " + _quoted(edited->string()) +
+                             ", but its children inserted one by one make " + _quoted(made->string()),
+                         before, _text());
+        return true;
+    }
+
+    /// What putting a container's children into it one by one gave.
+    struct OneByOne {
+        /// The first refusal, which ends it.
+        Thrown refusal;
+        /// Whether the text typing them whole stands for what the inserts made (not so where a vendor
+        /// identifier comes after another, which the container puts first).
+        bool comparable = true;
+        /// Whether the inserts met what the document still takes typed whole or alone and is to refuse
+        /// either way: a typed container does not count raw bytes against the limit of their tag, as a
+        /// Paste of them does, and an insert alone does not check the length of bytes typed in quotes.
+        bool stillTaken = false;
+    };
+    /// Puts one to three children into the copy's container one by one (a vendor identifier only first,
+    /// or as a second one), nested containers one level deep, raw bytes now and then, and gives the text
+    /// that types them whole.
+    std::string _typedChildren(CDocument& twin, const CGeneralPtr<COption>& container, unsigned depth,
+                               OneByOne& inserts) {
+        std::string text;
+        bool identified = false;
+        std::map<uint32_t, uint32_t> raw;
+        Thrown& refusal = inserts.refusal;
+        for (uint32_t n = 1 + m_choices.below(3); n > 0 && !refusal.threw; --n) {
+            std::vector<CGeneralPtr<COptionAttributes>> definitions;
+            try {
+                definitions = twin.rules().childDefinitions(container.get());
+            } catch (CException&) {
+                break;
+            }
+            std::vector<CGeneralPtr<COptionAttributes>> selectors;
+            std::vector<CGeneralPtr<COptionAttributes>> others;
+            for (const CGeneralPtr<COptionAttributes>& d : definitions)
+                (_selectorIn(twin.root().get(), container.get(), d->tag()) ? selectors : others).push_back(d);
+            if ((text.empty() || identified) && !selectors.empty() &&
+                (others.empty() || m_choices.below(2) == 0)) {
+                others = selectors;
+                inserts.comparable = inserts.comparable && !identified;
+                identified = true;
+            }
+            if (others.empty())
+                break;
+            const CGeneralPtr<COptionAttributes> definition =
+                others[m_choices.below(static_cast<uint32_t>(others.size()))];
+            const std::string& name = definition->name();
+            const uint32_t tag = definition->tag();
+            std::string piece;
+            const bool bytes = m_choices.below(6) == 0;
+            if (bytes) {
+                // Raw bytes by their tag, as Open reads a sub-option of a tag number.
+                const std::string value = _someBytes();
+                piece = "{ " + std::to_string(tag) + " = " + value + " }";
+                refusal = _attempt([&] { twin.paste(container, _rawClipboard(container, tag, value)); });
+            } else if (definition->type().isContainer()) {
+                CGeneralPtr<COption> child;
+                refusal = _attempt(
+                    [&] { child = twin.insert(container, *definition.get(), std::string()).selected; });
+                std::string inside;
+                if (!refusal.threw && depth == 0)
+                    inside = _typedChildren(twin, child, depth + 1, inserts);
+                piece = "{ " + name + " = " + inside + " }";
+            } else {
+                std::string value =
+                    _valueText(*definition.get(), _selectorIn(twin.root().get(), container.get(), tag));
+                // A line end ends the line a container is typed on.
+                value.erase(std::remove(value.begin(), value.end(), '\n'), value.end());
+                piece = "{ " + name + " = " + value + " }";
+                refusal = _attempt([&] { twin.insert(container, *definition.get(), value); });
+                const std::string allowed = CDocumentRules::allowed(*definition.get());
+                inserts.stillTaken =
+                    inserts.stillTaken || (_trimmed(value).rfind('"', 0) == 0 && allowed.size() > 6 &&
+                                           allowed.compare(allowed.size() - 6, 6, " bytes") == 0);
+            }
+            text += (text.empty() ? "" : ", ") + piece;
+            if (refusal.threw && refusal.text.find("It holds at most") != std::string::npos &&
+                (bytes || raw[tag] > 0))
+                inserts.stillTaken = true;
+            if (bytes)
+                ++raw[tag];
+        }
+        return text;
+    }
+
+    /// Generates the bytes the document writes, a TLV of bytes no definition may hold among them now and
+    /// then, and imports them: the document read from them writes them again.
+    bool _importWritten() {
+        CDocsisContext* profile = m_document.profile();
+        const CGeneratorOwnTlvs own = CBootfileImpl(profile).ownTlvs();
+        std::vector<uint8_t> body;
+        std::vector<size_t> starts;
+        for (const CGeneralPtr<COption>& line : m_document.root()->storage<Options>()) {
+            const std::optional<std::vector<uint8_t>> bytes = _bytes(*line.get());
+            // What the generator writes itself an import takes out.
+            if (!bytes || own.share(*line.get()) != CGeneratorOwnTlvs::Share::None)
+                continue;
+            starts.push_back(body.size());
+            body.insert(body.end(), bytes->begin(), bytes->end());
+        }
+        starts.push_back(body.size());
+        std::string crafted;
+        if (m_choices.below(2) == 0) {
+            const std::optional<std::vector<uint8_t>> tlv = _craftedTlv();
+            if (tlv) {
+                body.insert(body.begin() + static_cast<std::ptrdiff_t>(
+                                               starts[m_choices.below(static_cast<uint32_t>(starts.size()))]),
+                            tlv->begin(), tlv->end());
+                crafted = ", " + _hex(tlv) + " among them";
+            }
+        }
+        const bool packetCable = m_spec.find("PacketCable") != std::string::npos;
+        std::vector<uint8_t> file;
+        if (packetCable)
+            file = {0xFE, 0x01, 0x01};
+        file.insert(file.end(), body.begin(), body.end());
+        if (packetCable)
+            file.insert(file.end(), {0xFE, 0x01, 0xFF});
+        else
+            file.push_back(0xFF);
+        m_script.push_back("import the bytes the document writes" + crafted + ": " + _hex(file));
+        const std::string before = _text();
+        CBootfileImpl::ImportReport report;
+        const Thrown thrown = _attempt([&] {
+            report = m_document.importBootfile(m_spec, file.data(), static_cast<uint32_t>(file.size()),
+                                               "script.bin");
+        });
+        if (thrown.threw) {
+            _outcome("refused: " + thrown.text);
+            return _text() == before || _fail("b", "a refused import changed the document", before, _text());
+        }
+        m_pendingCut.clear();
+        _outcome(report.partial() ? "read in part" : "read");
+        if (!_opensAgain(before))
+            return false;
+        if (report.partial())
+            return true;
+        std::vector<uint8_t> written;
+        for (const CGeneralPtr<COption>& line : m_document.root()->storage<Options>()) {
+            const std::optional<std::vector<uint8_t>> bytes = _bytes(*line.get());
+            if (bytes)
+                written.insert(written.end(), bytes->begin(), bytes->end());
+        }
+        if (written != body)
+            return _fail("n",
+                         "the imported document writes " + _hex(written) +
+                             ", not the bytes it read: " + _hex(body),
+                         before, _text());
+        return true;
+    }
+
     /// The paste target of the clipboard: a container chosen outright, or where pasteTarget() puts it
     /// beside a selected option; null where that puts it nowhere.
     CGeneralPtr<COption> _pasteTarget(const std::string& clipboard) {
@@ -579,6 +1054,8 @@ private:
         const Around around = _around(container);
         CDocument::Change change;
         const Thrown thrown = _attempt([&] { change = edit(); });
+        m_thrown = thrown;
+        m_change = change;
         if (thrown.threw) {
             _outcome("refused: " + thrown.text);
             if (_text() != before)
@@ -603,19 +1080,37 @@ private:
                     "e", "an edit that is not a Paste of the last Cut reports a failure: " + change.failure,
                     before, _text());
             m_pendingCut.clear();
-            // The cut option goes back where it was, among as many of its tag as were there.
-            return _instancesKept(around, before, &m_countsBeforeCut) && _opensAgain(before);
+            // The cut option goes back where it was, among as many of its tag as were there (the document
+            // still puts raw bytes back beyond the limit of their tag).
+            const std::optional<CDocument::Pasted> pasted = CDocument::readClipboard(named.clipboard);
+            return (CDocumentRules::isRawPaste(pasted->path, pasted->name) ||
+                    _instancesKept(around, before, &m_countsBeforeCut)) &&
+                   _opensAgain(before);
         }
-        if (!named.clipboard.empty() && named.clipboard == m_pendingCut)
+        const bool ofCut = !named.clipboard.empty() && named.clipboard == m_pendingCut;
+        if (ofCut)
             m_pendingCut.clear();
         const std::string after = _text();
         if (after != before && !change.modified)
             return _fail("f", "the step changed the document but its change says it did not", before, after);
         if (after != before) {
-            const std::string moved = _othersKept(around, named.kind, named.option, change,
-                                                  _isSelector(container.get(), named.tag));
+            const bool selector = _isSelector(container.get(), named.tag);
+            const std::string moved = _othersKept(around, named.kind, named.option, change, selector);
             if (!moved.empty())
                 return _fail("c", moved, before, after);
+            // What the user typed or pasted holds only what the definitions allow; a vendor identifier
+            // moves its siblings to definitions that may read their bytes otherwise.
+            // The option of a Cut comes back with what it held.
+            std::vector<std::string> allowed = around.offences;
+            if (ofCut)
+                allowed.insert(allowed.end(), m_offencesBeforeCut.begin(), m_offencesBeforeCut.end());
+            std::sort(allowed.begin(), allowed.end());
+            std::vector<std::string> added;
+            const std::vector<std::string> now = _offences();
+            std::set_difference(now.begin(), now.end(), allowed.begin(), allowed.end(),
+                                std::back_inserter(added));
+            if (named.kind != Kind::Remove && !selector && !added.empty())
+                return _fail("l", "the edit adds the offence " + added.front(), before, after);
         }
         // The option a Paste made is the one on the clipboard, where it lands as where it came from.
         if (!named.clipboard.empty() && named.exact && change.selected.isValid() &&
@@ -732,6 +1227,50 @@ private:
         return true;
     }
 
+    /// Check j: the edit of a text with blanks or tabs around it did what the same edit of the text
+    /// without them does on a copy of the document (refused the same, or made the same document; the
+    /// vendor identifier alone where its siblings follow it, whose memories the copy lacks), and at the
+    /// top level it made the option Open reads from its line. `edit` plays it on the copy and gives the
+    /// option it made; `edited` is the one the script's edit made.
+    template <typename Edit>
+    bool _readAsTrimmed(CDocument& twin, const std::string& text, const std::string& before, bool selector,
+                        const std::string& lineName, const CGeneralPtr<COption>& edited, Edit edit) {
+        const std::string trimmed = _trimmed(text);
+        CGeneralPtr<COption> made;
+        const Thrown thrown = _attempt([&] { made = edit(twin, trimmed); });
+        const auto outcome = [](const Thrown& t) {
+            return t.threw ? "refused: " + t.text : std::string("taken");
+        };
+        if (thrown.threw != m_thrown.threw || thrown.text != m_thrown.text)
+            return _fail("j",
+                         _quoted(text) + " is " + outcome(m_thrown) + ", but " + _quoted(trimmed) + " is " +
+                             outcome(thrown),
+                         before, _text());
+        if (thrown.threw)
+            return true;
+        if (selector ? edited->string() != made->string() : _text() != twin.text())
+            return _fail("j",
+                         _quoted(text) + " makes " + _quoted(edited->string()) + ", but " + _quoted(trimmed) +
+                             " makes " + _quoted(made->string()) + "; the copy's document:\n" +
+                             _indented(twin.text()),
+                         before, _text());
+        if (lineName.empty() || text.find('\n') != std::string::npos)
+            return true;
+        CDocument line(m_profiles);
+        const std::string content = header() + "\noption " + lineName + " = " + text + "\n";
+        const CDocument::Opened opened = line.open(content, "line.cfg");
+        const Options& read = line.root()->storage<Options>();
+        if (!opened.failure.empty() || read.size() != 1 || read[0]->string() != edited->string())
+            return _fail("j",
+                         _quoted(text) + " makes " + _quoted(edited->string()) + ", but Open reads " +
+                             _quoted(content.substr(content.find("\n\n") + 2)) + " as " +
+                             (!opened.failure.empty() ? "(refused: " + opened.failure + ")"
+                              : read.size() != 1      ? std::to_string(read.size()) + " options"
+                                                      : _quoted(read[0]->string())),
+                         before, _text());
+        return true;
+    }
+
     /// Check a: the document's text opens again, whole, as itself.
     bool _opensAgain(const std::string& before) {
         const std::string text = _text();
@@ -807,6 +1346,196 @@ private:
 
     static bool _holdsOthers(const COption& option) { return option.definition().type().isContainer(); }
 
+    bool _isRoot(const CGeneralPtr<COption>& container) const {
+        return container.get() == m_document.root().get();
+    }
+    static bool _isRaw(const COption& option) { return option.definition().type().type() == OPTION_RAW; }
+
+    /// A container for an edit: the top level has the most definitions by far, the edits that move
+    /// vendors happen below it.
+    CGeneralPtr<COption> _someContainer(const std::vector<CGeneralPtr<COption>>& containers) {
+        return containers.size() > 1 && m_choices.below(4) != 0
+                   ? containers[1 + m_choices.below(static_cast<uint32_t>(containers.size() - 1))]
+                   : containers[0];
+    }
+
+    /// The vendor under which an option of the tag is read in the container, as a text.
+    std::string _vendorOf(const COption* container, uint32_t tag) const {
+        try {
+            return m_document.rules().vendorOf(container, tag).string();
+        } catch (CException& e) {
+            return "(" + e.text() + ")";
+        }
+    }
+    uint32_t _count(const COption* container, uint32_t tag) const {
+        return m_document.rules().count(container, tag);
+    }
+
+    /// Where the option stands, from the top: the index in the root, in that option, and so on; none for
+    /// the root.
+    std::vector<size_t> _placeOf(const CGeneralPtr<COption>& option) const {
+        std::vector<size_t> place;
+        _indexes(m_document.root(), option.get(), place);
+        return place;
+    }
+    static bool _indexes(const CGeneralPtr<COption>& container, const COption* option,
+                         std::vector<size_t>& place) {
+        if (container.get() == option)
+            return true;
+        const Options& children = container->storage<Options>();
+        for (size_t i = 0; i < children.size(); ++i) {
+            place.push_back(i);
+            if (children[i].get() == option ||
+                (_holdsOthers(*children[i].get()) && _indexes(children[i], option, place)))
+                return true;
+            place.pop_back();
+        }
+        return false;
+    }
+    /// The option at the place in another document of the same text.
+    static CGeneralPtr<COption> _at(const CDocument& document, const std::vector<size_t>& place) {
+        CGeneralPtr<COption> option = document.root();
+        for (const size_t index : place)
+            option = option->storage<Options>().at(index);
+        return option;
+    }
+    /// A document of the same text, for an edit to be played beside the script's.
+    std::unique_ptr<CDocument> _twin() const {
+        auto twin = std::make_unique<CDocument>(m_profiles);
+        twin->open(_text(), "twin.cfg");
+        return twin;
+    }
+    /// The same where the text has blanks or tabs around it, to play it trimmed; none otherwise.
+    std::unique_ptr<CDocument> _twinIfPadded(const std::string& text) const {
+        return _trimmed(text) != text ? _twin() : nullptr;
+    }
+    static std::string _trimmed(const std::string& text) {
+        const size_t first = text.find_first_not_of(" \t");
+        return first == std::string::npos ? std::string()
+                                          : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    }
+
+    /// Bytes for a raw option: none, one and up to five.
+    std::string _someBytes() {
+        std::vector<uint8_t> bytes(m_choices.below(6));
+        for (uint8_t& byte : bytes)
+            byte = static_cast<uint8_t>(m_choices.below(256));
+        std::string text;
+        for (const uint8_t byte : bytes)
+            text += (text.empty() ? "" : "-") + _hex(byte);
+        return text;
+    }
+    /// A tag for raw bytes in the container: one its definitions hold, one of its children's, one that
+    /// names the vendor, or any.
+    uint32_t _rawTag(const CGeneralPtr<COption>& container) {
+        std::vector<uint32_t> tags;
+        switch (m_choices.below(4)) {
+        case 0:
+            try {
+                for (const CGeneralPtr<COptionAttributes>& d :
+                     m_document.rules().childDefinitions(container.get()))
+                    tags.push_back(d->tag());
+            } catch (CException&) {
+            }
+            break;
+        case 1:
+            for (const CGeneralPtr<COption>& child : container->storage<Options>())
+                tags.push_back(std::as_const(*child.get()).definition().tag());
+            break;
+        case 2:
+            tags = m_document.rules().vendorTags(container.get());
+            break;
+        default:
+            break;
+        }
+        return tags.empty() ? m_choices.below(256)
+                            : tags[m_choices.below(static_cast<uint32_t>(tags.size()))];
+    }
+    /// The clipboard text of raw bytes of the tag right below the container: the name is the tag.
+    std::string _rawClipboard(const CGeneralPtr<COption>& container, uint32_t tag,
+                              const std::string& bytes) const {
+        CTagPath path = _isRoot(container) ? CTagPath() : COption::tagPath(container.get());
+        path += tag;
+        return path.string() + "\n" + std::to_string(tag) + "\n" + bytes;
+    }
+    /// A TLV no definition may hold: bytes of a defined top-level tag, or a sub-option of a vendor
+    /// container of the general extension or of another vendor; written by a raw option of a document
+    /// of the profile, whose header the tag's own. Nothing where the profile has no such tag.
+    std::optional<std::vector<uint8_t>> _craftedTlv() {
+        std::vector<CGeneralPtr<COptionAttributes>> definitions;
+        try {
+            definitions = m_document.rules().childDefinitions(m_document.root().get());
+        } catch (CException&) {
+        }
+        if (definitions.empty())
+            return std::nullopt;
+        const uint32_t tag = definitions[m_choices.below(static_cast<uint32_t>(definitions.size()))]->tag();
+        std::string value = _someBytes();
+        if (tag == 43 && m_choices.below(2) == 0) {
+            const std::string bytes = _someBytes();
+            value = std::string(m_choices.below(2) == 0 ? "08-03-FF-FF-FF-" : "08-03-00-10-95-") +
+                    _hex(1 + m_choices.below(254)) + "-" + _hex((bytes.size() + 1) / 3) +
+                    (bytes.empty() ? "" : "-" + bytes);
+        }
+        CDocument maker(m_profiles);
+        maker.create(m_spec);
+        try {
+            const CDocument::Change change =
+                maker.paste(maker.root(), std::to_string(tag) + "\n" + std::to_string(tag) + "\n" + value);
+            return _bytes(*change.selected.get());
+        } catch (CException&) {
+            return std::nullopt;
+        }
+    }
+
+    /// The siblings the edit made anew in the place of others stand for them: those a vendor follow step
+    /// replaced and the one a set replaced.
+    static void _follow(Options& followers, const CDocument::Change& change) {
+        std::vector<std::pair<const COption*, CGeneralPtr<COption>>> replaced;
+        for (size_t i = 0; i < change.events.size(); ++i) {
+            const CDocument::Change::Event& event = change.events[i];
+            using EventKind = CDocument::Change::Event::Kind;
+            if (event.kind == EventKind::Followed)
+                replaced.insert(replaced.end(), event.vendor.replaced.begin(), event.vendor.replaced.end());
+            else if (event.kind == EventKind::Removed && i + 1 < change.events.size() &&
+                     change.events[i + 1].kind == EventKind::Added &&
+                     change.events[i + 1].container == event.container &&
+                     change.events[i + 1].index == event.index)
+                replaced.emplace_back(event.option.get(), change.events[i + 1].option);
+        }
+        for (CGeneralPtr<COption>& follower : followers)
+            for (const auto& [was, now] : replaced)
+                if (follower.get() == was)
+                    follower = now;
+    }
+
+    /// The offences a typed edit still makes, to be refused: more than one value where the definition
+    /// takes one, bytes typed in quotes of a length the definition does not take, a vendor identifier
+    /// typed after other sub-options, raw bytes beside options of their tag beyond its limit.
+    static bool _stillTaken(const CDocumentRules::Offence& o) {
+        return o.allowed == "one value" ||
+               (o.allowed.size() > 6 && o.allowed.compare(o.allowed.size() - 6, 6, " bytes") == 0) ||
+               o.allowed.find(" as the first sub-option") != std::string::npos ||
+               o.allowed.rfind("at most ", 0) == 0;
+    }
+
+    /// Every offence of the document a typed edit must not add, in a sorted list.
+    std::vector<std::string> _offences() const {
+        std::vector<std::string> found;
+        try {
+            for (const CDocumentRules::Offence& o : m_document.offences())
+                // An expression's number is checked where it is worked out: an edit takes it and the
+                // document lists it.
+                if (o.value.rfind('[', 0) != 0 && !_stillTaken(o))
+                    found.push_back(o.path.string() + " " + o.name + " = " + o.value + " (" + o.allowed +
+                                    ")");
+        } catch (CException& e) {
+            found.push_back("(no offences: " + e.text() + ")");
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
     /// Every option of the document with its container, in document order.
     std::vector<Placed> _options() const {
         std::vector<Placed> found;
@@ -820,9 +1549,18 @@ private:
                 _collect(child, found);
         }
     }
-    /// One of the options, a vendor identifier a time in three where there is one: the edits of those
-    /// move the vendor of their siblings.
+    /// One of the options, raw bytes or a vendor identifier now and then where there is one: the edits of
+    /// those move the vendor of their siblings.
     Placed _pick(const std::vector<Placed>& options) {
+        // Raw bytes a time in four: a Paste takes them back wherever their tag path lies.
+        if (m_choices.below(4) == 0) {
+            std::vector<Placed> raw;
+            for (const Placed& placed : options)
+                if (_isRaw(*placed.option.get()))
+                    raw.push_back(placed);
+            if (!raw.empty())
+                return raw[m_choices.below(static_cast<uint32_t>(raw.size()))];
+        }
         if (m_choices.below(3) == 0) {
             std::vector<Placed> selectors;
             for (const Placed& placed : options)
@@ -853,7 +1591,12 @@ private:
     }
 
     bool _isSelector(const COption* container, uint32_t tag) const {
-        if (container == nullptr || container == m_document.root().get())
+        return _selectorIn(m_document.root().get(), container, tag);
+    }
+    /// Whether an option of the tag names the vendor of its siblings in the container of the document
+    /// of the root.
+    static bool _selectorIn(const COption* root, const COption* container, uint32_t tag) {
+        if (container == nullptr || container == root)
             return false;
         const std::vector<uint32_t> tags =
             CVendorIDResolver(const_cast<COption*>(container), nullptr).innerTags();
@@ -869,11 +1612,13 @@ private:
     }
     static std::optional<std::vector<uint8_t>> _bytes(COption& option) {
         try {
+            // Room for the headers of a value written in pieces; left unfilled, as filling it would cost
+            // more than the whole check.
             const size_t room = size_t{option.length()} + 0x10000;
-            std::vector<uint8_t> tlv(room);
-            tlv.resize(static_cast<size_t>(
-                option.fullOutput(tlv.data(), static_cast<uint32_t>(room), nullptr) - tlv.data()));
-            return tlv;
+            const std::unique_ptr<uint8_t[]> buffer(new uint8_t[room]);
+            const uint8_t* end = option.fullOutput(buffer.get(), static_cast<uint32_t>(room), nullptr);
+            const uint8_t* start = buffer.get();
+            return std::vector<uint8_t>(start, end);
         } catch (CException&) {
             return std::nullopt;
         }
@@ -892,6 +1637,7 @@ private:
         for (const CGeneralPtr<COption>& level : around.chain)
             around.levels.push_back(_children(level));
         around.counts = _counts();
+        around.offences = _offences();
         return around;
     }
     Counts _counts() const {
@@ -921,27 +1667,12 @@ private:
     std::string _where(const CGeneralPtr<COption>& option) const {
         if (option.get() == m_document.root().get())
             return "the top level";
-        std::string place;
-        if (!_place(m_document.root(), option.get(), place))
-            place = "?";
+        std::vector<size_t> indexes;
+        std::string place = _indexes(m_document.root(), option.get(), indexes) ? std::string() : "?";
+        for (const size_t index : indexes)
+            place += (place.empty() ? "" : "/") + std::to_string(index);
         const COptionAttributes& definition = std::as_const(*option.get()).definition();
         return "@" + place + " (" + COption::tagPath(option.get()).string() + " " + definition.name() + ")";
-    }
-    static bool _place(const CGeneralPtr<COption>& container, const COption* option, std::string& place) {
-        const Options& children = container->storage<Options>();
-        for (size_t i = 0; i < children.size(); ++i) {
-            const std::string here = std::to_string(i);
-            if (children[i].get() == option) {
-                place = here;
-                return true;
-            }
-            std::string below;
-            if (_holdsOthers(*children[i].get()) && _place(children[i], option, below)) {
-                place = here + "/" + below;
-                return true;
-            }
-        }
-        return false;
     }
 
     // ---- Values ----
@@ -950,10 +1681,22 @@ private:
     /// sequences of 0, 1, 3 and 5 bytes, strings; no text at all, mostly, for a container; a vendor
     /// often for a vendor identifier (a selector of its container).
     std::string _valueText(const COptionAttributes& definition, bool selector) {
-        // Numbers at the field widths, expressions, byte sequences, strings, addresses, SNMP objects, a line
-        // end inside a value.
+        std::string text = _bareValueText(definition, selector);
+        // Blanks and tabs around a value, a text in four, are no part of it.
+        if (m_choices.below(4) == 0) {
+            static const char* const kBlanks[] = {"", " ", "\t", " \t", "\t  "};
+            text = kBlanks[m_choices.below(5)] + text + kBlanks[m_choices.below(5)];
+        }
+        return text;
+    }
+    std::string _bareValueText(const COptionAttributes& definition, bool selector) {
+        // Blanks alone, numbers at the field widths, expressions, byte sequences, strings, addresses, SNMP
+        // objects, a line end inside a value.
         static const char* const kTexts[] = {
             "",
+            " ",
+            "\t",
+            " \t ",
             "0",
             "-1",
             "255",
@@ -993,6 +1736,9 @@ private:
             "{ CMLoadBalancingPolicyID = [2+3] }",
             "{ 1 = 01 }, { 1 = 02 }",
             "{ }",
+            "{ VendorIdentifier = FF-FF-FF }, { VendorIdentifier = 00-11-22-33-44-55 }",
+            "{ VendorIdentifier = FF-FF }",
+            "{ VendorIdentifier = FF-FF-FF }, { 8 = 00-10-95 }",
         };
         if (definition.type().isContainer()) {
             const uint32_t pick = m_choices.below(8);
@@ -1035,7 +1781,13 @@ private:
         return CIntegerRange::Number{n.negative, n.magnitude + 1}.string();
     }
 
-    static std::string _quoted(const std::string& text) { return "'" + text + "'"; }
+    /// The text in quotes, a tab and a line end shown as such.
+    static std::string _quoted(const std::string& text) {
+        std::string shown;
+        for (const char c : text)
+            shown += c == '\t' ? "\\t" : c == '\n' ? "\\n" : std::string(1, c);
+        return "'" + shown + "'";
+    }
     static std::string _shown(const std::string& byte) {
         if (byte == "\n")
             return "'\\n'";
@@ -1083,6 +1835,9 @@ private:
     std::string m_label;
     CDocument m_document;
     std::vector<std::string> m_script;
+    /// What the last edit checked threw, and its change where it threw nothing.
+    Thrown m_thrown;
+    CDocument::Change m_change;
     /// What the last Cut or Copy put on the clipboard.
     std::string m_clipboard;
     /// The clipboard text of the last Cut that no Paste took yet: the document puts it back when a Paste
@@ -1090,6 +1845,7 @@ private:
     std::string m_pendingCut;
     /// The containers and their counts of each tag before that Cut, the container it cut from and the tag.
     Counts m_countsBeforeCut;
+    std::vector<std::string> m_offencesBeforeCut;
     CGeneralPtr<COption> m_cutContainer;
     uint32_t m_cutTag = 0;
 };
