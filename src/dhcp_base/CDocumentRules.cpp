@@ -318,8 +318,11 @@ std::string CDocumentRules::_name(const COption* container) const {
 std::string CDocumentRules::_whyNotAdd(const COption* container, const COptionAttributes& definition) const {
     const CTagPath path = _path(container);
     const CTagPath& own = definition.tagPath();
-    if (own.size() != path.size() + 1 || !own.isChildOf(path) ||
-        definition.vendorId() != vendorOf(container, definition.tag()))
+    if (own.size() != path.size() + 1 || !own.isChildOf(path))
+        return (CMessage("%1 is not defined there.") << definition.name()).text();
+    if (const std::string none = _holdsNone(container); !none.empty())
+        return none;
+    if (definition.vendorId() != vendorOf(container, definition.tag()))
         return (CMessage("%1 is not defined there.") << definition.name()).text();
     // An unlimited definition needs no count.
     return whyNotOneMore(definition, definition.maxInstances() > 0 ? count(container, definition.tag()) : 0);
@@ -335,6 +338,12 @@ void CDocumentRules::checkAdd(const COption* container, const COptionAttributes&
         refuseInsert(definition.name(), _name(container), reason);
 }
 
+std::string CDocumentRules::_holdsNone(const COption* container) const {
+    if (_isRoot(container) || container->definition().type().isContainer())
+        return std::string();
+    return (CMessage("%1 holds no sub-options.") << container->definition().name()).text();
+}
+
 std::string CDocumentRules::_whyNotPaste(const COption* container, const CTagPath& path,
                                          const std::string& name) const {
     const CTagPath containerPath = _path(container);
@@ -344,6 +353,8 @@ std::string CDocumentRules::_whyNotPaste(const COption* container, const CTagPat
                                 : (CMessage("%1 goes only into the option at %2.")
                                    << name << CTagPath(path.data(), path.size() - 1).string())
                                       .text();
+    if (const std::string none = _holdsNone(container); !none.empty())
+        return none;
     // Raw bytes (kept from an import or by a vendor that left, named by their tag) go wherever their tag
     // path lies, as often as the user likes, as Open takes a line of a tag number whatever the tag means.
     const CGeneralPtr<COptionAttributes> definition = childDefinition(container, path.back());
@@ -513,21 +524,47 @@ CDocumentRules::VendorChange CDocumentRules::followVendor(COption* container, co
     return change;
 }
 
+void CDocumentRules::checkMade(const COption* container, const COption& option) const {
+    if (isRaw(option))
+        return;
+    if (option.definition().type().isContainer()) {
+        checkContents(option);
+        return;
+    }
+    if (std::as_const(option).definition().type().type() == OPTION_EXPRESSION)
+        return;
+    // Bytes typed in another form than hex (a quoted text) are measured by what they made.
+    const CGeneralPtr<COptionAttributes> definition = childDefinition(container, option.definition().tag());
+    if (definition.isValid() && !definition->type().isInteger())
+        checkText(*definition.get(), option.string());
+}
+
 void CDocumentRules::checkContents(const COption& container) const {
     if (!container.definition().type().isContainer())
         return;
+    const std::vector<uint32_t> selectors = _selectors(&container);
+    bool others = false;
     std::unordered_map<uint32_t, uint32_t> counts;
     for (const CGeneralPtr<COption>& child : container.storage<Children>()) {
-        // Raw bytes go wherever Open takes them.
-        if (isRaw(*child.get()))
-            continue;
         const uint32_t tag = child->definition().tag();
         const CGeneralPtr<COptionAttributes> definition = childDefinition(&container, tag);
+        // Raw bytes count against the limit of their tag's definition, as a Paste of them does.
+        const std::string name =
+            isRaw(*child.get()) || !definition.isValid() ? child->definition().name() : definition->name();
+        const bool selector = std::find(selectors.begin(), selectors.end(), tag) != selectors.end();
+        // An insert puts a vendor identifier first: a modem reads the sub-options before it under no
+        // vendor. Typed after others, it is refused rather than taken in another order than typed.
+        if (selector && others)
+            refuseInsert(name, container.definition().name(),
+                         (CMessage("%1 goes first, before the sub-options of its vendor.") << name).text());
+        others = others || !selector;
         if (!definition.isValid())
             continue;
         const std::string reason = whyNotOneMore(*definition.get(), counts[tag]++);
         if (!reason.empty())
-            refuseInsert(definition->name(), container.definition().name(), reason);
+            refuseInsert(name, container.definition().name(), reason);
+        if (isRaw(*child.get()))
+            continue;
         if (definition->type().isContainer())
             checkContents(*child.get());
         else if (std::as_const(*child.get()).definition().type().type() != OPTION_EXPRESSION)

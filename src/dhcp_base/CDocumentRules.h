@@ -181,8 +181,13 @@ public:
 
     /// Throws where a container the user typed whole holds what an insert of each of its children, one by
     /// one, would refuse, at any depth: a child the program writes itself, more children of a tag than
-    /// allowed, a value checkText() refuses. Worded as checkAdd() and checkText() word it.
+    /// allowed (raw bytes of the tag counted), a value checkMade() refuses, a vendor identifier typed after
+    /// other sub-options. Worded as checkAdd() and checkText() word it.
     void checkContents(const COption& container) const;
+    /// Throws where an option made of a text typed for the container holds what its definition does not
+    /// take: a container's children as checkContents() says, bytes of a length the definition does not
+    /// take whatever form they were typed in ("\"ab\"" makes 2 bytes).
+    void checkMade(const COption* container, const COption& option) const;
 
     /// The offence of the option's own value; nothing when it is allowed or nothing limits it.
     static std::optional<Offence> offence(const COption& option);
@@ -207,6 +212,8 @@ private:
     /// Why the user may not put one more option of the definition into the container; empty where
     /// they may.
     std::string _whyNotAdd(const COption* container, const COptionAttributes& definition) const;
+    /// Why the container cannot take any option: it is one of the document's values, not a container.
+    std::string _holdsNone(const COption* container) const;
     /// Why the container may not take the clipboard's option; empty where it may.
     std::string _whyNotPaste(const COption* container, const CTagPath& path, const std::string& name) const;
     /// The definitions one level below the path whose vendor the filter accepts.

@@ -242,7 +242,7 @@ CGeneralPtr<COption> CDocument::_createPasted(const COption* container, const Pa
         const CGeneralPtr<COptionAttributes> definition = _definition(container, tag);
         CDocumentRules::checkText(*definition.get(), value);
         CGeneralPtr<COption> option = createOption(container, tag, value);
-        rules.checkContents(*option.get());
+        rules.checkMade(container, *option.get());
         return option;
     }
     // Raw bytes come back as the bytes they were, whatever their tag means there.
@@ -459,7 +459,7 @@ CDocument::Change CDocument::insert(const CGeneralPtr<COption>& container,
     CDocumentRules::checkText(*_definition(container.get(), definition.tag()).get(), value);
     CGeneralPtr<COption> option = createOption(container.get(), definition.tag(), value);
     // A container typed whole holds what an insert of each of its children would take.
-    rules.checkContents(*option.get());
+    rules.checkMade(container.get(), *option.get());
     const bool follows = rules.namesVendor(container.get(), definition.tag());
     return _whole(container.get(), follows, nullptr, [&] {
         Change change;
@@ -532,7 +532,7 @@ CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COpt
     } else {
         CDocumentRules::checkText(*_definition(container, tag).get(), value);
         fresh = createOption(container, tag, value);
-        rules.checkContents(*fresh.get());
+        rules.checkMade(container, *fresh.get());
     }
     const COption& freshKind = *fresh.get();
     const COption& oldKind = *option.get();

@@ -650,6 +650,34 @@ const EditCase kAsOpenReads[] = {
      "failure: refused: Cannot insert ServiceFlowReference into UpstreamServiceFlow. (It holds at most 1 "
      "instance of ServiceFlowReference.)",
      "option UpstreamServiceFlow = { ServiceFlowReference = 1 }\n"},
+    {"RawBytesTypedInAContainerCountAgainstTheirTag", "option NetworkAccess = 1\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused(
+             [&t] { return t.insert("5", "{ ConcatenationSupport = 1 }, { 1 = 01 }"); });
+     },
+     "failure: refused: Cannot insert 1 into ModemCapabilities. (It holds at most 1 instance of "
+     "ConcatenationSupport.)",
+     "option NetworkAccess = 1\n"},
+    {"AnIdentifierTypedAfterOthersIsRefused", "option NetworkAccess = 1\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] {
+             return t.insert("43", "{ CMLoadBalancingPolicyID = 7 }, { VendorIdentifier = FF-FF-FF }");
+         });
+     },
+     "failure: refused: Cannot insert VendorIdentifier into VendorSpecific. (VendorIdentifier goes first, "
+     "before the sub-options of its vendor.)",
+     "option NetworkAccess = 1\n"},
+    {"BytesTypedInQuotesAreMeasured", "option NetworkAccess = 1\n",
+     [](CDocumentEditing& t) { return CDocumentEditing::refused([&t] { return t.insert("35", "\"ab\""); }); },
+     "failure: refused: Value AB has 1 bytes, which SubscriberMgmtControl does not take. "
+     "(SubscriberMgmtControl takes 3 bytes.)",
+     "option NetworkAccess = 1\n"},
+    {"NothingGoesIntoRawBytes", "option 17 = 01\noption BaselinePrivacy = { AuthTimeout = 10 }\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] { return t.paste("17", "17/2\nReAuthTimeout\n10"); });
+     },
+     "failure: refused: Cannot paste ReAuthTimeout into 17. (17 holds no sub-options.)",
+     "option 17 = 01\noption BaselinePrivacy = { AuthTimeout = 10 }\n"},
 };
 INSTANTIATE_TEST_SUITE_P(AsOpenReads, CDocumentEdits, testing::ValuesIn(kAsOpenReads), CaseName());
 

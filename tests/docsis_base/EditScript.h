@@ -105,7 +105,9 @@ private:
 ///     option back before the first sibling it stood before that is still there (one made anew by a
 ///     vendor change standing for itself), else last, with its text (its bytes where its vendor changed),
 ///     and changes nothing else;
-///  n. the bytes the document writes, imported, make a document that writes them again.
+///  n. the bytes the document writes, imported, make a document that writes them again;
+///  o. the document keeps no more memories of options made bytes than raw options stand in it and in the
+///     option of the last Cut.
 /// The first violation is reported with the profile, the label of the run, the step and the script up to
 /// it, in a form a user can replay; the script stops there.
 class EditScript {
@@ -250,9 +252,34 @@ private:
         if (!_start(seed))
             return false;
         for (size_t step = 0; step < steps && !m_choices.exhausted(); ++step)
-            if (!_step())
+            if (!_step() || !_memoriesBounded())
                 return false;
         return true;
+    }
+
+    /// o. the document keeps no more memories of options made bytes than raw options stand in it and in
+    ///    the option of the last Cut: one that left takes its memory with it.
+    bool _memoriesBounded() {
+        size_t raws = _rawInside(*m_document.root().get());
+        if (m_cutOption.isValid())
+            raws += _rawInside(*m_cutOption.get());
+        if (m_document.rememberedOptions() <= raws)
+            return true;
+        const std::string text = _text();
+        return _fail("o",
+                     "the document keeps " + std::to_string(m_document.rememberedOptions()) +
+                         " memories of options made bytes, with " + std::to_string(raws) + " raw options",
+                     text, text);
+    }
+    static size_t _rawInside(const COption& option) {
+        if (_isRaw(option))
+            return 1;
+        if (!option.definition().type().isContainer())
+            return 0;
+        size_t count = 0;
+        for (const CGeneralPtr<COption>& child : option.storage<Options>())
+            count += _rawInside(*child.get());
+        return count;
     }
 
     bool _start(size_t pick) {
@@ -480,7 +507,8 @@ private:
             return false;
         if (!cutDone)
             return true;
-        _cutTaken(clipboard, std::move(countsBeforeCut), std::move(offencesBeforeCut), placed.container, tag);
+        _cutTaken(clipboard, std::move(countsBeforeCut), std::move(offencesBeforeCut), placed.container,
+                  placed.option);
 
         const CGeneralPtr<COption> target = back ? placed.container : _pasteTarget(clipboard);
         if (!target.isValid())
@@ -560,13 +588,15 @@ private:
             return false;
         if (done)
             _cutTaken(clipboard, std::move(beforeCut), std::move(offencesBeforeCut), placed.container,
-                      std::as_const(*placed.option.get()).definition().tag());
+                      placed.option);
         return true;
     }
 
     /// A Cut was done: its option is on the clipboard, and back with a refused Paste of it.
     void _cutTaken(const std::string& clipboard, Counts countsBefore, std::vector<std::string> offencesBefore,
-                   const CGeneralPtr<COption>& container, uint32_t tag) {
+                   const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option) {
+        const uint32_t tag = std::as_const(*option.get()).definition().tag();
+        m_cutOption = option;
         m_clipboard = clipboard;
         m_pendingCut = clipboard;
         m_countsBeforeCut = std::move(countsBefore);
@@ -695,7 +725,7 @@ private:
             return false;
         if (!done)
             return true;
-        _cutTaken(clipboard, std::move(counts), std::move(offences), container, tag);
+        _cutTaken(clipboard, std::move(counts), std::move(offences), container, placed.option);
         // The siblings the Cut's own vendor follow step made anew stand for their places too.
         _follow(followers, m_change);
         const uint32_t left = _count(container.get(), tag);
@@ -850,7 +880,7 @@ private:
                             Named{Kind::Add, CGeneralPtr<COption>(), definition->tag(), std::string()})))
             return false;
         const Thrown& refusal = inserts.refusal;
-        if (m_thrown.threw != refusal.threw && !inserts.stillTaken)
+        if (m_thrown.threw != refusal.threw)
             return _fail("k",
                          std::string("the container typed whole is ") +
                              (m_thrown.threw ? "refused" : "taken") +
@@ -875,10 +905,6 @@ private:
         /// Whether the text typing them whole stands for what the inserts made (not so where a vendor
         /// identifier comes after another, which the container puts first).
         bool comparable = true;
-        /// Whether the inserts met what the document still takes typed whole or alone and is to refuse
-        /// either way: a typed container does not count raw bytes against the limit of their tag, as a
-        /// Paste of them does, and an insert alone does not check the length of bytes typed in quotes.
-        bool stillTaken = false;
     };
     /// Puts one to three children into the copy's container one by one (a vendor identifier only first,
     /// or as a second one), nested containers one level deep, raw bytes now and then, and gives the text
@@ -887,7 +913,6 @@ private:
                                OneByOne& inserts) {
         std::string text;
         bool identified = false;
-        std::map<uint32_t, uint32_t> raw;
         Thrown& refusal = inserts.refusal;
         for (uint32_t n = 1 + m_choices.below(3); n > 0 && !refusal.threw; --n) {
             std::vector<CGeneralPtr<COptionAttributes>> definitions;
@@ -934,17 +959,8 @@ private:
                 value.erase(std::remove(value.begin(), value.end(), '\n'), value.end());
                 piece = "{ " + name + " = " + value + " }";
                 refusal = _attempt([&] { twin.insert(container, *definition.get(), value); });
-                const std::string allowed = CDocumentRules::allowed(*definition.get());
-                inserts.stillTaken =
-                    inserts.stillTaken || (_trimmed(value).rfind('"', 0) == 0 && allowed.size() > 6 &&
-                                           allowed.compare(allowed.size() - 6, 6, " bytes") == 0);
             }
             text += (text.empty() ? "" : ", ") + piece;
-            if (refusal.threw && refusal.text.find("It holds at most") != std::string::npos &&
-                (bytes || raw[tag] > 0))
-                inserts.stillTaken = true;
-            if (bytes)
-                ++raw[tag];
         }
         return text;
     }
@@ -1509,15 +1525,9 @@ private:
                     follower = now;
     }
 
-    /// The offences a typed edit still makes, to be refused: more than one value where the definition
-    /// takes one, bytes typed in quotes of a length the definition does not take, a vendor identifier
-    /// typed after other sub-options, raw bytes beside options of their tag beyond its limit.
-    static bool _stillTaken(const CDocumentRules::Offence& o) {
-        return o.allowed == "one value" ||
-               (o.allowed.size() > 6 && o.allowed.compare(o.allowed.size() - 6, 6, " bytes") == 0) ||
-               o.allowed.find(" as the first sub-option") != std::string::npos ||
-               o.allowed.rfind("at most ", 0) == 0;
-    }
+    /// The offences a typed edit makes by design: more than one value where the definition takes one,
+    /// as Save and Open make it of such a text; the document lists it.
+    static bool _stillTaken(const CDocumentRules::Offence& o) { return o.allowed == "one value"; }
 
     /// Every offence of the document a typed edit must not add, in a sorted list.
     std::vector<std::string> _offences() const {
@@ -1847,6 +1857,8 @@ private:
     Counts m_countsBeforeCut;
     std::vector<std::string> m_offencesBeforeCut;
     CGeneralPtr<COption> m_cutContainer;
+    /// The option the last Cut took out.
+    CGeneralPtr<COption> m_cutOption;
     uint32_t m_cutTag = 0;
 };
 
