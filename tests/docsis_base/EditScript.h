@@ -1536,9 +1536,12 @@ private:
             for (const CDocumentRules::Offence& o : m_document.offences())
                 // An expression's number is checked where it is worked out: an edit takes it and the
                 // document lists it.
-                if (o.value.rfind('[', 0) != 0 && !_stillTaken(o))
-                    found.push_back(o.path.string() + " " + o.name + " = " + o.value + " (" + o.allowed +
-                                    ")");
+                if (o.value.rfind('[', 0) != 0 && !_stillTaken(o)) {
+                    // A container's offence stands for its order, not for the values of its children.
+                    const bool order = o.allowed.find(" as the first sub-option") != std::string::npos;
+                    found.push_back(o.path.string() + " " + o.name + (order ? "" : " = " + o.value) + " (" +
+                                    o.allowed + ")");
+                }
         } catch (CException& e) {
             found.push_back("(no offences: " + e.text() + ")");
         }
