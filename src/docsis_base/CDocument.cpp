@@ -339,20 +339,10 @@ template <typename Read> void readsBack(const std::string& name, const std::stri
 void CDocument::_checkOpensAgain(const COption* container, const COption* option) const {
     if (option == nullptr)
         return;
-    auto* store = dynamic_cast<COptionStore*>(m_root.get());
-    if (store == nullptr)
-        return;
     // What the edit made is read back where it stands, as Open reads it there: its own line at the top
     // level; inside a container, the container's text of the option and the siblings that name the vendor
     // it is read under, read as the container's value in its place.
-    if (_isRoot(container)) {
-        readsBack(option->definition().name(), store->line(*option), [store](const std::string& line) {
-            const CGeneralPtr<COption> again = store->readLine(line);
-            return again.isValid() ? store->line(*again.get()) : std::string();
-        });
-        return;
-    }
-    const COption* outer = _outer(container);
+    const COption* outer = _isRoot(container) ? nullptr : _outer(container);
     if (outer == nullptr || container->definition().type().type() != OPTION_SUBENCODED) {
         _checkLineOpensAgain(container, option);
         return;

@@ -239,8 +239,8 @@ private:
     /// Throws when the option the edit made in the container (null for none) would not open again as
     /// itself: its text is read where it stands as Open reads it and must give the same text.
     void _checkOpensAgain(const COption* container, const COption* option) const;
-    /// The same for the whole top-level line that holds the option: for the kinds of container whose
-    /// children cannot be read apart from their siblings.
+    /// The same for the whole top-level line that holds the option: the option's own line at the top
+    /// level, and for the kinds of container whose children cannot be read apart from their siblings.
     void _checkLineOpensAgain(const COption* container, const COption* option) const;
     /// Runs the edit of the container; when any step of it throws, every list of options the edit may
     /// change is put back as it was before the exception goes on: the container's own, every list below
