@@ -654,6 +654,10 @@ std::vector<uint8_t> valueOf(COption& option) {
 
 } // namespace
 
+std::vector<uint8_t> CDocumentRules::valueBytes(COption& option) {
+    return valueOf(option);
+}
+
 CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGeneralPtr<COption>& child,
                                                 const CVendorID& vendor,
                                                 const CGeneralPtr<COptionAttributes>& now,

@@ -178,6 +178,9 @@ public:
     /// changed since it left).
     VendorChange followVendor(COption* container, const Remembered* remembered = nullptr,
                               const COption* only = nullptr) const;
+    /// The value bytes the option writes now, as a file of the document holds them: what a raw option the
+    /// follow step made of it holds.
+    static std::vector<uint8_t> valueBytes(COption& option);
 
     /// Throws where a container the user typed whole holds what an insert of each of its children, one by
     /// one, would refuse, at any depth: a child the program writes itself, more children of a tag than

@@ -237,7 +237,7 @@ CGeneralPtr<COption> CDocument::_createPasted(const COption* container, const Pa
     rules.checkPaste(container, pasted.path, pasted.name);
     const uint32_t tag = pasted.path.back();
     // The clipboard may hold what another program made of it: its value is read as Open reads one.
-    const std::string value = trim_value(pasted.text);
+    const std::string value = trim_line_value(pasted.text);
     if (!CDocumentRules::isRawPaste(pasted.path, pasted.name)) {
         const CGeneralPtr<COptionAttributes> definition = _definition(container, tag);
         CDocumentRules::checkText(*definition.get(), value);
@@ -336,17 +336,21 @@ template <typename Read> void readsBack(const std::string& name, const std::stri
 
 } // namespace
 
+bool CDocument::_readsApart(const COption* container) const {
+    return !_isRoot(container) && container->definition().type().type() == OPTION_SUBENCODED &&
+           _outer(container) != nullptr;
+}
+
 void CDocument::_checkOpensAgain(const COption* container, const COption* option) const {
-    if (option == nullptr)
-        return;
     // What the edit made is read back where it stands, as Open reads it there: its own line at the top
     // level; inside a container, the container's text of the option and the siblings that name the vendor
-    // it is read under, read as the container's value in its place.
-    const COption* outer = _isRoot(container) ? nullptr : _outer(container);
-    if (outer == nullptr || container->definition().type().type() != OPTION_SUBENCODED) {
+    // it is read under, read as the container's value in its place. What a deletion left is read so
+    // without an option: the siblings that name the vendor are all that can read otherwise.
+    if (!_readsApart(container)) {
         _checkLineOpensAgain(container, option);
         return;
     }
+    const COption* outer = _outer(container);
     const COptionAttributes& kind = container->definition();
     CGeneralPtr<COption> made = profile()->docsisMediator()->optionFactory()->create(
         kind.tag(), kind.vendorId(), kind.type().type(), container->parent());
@@ -428,22 +432,89 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
     return change;
 }
 
+namespace {
+
+/// The places of the options from `from` down to `target`, a child's place in its container each; empty
+/// when `from` does not hold it. Pointers are compared only: the options on the way may be gone.
+bool routeTo(const COption& from, const COption* target, std::vector<size_t>& route) {
+    const Options& children = from.storage<Options>();
+    for (size_t i = 0; i < children.size(); ++i) {
+        route.push_back(i);
+        if (children[i].get() == target ||
+            (holdsOthers(*children[i].get()) && routeTo(*children[i].get(), target, route)))
+            return true;
+        route.pop_back();
+    }
+    return false;
+}
+
+/// The option at the route below `from` where every option on the way has the tag of the one it stands
+/// for below `old`: a container made anew of the same options holds the same route.
+CGeneralPtr<COption> along(const COption& old, const CGeneralPtr<COption>& from,
+                           const std::vector<size_t>& route) {
+    const COption* before = &old;
+    CGeneralPtr<COption> now = from;
+    for (const size_t i : route) {
+        const Options& was = before->storage<Options>();
+        if (!holdsOthers(*now.get()))
+            return CGeneralPtr<COption>();
+        const Options& is = now->storage<Options>();
+        if (i >= is.size() ||
+            std::as_const(*was[i].get()).definition().tag() != std::as_const(*is[i].get()).definition().tag())
+            return CGeneralPtr<COption>();
+        before = was[i].get();
+        now = is[i];
+    }
+    return holdsOthers(*now.get()) ? now : CGeneralPtr<COption>();
+}
+
+} // namespace
+
 void CDocument::_replaced(const std::vector<std::pair<const COption*, CGeneralPtr<COption>>>& replaced) {
-    if (m_cut.followers.empty() || replaced.empty())
+    if (!m_cut.option.isValid() || replaced.empty())
         return;
-    // The siblings the cut option stood before keep standing for their places when they are made anew.
+    // The siblings the cut option stood among keep standing for their places when they are made anew.
     const std::unordered_map<const COption*, CGeneralPtr<COption>> now(replaced.begin(), replaced.end());
-    for (CGeneralPtr<COption>& follower : m_cut.followers)
-        if (const auto found = now.find(follower.get()); found != now.end())
-            follower = found->second;
+    for (CGeneralPtr<COption>& sibling : m_cut.siblings)
+        if (const auto found = now.find(sibling.get()); found != now.end())
+            sibling = found->second;
+    // Its container, or a container around it, made anew of the same options takes it back. One kept as
+    // bytes keeps the old one, which the bytes stand for; another of other options lets it go with it.
+    for (const auto& [old, fresh] : replaced) {
+        if (!holdsOthers(*old) || !holdsOthers(*fresh.get()))
+            continue;
+        std::vector<size_t> route;
+        if (old != m_cut.container.get() && !routeTo(*old, m_cut.container.get(), route))
+            continue;
+        const CGeneralPtr<COption> container = along(*old, fresh, route);
+        if (!container.isValid())
+            return;
+        // Its siblings there are the options in the same places, where the container holds the same ones.
+        const Options& was = m_cut.container->storage<Options>();
+        const Options& is = container->storage<Options>();
+        if (was.size() == is.size()) {
+            std::unordered_map<const COption*, size_t> places;
+            for (size_t i = 0; i < was.size(); ++i)
+                places.emplace(was[i].get(), i);
+            for (CGeneralPtr<COption>& sibling : m_cut.siblings)
+                if (const auto place = places.find(sibling.get());
+                    place != places.end() && std::as_const(*was[place->second].get()).definition().tag() ==
+                                                 std::as_const(*is[place->second].get()).definition().tag())
+                    sibling = is[place->second];
+        }
+        // The cut option's parent goes with it: the old container may be gone.
+        m_cut.option->setParent(container.get());
+        m_cut.container = container;
+        return;
+    }
 }
 
 CDocument::Change CDocument::insert(const CGeneralPtr<COption>& container,
                                     const COptionAttributes& definition, const std::string& text) {
     if (!container.isValid())
         return Change();
-    // The text is read as Open reads a value: without the blanks around it.
-    const std::string value = trim_value(text);
+    // The text is read as Open reads a value: without a line end and the blanks around it.
+    const std::string value = trim_line_value(text);
     const CDocumentRules rules = this->rules();
     rules.checkAdd(container.get(), definition);
     CDocumentRules::checkText(*_definition(container.get(), definition.tag()).get(), value);
@@ -462,12 +533,18 @@ CDocument::Change CDocument::insert(const CGeneralPtr<COption>& container,
 }
 
 void CDocument::_afterEdit(COption* container, const COption* made, bool follows, Change& change) {
+    // What a deletion left is read back before the siblings follow the vendor: where it would not open
+    // again as written, that is the reason to give, not the vendor it leaves in force.
+    const bool apart = _readsApart(container);
+    if (made == nullptr && follows && apart)
+        _checkOpensAgain(container, nullptr);
     // A vendor identifier that changed, went or came moves its siblings to the vendor now in force. What
     // that step makes is made from the bytes the file holds, as an import makes it, and opens again as
     // an import's text does; what the user typed is read back here.
     if (follows)
         _followVendor(container, change);
-    _checkOpensAgain(container, made);
+    if (made != nullptr || !apart)
+        _checkOpensAgain(container, made);
 }
 
 CDocument::Change CDocument::remove(const CGeneralPtr<COption>& container, const COption* option) {
@@ -508,10 +585,10 @@ CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COpt
         raise(TAV_SITE("CDocument::setValue"),
               CMessage("Cannot set the value of %1.") << std::as_const(*option.get()).definition().name(),
               CMessage("The option is not in the container."));
-    // The text is read as Open reads it where the option stands: without the blanks around it, by the
-    // definition of its tag (an expression in square brackets), or as bytes for an option no definition
-    // covers.
-    const std::string value = trim_value(text);
+    // The text is read as Open reads it where the option stands: without a line end and the blanks around
+    // it, by the definition of its tag (an expression in square brackets), or as bytes for an option no
+    // definition covers.
+    const std::string value = trim_line_value(text);
     const uint32_t tag = std::as_const(*option.get()).definition().tag();
     const CDocumentRules rules = this->rules();
     CGeneralPtr<COption> fresh;
@@ -587,9 +664,15 @@ std::optional<CDocument::Pasted> CDocument::readClipboard(const std::string& tex
     const size_t nameEnd = pathEnd == std::string::npos ? pathEnd : text.find('\n', pathEnd + 1);
     if (nameEnd == std::string::npos)
         return std::nullopt;
+    // Its lines may end as another system ends them: a line's CR is no part of it, as Open reads one.
+    const auto line = [&text](size_t from, size_t end) {
+        std::string piece = text.substr(from, end - from);
+        if (!piece.empty() && piece.back() == '\r')
+            piece.pop_back();
+        return piece;
+    };
     try {
-        Pasted pasted{CTagPath(text.substr(0, pathEnd)), text.substr(pathEnd + 1, nameEnd - pathEnd - 1),
-                      text.substr(nameEnd + 1)};
+        Pasted pasted{CTagPath(line(0, pathEnd)), line(pathEnd + 1, nameEnd), text.substr(nameEnd + 1)};
         if (pasted.path.size() == 0)
             return std::nullopt;
         return pasted;
@@ -623,11 +706,16 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
     if (!container.isValid() || !option.isValid())
         return Change();
     // The caller's pointers may be the very ones the Cut takes out of the container: it works on its own.
-    Cut taken{option, container, {}, clipboardText(*option.get()), 0, {}};
+    Cut taken{option, container, {}, 0, clipboardText(*option.get()), 0, {}};
     const Options& children = container->storage<Options>();
     const size_t at = instanceIndex(children, option.get());
-    if (at < children.size())
-        taken.followers.assign(children.begin() + static_cast<std::ptrdiff_t>(at) + 1, children.end());
+    if (at < children.size()) {
+        const auto place = children.begin() + static_cast<std::ptrdiff_t>(at);
+        taken.siblings.reserve(children.size() - 1);
+        taken.siblings.assign(children.begin(), place);
+        taken.siblings.insert(taken.siblings.end(), place + 1, children.end());
+        taken.place = at;
+    }
     // Remembered until its Paste is done: a Paste that cannot be done puts it back. It is the last Cut
     // while it goes, so that siblings the vendor follow step makes anew keep standing for its place.
     Cut previous = std::exchange(m_cut, std::move(taken));
@@ -651,10 +739,36 @@ bool CDocument::_holds(const COption* option) const {
     return isOpen() && (option == m_root.get() || holds(*m_root.get(), option));
 }
 
+size_t CDocument::_cutPlace(const Cut& cut, const Options& children, bool namesVendor) {
+    // The order of options of one tag is what a modem reads, and other edits may have moved every index.
+    std::unordered_map<const COption*, size_t> places;
+    if (!cut.siblings.empty()) {
+        places.reserve(children.size());
+        for (size_t i = 0; i < children.size(); ++i)
+            places.emplace(children[i].get(), i);
+    }
+    for (size_t i = cut.place; i < cut.siblings.size(); ++i)
+        if (const auto found = places.find(cut.siblings[i].get()); found != places.end())
+            return found->second;
+    for (size_t i = cut.place; i-- > 0;)
+        if (const auto found = places.find(cut.siblings[i].get()); found != places.end())
+            return found->second + 1;
+    // None of them is left: what went in since went in after what was there, and a vendor identifier first.
+    return cut.place == 0 || namesVendor ? 0 : children.size();
+}
+
 CDocument::Change CDocument::_undoCut() {
     Cut cut = std::exchange(m_cut, Cut{});
-    if (!cut.option.isValid() || !_holds(cut.container.get()))
+    if (!cut.option.isValid())
         return Change();
+    if (!_holds(cut.container.get())) {
+        try {
+            return _undoCutIntoBytes(cut);
+        } catch (...) {
+            m_cut = std::move(cut);
+            throw;
+        }
+    }
     // The memories of its raw options come back with it, for its follow step to read.
     for (const auto& memory : cut.memories)
         m_remembered.insert(memory);
@@ -674,19 +788,7 @@ CDocument::Change CDocument::_undoCut() {
         return _whole(cut.container.get(), follows, cut.option.get(), [&] {
             Change change;
             Options& children = cut.container->storage<Options>();
-            // Back before the first sibling it stood before that is still there, else last: the order of
-            // options of one tag is what a modem reads, and other edits may have moved every index.
-            size_t at = children.size();
-            if (!cut.followers.empty()) {
-                std::unordered_map<const COption*, size_t> places;
-                for (size_t i = 0; i < children.size(); ++i)
-                    places.emplace(children[i].get(), i);
-                for (const CGeneralPtr<COption>& follower : cut.followers)
-                    if (const auto place = places.find(follower.get()); place != places.end()) {
-                        at = place->second;
-                        break;
-                    }
-            }
+            const size_t at = _cutPlace(cut, children, follows);
             children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), cut.option);
             change.events.push_back(
                 {Change::Event::Kind::Added, cut.container.get(), cut.option, at, false, {}});
@@ -703,6 +805,62 @@ CDocument::Change CDocument::_undoCut() {
         for (const auto& memory : cut.memories)
             m_remembered.erase(memory.first);
         m_cut = std::move(cut);
+        throw;
+    }
+}
+
+CDocument::Change CDocument::_undoCutIntoBytes(const Cut& cut) {
+    // The follow step kept the container, or one around it, as the bytes of a raw option and remembers
+    // the typed option those bytes stand for; the cut container is in it still.
+    const auto memory = std::find_if(m_remembered.begin(), m_remembered.end(), [&cut](const auto& entry) {
+        const COption& typed = *entry.second.typed.get();
+        return &typed == cut.container.get() || (holdsOthers(typed) && holds(typed, cut.container.get()));
+    });
+    if (memory == m_remembered.end())
+        return Change();
+    const CDocumentRules::Memory kept = memory->second;
+    const COptionAttributes& own = std::as_const(*cut.option.get()).definition();
+    if (CDocumentRules::valueBytes(*kept.raw.get()) != CDocumentRules::valueBytes(*kept.typed.get()))
+        raise(TAV_SITE("CDocument::paste"), CMessage("Cannot put %1 back.") << own.name(),
+              CMessage("The bytes that stand for its container were edited since."));
+    // The raw option's container: its parent, or the top level.
+    COption* parent = kept.raw->parent();
+    COption* owner = parent != nullptr && instanceIndex(parent->storage<Options>(), kept.raw.get()) <
+                                              parent->storage<Options>().size()
+                         ? parent
+                         : m_root.get();
+    if (!_holds(owner) ||
+        instanceIndex(owner->storage<Options>(), kept.raw.get()) == owner->storage<Options>().size())
+        return Change();
+    Options& children = cut.container->storage<Options>();
+    const size_t at = _cutPlace(cut, children, rules().namesVendor(cut.container.get(), own.tag()));
+    children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), cut.option);
+    try {
+        // The raw option takes the bytes of the typed one with the cut option back in it.
+        const std::vector<uint8_t> bytes = CDocumentRules::valueBytes(*kept.typed.get());
+        CGeneralPtr<COption> fresh = kept.raw->clone(kept.raw->context(), kept.raw->parent());
+        fresh->clear();
+        COptionInputContext input(nullptr, fresh.get());
+        fresh->valueInput(bytes.data(), static_cast<uint32_t>(bytes.size()), &input);
+        Change change = _whole(owner, false, nullptr, [&] {
+            Change made;
+            Options& list = owner->storage<Options>();
+            const size_t index = instanceIndex(list, kept.raw.get());
+            list[index] = fresh;
+            made.events.push_back({Change::Event::Kind::Removed, owner, kept.raw, index, false, {}});
+            made.events.push_back({Change::Event::Kind::Added, owner, fresh, index, false, {}});
+            made.selected = fresh;
+            made.selectedIn = owner;
+            made.modified = true;
+            _checkOpensAgain(owner, fresh.get());
+            return made;
+        });
+        // The new bytes stand for the typed option as the old ones did.
+        m_remembered[fresh.get()] = CDocumentRules::Memory{fresh, kept.typed};
+        return change;
+    } catch (...) {
+        Options& now = cut.container->storage<Options>();
+        now.erase(now.begin() + static_cast<std::ptrdiff_t>(instanceIndex(now, cut.option.get())));
         throw;
     }
 }

@@ -215,6 +215,9 @@ public:
     Change paste(const CGeneralPtr<COption>& container, const std::string& clipboard);
 
 private:
+    using Options = std::vector<CGeneralPtr<COption>>;
+    struct Cut;
+
     bool _isRoot(const COption* container) const { return container == nullptr || container == m_root.get(); }
     /// A new empty root of the profile; throws when it is not loaded.
     CGeneralPtr<COption> _newRoot(const std::string& specName) const;
@@ -236,9 +239,13 @@ private:
     /// The container the option stands in: its parent, or the root for a top-level option; null inside a
     /// container that is no parent of its children.
     const COption* _outer(const COption* option) const;
-    /// Throws when the option the edit made in the container (null for none) would not open again as
-    /// itself: its text is read where it stands as Open reads it and must give the same text.
+    /// Throws when the option the edit made in the container would not open again as itself, or (the
+    /// option null) when what a deletion left would not: the text is read where it stands as Open reads
+    /// it and must give the same text.
     void _checkOpensAgain(const COption* container, const COption* option) const;
+    /// Whether the container's children are read one by one, apart from their siblings but for the ones
+    /// that name their vendor: a sub-encoded container below the top level.
+    bool _readsApart(const COption* container) const;
     /// The same for the whole top-level line that holds the option: the option's own line at the top
     /// level, and for the kinds of container whose children cannot be read apart from their siblings.
     void _checkLineOpensAgain(const COption* container, const COption* option) const;
@@ -248,13 +255,24 @@ private:
     /// Once the edit stands, the memories of raw options follow what the edit did.
     template <typename Edit>
     Change _whole(COption* container, bool follows, const COption* inside, Edit edit);
-    /// After the edit put `made` (null for none) into the container: lets its children follow the vendor
-    /// where `follows` (the edit touched an option that names their vendor) and checks that what changed
-    /// opens again as itself.
+    /// After the edit put `made` into the container, or took an option out of it (`made` null): lets its
+    /// children follow the vendor where `follows` (the edit touched an option that names their vendor) and
+    /// checks that what changed opens again as itself.
     void _afterEdit(COption* container, const COption* made, bool follows, Change& change);
-    /// The options made anew in the place of others: the last Cut goes back before them where it stood
-    /// before the others.
+    /// The options made anew in the place of others: the last Cut goes back among them where it stood
+    /// among the others, and into the one that took its container's place (or the place of a container
+    /// around it) where that one holds the same options.
     void _replaced(const std::vector<std::pair<const COption*, CGeneralPtr<COption>>>& replaced);
+    /// Where the option of the last Cut goes back among the container's children: before the first
+    /// sibling it stood before that is still there, else after the last it stood after, else where it
+    /// stood at the ends (first where it was first or names the vendor, else last).
+    static size_t _cutPlace(const Cut& cut, const Options& children, bool namesVendor);
+    /// Puts the option of the last Cut back into its container kept as bytes: the raw option that the
+    /// follow step made of the container (or of a container around it) takes the bytes of the typed
+    /// option it stands for, the cut option back in it, so that the vendor it was typed under brings it
+    /// back typed. Nothing when no raw option stands for it (the container was deleted); throws, changing
+    /// nothing, where the raw option's bytes were edited since.
+    Change _undoCutIntoBytes(const Cut& cut);
     /// Adds the memories of the raw options inside the option to `into`.
     void _memoriesInside(const COption& option, CDocumentRules::Remembered& into) const;
     /// Forgets the memories of the raw options inside the option, which left the document.
@@ -262,8 +280,9 @@ private:
     /// Takes the option out of the container; the memories of raw options inside it go into `kept`.
     Change _remove(const CGeneralPtr<COption>& container, const COption* option,
                    CDocumentRules::Remembered* kept);
-    /// Puts the option of the last Cut back at its place, when its container is still in the document;
-    /// throws, changing nothing and keeping it cut, when it cannot go back.
+    /// Puts the option of the last Cut back at its place: into its container where it is still in the
+    /// document, else into the bytes that stand for it; nothing where its container was deleted. Throws,
+    /// changing nothing and keeping it cut, when it cannot go back.
     Change _undoCut();
     /// Puts the option into the container where the rules say and records it.
     void _add(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option, bool expand,
@@ -282,8 +301,9 @@ private:
     struct Cut {
         CGeneralPtr<COption> option;
         CGeneralPtr<COption> container;
-        /// The siblings it stood before: it goes back before the first of them still there, else last.
-        std::vector<CGeneralPtr<COption>> followers;
+        /// Its siblings in their order; the first `place` of them stood before it.
+        std::vector<CGeneralPtr<COption>> siblings;
+        size_t place = 0;
         std::string text;
         /// The options of its tag the container held right after the Cut.
         uint32_t remaining = 0;

@@ -368,6 +368,14 @@ std::string trim_value(std::string text) {
     return text;
 }
 
+std::string trim_line_value(std::string text) {
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    return trim_value(std::move(text));
+}
+
 size_t trim_left(std::string& text, char c, size_t max) {
     size_t n = 0;
     while (n < text.size() && text[n] == c && (max == 0 || n < max))

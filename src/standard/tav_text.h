@@ -79,6 +79,11 @@ bool contains_char(char c, const std::string& set);
 /// was taken.
 std::string trim_value(std::string text);
 
+/// The value of a text that stands for the rest of a line, as the reader of a file takes it: without the
+/// line end the line ends with (LF, CR LF or a CR, which the reader drops) and then without the blanks and
+/// tabs around it. A value the user types or pastes is read so, or it would not open again as it was taken.
+std::string trim_line_value(std::string text);
+
 // --- Comparison, search and replacement -------------------------------------------------------------
 
 /// The letter in lower case when it is an ASCII capital, else the character itself: the one case rule of

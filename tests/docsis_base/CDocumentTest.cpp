@@ -359,9 +359,9 @@ const EditCase kWholeEdits[] = {
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { VendorIdentifier = 00-10-95-00-01 }, { "
      "CMLoadBalancingPolicyID = 5 }\n",
      [](CDocumentEditing& t) { return CDocumentEditing::refused([&t] { return t.remove("43/8"); }); },
-     "failure: refused: The sub-options of VendorSpecific cannot follow the vendor now in force. (Cannot "
-     "resolve "
-     "vendor id. (A vendor identifier of 5 bytes is not supported.))",
+     "failure: refused: After the edit, VendorSpecific would not open again as written. (Cannot resolve "
+     "vendor "
+     "id. (A vendor identifier of 5 bytes is not supported.))",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { VendorIdentifier = 00-10-95-00-01 }, { "
      "CMLoadBalancingPolicyID = 5 }\n"},
     {"AnExpressionOptionIsPastedAsTyped", "option MaxCPE = [2+3]\n",
@@ -534,10 +534,10 @@ const EditCase kCarelessEdits[] = {
          t.insert("11", "1.3.6.1.2.1.1.6.0;integer=6");
          return t.paste("3", clipboard);
      },
-     "+11@2 | select 11 | modified | failure: Cannot paste SnmpMibObject into NetworkAccess. "
+     "+11@1 | select 11 | modified | failure: Cannot paste SnmpMibObject into NetworkAccess. "
      "(SnmpMibObject goes at the top level only.)",
-     "option NetworkAccess = 1\noption SnmpMibObject = 1.3.6.1.2.1.1.6.0;integer=6\noption SnmpMibObject = "
-     "1.3.6.1.2.1.1.5.0;integer=5\n"},
+     "option NetworkAccess = 1\noption SnmpMibObject = 1.3.6.1.2.1.1.5.0;integer=5\noption SnmpMibObject = "
+     "1.3.6.1.2.1.1.6.0;integer=6\n"},
     {"ACutRawOptionGoesBackBesideItsDefinedTag", "option 3 = 01-02\noption MaxCPE = 3\n",
      [](CDocumentEditing& t) {
          const std::string clipboard = t.cut("3");
@@ -680,6 +680,166 @@ const EditCase kAsOpenReads[] = {
      "option 17 = 01\noption BaselinePrivacy = { AuthTimeout = 10 }\n"},
 };
 INSTANTIATE_TEST_SUITE_P(AsOpenReads, CDocumentEdits, testing::ValuesIn(kAsOpenReads), CaseName());
+
+const std::string kTwoEncodings = "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding "
+                                  "= { VPNIdentifier = 01-02-03-04 }, "
+                                  "{ IngressUserPriority = 9 } }\n"
+                                  "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding "
+                                  "= { VPNIdentifier = 05-06-07-08 } "
+                                  "}\n";
+
+/// The second VendorSpecific's L2VPNEncoding: where the cut IngressUserPriority is refused.
+CDocument::Change pasteIntoSecondEncoding(CDocumentEditing& t, const std::string& clipboard) {
+    return t.document.paste(t.line(1)->storage<Options>()[1], clipboard);
+}
+
+// A cut option is never lost: its container read anew or typed anew takes it back, bytes among bytes; it
+// goes back where it stood among the siblings still there. Delete, Cut, value edits and Paste read a text
+// as Open reads its line, and a value that would not open again is refused for that reason.
+const EditCase kCutsComeBack[] = {
+    {"ACutGoesBackAsBytesIntoItsContainerKeptAsBytes", kTwoEncodings,
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/5/8");
+         t.setValue("43/8", "00-00-01");
+         EXPECT_EQ(CDocumentEditing::described(pasteIntoSecondEncoding(t, clipboard)),
+                   "-43/5@1 | +43/5@1 | select 43/5 | modified | failure: Value 9 is out of range for "
+                   "IngressUserPriority. "
+                   "(IngressUserPriority takes 0 to 7.)");
+         EXPECT_EQ(t.text(), "option VendorSpecific = { VendorIdentifier = 00-00-01 }, { 5 = "
+                             "01-04-01-02-03-04-08-01-09 }\noption VendorSpecific = { VendorIdentifier = "
+                             "FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = 05-06-07-08 } }\n");
+         // The vendor it was typed under brings it back typed, as it was before the Cut.
+         return t.setValue("43/8", "FF-FF-FF");
+     },
+     "43: kept ; read 43/5 | modified", kTwoEncodings},
+    {"ACutGoesBackIntoItsContainerReadAnew", kTwoEncodings,
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/5/8");
+         t.setValue("43/8", "00-00-01");
+         t.setValue("43/8", "FF-FF-FF");
+         return pasteIntoSecondEncoding(t, clipboard);
+     },
+     "+43/5/8@1 | select 43/5/8 | modified | failure: Value 9 is out of range for IngressUserPriority. "
+     "(IngressUserPriority takes 0 to 7.)",
+     kTwoEncodings},
+    {"ACutGoesBackIntoItsContainerTypedWhole", kTwoEncodings,
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/5/8");
+         t.setValue("43/5", "{ VPNIdentifier = 0A-0B-0C-0D }");
+         return pasteIntoSecondEncoding(t, clipboard);
+     },
+     "+43/5/8@1 | select 43/5/8 | modified | failure: Value 9 is out of range for IngressUserPriority. "
+     "(IngressUserPriority takes 0 to 7.)",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = "
+     "0A-0B-0C-0D "
+     "}, { IngressUserPriority = 9 } }\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { "
+     "L2VPNEncoding = { VPNIdentifier = 05-06-07-08 } }\n"},
+    {"ACutGoesWithItsDeletedContainer", kTwoEncodings,
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/5/8");
+         t.remove("43/5");
+         return CDocumentEditing::refused([&] { return pasteIntoSecondEncoding(t, clipboard); });
+     },
+     "failure: refused: Value 9 is out of range for IngressUserPriority. (IngressUserPriority takes 0 to 7.)",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }\noption VendorSpecific = { VendorIdentifier = "
+     "FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = 05-06-07-08 } }\n"},
+    {"ACutIdentifierGoesBackFirst",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = 7 }\n"
+     "option NetworkAccess = 1\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/8");
+         // Raw bytes of 43/2: under no vendor, CMLoadBalancingPriority is not defined there.
+         t.paste("43", "43/2\n2\n03");
+         t.remove("43/1");
+         return t.paste("3", clipboard);
+     },
+     "+43/8@0 | select 43/8 | modified | failure: Cannot paste VendorIdentifier into "
+     "NetworkAccess. (VendorIdentifier goes only into the option at 43.)",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { 2 = 03 }\noption NetworkAccess = 1\n"},
+    {"ACutGoesBackAfterTheSiblingItStoodAfter",
+     "option SnmpMibObject = 1.3.6.1.2.1.1.4.0;integer=4\noption SnmpMibObject = "
+     "1.3.6.1.2.1.1.5.0;integer=5\n"
+     "option SnmpMibObject = 1.3.6.1.2.1.1.6.0;integer=6\noption NetworkAccess = 1\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = CDocument::clipboardText(*t.line(1).get());
+         t.document.cut(t.document.root(), t.line(1));
+         t.document.remove(t.document.root(), t.line(1).get());
+         t.insert("18", "2");
+         return t.paste("3", clipboard);
+     },
+     "+11@1 | select 11 | modified | failure: Cannot paste SnmpMibObject into NetworkAccess. (SnmpMibObject "
+     "goes at the top level only.)",
+     "option SnmpMibObject = 1.3.6.1.2.1.1.4.0;integer=4\noption SnmpMibObject = "
+     "1.3.6.1.2.1.1.5.0;integer=5\n"
+     "option NetworkAccess = 1\noption MaxCPE = 2\n"},
+    {"ARefusedCutKeepsTheCutBefore",
+     "option MaxCPE = 3\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID "
+     "= "
+     "[1/0] }\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("18");
+         EXPECT_EQ(
+             CDocumentEditing::described(CDocumentEditing::refused([&t] {
+                 t.cut("43/8");
+                 return CDocument::Change{};
+             })),
+             "failure: refused: The sub-options of VendorSpecific cannot follow the vendor now in force. "
+             "(Cannot execute expression '[1/0]'. (Expression does not evaluate.))");
+         return t.paste("43", clipboard);
+     },
+     "+18@0 | select 18 | modified | failure: Cannot paste MaxCPE into VendorSpecific. (MaxCPE goes at the "
+     "top level only.)",
+     "option MaxCPE = 3\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID "
+     "= "
+     "[1/0] }\n"},
+    {"APastedTextIsReadWithoutItsBlanks", "option NetworkAccess = 1\n",
+     [](CDocumentEditing& t) { return t.paste("", "18\nMaxCPE\n [2+3]"); }, "+18@1 | select 18 | modified",
+     "option NetworkAccess = 1\noption MaxCPE = [2+3]\n"},
+    {"APastedTextIsReadWithoutItsLineEnds", "option NetworkAccess = 1\n",
+     [](CDocumentEditing& t) { return t.paste("", "18\r\nMaxCPE\r\n[2+3]\r\n"); },
+     "+18@1 | select 18 | modified", "option NetworkAccess = 1\noption MaxCPE = [2+3]\n"},
+    {"AValueIsReadWithoutItsCarriageReturn", "option MaxCPE = 3\n",
+     [](CDocumentEditing& t) { return t.setValue("18", "[1+1]\r"); }, "-18@0 | +18@0 | select 18 | modified",
+     "option MaxCPE = [1+1]\n"},
+    {"AnInsertIsReadWithoutItsLineEnd", "option MaxCPE = 3\n",
+     [](CDocumentEditing& t) { return t.insert("9", "[1+1] \r\n"); }, "+9@1 open | select 9 | modified",
+     "option MaxCPE = 3\noption SwUpgradeFilename = [1+1]\n"},
+    {"ACarriageReturnInsideAValueIsRefused", "option MaxCPE = 3\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] { return t.setValue("18", "[1+1]\r "); });
+     },
+     "failure: refused: Cannot set value of option MaxCPE. ('[1+1]\r' is not a number.)",
+     "option MaxCPE = 3\n"},
+};
+INSTANTIATE_TEST_SUITE_P(CutsComeBack, CDocumentEdits, testing::ValuesIn(kCutsComeBack), CaseName());
+
+struct UnreadableCase {
+    std::string name;
+    std::string value;
+    std::string reason;
+};
+
+class CDocumentUnreadable : public CDocumentEditing, public testing::WithParamInterface<UnreadableCase> {};
+
+// A value whose text would read back as another inside its container is refused, and the document stays.
+TEST_P(CDocumentUnreadable, AValueInsideAContainerThatWouldNotOpenAgainIsRefused) {
+    const UnreadableCase& c = GetParam();
+    open(kGeneralExtension);
+    EXPECT_EQ(described(refused([&] { return setValue("43/1", c.value); })),
+              "failure: refused: After the edit, VendorSpecific would not open again as written. (Cannot set "
+              "value '{ VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = " +
+                  c.value + " }' for option VendorSpecific. (" + c.reason + "))");
+    EXPECT_EQ(text(), kGeneralExtension);
+}
+
+const UnreadableCase kUnreadable[] = {
+    {"ClosingBrace", "[1}]", "Missing an opening brace."},
+    {"BraceAlone", "[}]", "Missing an opening brace."},
+    {"OpeningBrace", "[{]", "Missing a closing brace."},
+    {"QuoteAfterANumber", "[1\"]", "Missing a closing brace."},
+    {"QuoteAlone", "[\"]", "Missing a closing brace."},
+};
+INSTANTIATE_TEST_SUITE_P(Texts, CDocumentUnreadable, testing::ValuesIn(kUnreadable), CaseName());
 
 } // namespace
 } // namespace tav::test

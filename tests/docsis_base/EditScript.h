@@ -103,8 +103,11 @@ private:
 ///  m. raw bytes are pasted where their tag path lies while their tag's limit allows, and cut and pasted
 ///     they come back as the same bytes; a Paste of the last Cut refused after other edits puts the
 ///     option back before the first sibling it stood before that is still there (one made anew by a
-///     vendor change standing for itself), else last, with its text (its bytes where its vendor changed),
-///     and changes nothing else;
+///     vendor change standing for itself), else after the last it stood after, else first where it was
+///     first or names the vendor and last otherwise, with its text (its bytes where its vendor changed),
+///     and changes nothing else; where its container was made anew since (its vendor set to another, or
+///     its value typed whole), the refused Paste loses nothing: the vendor set back gives the document
+///     before the Cut, and the container typed whole holds the option beside what was typed;
 ///  n. the bytes the document writes, imported, make a document that writes them again;
 ///  o. the document keeps no more memories of options made bytes than raw options stand in it and in the
 ///     option of the last Cut.
@@ -192,6 +195,13 @@ public:
                                   "{ 43 = 08-03-00-10-95 }\noption 24 = 01-02-00-01\n"},
             {Docsis30, "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { 1 = 00-00-00-00-01 }, { "
                        "CMLoadBalancingPolicyID = 5 }, { 1 = 00-00-00-09 }\n"},
+            // Containers inside a vendor container, which its vendor makes anew, beside one that may hold
+            // what is cut from them.
+            {Docsis30,
+             "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = "
+             "01-02-03-04 }, { IngressUserPriority = 9 }, { NSIEncapsulation = { "
+             "NSIEncapsulationSingleQTag = 5 } } }\noption VendorSpecific = { VendorIdentifier = "
+             "FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = 05-06-07-08 } }\n"},
         };
         unsigned family = Cable15;
         if (spec == "Generic DOCSIS 1.0")
@@ -337,7 +347,7 @@ private:
     // ---- The steps ----
 
     bool _step() {
-        const uint32_t kind = m_choices.below(25);
+        const uint32_t kind = m_choices.below(27);
         if (kind < 6)
             return _insert();
         if (kind < 9)
@@ -362,6 +372,8 @@ private:
             return _cutEditAndRefusePaste();
         if (kind < 24)
             return _typeContainerWhole();
+        if (kind < 26)
+            return _cutWhereItsContainerIsMadeAnew();
         return _importWritten();
     }
 
@@ -699,7 +711,8 @@ private:
 
     /// A Cut, one to three edits beside it (a sibling deleted, an option inserted, a value or vendor
     /// identifier set), then a Paste of the cut into a place that refuses it: the option goes back before
-    /// the first sibling it stood before that is still there, else last, the same but for what its vendor
+    /// the first sibling it stood before that is still there, else after the last it stood after, else
+    /// first where it was first or names the vendor and last otherwise, the same but for what its vendor
     /// changed, and nothing else changes.
     bool _cutEditAndRefusePaste() {
         const std::vector<Placed> options = _options();
@@ -712,9 +725,11 @@ private:
         const Child cut{placed.option, placed.option->string(), _bytes(*placed.option.get())};
         const std::string vendor = _vendorOf(container.get(), tag);
         const Options& siblings = container->storage<Options>();
-        Options followers(siblings.begin() + static_cast<std::ptrdiff_t>(
-                                                 _indexOf(_children(container), placed.option.get()) + 1),
-                          siblings.end());
+        const size_t place = _indexOf(_children(container), placed.option.get());
+        Options followers(siblings.begin() + static_cast<std::ptrdiff_t>(place) + 1, siblings.end());
+        // The siblings it stood after, the nearest first.
+        Options leaders(siblings.begin(), siblings.begin() + static_cast<std::ptrdiff_t>(place));
+        std::reverse(leaders.begin(), leaders.end());
         m_script.push_back("cut " + _where(placed.option) + ", keep it on the clipboard");
         Counts counts = _counts();
         std::vector<std::string> offences = _offences();
@@ -728,6 +743,7 @@ private:
         _cutTaken(clipboard, std::move(counts), std::move(offences), container, placed.option);
         // The siblings the Cut's own vendor follow step made anew stand for their places too.
         _follow(followers, m_change);
+        _follow(leaders, m_change);
         const uint32_t left = _count(container.get(), tag);
         for (uint32_t edits = 1 + m_choices.below(3); edits > 0; --edits) {
             m_thrown = Thrown{};
@@ -738,6 +754,7 @@ private:
                               : _setValue(container.get(), edit == 3)))
                 return false;
             _follow(followers, m_change);
+            _follow(leaders, m_change);
         }
 
         const std::optional<CDocument::Pasted> pasted = CDocument::readClipboard(clipboard);
@@ -754,17 +771,24 @@ private:
         const std::string before = _text();
         const Around around = _around(container);
         const Options now(siblings);
-        size_t expected = now.size();
-        for (const CGeneralPtr<COption>& follower : followers) {
-            const auto found =
-                std::find_if(now.begin(), now.end(), [&follower](const CGeneralPtr<COption>& o) {
-                    return o.get() == follower.get();
-                });
-            if (found != now.end()) {
-                expected = static_cast<size_t>(found - now.begin());
-                break;
+        const auto placeOf = [&now](const CGeneralPtr<COption>& sibling) {
+            return static_cast<size_t>(
+                std::find_if(now.begin(), now.end(),
+                             [&sibling](const CGeneralPtr<COption>& o) { return o.get() == sibling.get(); }) -
+                now.begin());
+        };
+        size_t expected = place == 0 || _isSelector(container.get(), tag) ? 0 : now.size();
+        bool found = false;
+        for (const CGeneralPtr<COption>& follower : followers)
+            if (const size_t at = placeOf(follower); !found && at < now.size()) {
+                expected = at;
+                found = true;
             }
-        }
+        for (const CGeneralPtr<COption>& leader : leaders)
+            if (const size_t at = placeOf(leader); !found && at < now.size()) {
+                expected = at + 1;
+                found = true;
+            }
         CDocument::Change change;
         const Thrown thrown = _attempt([&] { change = m_document.paste(target, clipboard); });
         if (thrown.threw) {
@@ -796,11 +820,12 @@ private:
         const std::vector<Child> children = _children(container);
         const size_t at = _indexOf(children, change.selected.get());
         if (at != expected)
-            return _fail("m",
-                         "the cut option went back at " + std::to_string(at) + ", not at " +
-                             std::to_string(expected) +
-                             ": before the first option it stood before that is still there, else last",
-                         before, _text());
+            return _fail(
+                "m",
+                "the cut option went back at " + std::to_string(at) + ", not at " + std::to_string(expected) +
+                    ": before the first option it stood before that is still there, else after the last "
+                    "it stood after, else first where it was first or names the vendor, else last",
+                before, _text());
         const std::string moved =
             _othersKept(around, Kind::Add, CGeneralPtr<COption>(), change, _isSelector(container.get(), tag));
         if (!moved.empty())
@@ -816,6 +841,180 @@ private:
         // The document still puts raw bytes back beyond the limit of their tag.
         return (_isRaw(*cut.option.get()) || _instancesKept(around, before, &m_countsBeforeCut)) &&
                _opensAgain(before);
+    }
+
+    /// A Cut inside a container, then an edit that makes the container anew, then a Paste of the cut into
+    /// a place that refuses it. Where the vendor of the container was set to another, it is set back
+    /// after the Paste and the document must be the one before the Cut; where the container's value was
+    /// typed whole (as it stands without the option and one sibling), the new container must hold the
+    /// option beside what was typed, or, where it may not take it, keep it cut.
+    bool _cutWhereItsContainerIsMadeAnew() {
+        // An expression may be unable to follow a vendor, which would keep it cut for a reason of its own.
+        std::vector<Placed> inside;
+        for (const Placed& placed : _options())
+            if (!_isRoot(placed.container) && placed.option->string().find('[') == std::string::npos)
+                inside.push_back(placed);
+        if (inside.empty())
+            return true;
+        // One whose container a vendor container holds where there is one: its vendor makes it anew.
+        std::vector<Placed> nested;
+        for (const Placed& placed : inside)
+            if (_isVendorHeld(placed.container.get()))
+                nested.push_back(placed);
+        const Placed placed = _pick(!nested.empty() ? nested : inside);
+        const CGeneralPtr<COption> container = placed.container;
+        const uint32_t tag = std::as_const(*placed.option.get()).definition().tag();
+        // The vendor container around it: the nearest one with a vendor identifier, the container itself
+        // included; where none is, the container's value is typed whole.
+        Placed identifier;
+        for (const Placed& candidate : _options())
+            if (_isSelector(candidate.container.get(),
+                            std::as_const(*candidate.option.get()).definition().tag()) &&
+                (candidate.container.get() == container.get() ||
+                 _holds(*candidate.container.get(), container.get())) &&
+                (!identifier.container.isValid() ||
+                 _holds(*identifier.container.get(), candidate.container.get())))
+                identifier = candidate;
+        const bool byVendor = identifier.option.isValid() && identifier.option.get() != placed.option.get() &&
+                              m_choices.below(2) == 0;
+        Placed outer;
+        for (const Placed& candidate : _options())
+            if (candidate.option.get() == container.get())
+                outer = candidate;
+        if (!byVendor && !outer.option.isValid())
+            return true;
+        const std::string clipboard = CDocument::clipboardText(*placed.option.get());
+        const std::string before = _text();
+        m_script.push_back("cut " + _where(placed.option) + ", keep it on the clipboard");
+        Counts counts = _counts();
+        std::vector<std::string> offences = _offences();
+        bool done = false;
+        if (!_edit(
+                container, [&] { return m_document.cut(container, placed.option); },
+                Named{Kind::Remove, placed.option, tag, std::string()}, &done))
+            return false;
+        if (!done)
+            return true;
+        _cutTaken(clipboard, std::move(counts), std::move(offences), container, placed.option);
+
+        // Typed whole, the container leaves out a sibling too, or the text would be the container's own and
+        // change nothing.
+        std::string whole;
+        if (!byVendor) {
+            Options& children = container->storage<Options>();
+            if (children.empty())
+                return _note("nothing left to type the container with");
+            const size_t left = m_choices.below(static_cast<uint32_t>(children.size()));
+            const CGeneralPtr<COption> sibling = children[left];
+            children.erase(children.begin() + static_cast<std::ptrdiff_t>(left));
+            whole = container->string();
+            children.insert(children.begin() + static_cast<std::ptrdiff_t>(left), sibling);
+        }
+        std::string vendorBefore;
+        if (byVendor) {
+            vendorBefore = identifier.option->string();
+            const char* const kVendors[] = {"00-00-01", "FF-FF-FF", "00-10-95"};
+            std::string other = kVendors[m_choices.below(3)];
+            if (other == vendorBefore)
+                other = other == kVendors[0] ? kVendors[1] : kVendors[0];
+            m_script.push_back("set " + _where(identifier.option) + " to " + _quoted(other));
+            if (!_edit(
+                    identifier.container,
+                    [&] { return m_document.setValue(identifier.container.get(), identifier.option, other); },
+                    Named{Kind::Set, identifier.option,
+                          std::as_const(*identifier.option.get()).definition().tag(), std::string()},
+                    &done))
+                return false;
+        } else {
+            m_script.push_back("set " + _where(container) + " to " + _quoted(whole) +
+                               ", a container typed whole");
+            if (!_edit(
+                    outer.container,
+                    [&] { return m_document.setValue(outer.container.get(), container, whole); },
+                    Named{Kind::Set, container, std::as_const(*container.get()).definition().tag(),
+                          std::string()},
+                    &done))
+                return false;
+        }
+        if (!done)
+            return _note("the container was not made anew");
+        const CGeneralPtr<COption> made = byVendor ? CGeneralPtr<COption>() : m_change.selected;
+        if (!byVendor && !made.isValid())
+            return _note("the container typed whole is nowhere to be seen");
+
+        const std::optional<CDocument::Pasted> pasted = CDocument::readClipboard(clipboard);
+        std::vector<CGeneralPtr<COption>> refusing;
+        if (pasted && !m_document.mayHold(m_document.root().get(), *pasted))
+            refusing.push_back(m_document.root());
+        for (const Placed& other : _options())
+            if (pasted && !m_document.mayHold(other.option.get(), *pasted))
+                refusing.push_back(other.option);
+        if (refusing.empty())
+            return _note("no place refuses the cut");
+        const CGeneralPtr<COption> target = refusing[m_choices.below(static_cast<uint32_t>(refusing.size()))];
+        m_script.push_back("paste the cut into " + _where(target) + ", which may not take it");
+        const std::string beforePaste = _text();
+        const std::vector<Child> typed = made.isValid() ? _children(made) : std::vector<Child>();
+        CDocument::Change change;
+        const Thrown thrown = _attempt([&] { change = m_document.paste(target, clipboard); });
+        if (thrown.threw) {
+            _outcome("refused: " + thrown.text);
+            if (_text() != beforePaste)
+                return _fail("b", "a refused step changed the document", beforePaste, _text());
+            // Only a container typed whole that may not take it keeps it cut: full of its tag, or with a
+            // vendor identifier of its own.
+            if (!byVendor) {
+                CGeneralPtr<COptionAttributes> definition;
+                try {
+                    definition = m_document.rules().childDefinition(made.get(), tag);
+                } catch (CException&) {
+                }
+                if (_isSelector(made.get(), tag) ||
+                    (definition.isValid() && m_document.rules().isFull(made.get(), *definition.get())))
+                    return true;
+            }
+            return _fail("m", "a refused Paste of the last Cut loses it once its container was made anew",
+                         beforePaste, _text());
+        }
+        _outcome(change.failure.empty() ? "done" : "put back: " + change.failure);
+        if (change.failure.empty())
+            return _fail("m", "a Paste into a place that may not hold the option is taken", beforePaste,
+                         _text());
+        m_pendingCut.clear();
+        if (!byVendor) {
+            // What was typed stays as typed, the option beside it.
+            std::vector<Child> children = _children(made);
+            const size_t at = _indexOf(children, change.selected.get());
+            if (at == children.size())
+                return _fail("m", "the cut option did not go back into the container typed whole",
+                             beforePaste, _text());
+            children.erase(children.begin() + static_cast<std::ptrdiff_t>(at));
+            // A vendor identifier back moves its siblings to its vendor: their bytes stay.
+            const bool selector = _isSelector(made.get(), tag);
+            bool same = children.size() == typed.size();
+            for (size_t i = 0; same && i < typed.size(); ++i)
+                same = selector ? children[i].bytes == typed[i].bytes : children[i].text == typed[i].text;
+            if (!same)
+                return _fail("m", "putting the cut option back changed what was typed beside it", beforePaste,
+                             _text());
+            return _opensAgain(beforePaste);
+        }
+        m_script.push_back("set " + _where(identifier.option) + " back to " + _quoted(vendorBefore));
+        if (!_edit(
+                identifier.container,
+                [&] {
+                    return m_document.setValue(identifier.container.get(), identifier.option, vendorBefore);
+                },
+                Named{Kind::Set, identifier.option,
+                      std::as_const(*identifier.option.get()).definition().tag(), std::string()}))
+            return false;
+        if (m_thrown.threw)
+            return true;
+        if (_text() != before)
+            return _fail(
+                "m", "the vendor set back after a refused Paste does not give the document before the Cut",
+                before, _text());
+        return true;
     }
 
     /// An insert or set of a container typed whole, against a copy of the document into which its
@@ -1361,6 +1560,23 @@ private:
     }
 
     static bool _holdsOthers(const COption& option) { return option.definition().type().isContainer(); }
+    /// Whether a container with a vendor identifier holds the container, at any depth.
+    bool _isVendorHeld(const COption* container) const {
+        for (const Placed& candidate : _options())
+            if (candidate.container.get() != container &&
+                _isSelector(candidate.container.get(),
+                            std::as_const(*candidate.option.get()).definition().tag()) &&
+                _holds(*candidate.container.get(), container))
+                return true;
+        return false;
+    }
+    /// Whether the option lies below the container, at any depth.
+    static bool _holds(const COption& container, const COption* option) {
+        for (const CGeneralPtr<COption>& child : container.storage<Options>())
+            if (child.get() == option || (_holdsOthers(*child.get()) && _holds(*child.get(), option)))
+                return true;
+        return false;
+    }
 
     bool _isRoot(const CGeneralPtr<COption>& container) const {
         return container.get() == m_document.root().get();
