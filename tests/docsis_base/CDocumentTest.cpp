@@ -819,6 +819,10 @@ struct UnreadableCase {
     std::string reason;
 };
 
+void PrintTo(const UnreadableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CDocumentUnreadable : public CDocumentEditing, public testing::WithParamInterface<UnreadableCase> {};
 
 // A value whose text would read back as another inside its container is refused, and the document stays.
