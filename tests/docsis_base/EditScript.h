@@ -757,17 +757,9 @@ private:
             _follow(leaders, m_change);
         }
 
-        const std::optional<CDocument::Pasted> pasted = CDocument::readClipboard(clipboard);
-        std::vector<CGeneralPtr<COption>> refusing;
-        if (pasted && !m_document.mayHold(m_document.root().get(), *pasted))
-            refusing.push_back(m_document.root());
-        for (const Placed& other : _options())
-            if (pasted && !m_document.mayHold(other.option.get(), *pasted))
-                refusing.push_back(other.option);
-        if (refusing.empty())
+        const CGeneralPtr<COption> target = _refusingPlace(clipboard);
+        if (!target.isValid())
             return _note("no place refuses the cut");
-        const CGeneralPtr<COption> target = refusing[m_choices.below(static_cast<uint32_t>(refusing.size()))];
-        m_script.push_back("paste the cut into " + _where(target) + ", which may not take it");
         const std::string before = _text();
         const Around around = _around(container);
         const Options now(siblings);
@@ -942,17 +934,9 @@ private:
         if (!byVendor && !made.isValid())
             return _note("the container typed whole is nowhere to be seen");
 
-        const std::optional<CDocument::Pasted> pasted = CDocument::readClipboard(clipboard);
-        std::vector<CGeneralPtr<COption>> refusing;
-        if (pasted && !m_document.mayHold(m_document.root().get(), *pasted))
-            refusing.push_back(m_document.root());
-        for (const Placed& other : _options())
-            if (pasted && !m_document.mayHold(other.option.get(), *pasted))
-                refusing.push_back(other.option);
-        if (refusing.empty())
+        const CGeneralPtr<COption> target = _refusingPlace(clipboard);
+        if (!target.isValid())
             return _note("no place refuses the cut");
-        const CGeneralPtr<COption> target = refusing[m_choices.below(static_cast<uint32_t>(refusing.size()))];
-        m_script.push_back("paste the cut into " + _where(target) + ", which may not take it");
         const std::string beforePaste = _text();
         const std::vector<Child> typed = made.isValid() ? _children(made) : std::vector<Child>();
         CDocument::Change change;
@@ -1015,6 +999,23 @@ private:
                 "m", "the vendor set back after a refused Paste does not give the document before the Cut",
                 before, _text());
         return true;
+    }
+
+    /// A place that may not take the clipboard's option, said in the script as the target of its Paste;
+    /// null where every place may.
+    CGeneralPtr<COption> _refusingPlace(const std::string& clipboard) {
+        const std::optional<CDocument::Pasted> pasted = CDocument::readClipboard(clipboard);
+        std::vector<CGeneralPtr<COption>> refusing;
+        if (pasted && !m_document.mayHold(m_document.root().get(), *pasted))
+            refusing.push_back(m_document.root());
+        for (const Placed& other : _options())
+            if (pasted && !m_document.mayHold(other.option.get(), *pasted))
+                refusing.push_back(other.option);
+        if (refusing.empty())
+            return CGeneralPtr<COption>();
+        const CGeneralPtr<COption> target = refusing[m_choices.below(static_cast<uint32_t>(refusing.size()))];
+        m_script.push_back("paste the cut into " + _where(target) + ", which may not take it");
+        return target;
     }
 
     /// An insert or set of a container typed whole, against a copy of the document into which its
