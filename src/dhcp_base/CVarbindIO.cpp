@@ -224,8 +224,11 @@ void CVarbindIO::_checkWritable(CVarbind& binding, const std::string& oidText, c
         const std::string octets = octetsOf(read.value());
         if (octets != octetsOf(binding.value()))
             _refuseSet(option, text,
-                       CMessage("The string would be written as the %1 bytes '%2', not as read.")
-                           << static_cast<uint64_t>(octets.size()) << escape_control_chars(octets));
+                       octets.size() == 1
+                           ? CMessage("The string would be written as the 1 byte '%1', not as read.")
+                                 << escape_control_chars(octets)
+                           : CMessage("The string would be written as the %1 bytes '%2', not as read.")
+                                 << static_cast<uint64_t>(octets.size()) << escape_control_chars(octets));
     }
     // The encoder writes an IPv6 address as an OCTET STRING: the file would carry another type than the
     // one typed, and a modem refuses it for an IpAddress object.
