@@ -79,8 +79,9 @@ private:
     void _checkWritable(CVarbind& binding, const std::string& oidText, const std::string& typeText,
                         const COption* option, const std::string& text, std::vector<uint8_t>& scratch) const;
     /// Why a piece the binding's reader refused (failure) is no binding: the form it lacks, else what the
-    /// exact reader of its identifier refuses, else the type's refusal (type as the reader set it), else
-    /// the range of an integer type for a number beyond 64 bits, else the reader's own reason.
+    /// exact reader of its identifier refuses, else the type's refusal (type as the reader set it, named as
+    /// the piece spells it), else the range of an integer type for a number beyond 64 bits, else the reader's
+    /// own reason.
     static CMessage _unreadReason(const std::string& piece, const CASNType& type, CException& failure);
     /// The encoder's refusal of a type it has no form for, "Cannot encode varbind. SNMP variable type
     /// '%1' is not supported.", %1 the type as typed ("8bit", not the "context" it names); none for a
