@@ -151,7 +151,8 @@ uint8_t* CAbstractIO::writeField(uint8_t* position, uint64_t value, uint32_t wid
     if (!fits(value, width))
         raise(_site(__FILE__, __LINE__, "CAbstractIO::writeField"),
               CMessage("Cannot write wire-format option data."),
-              CMessage("Value %1 does not fit %2 bytes.") << value << width);
+              width == 1 ? CMessage("Value %1 does not fit 1 byte.") << value
+                         : CMessage("Value %1 does not fit %2 bytes.") << value << width);
     return CByteOrderConversion::writeBigEndian(position, value, width);
 }
 
@@ -210,12 +211,18 @@ uint8_t* CAbstractIO::_startHeader(const Widths& widths, uint32_t tag, uint32_t&
         if (width == 0 || width > 4)
             fail(CMessage("Header field width %1 is not supported.") << width);
     if (!fits(tag, widths.tag))
-        fail(CMessage("Tag %1 does not fit a tag field of %2 bytes.") << tag << widths.tag);
+        fail(_tagBeyondField(tag, widths.tag));
     if (typeWidth != 0 && (typeValue < 0 || !fits(static_cast<uint32_t>(typeValue), typeWidth)))
-        fail(CMessage("Type value %1 does not fit a type field of %2 bytes.") << typeValue << typeWidth);
+        fail(typeWidth == 1 ? CMessage("Type value %1 does not fit a type field of 1 byte.") << typeValue
+                            : CMessage("Type value %1 does not fit a type field of %2 bytes.")
+                                  << typeValue << typeWidth);
     const uint64_t needed = uint64_t{headerSize} + valueLength;
-    if (needed > available)
-        fail(CMessage("The output buffer is too small by %1 bytes.") << needed - available, true);
+    if (needed > available) {
+        const uint64_t missing = needed - available;
+        fail(missing == 1 ? CMessage("The output buffer is too small by 1 byte.")
+                          : CMessage("The output buffer is too small by %1 bytes.") << missing,
+             true);
+    }
     uint8_t* position = writeField(destination, tag, widths.tag);
     position = writeField(position, 0, widths.length);
     if (typeWidth != 0)
@@ -369,6 +376,12 @@ void CAbstractIO::_throwTooShort(const char* origin, const COption* option, uint
                  position, found);
 }
 
+CMessage CAbstractIO::_tagBeyondField(uint32_t tag, uint32_t width) {
+    if (width == 1)
+        return CMessage("Tag %1 does not fit a tag field of 1 byte.") << tag;
+    return CMessage("Tag %1 does not fit a tag field of %2 bytes.") << tag << width;
+}
+
 CMessage CAbstractIO::_outOfBounds(uint64_t announced, uint64_t left) {
     if (announced == 1)
         return CMessage("Payload length out of bounds. 1 byte announced, %1 left.") << left;
@@ -394,7 +407,9 @@ uint8_t* CAbstractIO::_writePrefix(const char* origin, uint8_t* position, uint64
         return position;
     if (!fits(count, width))
         _throwOutput(origin, option,
-                     CMessage("Length %1 does not fit a length prefix of %2 bytes.") << count << width,
+                     width == 1
+                         ? CMessage("Length %1 does not fit a length prefix of 1 byte.") << count
+                         : CMessage("Length %1 does not fit a length prefix of %2 bytes.") << count << width,
                      position);
     return writeField(position, count, width);
 }

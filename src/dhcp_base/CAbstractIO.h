@@ -243,6 +243,9 @@ protected:
     /// The reason "Payload length out of bounds." for a length field that announces more bytes than
     /// are left after it, with both counts.
     static CMessage _outOfBounds(uint64_t announced, uint64_t left);
+    /// The reason "Tag %1 does not fit a tag field of %2 bytes." ("of 1 byte" for one) for a tag that
+    /// the tag field cannot hold.
+    static CMessage _tagBeyondField(uint32_t tag, uint32_t width);
     /// The bytes of the whole elements of size bytes that length bytes reach into: at least one element.
     static uint64_t _wholeElements(uint32_t length, uint32_t size) {
         const uint64_t elements = length == 0 ? 1 : (uint64_t{length} + size - 1) / size;

@@ -189,7 +189,7 @@ public:
     void checkContents(const COption& container) const;
     /// Throws where an option made of a text typed for the container holds what its definition does not
     /// take: a container's children as checkContents() says, bytes of a length the definition does not
-    /// take whatever form they were typed in ("\"ab\"" makes 2 bytes).
+    /// take whatever form they were typed in ("\"ab\"" makes one byte, AB).
     void checkMade(const COption* container, const COption& option) const;
 
     /// The offence of the option's own value; nothing when it is allowed or nothing limits it.

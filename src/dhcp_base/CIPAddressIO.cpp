@@ -41,10 +41,12 @@ uint32_t CIPAddressIO::_elementSize(const COption* option, uint32_t length, cons
         return widths.front();
     // Either family: the value is one address, and its length says which.
     if (std::find(widths.begin(), widths.end(), length) == widths.end())
-        _throwDecode("CIPAddressIO::fullInput", option,
-                     CMessage("A value of %1 bytes is neither an IPv4 nor an IPv6 address.", "dhcp_base")
-                         << length,
-                     source, length);
+        _throwDecode(
+            "CIPAddressIO::fullInput", option,
+            length == 1 ? CMessage("A value of 1 byte is neither an IPv4 nor an IPv6 address.", "dhcp_base")
+                        : CMessage("A value of %1 bytes is neither an IPv4 nor an IPv6 address.", "dhcp_base")
+                              << length,
+            source, length);
     return length;
 }
 

@@ -37,11 +37,12 @@ public:
     /// Reads the text form of a document file whose body starts at the given line of the file. Every
     /// line is read; the lines that cannot be read are left out, and then a failure says how many there
     /// are and lists them, one a line as "Line N: <option>: <reason>", up to 10 lines, and "... and N
-    /// more." for the rest ("Cannot read 2 lines of the document:\nLine 5: Nothing: No option with this
+    /// more." for the rest ("Cannot read 2 lines of the document:\nLine 5: 'Nothing': No option with this
     /// name/id exists.\nLine 6: MaxCPE: 'x' is not a number."), without a reason of its own. The option
     /// is the one whose value was refused (a sub-option's name where it is that), else the name the line
-    /// gives; a line that holds a NUL byte is refused naming the byte and its column. `unread`, when
-    /// given, receives the number of lines left out (before the failure is thrown).
+    /// gives, as typed and in quotes where it names no option; a line that holds a NUL byte is refused naming
+    /// the byte and its column. `unread`, when given, receives the number of lines left out (before the
+    /// failure is thrown).
     bool readDocument(const std::string& text, uint32_t firstLine, size_t* unread = nullptr);
     std::string string() const override;
     /// Like string(text), but a failure goes to the controller's log instead of the caller: false then.

@@ -13,6 +13,13 @@ uint32_t prefixWidth(const COption* option) {
     return option != nullptr ? option->attributes().elementAttributes().lenPrefixWidth() : 0;
 }
 
+/// Why a control option's length field that announces bytes is refused: they are no value of it.
+CMessage announcedBytes(uint32_t length) {
+    if (length == 1)
+        return CMessage("A control option has no value, but its length field announces 1 byte.");
+    return CMessage("A control option has no value, but its length field announces %1 bytes.") << length;
+}
+
 } // namespace
 
 const uint8_t* CProtoControlIO::fullInput(const uint8_t* source, uint32_t available, uint32_t& tag, Values&,
@@ -30,10 +37,7 @@ const uint8_t* CProtoControlIO::fullInput(const uint8_t* source, uint32_t availa
     // The announced bytes are no value of this option: the caller would read them as the next option's
     // header, and skipping them would drop them unseen.
     if (length != 0)
-        _throwDecode("CProtoControlIO::fullInput", option,
-                     CMessage("A control option has no value, but its length field announces %1 bytes.")
-                         << length,
-                     position, length);
+        _throwDecode("CProtoControlIO::fullInput", option, announcedBytes(length), position, length);
     return position;
 }
 
@@ -42,10 +46,7 @@ const uint8_t* CProtoControlIO::valueInput(const uint8_t* source, uint32_t lengt
     // Inside a container the bytes a sub-option's header announces are handed here: they are no value
     // of a control option, and dropping them would lose them without a word.
     if (length != 0)
-        _throwDecode("CProtoControlIO::valueInput", option,
-                     CMessage("A control option has no value, but its length field announces %1 bytes.")
-                         << length,
-                     source, length);
+        _throwDecode("CProtoControlIO::valueInput", option, announcedBytes(length), source, length);
     return source;
 }
 
@@ -56,10 +57,10 @@ uint8_t* CProtoControlIO::fullOutput(uint8_t* destination, uint32_t available, u
     if (fullLength(option) > available)
         _throwOutputTooSmall("CProtoControlIO::fullOutput", option, destination);
     if (!fits(tag, tagWidth))
-        CPktIOException::raise(
-            _site(__FILE__, __LINE__, "CProtoControlIO::fullOutput"),
-            CMessage("Cannot write header for option %1.") << COption::tagPath(option).string(),
-            CMessage("Tag %1 does not fit a tag field of %2 bytes.") << tag << tagWidth, destination, 0);
+        CPktIOException::raise(_site(__FILE__, __LINE__, "CProtoControlIO::fullOutput"),
+                               CMessage("Cannot write header for option %1.")
+                                   << COption::tagPath(option).string(),
+                               _tagBeyondField(tag, tagWidth), destination, 0);
     uint8_t* position = writeField(destination, tag, tagWidth);
     return _writePrefix("CProtoControlIO::fullOutput", position, 0, prefix, option);
 }

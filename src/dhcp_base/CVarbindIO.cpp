@@ -192,8 +192,9 @@ void CVarbindIO::_checkRange(const CVarbind& binding, const COption* option, con
     _refuseSet(option, text, outOfRange(value.string(), binding.type(), *range));
 }
 
-void CVarbindIO::_checkWritable(CVarbind& binding, const std::string& oidText, const COption* option,
-                                const std::string& text, std::vector<uint8_t>& scratch) const {
+void CVarbindIO::_checkWritable(CVarbind& binding, const std::string& oidText, const std::string& typeText,
+                                const COption* option, const std::string& text,
+                                std::vector<uint8_t>& scratch) const {
     try {
         binding.setOid(CSnmpOid::readExact(oidText));
         if (binding.type().value() == CASN1::kObjectId)
@@ -202,8 +203,11 @@ void CVarbindIO::_checkWritable(CVarbind& binding, const std::string& oidText, c
         _refuseSet(option, text, e.reason());
     }
     _checkRange(binding, option, text);
-    // What the encoder refuses (a type it has no form for, which has no range either) is refused now,
-    // where the line is known.
+    // A type without a written form (which has no range either) is refused now, where the line is known,
+    // by the name it was typed as: the encoder would name the tag's own name, not the alias typed.
+    if (const std::optional<CMessage> unwritten = _typeRefusal(binding.type(), typeText))
+        _refuseSet(option, text, *unwritten);
+    // What else the encoder refuses is refused now as well.
     // Room for the longest name and headers plus the value, which its text never undercounts; at most
     // what the encoder can write at all. Kept between the bindings of one text.
     const size_t room =
@@ -224,8 +228,11 @@ void CVarbindIO::_checkWritable(CVarbind& binding, const std::string& oidText, c
         const std::string octets = octetsOf(read.value());
         if (octets != octetsOf(binding.value()))
             _refuseSet(option, text,
-                       CMessage("The string would be written as the %1 bytes '%2', not as read.")
-                           << static_cast<uint64_t>(octets.size()) << escape_control_chars(octets));
+                       octets.size() == 1
+                           ? CMessage("The string would be written as the 1 byte '%1', not as read.")
+                                 << escape_control_chars(octets)
+                           : CMessage("The string would be written as the %1 bytes '%2', not as read.")
+                                 << static_cast<uint64_t>(octets.size()) << escape_control_chars(octets));
     }
     // The encoder writes an IPv6 address as an OCTET STRING: the file would carry another type than the
     // one typed, and a modem refuses it for an IpAddress object.
@@ -237,17 +244,15 @@ void CVarbindIO::_checkWritable(CVarbind& binding, const std::string& oidText, c
                        << value.string());
 }
 
-std::optional<CMessage> CVarbindIO::_typeRefusal(const CASNType& type) {
+std::optional<CMessage> CVarbindIO::_typeRefusal(const CASNType& type, const std::string& typed) {
     if (CASN1::writes(type.value()))
         return std::nullopt;
-    // The encoder's own refusal, which names the type: the value plays no part in it.
-    uint8_t none = 0;
+    // The encoder's own refusal: the value plays no part in it.
     try {
-        (void)CASN1().output(&none, 0, CVarbind(CSnmpOid(), type, CVariant()));
+        CASN1().refuseType(typed);
     } catch (CException& e) {
         return CMessage("%1 %2") << e.message().text() << e.reason().text();
     }
-    return std::nullopt;
 }
 
 CMessage CVarbindIO::_unreadReason(const std::string& piece, const CASNType& type, CException& failure) {
@@ -262,7 +267,7 @@ CMessage CVarbindIO::_unreadReason(const std::string& piece, const CASNType& typ
     }
     // A type without a written form is refused whatever its value: a value refused first ("beyond 64
     // bits" for a counter64) would send the user to mend a value that can never be written.
-    if (const std::optional<CMessage> unwritten = _typeRefusal(type))
+    if (const std::optional<CMessage> unwritten = _typeRefusal(type, CVarbind::typeText(piece)))
         return *unwritten;
     // A number beyond 64 bits, which no variant holds, is refused as the other numbers its type cannot
     // hold are. The identifier read exactly holds no '=': the first one ends the head.
@@ -397,7 +402,8 @@ bool CVarbindIO::set(std::string text, Values& values, COption* option, COptionI
             else
                 value.set(valueText);
             CVarbind binding(CSnmpOid(member(object, "oid"), '.'), type, value);
-            _checkWritable(binding, member(object, "oid"), option, valueText, scratch);
+            _checkWritable(binding, member(object, "oid"), member(object, "type"), option, valueText,
+                           scratch);
             values.push_back(binding);
         }
         return true;
@@ -422,7 +428,7 @@ bool CVarbindIO::set(std::string text, Values& values, COption* option, COptionI
             e.push(controller != nullptr ? controller->exceptionFacade() : nullptr);
             _refuseSet(option, piece, _unreadReason(piece, binding.type(), e));
         }
-        _checkWritable(binding, CVarbind::oidText(piece), option, piece, scratch);
+        _checkWritable(binding, CVarbind::oidText(piece), CVarbind::typeText(piece), option, piece, scratch);
         values.push_back(binding);
     }
     return true;

@@ -73,17 +73,20 @@ private:
     /// their SEQUENCE headers; returns their new count, unchanged when they are not such bindings.
     static uint32_t _shortestForm(uint8_t* bytes, uint32_t count);
     /// Throws "Cannot set varbind option %1 with text '%2'." with the reason when the binding read from
-    /// the text is not what the writer will write; the name is set to the exact reading of oidText. The
-    /// scratch buffer takes a trial encoding, whose string octets must be the value's bytes.
-    void _checkWritable(CVarbind& binding, const std::string& oidText, const COption* option,
-                        const std::string& text, std::vector<uint8_t>& scratch) const;
+    /// the text is not what the writer will write; the name is set to the exact reading of oidText, and
+    /// a type without a written form is refused as typeText names it. The scratch buffer takes a trial
+    /// encoding, whose string octets must be the value's bytes.
+    void _checkWritable(CVarbind& binding, const std::string& oidText, const std::string& typeText,
+                        const COption* option, const std::string& text, std::vector<uint8_t>& scratch) const;
     /// Why a piece the binding's reader refused (failure) is no binding: the form it lacks, else what the
-    /// exact reader of its identifier refuses, else the type's refusal (type as the reader set it), else
-    /// the range of an integer type for a number beyond 64 bits, else the reader's own reason.
+    /// exact reader of its identifier refuses, else the type's refusal (type as the reader set it, named as
+    /// the piece spells it), else the range of an integer type for a number beyond 64 bits, else the reader's
+    /// own reason.
     static CMessage _unreadReason(const std::string& piece, const CASNType& type, CException& failure);
     /// The encoder's refusal of a type it has no form for, "Cannot encode varbind. SNMP variable type
-    /// '%1' is not supported."; none for a type it writes.
-    static std::optional<CMessage> _typeRefusal(const CASNType& type);
+    /// '%1' is not supported.", %1 the type as typed ("8bit", not the "context" it names); none for a
+    /// type it writes.
+    static std::optional<CMessage> _typeRefusal(const CASNType& type, const std::string& typed);
     /// Throws "Cannot set varbind option %1 with text '%2'." with the reason, %1 the option's tag path.
     [[noreturn]] void _refuseSet(const COption* option, const std::string& text,
                                  const CMessage& reason) const;

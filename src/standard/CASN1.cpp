@@ -877,9 +877,13 @@ uint8_t* CASN1::output(uint8_t* data, size_t space, const CVarbind& varbind) {
                                  space);
     }
     default:
-        raise(TAV_SITE("CASN1::output"), CMessage("Cannot encode varbind."),
-              CMessage("SNMP variable type '%1' is not supported.") << varbind.type().string());
+        refuseType(varbind.type().string());
     }
+}
+
+void CASN1::refuseType(const std::string& name) {
+    raise(TAV_SITE("CASN1::output"), CMessage("Cannot encode varbind."),
+          CMessage("SNMP variable type '%1' is not supported.") << name);
 }
 
 const uint8_t* CASN1::input(const uint8_t* data, size_t available, CVarbind& varbind) {

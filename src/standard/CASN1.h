@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace tav {
 
@@ -197,6 +198,11 @@ public:
     /// IpAddress, Counter32, Gauge32, TimeTicks and UInteger32. Every other type output refuses whatever
     /// the value, naming the type.
     static bool writes(uint8_t type);
+    /// Throws output's refusal of a type it has no form for, "Cannot encode varbind." / "SNMP variable
+    /// type '%1' is not supported.", with the name given: output() gives the table's name, a reader of
+    /// text the name as typed, so that an alias ("8bit") is not refused as a name the user never wrote
+    /// ("context").
+    [[noreturn]] void refuseType(const std::string& name);
     /// Reads one binding from the available octets into varbind; returns the position after it.
     const uint8_t* input(const uint8_t* data, size_t available, CVarbind& varbind);
 

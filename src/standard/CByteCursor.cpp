@@ -7,7 +7,8 @@ namespace tav {
 
 void CByteCursor::_fail(size_t n, const char* what, const char* origin) const {
     raise(TAV_SITE(origin), CMessage("Cannot read %1 at offset %2.") << what << offset(),
-          CMessage("Length %1 is declared, %2 octets are present.") << n << remaining());
+          remaining() == 1 ? CMessage("Length %1 is declared, 1 octet is present.") << n
+                           : CMessage("Length %1 is declared, %2 octets are present.") << n << remaining());
 }
 
 const uint8_t* CByteCursor::read(size_t n, const char* what) {

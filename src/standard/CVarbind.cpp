@@ -61,6 +61,12 @@ std::string CVarbind::oidText(const std::string& text) {
     return head.substr(0, findUnquoted(head, ';'));
 }
 
+std::string CVarbind::typeText(const std::string& text) {
+    const std::string head = text.substr(0, findUnquoted(text, '='));
+    const size_t semicolon = findUnquoted(head, ';');
+    return semicolon == std::string::npos ? std::string() : head.substr(semicolon + 1);
+}
+
 bool CVarbind::hasForm(const std::string& text) {
     const size_t equals = findUnquoted(text, '=');
     if (equals == std::string::npos)
@@ -80,14 +86,10 @@ bool CVarbind::hasForm(const std::string& text) {
 
 bool CVarbind::string(const std::string& text) {
     const size_t equals = findUnquoted(text, '=');
-    const std::string head = text.substr(0, equals);
     const std::string valueText = equals == std::string::npos ? std::string() : text.substr(equals + 1);
-    const size_t semicolon = findUnquoted(head, ';');
-    const std::string oidText = head.substr(0, semicolon);
-    const std::string typeName = semicolon == std::string::npos ? std::string() : head.substr(semicolon + 1);
 
-    m_type = typeName;
-    m_oid = CSnmpOid(oidText, '.');
+    m_type = typeText(text);
+    m_oid = CSnmpOid(oidText(text), '.');
     m_value = _readValue(valueText);
     return true;
 }

@@ -58,6 +58,9 @@ public:
 
     /// The OID part of a text form, cut as string(text) cuts it.
     static std::string oidText(const std::string& text);
+    /// The type part of a text form as typed (letter case and aliases kept), cut as string(text) cuts
+    /// it; empty where the text has no ';' before its '='.
+    static std::string typeText(const std::string& text);
 
     /// True when the text has the parts of the form "oid;type=value" as string(text) cuts them, the type
     /// a known name: what string(text) then refuses is the identifier or the value itself.

@@ -132,7 +132,7 @@ TEST(CAbstractIO, EmptyValuesAreWrittenAsTheirHeaderAlone) {
     EXPECT_EQ(encode(*wide, 4), hexBytes("05 00 00"));
     EXPECT_EQ(encode(*typed, 4), hexBytes("09 01 07"));
     EXPECT_THROW_TEXT(encode(*bytes, 1), "Cannot write header for option 5.",
-                      "The output buffer is too small by 1 bytes.");
+                      "The output buffer is too small by 1 byte.");
 }
 
 TEST(CAbstractIO, SplitWithoutRoomForTheSecondHeaderThrows) {
@@ -190,15 +190,60 @@ TEST(CAbstractIO, SplitPiecesRepeatTheTypeField) {
     EXPECT_EQ(hexText(bytes.data() + 256, 4), "050807FD");
 }
 
-TEST(CAbstractIO, TagAboveTheTagFieldThrowsInsteadOfWritingItsLowByte) {
-    FakeContext context;
-    CGeneralPtr<COption> option = makeOption<C8bitOption>(&context, "tagpath=300\ntype=8bit\nname=Wide");
-    option->string("1");
-    std::vector<uint8_t> buffer(8, 0xEE);
+struct FieldOverflowCase {
+    std::string name;
+    /// The protocol's tag and type field widths.
+    uint32_t tagWidth;
+    uint32_t typeWidth;
+    uint32_t tag;
+    /// The definition's type value on output, or none (-1).
+    int64_t typeValue;
+    /// The tag path as the message names it: in hex above 0xFFFF.
+    std::string path;
+    std::string reason;
+};
 
-    EXPECT_THROW_TEXT(option->fullOutput(buffer.data(), 8, nullptr), "Cannot write header for option 300.",
-                      "Tag 300 does not fit a tag field of 1 bytes.");
-    EXPECT_EQ(buffer[0], 0xEE);
+class CAbstractIOFieldOverflow : public testing::TestWithParam<FieldOverflowCase> {};
+
+TEST_P(CAbstractIOFieldOverflow, ThrowsInsteadOfWritingTheLowBytes) {
+    const FieldOverflowCase& c = GetParam();
+    FakeContext context;
+    context.m_attributes.m_tagWidth = c.tagWidth;
+    context.m_attributes.m_typeWidth = c.typeWidth;
+    std::string definition = "tagpath=" + std::to_string(c.tag) + "\ntype=8bit\nname=Wide";
+    if (c.typeValue >= 0)
+        definition += "\noutput_type_encoding_value=" + std::to_string(c.typeValue);
+    CGeneralPtr<COption> option = makeOption<C8bitOption>(&context, definition);
+    option->string("1");
+    std::vector<uint8_t> buffer(16, 0xEE);
+
+    EXPECT_THROW_TEXT(option->fullOutput(buffer.data(), 16, nullptr),
+                      "Cannot write header for option " + c.path + ".", c.reason);
+    EXPECT_EQ(hexText(buffer.data(), 4), "EEEEEEEE");
+}
+
+const FieldOverflowCase kFieldOverflowCases[] = {
+    {"TagBeyondAOneByteField", 1, 1, 300, -1, "300", "Tag 300 does not fit a tag field of 1 byte."},
+    {"TagBeyondATwoByteField", 2, 1, 70000, -1, "0x11170", "Tag 70000 does not fit a tag field of 2 bytes."},
+    {"TypeBeyondAOneByteField", 1, 1, 3, 300, "3", "Type value 300 does not fit a type field of 1 byte."},
+    {"TypeBeyondATwoByteField", 1, 2, 3, 70000, "3",
+     "Type value 70000 does not fit a type field of 2 bytes."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Widths, CAbstractIOFieldOverflow, testing::ValuesIn(kFieldOverflowCases),
+                         test::CaseName());
+
+// A field is written whole or not at all: its low-order bytes would put another number on the wire.
+TEST(CAbstractIO, WriteFieldRefusesAValueWiderThanItsField) {
+    FakeContext context;
+    CNumericIO<unsigned char, 1> io(&context);
+    uint8_t buffer[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+
+    EXPECT_THROW_TEXT(io.writeField(buffer, 256, 1), "Cannot write wire-format option data.",
+                      "Value 256 does not fit 1 byte.");
+    EXPECT_THROW_TEXT(io.writeField(buffer, 65536, 2), "Cannot write wire-format option data.",
+                      "Value 65536 does not fit 2 bytes.");
+    EXPECT_EQ(hexText(buffer, 4), "EEEEEEEE");
 }
 
 TEST(CAbstractIO, OptionWithoutValueBytesWritesNothing) {

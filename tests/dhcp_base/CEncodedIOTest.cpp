@@ -374,7 +374,7 @@ const FailureCase kFailureCases[] = {
      "43/13: kept as bytes: The value would not be written back as it was read.\n"},
     {"ControlOptionWithAValue", "2B 03 06 01 AA", "option V = { 6 = AA }\n",
      "43/6: kept as bytes: Cannot decode option 43/6. (A control option has no value, but its length field "
-     "announces 1 bytes.)\n"},
+     "announces 1 byte.)\n"},
     {"TruncatedTopLevelOption", "03 01 05 30 05 01", "option A = 5\n",
      "48: Payload length out of bounds. 5 bytes announced, 1 left.\n"},
     {"LengthFieldMissing", "03 01 05 30", "option A = 5\n",

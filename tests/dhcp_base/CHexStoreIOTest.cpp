@@ -90,19 +90,37 @@ TEST(CHexStoreIO, EmptyValueIsWrittenAsTagAndZeroLength) {
     EXPECT_EQ(option->size(), 2u);
 }
 
-TEST(CHexStoreIO, ValueLongerThanItsPrefixCanCountThrows) {
-    FakeContext context;
-    CGeneralPtr<COption> option = makeBytes(&context, 1);
-    CHexStore value;
-    value.append(static_cast<unsigned char>(0x5A), 256);
-    option->storage<std::vector<CHexStore>>().push_back(value);
-    std::vector<uint8_t> buffer(600, 0);
+struct PrefixOverflowCase {
+    std::string name;
+    uint32_t prefix;
+    /// The value's byte count: one more than the prefix can count.
+    size_t length;
+    std::string reason;
+};
 
-    EXPECT_THROW_TEXT(option->valueOutput(buffer.data(), 600, nullptr),
-                      "Cannot output binary data for option 9.",
-                      "Length 256 does not fit a length prefix of 1 bytes.");
+class CHexStoreIOPrefixOverflow : public testing::TestWithParam<PrefixOverflowCase> {};
+
+TEST_P(CHexStoreIOPrefixOverflow, ValueLongerThanItsPrefixCanCountThrows) {
+    const PrefixOverflowCase& c = GetParam();
+    FakeContext context;
+    CGeneralPtr<COption> option = makeBytes(&context, c.prefix);
+    CHexStore value;
+    value.append(static_cast<unsigned char>(0x5A), c.length);
+    option->storage<std::vector<CHexStore>>().push_back(value);
+    std::vector<uint8_t> buffer(c.length + 8, 0);
+
+    EXPECT_THROW_TEXT(option->valueOutput(buffer.data(), static_cast<uint32_t>(buffer.size()), nullptr),
+                      "Cannot output binary data for option 9.", c.reason);
     EXPECT_EQ(buffer[0], 0);
 }
+
+const PrefixOverflowCase kPrefixOverflowCases[] = {
+    {"OneBytePrefix", 1, 256, "Length 256 does not fit a length prefix of 1 byte."},
+    {"TwoBytePrefix", 2, 65536, "Length 65536 does not fit a length prefix of 2 bytes."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Widths, CHexStoreIOPrefixOverflow, testing::ValuesIn(kPrefixOverflowCases),
+                         test::CaseName());
 
 TEST(CHexStoreIO, ThreeBytePrefixIsWrittenButNotRead) {
     FakeContext context;

@@ -126,6 +126,8 @@ TEST(CIPAddressIO, ValuesThatAreNoAddressOfTheDefinedWidthsAreRefused) {
                       "Buffer is too short to represent this option. 16 bytes expected, 4 found.");
     EXPECT_THROW_TEXT(decodeHex(*either, "03 08 0A 00 00 01 0A 00 00 02"), "Cannot decode option 3.",
                       "A value of 8 bytes is neither an IPv4 nor an IPv6 address.");
+    EXPECT_THROW_TEXT(decodeHex(*either, "03 01 0A"), "Cannot decode option 3.",
+                      "A value of 1 byte is neither an IPv4 nor an IPv6 address.");
     EXPECT_THROW_TEXT(v6->string("2001:db8::1, 10.0.0.1"),
                       "Cannot serialize address option A with value '10.0.0.1'.",
                       "The option takes IPv6 addresses only.");

@@ -72,6 +72,8 @@ TEST(CProtoControlIO, AnnouncedBytesAreRefusedNeitherSkippedNorReadAsTheNextOpti
     EXPECT_EQ(decodeHex(*option, "C8 00 03 01 07"), 2u);
     EXPECT_THROW_TEXT(decodeHex(*option, "C8 02 03 01 07"), "Cannot decode option 200.",
                       "A control option has no value, but its length field announces 2 bytes.");
+    EXPECT_THROW_TEXT(decodeHex(*option, "C8 01 03"), "Cannot decode option 200.",
+                      "A control option has no value, but its length field announces 1 byte.");
     EXPECT_THROW_TEXT(decodeHex(*option, "C8 05 03"), "Failed to read the 'length' field for this option.",
                       "The 'length' field value is too large.");
 }
@@ -84,17 +86,40 @@ TEST(CProtoControlIO, AnnouncedBytesInsideAContainerAreRefused) {
     EXPECT_EQ(option->valueInput(value, 0, nullptr), value);
     EXPECT_THROW_TEXT(option->valueInput(value, 2, nullptr), "Cannot decode option 200.",
                       "A control option has no value, but its length field announces 2 bytes.");
+    EXPECT_THROW_TEXT(option->valueInput(value, 1, nullptr), "Cannot decode option 200.",
+                      "A control option has no value, but its length field announces 1 byte.");
 }
 
-TEST(CProtoControlIO, TagAboveTheTagFieldThrows) {
-    FakeContext context;
-    CGeneralPtr<COption> option = makeControl(&context, 256);
-    uint8_t buffer[2] = {0xEE, 0xEE};
+struct TagFieldCase {
+    std::string name;
+    uint32_t tagWidth;
+    uint32_t tag;
+    /// The tag path as the message names it: in hex above 0xFFFF.
+    std::string path;
+    std::string reason;
+};
 
-    EXPECT_THROW_TEXT(option->fullOutput(buffer, 2, nullptr), "Cannot write header for option 256.",
-                      "Tag 256 does not fit a tag field of 1 bytes.");
+class CProtoControlIOTagField : public testing::TestWithParam<TagFieldCase> {};
+
+TEST_P(CProtoControlIOTagField, TagAboveTheTagFieldThrows) {
+    const TagFieldCase& c = GetParam();
+    FakeContext context;
+    context.m_attributes.m_tagWidth = c.tagWidth;
+    CGeneralPtr<COption> option = makeControl(&context, c.tag);
+    uint8_t buffer[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+
+    EXPECT_THROW_TEXT(option->fullOutput(buffer, 4, nullptr),
+                      "Cannot write header for option " + c.path + ".", c.reason);
     EXPECT_EQ(buffer[0], 0xEE);
 }
+
+const TagFieldCase kTagFieldCases[] = {
+    {"OneByteField", 1, 256, "256", "Tag 256 does not fit a tag field of 1 byte."},
+    {"TwoByteField", 2, 65536, "0x10000", "Tag 65536 does not fit a tag field of 2 bytes."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Widths, CProtoControlIOTagField, testing::ValuesIn(kTagFieldCases),
+                         test::CaseName());
 
 TEST(CProtoControlIO, RefusesEveryTextButTheEmptyOne) {
     FakeContext context;

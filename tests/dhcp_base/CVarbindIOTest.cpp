@@ -341,6 +341,39 @@ TEST(CVarbindIO, PieceOfTheFormGivesItsReadersReason) {
     EXPECT_EQ(option->string(), kRouter);
 }
 
+struct UnwrittenTypeCase {
+    std::string name;
+    std::string text;
+    /// The type as the refusal names it.
+    std::string typed;
+};
+
+class CVarbindIOUnwrittenType : public testing::TestWithParam<UnwrittenTypeCase> {};
+
+// A type without a written form is refused by the name it was typed as, whether its value reads or not:
+// an alias or another letter case names the same tag, and the user looks for the word they wrote.
+TEST_P(CVarbindIOUnwrittenType, IsRefusedByTheNameTyped) {
+    const UnwrittenTypeCase& c = GetParam();
+    FakeContext context;
+    CGeneralPtr<COption> option = makeVarbind(&context);
+    EXPECT_THROW_TEXT(option->string(c.text), "Cannot set varbind option V with text '" + c.text + "'.",
+                      "Cannot encode varbind. SNMP variable type '" + c.typed + "' is not supported.");
+    EXPECT_EQ(option->size(), 0u);
+}
+
+const UnwrittenTypeCase kUnwrittenTypeCases[] = {
+    {"AliasWithAValueOfItsType", "1.3.6.1;8bit=05", "8bit"},
+    {"AliasWithAValueThatIsNone", "1.3.6.1;8bit=5", "8bit"},
+    {"OtherAliasOfTheSameTag", "1.3.6.1;long_len=01", "long_len"},
+    {"TheTagsOwnName", "1.3.6.1;context=01", "context"},
+    {"AliasOfTheUniversalTag", "1.3.6.1;primitive=01", "primitive"},
+    {"NameInCapitals", "1.3.6.1;COUNTER64=1", "COUNTER64"},
+    {"NameInCapitalsWithANumberBeyond64Bits", "1.3.6.1;Counter64=18446744073709551616", "Counter64"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Types, CVarbindIOUnwrittenType, testing::ValuesIn(kUnwrittenTypeCases),
+                         test::CaseName());
+
 // What the writer would change or could not write is refused when the text is read, in either form.
 TEST(CVarbindIO, BindingTheWriterCannotWriteAsReadIsRefused) {
     FakeContext context;
@@ -352,6 +385,9 @@ TEST(CVarbindIO, BindingTheWriterCannotWriteAsReadIsRefused) {
     EXPECT_THROW_TEXT(option->json("{\"oid\": \"1.3.6.1\", \"type\": \"counter64\", \"value\": \"1\"}"),
                       "Cannot set varbind option V with text '1'.",
                       "Cannot encode varbind. SNMP variable type 'counter64' is not supported.");
+    EXPECT_THROW_TEXT(option->json("{\"oid\": \"1.3.6.1\", \"type\": \"8bit\", \"value\": \"05\"}"),
+                      "Cannot set varbind option V with text '05'.",
+                      "Cannot encode varbind. SNMP variable type '8bit' is not supported.");
     const std::string longValue = "1.3.6.1;string=" + std::string(65536, 'x');
     EXPECT_THROW_TEXT(option->string(longValue), "Cannot set varbind option V with text '" + longValue + "'.",
                       "Failed to encode ASN.1 header length. Invalid length.");

@@ -24,13 +24,14 @@ public:
     CProtocolFamily protocolFamily() const override { return CProtocolFamily(m_family); }
     uint32_t tagWidth() const override { return m_tagWidth; }
     uint32_t lengthWidth() const override { return m_lengthWidth; }
-    uint32_t typeWidth() const override { return 1; }
+    uint32_t typeWidth() const override { return m_typeWidth; }
     CIPAddress address() const override { return CIPAddress(m_family == 6 ? "::" : "0.0.0.0"); }
     uint32_t endTag() const override { return 255; }
 
     int m_family;
     uint32_t m_tagWidth = 1;
     uint32_t m_lengthWidth = 1;
+    uint32_t m_typeWidth = 1;
 };
 
 /// Serves the protocol attributes; the services that the codecs under test never reach are refused.

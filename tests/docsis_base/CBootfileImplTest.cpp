@@ -267,10 +267,10 @@ const GenerationsCase kGenerationsCases[] = {
      "Failed to generate docsis config file for packetcable-generic.",
      "The boot file would exceed 65,535 bytes by 765 bytes."},
     {"ValueThatCannotBeWritten", "option SuppressConfigHash = 1\n", "65535 long", 0,
-     "Cannot write header for option 0xffffffff.", "Tag 4294967295 does not fit a tag field of 1 bytes."},
+     "Cannot write header for option 0xffffffff.", "Tag 4294967295 does not fit a tag field of 1 byte."},
     {"ValueThatCannotBeWrittenInAFileThatDoesNotFit",
      shortSnmpObjects(3800) + "option SuppressConfigHash = 1\n", "65535 long, 65535 shortest", 0,
-     "Cannot write header for option 0xffffffff.", "Tag 4294967295 does not fit a tag field of 1 bytes."},
+     "Cannot write header for option 0xffffffff.", "Tag 4294967295 does not fit a tag field of 1 byte."},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, CBootfileImplGenerations, testing::ValuesIn(kGenerationsCases), CaseName());
 

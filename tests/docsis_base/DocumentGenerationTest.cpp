@@ -565,6 +565,16 @@ const DocumentCase kDocumentCases[] = {
      "not supported.\nLine 4: SnmpMibObject: Cannot encode varbind. SNMP variable type 'bit_string' is not "
      "supported.\nLine 5: SnmpMibObject: Cannot encode varbind. SNMP variable type 'null' is not supported.",
      ""},
+    // Named as typed: an alias of a tag or another letter case is the word the user looks for.
+    {"SnmpTypesWithoutAWrittenFormTypedAsAliases", kDocsis10,
+     kAccess + "option SnmpMibObject = 1.3.6.1.2.1.1.1.0;8bit=5\noption SnmpMibObject = "
+               "1.3.6.1.2.1.1.1.0;long_len=01\noption SnmpMibObject = 1.3.6.1.2.1.1.1.0;Opaque=01",
+     "", "",
+     "Cannot read 3 lines of the document:\nLine 2: SnmpMibObject: Cannot encode varbind. SNMP variable type "
+     "'8bit' is not supported.\nLine 3: SnmpMibObject: Cannot encode varbind. SNMP variable type 'long_len' "
+     "is not supported.\nLine 4: SnmpMibObject: Cannot encode varbind. SNMP variable type 'Opaque' is not "
+     "supported.",
+     ""},
     {"SnmpStringWithAnEscapeThatIsNone", kDocsis10,
      kAccess + "option SnmpMibObject = \"1.3.6.1.2.1.1.5.0;string=a\\qb\"", "", "",
      "Cannot read 1 line of the document:\nLine 2: SnmpMibObject: Escape '\\q' is not valid; the escapes are "

@@ -54,7 +54,7 @@ TEST(CByteCursor, SubCursorIsBoundedByItsDeclaredLengthAndKeepsFileOffsets) {
     EXPECT_EQ(value.offset(), 2u);
     value.skip(2, "inner header");
     EXPECT_THROW_TEXT(value.read(2, "inner value"), "Cannot read inner value at offset 4.",
-                      "Length 2 is declared, 1 octets are present.");
+                      "Length 2 is declared, 1 octet is present.");
     EXPECT_EQ(value.offset(), 4u);
 }
 

@@ -103,26 +103,30 @@ struct FormCase {
     std::string name;
     std::string text;
     bool form;
+    /// The type part as typed.
+    std::string type;
 };
 
 class CVarbindForm : public testing::TestWithParam<FormCase> {};
 
 TEST_P(CVarbindForm, HasTheFormsPartsWithAKnownType) {
     EXPECT_EQ(CVarbind::hasForm(GetParam().text), GetParam().form);
+    EXPECT_EQ(CVarbind::typeText(GetParam().text), GetParam().type);
 }
 
 const FormCase kForms[] = {
-    {"Whole", "1.3.6.1;integer=5", true},
-    {"ValueThatIsNoNumber", "1.3.6.1;integer=0x10", true},
-    {"EmptyValue", "1.3;null=", true},
-    {"EmptyIdentifier", ";integer=1", true},
-    {"TypeInCapitals", "1.3;INTEGER=1", true},
-    {"NoType", "1.3.6.1=5", false},
-    {"NoValue", "1.3.6.1;integer", false},
-    {"UnknownType", "1.3.6.1;int=5", false},
-    {"Word", "garbage", false},
-    {"SemicolonOnlyInTheValue", "1.3=a;b", false},
-    {"EqualsInQuotes", "1.3;'x=y'", false},
+    {"Whole", "1.3.6.1;integer=5", true, "integer"},
+    {"ValueThatIsNoNumber", "1.3.6.1;integer=0x10", true, "integer"},
+    {"EmptyValue", "1.3;null=", true, "null"},
+    {"EmptyIdentifier", ";integer=1", true, "integer"},
+    {"TypeInCapitals", "1.3;INTEGER=1", true, "INTEGER"},
+    {"AliasOfATag", "1.3;8bit=05", true, "8bit"},
+    {"NoType", "1.3.6.1=5", false, ""},
+    {"NoValue", "1.3.6.1;integer", false, "integer"},
+    {"UnknownType", "1.3.6.1;int=5", false, "int"},
+    {"Word", "garbage", false, ""},
+    {"SemicolonOnlyInTheValue", "1.3=a;b", false, ""},
+    {"EqualsInQuotes", "1.3;'x=y'", false, "'x=y'"},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, CVarbindForm, testing::ValuesIn(kForms), tav::test::CaseName());
 
