@@ -718,7 +718,7 @@ std::string CDocumentRules::allowed(const COptionAttributes& definition) {
     if (lowest == highest)
         return std::to_string(lowest) + (lowest == 1 ? " byte" : " bytes");
     if (highest == std::numeric_limits<uint64_t>::max())
-        return "at least " + std::to_string(lowest) + " bytes";
+        return "at least " + std::to_string(lowest) + (lowest == 1 ? " byte" : " bytes");
     return std::to_string(lowest) + " to " + std::to_string(highest) + " bytes";
 }
 
@@ -746,8 +746,10 @@ void CDocumentRules::checkText(const COptionAttributes& definition, const std::s
             value.erase(0, value.find_first_not_of(" \t"));
             value.erase(value.find_last_not_of(" \t") + 1);
             raise(TAV_STATIC_SITE("CDocumentRules::checkText"),
-                  CMessage("Value %1 has %2 bytes, which %3 does not take.")
-                      << value << std::to_string(*length) << definition.name(),
+                  *length == 1
+                      ? CMessage("Value %1 has 1 byte, which %2 does not take.") << value << definition.name()
+                      : CMessage("Value %1 has %2 bytes, which %3 does not take.")
+                            << value << std::to_string(*length) << definition.name(),
                   CMessage("%1 takes %2.") << definition.name() << allowed(definition));
         }
     }

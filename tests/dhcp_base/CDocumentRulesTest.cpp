@@ -225,6 +225,8 @@ const TextCase kTexts[] = {
     {"BytesOfTheLength", "43/8", 0, "FF-FF-FF", "", ""},
     {"BytesTooLong", "43/8", 0, "FF-FF-FF-FF", "Value FF-FF-FF-FF has 4 bytes, which VendorId does not take.",
      "VendorId takes 3 bytes."},
+    {"BytesOfOneTooFew", "43/8", 0, "FF", "Value FF has 1 byte, which VendorId does not take.",
+     "VendorId takes 3 bytes."},
     {"BytesTooShort", "43/8", 0, " 00-10 ", "Value 00-10 has 2 bytes, which VendorId does not take.",
      "VendorId takes 3 bytes."},
     {"BytesOfOneByte", "43/6/3", 0xffffff, "01-02", "Value 01-02 has 2 bytes, which Flag does not take.",

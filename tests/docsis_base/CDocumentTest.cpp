@@ -669,7 +669,7 @@ const EditCase kAsOpenReads[] = {
      "option NetworkAccess = 1\n"},
     {"BytesTypedInQuotesAreMeasured", "option NetworkAccess = 1\n",
      [](CDocumentEditing& t) { return CDocumentEditing::refused([&t] { return t.insert("35", "\"ab\""); }); },
-     "failure: refused: Value AB has 1 bytes, which SubscriberMgmtControl does not take. "
+     "failure: refused: Value AB has 1 byte, which SubscriberMgmtControl does not take. "
      "(SubscriberMgmtControl takes 3 bytes.)",
      "option NetworkAccess = 1\n"},
     {"NothingGoesIntoRawBytes", "option 17 = 01\noption BaselinePrivacy = { AuthTimeout = 10 }\n",
