@@ -39,6 +39,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPersistentModelIndex>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSettings>
@@ -1226,10 +1227,19 @@ QTreeWidgetItem* QCVornalix::_rowOf(const COption* option, QTreeWidgetItem* hint
     return _rowBelow(m_rootItem, option);
 }
 
+QTreeWidgetItem* QCVornalix::_rowAt(const QPersistentModelIndex& index) const {
+    return index.isValid() ? m_listOptions->itemFromIndex(index) : nullptr;
+}
+
 void QCVornalix::_showChange(const CDocument::Change& change, QTreeWidgetItem* hint) {
     using Kind = CDocument::Change::Event::Kind;
+    // An event may take the hint's row out of the tree and free it (a follow step shows every row below
+    // a container anew): held as the view holds its rows, it reads as none from then on, and the rows are
+    // found from their options.
+    const QPersistentModelIndex hinted =
+        hint != nullptr ? QPersistentModelIndex(m_listOptions->indexFromItem(hint)) : QPersistentModelIndex();
     for (const CDocument::Change::Event& event : change.events) {
-        QTreeWidgetItem* containerRow = _rowOf(event.container, hint);
+        QTreeWidgetItem* containerRow = _rowOf(event.container, _rowAt(hinted));
         if (containerRow == nullptr)
             continue;
         switch (event.kind) {
@@ -1251,7 +1261,7 @@ void QCVornalix::_showChange(const CDocument::Change& change, QTreeWidgetItem* h
         }
     }
     if (change.selected.isValid())
-        if (QTreeWidgetItem* parentRow = _rowOf(change.selectedIn, hint))
+        if (QTreeWidgetItem* parentRow = _rowOf(change.selectedIn, _rowAt(hinted)))
             _selectOption(parentRow, change.selected.get());
     if (change.modified)
         setModified(true);
@@ -1326,6 +1336,7 @@ void QCVornalix::_selectOption(QTreeWidgetItem* parent, const COption* option) {
         m_listOptions->setCurrentItem(row);
         m_listOptions->scrollToItem(row);
         _fitColumnsTo(row);
+        return;
     }
 }
 
@@ -1378,21 +1389,26 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
             if (!m_dialogs.valueEditor(this, definition, typed, newText))
                 return;
             typed = newText;
+            CDocument::Change change;
             try {
-                const CDocument::Change change =
-                    m_document.setValue(_rowOption(parentRow).get(), option, newText.toStdString());
-                // The option's own text: a string shows with its quotes, as after Open.
-                item->setText(2, QString::fromStdString(option->string()));
-                if (!change.modified)
-                    return;
-                _showChange(change, parentRow);
-                // A new row in its place was fitted when it was selected.
-                if (!change.selected.isValid())
-                    _fitColumnsTo(item);
-                return;
+                change = m_document.setValue(_rowOption(parentRow).get(), option, newText.toStdString());
             } catch (CException& e) {
                 _refuseValue(e.text(), definition);
+                continue;
             }
+            // The option's own text: a string shows with its quotes, as after Open. Nothing is shown anew
+            // yet, so the row is still the one the user edited.
+            item->setText(2, QString::fromStdString(option->string()));
+            if (!change.modified)
+                return;
+            // The change may take the row out and free it: a new option in its place, or the follow step
+            // of a vendor identifier that shows every row of its container anew from the options. Either
+            // way the new row was fitted where it was shown; the row is fitted here only while it stands.
+            const QPersistentModelIndex edited(m_listOptions->indexFromItem(item));
+            _showChange(change, parentRow);
+            if (QTreeWidgetItem* row = _rowAt(edited))
+                _fitColumnsTo(row);
+            return;
         }
     });
     updateActions();
@@ -1433,20 +1449,21 @@ void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& 
             if (!container && !m_dialogs.valueEditor(this, definition, typed, newText))
                 return;
             typed = newText;
-            std::string failure;
+            CDocument::Change change;
             try {
-                // The row shows the option as Open shows it (a string with its quotes); the new option is
-                // selected.
-                _showChange(m_document.insert(_rowOption(parent), definition, newText.toStdString()), parent);
-                return;
+                change = m_document.insert(_rowOption(parent), definition, newText.toStdString());
             } catch (CException& e) {
-                failure = e.text();
+                if (container) {
+                    _reportText(QString::fromStdString(e.text()), tr("Error"));
+                    return;
+                }
+                _refuseValue(e.text(), definition);
+                continue;
             }
-            if (container) {
-                _reportText(QString::fromStdString(failure), tr("Error"));
-                return;
-            }
-            _refuseValue(failure, definition);
+            // The row shows the option as Open shows it (a string with its quotes); the new option is
+            // selected. The parent row is not used after it: the change may have shown it anew.
+            _showChange(change, parent);
+            return;
         }
     });
     updateActions();

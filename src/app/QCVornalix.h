@@ -30,6 +30,7 @@ class QDockWidget;
 class QFrame;
 class QLabel;
 class QMenu;
+class QPersistentModelIndex;
 class QToolBar;
 class QTreeWidgetItem;
 
@@ -272,10 +273,15 @@ private:
     QTreeWidgetItem* _rowOf(const COption* option, QTreeWidgetItem* hint = nullptr) const;
     /// The row of the option at or below the row; null when none holds it.
     QTreeWidgetItem* _rowBelow(QTreeWidgetItem* from, const COption* option) const;
+    /// The row a persistent index of the tree stands for; null once the row has left the tree.
+    QTreeWidgetItem* _rowAt(const QPersistentModelIndex& index) const;
     /// Shows what an edit of the document changed, in its order: the rows of options that came or went,
     /// and the children of a container that followed the vendor in force (with what the user is told),
     /// then selects the option it names and marks the document modified. The row of the edited container
-    /// is the hint. A failure after the change is not reported here.
+    /// is the hint, used only while it stands. A failure after the change is not reported here.
+    ///
+    /// The rows the change takes out are freed: a caller that needs a row of before the change afterwards
+    /// holds it as a QPersistentModelIndex (see _rowAt) or finds it again from its option.
     void _showChange(const CDocument::Change& change, QTreeWidgetItem* hint);
     /// The rows below the container row show its options anew, after they followed the vendor in force.
     void _showFollowed(QTreeWidgetItem* containerRow, const CDocument::Change::Event& event);
