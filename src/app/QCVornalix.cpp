@@ -577,13 +577,14 @@ bool QCVornalix::maybeSave() {
 bool QCVornalix::_askToSave(const QString& text) {
     if (!isModified())
         return true;
-    // Escape answers Cancel: closing the box must never throw the work away.
+    // Yes is the default, which loses nothing; Escape answers Cancel: closing the box must never throw the
+    // work away.
     const QMessageBox::StandardButton answer =
         m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text,
-                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    if (answer == QMessageBox::Discard)
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::No)
         return true;
-    if (answer != QMessageBox::Save)
+    if (answer != QMessageBox::Yes)
         return false;
     return _saveBeforeGoingOn();
 }
@@ -592,7 +593,10 @@ bool QCVornalix::_saveBeforeGoingOn() {
     fileSave();
     if (!isModified())
         return true;
-    statusBar()->showMessage(tr("The document was not saved; nothing else was done."), 5000);
+    // Said where every command's outcome is kept, not only in the status bar, which clears it.
+    const QString status = tr("The document was not saved; nothing else was done.");
+    m_logView->slotAppendNavy(status);
+    statusBar()->showMessage(status, 5000);
     return false;
 }
 
@@ -639,22 +643,6 @@ void QCVornalix::_error(const QString& text) {
 
 bool QCVornalix::_savePrompt() {
     return _askToSave(tr("You have unsaved changes. Would you like to save them first?"));
-}
-
-bool QCVornalix::_saveBeforeGenerate() {
-    if (!isModified())
-        return true;
-    // Generating keeps the document as it is, so there is nothing to discard: No goes on without saving.
-    // Yes is the default, which loses nothing; Escape answers Cancel and ends the command.
-    const QMessageBox::StandardButton answer =
-        m_dialogs.message(this, QMessageBox::Warning, tr("Warning"),
-                          tr("You have unsaved changes. Would you like to save them first?"),
-                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    if (answer == QMessageBox::No)
-        return true;
-    if (answer != QMessageBox::Yes)
-        return false;
-    return _saveBeforeGoingOn();
 }
 
 QString QCVornalix::_origin() const {
@@ -997,7 +985,8 @@ void QCVornalix::_fileGenerate() {
     // What the writer refuses whatever the answers is named before anything is asked.
     if (!_refuseUnwritable())
         return;
-    if (!_saveBeforeGenerate())
+    // Generating keeps the document as it is: No goes on with the changes unsaved, in the file all the same.
+    if (!_savePrompt())
         return;
     if (!_confirmComplete(tr("Create boot file anyway?")))
         return;

@@ -73,9 +73,9 @@ public:
     void readSettings();
     void writeSettings();
 
-    /// Before closing or exiting: offers to save unsaved changes (Save, Discard, Cancel). False when the
-    /// user cancels (Escape too) or chose to save and the document is still modified afterwards (the
-    /// save failed or was cancelled).
+    /// Before closing or exiting: offers to save unsaved changes (Yes, No, Cancel; Yes the default). False
+    /// when the user cancels (Escape too) or chose to save and the document is still modified afterwards
+    /// (the save failed or was cancelled).
     bool maybeSave();
 
     /// Shows a failure: the exception's text in the log view (navy), on standard error and in a critical
@@ -207,17 +207,16 @@ private:
     /// Tells of what a read left out: in the log view, on standard error and in a warning box.
     void _warn(const QString& text);
 
-    /// Before a command replaces the document (New, Open, Import): offers to save; false when the command
-    /// is to end (the user cancelled, or wanted to save and the document is still modified).
+    /// Before a command replaces the document (New, Open, Import) or writes it as a boot file (Generate):
+    /// offers to save; false when the command is to end (the user cancelled, or wanted to save and the
+    /// document is still modified).
     bool _savePrompt();
-    /// The prompt of _savePrompt and maybeSave with its text: Save, Discard or Cancel.
+    /// The one unsaved-changes prompt, of _savePrompt and maybeSave, with its text: Yes (the default) saves
+    /// and goes on only once the document is no longer modified, No goes on without saving, Cancel or
+    /// Escape ends the command.
     bool _askToSave(const QString& text);
-    /// Before Generate, which leaves the document as it is: offers to save (Yes, No, Cancel; Yes the
-    /// default). No goes on without saving; false when the user cancels or wanted to save and the document
-    /// is still modified.
-    bool _saveBeforeGenerate();
-    /// Saves for a prompt's Yes or Save; false, said in the status bar, when the document is still
-    /// modified afterwards.
+    /// Saves for a prompt's Yes; false, said in the log view and the status bar, when the document is
+    /// still modified afterwards.
     bool _saveBeforeGoingOn();
     /// Runs the spec chooser with the proposed spec current, its title naming the file it is for (none
     /// for a new document); the chosen name, or nothing on Cancel.
