@@ -39,6 +39,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPersistentModelIndex>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSettings>
@@ -576,13 +577,14 @@ bool QCVornalix::maybeSave() {
 bool QCVornalix::_askToSave(const QString& text) {
     if (!isModified())
         return true;
-    // Escape answers Cancel: closing the box must never throw the work away.
+    // Yes is the default, which loses nothing; Escape answers Cancel: closing the box must never throw the
+    // work away.
     const QMessageBox::StandardButton answer =
         m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text,
-                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    if (answer == QMessageBox::Discard)
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::No)
         return true;
-    if (answer != QMessageBox::Save)
+    if (answer != QMessageBox::Yes)
         return false;
     return _saveBeforeGoingOn();
 }
@@ -591,7 +593,10 @@ bool QCVornalix::_saveBeforeGoingOn() {
     fileSave();
     if (!isModified())
         return true;
-    statusBar()->showMessage(tr("The document was not saved; nothing else was done."), 5000);
+    // Said where every command's outcome is kept, not only in the status bar, which clears it.
+    const QString status = tr("The document was not saved; nothing else was done.");
+    m_logView->slotAppendNavy(status);
+    statusBar()->showMessage(status, 5000);
     return false;
 }
 
@@ -638,22 +643,6 @@ void QCVornalix::_error(const QString& text) {
 
 bool QCVornalix::_savePrompt() {
     return _askToSave(tr("You have unsaved changes. Would you like to save them first?"));
-}
-
-bool QCVornalix::_saveBeforeGenerate() {
-    if (!isModified())
-        return true;
-    // Generating keeps the document as it is, so there is nothing to discard: No goes on without saving.
-    // Yes is the default, which loses nothing; Escape answers Cancel and ends the command.
-    const QMessageBox::StandardButton answer =
-        m_dialogs.message(this, QMessageBox::Warning, tr("Warning"),
-                          tr("You have unsaved changes. Would you like to save them first?"),
-                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    if (answer == QMessageBox::No)
-        return true;
-    if (answer != QMessageBox::Yes)
-        return false;
-    return _saveBeforeGoingOn();
 }
 
 QString QCVornalix::_origin() const {
@@ -996,7 +985,8 @@ void QCVornalix::_fileGenerate() {
     // What the writer refuses whatever the answers is named before anything is asked.
     if (!_refuseUnwritable())
         return;
-    if (!_saveBeforeGenerate())
+    // Generating keeps the document as it is: No goes on with the changes unsaved, in the file all the same.
+    if (!_savePrompt())
         return;
     if (!_confirmComplete(tr("Create boot file anyway?")))
         return;
@@ -1226,10 +1216,19 @@ QTreeWidgetItem* QCVornalix::_rowOf(const COption* option, QTreeWidgetItem* hint
     return _rowBelow(m_rootItem, option);
 }
 
+QTreeWidgetItem* QCVornalix::_rowAt(const QPersistentModelIndex& index) const {
+    return index.isValid() ? m_listOptions->itemFromIndex(index) : nullptr;
+}
+
 void QCVornalix::_showChange(const CDocument::Change& change, QTreeWidgetItem* hint) {
     using Kind = CDocument::Change::Event::Kind;
+    // An event may take the hint's row out of the tree and free it (a follow step shows every row below
+    // a container anew): held as the view holds its rows, it reads as none from then on, and the rows are
+    // found from their options.
+    const QPersistentModelIndex hinted =
+        hint != nullptr ? QPersistentModelIndex(m_listOptions->indexFromItem(hint)) : QPersistentModelIndex();
     for (const CDocument::Change::Event& event : change.events) {
-        QTreeWidgetItem* containerRow = _rowOf(event.container, hint);
+        QTreeWidgetItem* containerRow = _rowOf(event.container, _rowAt(hinted));
         if (containerRow == nullptr)
             continue;
         switch (event.kind) {
@@ -1251,7 +1250,7 @@ void QCVornalix::_showChange(const CDocument::Change& change, QTreeWidgetItem* h
         }
     }
     if (change.selected.isValid())
-        if (QTreeWidgetItem* parentRow = _rowOf(change.selectedIn, hint))
+        if (QTreeWidgetItem* parentRow = _rowOf(change.selectedIn, _rowAt(hinted)))
             _selectOption(parentRow, change.selected.get());
     if (change.modified)
         setModified(true);
@@ -1326,6 +1325,7 @@ void QCVornalix::_selectOption(QTreeWidgetItem* parent, const COption* option) {
         m_listOptions->setCurrentItem(row);
         m_listOptions->scrollToItem(row);
         _fitColumnsTo(row);
+        return;
     }
 }
 
@@ -1378,21 +1378,26 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
             if (!m_dialogs.valueEditor(this, definition, typed, newText))
                 return;
             typed = newText;
+            CDocument::Change change;
             try {
-                const CDocument::Change change =
-                    m_document.setValue(_rowOption(parentRow).get(), option, newText.toStdString());
-                // The option's own text: a string shows with its quotes, as after Open.
-                item->setText(2, QString::fromStdString(option->string()));
-                if (!change.modified)
-                    return;
-                _showChange(change, parentRow);
-                // A new row in its place was fitted when it was selected.
-                if (!change.selected.isValid())
-                    _fitColumnsTo(item);
-                return;
+                change = m_document.setValue(_rowOption(parentRow).get(), option, newText.toStdString());
             } catch (CException& e) {
                 _refuseValue(e.text(), definition);
+                continue;
             }
+            // The option's own text: a string shows with its quotes, as after Open. Nothing is shown anew
+            // yet, so the row is still the one the user edited.
+            item->setText(2, QString::fromStdString(option->string()));
+            if (!change.modified)
+                return;
+            // The change may take the row out and free it: a new option in its place, or the follow step
+            // of a vendor identifier that shows every row of its container anew from the options. Either
+            // way the new row was fitted where it was shown; the row is fitted here only while it stands.
+            const QPersistentModelIndex edited(m_listOptions->indexFromItem(item));
+            _showChange(change, parentRow);
+            if (QTreeWidgetItem* row = _rowAt(edited))
+                _fitColumnsTo(row);
+            return;
         }
     });
     updateActions();
@@ -1433,20 +1438,21 @@ void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& 
             if (!container && !m_dialogs.valueEditor(this, definition, typed, newText))
                 return;
             typed = newText;
-            std::string failure;
+            CDocument::Change change;
             try {
-                // The row shows the option as Open shows it (a string with its quotes); the new option is
-                // selected.
-                _showChange(m_document.insert(_rowOption(parent), definition, newText.toStdString()), parent);
-                return;
+                change = m_document.insert(_rowOption(parent), definition, newText.toStdString());
             } catch (CException& e) {
-                failure = e.text();
+                if (container) {
+                    _reportText(QString::fromStdString(e.text()), tr("Error"));
+                    return;
+                }
+                _refuseValue(e.text(), definition);
+                continue;
             }
-            if (container) {
-                _reportText(QString::fromStdString(failure), tr("Error"));
-                return;
-            }
-            _refuseValue(failure, definition);
+            // The row shows the option as Open shows it (a string with its quotes); the new option is
+            // selected. The parent row is not used after it: the change may have shown it anew.
+            _showChange(change, parent);
+            return;
         }
     });
     updateActions();

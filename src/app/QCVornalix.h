@@ -30,6 +30,7 @@ class QDockWidget;
 class QFrame;
 class QLabel;
 class QMenu;
+class QPersistentModelIndex;
 class QToolBar;
 class QTreeWidgetItem;
 
@@ -72,9 +73,9 @@ public:
     void readSettings();
     void writeSettings();
 
-    /// Before closing or exiting: offers to save unsaved changes (Save, Discard, Cancel). False when the
-    /// user cancels (Escape too) or chose to save and the document is still modified afterwards (the
-    /// save failed or was cancelled).
+    /// Before closing or exiting: offers to save unsaved changes (Yes, No, Cancel; Yes the default). False
+    /// when the user cancels (Escape too) or chose to save and the document is still modified afterwards
+    /// (the save failed or was cancelled).
     bool maybeSave();
 
     /// Shows a failure: the exception's text in the log view (navy), on standard error and in a critical
@@ -206,17 +207,16 @@ private:
     /// Tells of what a read left out: in the log view, on standard error and in a warning box.
     void _warn(const QString& text);
 
-    /// Before a command replaces the document (New, Open, Import): offers to save; false when the command
-    /// is to end (the user cancelled, or wanted to save and the document is still modified).
+    /// Before a command replaces the document (New, Open, Import) or writes it as a boot file (Generate):
+    /// offers to save; false when the command is to end (the user cancelled, or wanted to save and the
+    /// document is still modified).
     bool _savePrompt();
-    /// The prompt of _savePrompt and maybeSave with its text: Save, Discard or Cancel.
+    /// The one unsaved-changes prompt, of _savePrompt and maybeSave, with its text: Yes (the default) saves
+    /// and goes on only once the document is no longer modified, No goes on without saving, Cancel or
+    /// Escape ends the command.
     bool _askToSave(const QString& text);
-    /// Before Generate, which leaves the document as it is: offers to save (Yes, No, Cancel; Yes the
-    /// default). No goes on without saving; false when the user cancels or wanted to save and the document
-    /// is still modified.
-    bool _saveBeforeGenerate();
-    /// Saves for a prompt's Yes or Save; false, said in the status bar, when the document is still
-    /// modified afterwards.
+    /// Saves for a prompt's Yes; false, said in the log view and the status bar, when the document is
+    /// still modified afterwards.
     bool _saveBeforeGoingOn();
     /// Runs the spec chooser with the proposed spec current, its title naming the file it is for (none
     /// for a new document); the chosen name, or nothing on Cancel.
@@ -272,10 +272,15 @@ private:
     QTreeWidgetItem* _rowOf(const COption* option, QTreeWidgetItem* hint = nullptr) const;
     /// The row of the option at or below the row; null when none holds it.
     QTreeWidgetItem* _rowBelow(QTreeWidgetItem* from, const COption* option) const;
+    /// The row a persistent index of the tree stands for; null once the row has left the tree.
+    QTreeWidgetItem* _rowAt(const QPersistentModelIndex& index) const;
     /// Shows what an edit of the document changed, in its order: the rows of options that came or went,
     /// and the children of a container that followed the vendor in force (with what the user is told),
     /// then selects the option it names and marks the document modified. The row of the edited container
-    /// is the hint. A failure after the change is not reported here.
+    /// is the hint, used only while it stands. A failure after the change is not reported here.
+    ///
+    /// The rows the change takes out are freed: a caller that needs a row of before the change afterwards
+    /// holds it as a QPersistentModelIndex (see _rowAt) or finds it again from its option.
     void _showChange(const CDocument::Change& change, QTreeWidgetItem* hint);
     /// The rows below the container row show its options anew, after they followed the vendor in force.
     void _showFollowed(QTreeWidgetItem* containerRow, const CDocument::Change::Event& event);

@@ -102,9 +102,14 @@ int QCETreeWidget::sizeHintForColumn(int column) const {
 }
 
 int QCETreeWidget::widthBelow(int column, const QTreeWidgetItem* row) const {
-    if (row == nullptr)
+    // A row of another tree, or one taken out of this one, has no index here; measured as "from the
+    // root" it would widen the columns to the whole document for the sake of a row nobody sees.
+    if (row == nullptr || row->treeWidget() != this)
         return -1;
-    return _widest(column, indexFromItem(row, 0));
+    const QModelIndex start = indexFromItem(row, 0);
+    if (!start.isValid())
+        return -1;
+    return _widest(column, start);
 }
 
 int QCETreeWidget::_widest(int column, const QModelIndex& start) const {

@@ -39,8 +39,8 @@ public:
     /// clicked in, or found in, does not move the view sideways, which stays where the user put it.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     /// The width the row and the rows shown below it need in the column, measured as
-    /// sizeHintForColumn() measures every row; -1 without a row. An edit that shows a few new rows fits
-    /// the columns to them without measuring the whole tree again.
+    /// sizeHintForColumn() measures every row; -1 without a row, or for a row that is not in this tree.
+    /// An edit that shows a few new rows fits the columns to them without measuring the whole tree again.
     int widthBelow(int column, const QTreeWidgetItem* row) const;
 
 signals:

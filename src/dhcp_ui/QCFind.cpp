@@ -14,12 +14,12 @@ void QCFind::setTree(QTreeWidget* tree) {
     if (tree == m_tree)
         return;
     m_tree = tree;
-    m_lastMatch = nullptr;
+    m_lastMatch = QPersistentModelIndex();
 }
 
 void QCFind::setSearchText(const QString& text) {
     m_text = text;
-    m_lastMatch = nullptr;
+    m_lastMatch = QPersistentModelIndex();
 }
 
 bool QCFind::find() {
@@ -40,20 +40,25 @@ void QCFind::findNext() {
     const QList<QTreeWidgetItem*> items = itemList(m_tree, kNoDepthLimit, QTreeWidgetItemIterator::NotHidden);
     if (items.isEmpty())
         return;
-    const qsizetype last = m_lastMatch ? items.indexOf(m_lastMatch) : -1;
+    const QTreeWidgetItem* match = lastMatch();
+    const qsizetype last = match != nullptr ? items.indexOf(match) : -1;
     const qsizetype start = last < 0 ? 0 : (last + 1) % items.size();
     for (qsizetype step = 0; step < items.size(); ++step) {
         QTreeWidgetItem* item = items[(start + step) % items.size()];
         if (!matches(item))
             continue;
-        m_lastMatch = item;
+        m_lastMatch = m_tree->indexFromItem(item);
         // At once: row by row, each row's change of selection is told to the view on its own.
         m_tree->clearSelection();
         item->setSelected(true);
         m_tree->scrollToItem(item);
         return;
     }
-    m_lastMatch = nullptr;
+    m_lastMatch = QPersistentModelIndex();
+}
+
+const QTreeWidgetItem* QCFind::lastMatch() const {
+    return m_tree != nullptr ? m_tree->itemFromIndex(m_lastMatch) : nullptr;
 }
 
 bool QCFind::matches(const QTreeWidgetItem* item) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QString>
 
 class QTreeWidget;
@@ -28,15 +29,18 @@ public:
     bool matches(const QTreeWidgetItem* item) const;
 
     const QString& searchText() const { return m_text; }
-    /// The item the last search found; null when it found nothing or nothing was searched yet.
-    const QTreeWidgetItem* lastMatch() const { return m_lastMatch; }
+    /// The item the last search found; null when it found nothing, nothing was searched yet, or the item
+    /// has left the tree since (Find Next then searches from the top).
+    const QTreeWidgetItem* lastMatch() const;
     /// Sets the search text and forgets the last match, as an accepted dialog does.
     void setSearchText(const QString& text);
 
 private:
     QWidget* m_dialogParent;
     QTreeWidget* m_tree;
-    QTreeWidgetItem* m_lastMatch = nullptr;
+    /// Held as the view holds its own rows: the tree's model forgets the index when the row is taken out
+    /// or deleted, so a match that an edit removed is never touched again.
+    QPersistentModelIndex m_lastMatch;
     QString m_text;
 };
 

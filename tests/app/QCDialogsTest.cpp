@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -20,6 +21,11 @@ struct KeyCase {
     Qt::Key key;
     QMessageBox::StandardButton answer;
 };
+
+/// A case is named by its name, not by the bytes of its copy, whose padding was never written.
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class QCDialogsKeys : public testing::TestWithParam<KeyCase> {};
 

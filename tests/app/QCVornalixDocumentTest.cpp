@@ -326,7 +326,7 @@ TEST_F(QCVornalixDocument, APartlyReadDocumentReplacesItsFileOnlyWhenTheUserSays
     window()->fileSaveAs();
     EXPECT_EQ(lastMessage(), question);
     EXPECT_EQ(m_dialogs.shown.back().buttons, QMessageBox::Yes | QMessageBox::No);
-    m_dialogs.answers.push_back(QMessageBox::Save);
+    m_dialogs.answers.push_back(QMessageBox::Yes);
     m_dialogs.fileNames.push_back(qpath("partial.cfg"));
     m_dialogs.answers.push_back(QMessageBox::No);
     EXPECT_FALSE(window()->maybeSave());
@@ -396,7 +396,7 @@ TEST_F(QCVornalixDocument, TitleNamesTheCurrentDocumentAndShowsItsChanges) {
 TEST_F(QCVornalixDocument, UnsavedChangesArePromptedBeforeNew) {
     loadDocsis();
     newWithNetworkAccess();
-    m_dialogs.answers.push_back(QMessageBox::Discard);
+    m_dialogs.answers.push_back(QMessageBox::No);
     m_dialogs.specs.push_back("Test DOCSIS");
     window()->fileNew();
     ASSERT_FALSE(m_dialogs.shown.empty());
@@ -492,7 +492,7 @@ TEST_F(QCVornalixDocument, BadKeyTextIsRefusedWithoutQuotingIt) {
 TEST_F(QCVornalixDocument, ANoticeSpendsNoScriptedAnswer) {
     loadDocsis();
     newWithNetworkAccess();
-    m_dialogs.answers.push_back(QMessageBox::Discard);
+    m_dialogs.answers.push_back(QMessageBox::No);
     m_dialogs.fileNames.push_back(qpath("missing/doc.cfg"));
     window()->fileSave();
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
@@ -869,17 +869,17 @@ struct PromptCase {
 
 class SavePrompt : public QCVornalixDocument, public testing::WithParamInterface<PromptCase> {};
 
-// Every "save first?" prompt of a command that replaces or closes the document offers Save, Discard and
-// Cancel; Cancel (what Escape answers) and a save that does not happen end the command with the work kept;
-// Discard goes on.
-TEST_P(SavePrompt, OffersSaveDiscardAndCancelAndKeepsTheWorkUnlessDiscarded) {
+// Every "save first?" prompt of a command that replaces or closes the document asks one way: Yes (the
+// default, which loses nothing), No and Cancel; Cancel (what Escape answers) and a save that does not happen
+// end the command with the work kept, and say so in the status bar and the log; No goes on.
+TEST_P(SavePrompt, OffersYesNoAndCancelAndKeepsTheWorkUnlessTheAnswerIsNo) {
     const PromptCase& c = GetParam();
     loadDocsis();
     newWithNetworkAccess();
     m_files.write("other.cfg", "generator=docsis-generic\nspec_name=Test DOCSIS\n\n");
     m_dialogs.answers.push_back(c.answer);
-    // Save asks for a name, which is cancelled: the save does not happen.
-    if (c.answer == QMessageBox::Save)
+    // Yes saves, which asks for a name, which is cancelled: the save does not happen.
+    if (c.answer == QMessageBox::Yes)
         m_dialogs.fileNames.push_back(QString());
     // The command's own question after the prompt: the spec of New, the file of the others.
     if (c.command != Prompted::New && c.command != Prompted::Close)
@@ -903,7 +903,9 @@ TEST_P(SavePrompt, OffersSaveDiscardAndCancelAndKeepsTheWorkUnlessDiscarded) {
     }
 
     ASSERT_GE(m_dialogs.shown.size(), 1u);
-    EXPECT_EQ(m_dialogs.shown[0].buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    EXPECT_EQ(m_dialogs.shown[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(m_dialogs.shown[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(m_dialogs.shown[0].defaultButton, QMessageBox::Yes);
     if (c.command == Prompted::Close) {
         EXPECT_EQ(m_window.isNull(), c.goesOn);
         return;
@@ -914,22 +916,24 @@ TEST_P(SavePrompt, OffersSaveDiscardAndCancelAndKeepsTheWorkUnlessDiscarded) {
         return;
     EXPECT_EQ(rows(), QStringList({"3|NetworkAccess|1"}));
     EXPECT_EQ(window()->isModified(), 1);
-    if (c.answer == QMessageBox::Save) {
+    if (c.answer == QMessageBox::Yes) {
         EXPECT_EQ(window()->statusBar()->currentMessage(),
+                  "The document was not saved; nothing else was done.");
+        EXPECT_EQ(window()->logView()->toPlainText().split('\n').last(),
                   "The document was not saved; nothing else was done.");
     }
 }
 
 const PromptCase kPromptCases[] = {
     {"NewCancelled", Prompted::New, QMessageBox::Cancel, false},
-    {"NewDiscarded", Prompted::New, QMessageBox::Discard, true},
-    {"NewSaveNotDone", Prompted::New, QMessageBox::Save, false},
+    {"NewNotSaved", Prompted::New, QMessageBox::No, true},
+    {"NewSaveNotDone", Prompted::New, QMessageBox::Yes, false},
     {"OpenEscaped", Prompted::Open, QMessageBox::Cancel, false},
-    {"OpenDiscarded", Prompted::Open, QMessageBox::Discard, true},
-    {"ImportSaveNotDone", Prompted::Import, QMessageBox::Save, false},
-    {"ImportDiscarded", Prompted::Import, QMessageBox::Discard, true},
+    {"OpenNotSaved", Prompted::Open, QMessageBox::No, true},
+    {"ImportSaveNotDone", Prompted::Import, QMessageBox::Yes, false},
+    {"ImportNotSaved", Prompted::Import, QMessageBox::No, true},
     {"CloseEscaped", Prompted::Close, QMessageBox::Cancel, false},
-    {"CloseDiscarded", Prompted::Close, QMessageBox::Discard, true},
+    {"CloseNotSaved", Prompted::Close, QMessageBox::No, true},
 };
 INSTANTIATE_TEST_SUITE_P(Commands, SavePrompt, testing::ValuesIn(kPromptCases), tav::test::CaseName());
 
@@ -982,6 +986,8 @@ TEST_P(GeneratePrompt, OffersYesAndNoAndGeneratesWhatTheDocumentHolds) {
     }
     if (c.saveAs != nullptr && !c.saved) {
         EXPECT_EQ(window()->statusBar()->currentMessage(),
+                  "The document was not saved; nothing else was done.");
+        EXPECT_EQ(window()->logView()->toPlainText().split('\n').last(),
                   "The document was not saved; nothing else was done.");
     }
 }

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 using tav::QCVornalix;
@@ -46,6 +47,11 @@ struct ImportCase {
     /// True when something of the file is not in the document.
     bool partial = false;
 };
+
+/// A case is named by its name, not by the bytes of its copy, whose padding was never written.
+void PrintTo(const ImportCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class QCVornalixImportWindow : public testing::Test {
 protected:

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QPrinter>
 #include <QSettings>
@@ -31,6 +32,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -322,6 +324,63 @@ TEST_F(QCVornalixRules, AnIdentifierEditWhoseSubOptionsCannotBeKeptAsBytesIsUndo
     EXPECT_EQ(row("43/1")->text(1), "CMLoadBalancingPolicyID");
     EXPECT_EQ(m_window->isModified(), 0);
 }
+
+// ---- Rows a change frees ----
+
+struct IdentifierEdit {
+    std::string name;
+    /// The layer-2 VPN encodings beside the vendor identifier.
+    int encodings;
+};
+
+/// A failing case is named by its name, not by the bytes of its copy, whose padding was never written.
+void PrintTo(const IdentifierEdit& edit, std::ostream* out) {
+    *out << edit.name;
+}
+
+class QCVornalixIdentifierEdit : public QCVornalixRules,
+                                 public testing::WithParamInterface<IdentifierEdit> {};
+
+// The identifier is edited in place, and its siblings follow the vendor it names: the window shows every
+// row of the container anew from the options and frees the old rows, the edited one among them. It goes on
+// with the rows of now only: the new value shows on the identifier's new row, which stays selected, and the
+// columns fit the container's rows as measured alone (a freed row, not found in the tree, was measured as
+// the whole tree, the wider name outside the container included). Under the sanitizers any touch of a
+// freed row ends the test program.
+TEST_P(QCVornalixIdentifierEdit, GoesOnWithTheRowsShownAnewFromTheOptions) {
+    std::string body = "option EnergyManagement1x1ModeIndicator = 1\n"
+                       "option VendorSpecific = { VendorIdentifier = FF-FF-FF }";
+    for (int i = 0; i < GetParam().encodings; ++i)
+        body += ", { L2VPNEncoding = { IngressUserPriority = 1 } }";
+    open(kDocsis30, body + "\n");
+    tree()->setColumnWidth(0, 10);
+    tree()->setColumnWidth(1, 10);
+
+    editValue("43/8", "00-00-01");
+
+    EXPECT_EQ(messages(), "");
+    QTreeWidgetItem* identifier = row("43/8");
+    ASSERT_NE(identifier, nullptr);
+    EXPECT_EQ(identifier->text(2), "00-00-01");
+    EXPECT_EQ(optionText(identifier), "00-00-01");
+    EXPECT_EQ(tree()->currentItem(), identifier);
+    EXPECT_TRUE(identifier->isSelected());
+    // No vendor 00-00-01 defines the encodings: the first and the last are kept as bytes, and shown so.
+    QTreeWidgetItem* vendor = identifier->parent();
+    for (QTreeWidgetItem* encoding : {vendor->child(0), vendor->child(vendor->childCount() - 2)})
+        EXPECT_EQ(encoding->text(0) + "|" + encoding->text(1), "43/5|5");
+    const QFontMetrics metrics(tree()->font());
+    EXPECT_GE(tree()->columnWidth(1), metrics.horizontalAdvance("VendorIdentifier"));
+    EXPECT_LT(tree()->columnWidth(1), metrics.horizontalAdvance("EnergyManagement1x1ModeIndicator"));
+}
+
+const IdentifierEdit kIdentifierEdits[] = {
+    {"OneEncoding", 1},
+    // As reported: enough rows freed and made anew that the old rows' memory is taken by the new ones.
+    {"FourThousandNineHundredNinetyNineEncodings", 4999},
+};
+INSTANTIATE_TEST_SUITE_P(Containers, QCVornalixIdentifierEdit, testing::ValuesIn(kIdentifierEdits),
+                         tav::test::CaseName());
 
 // ---- Containers inside a vendor container ----
 

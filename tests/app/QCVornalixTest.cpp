@@ -320,10 +320,12 @@ TEST_F(QCVornalixWindow, CloseAsksAboutUnsavedChangesAndStaysOpenWhenTheSaveDidN
     CommandWindow* window = open();
     window->show();
     window->setModified(1);
-    // Save with the file dialog cancelled, then Escape (which answers Cancel): the window stays.
-    m_dialogs.answers = {QMessageBox::Save, QMessageBox::Cancel};
+    // Yes with the file dialog cancelled, then Escape (which answers Cancel): the window stays.
+    m_dialogs.answers = {QMessageBox::Yes, QMessageBox::Cancel};
     EXPECT_FALSE(window->close());
     EXPECT_EQ(window->statusBar()->currentMessage(), "The document was not saved; nothing else was done.");
+    EXPECT_EQ(window->logView()->toPlainText().split('\n').last(),
+              "The document was not saved; nothing else was done.");
     EXPECT_FALSE(window->close());
     deleteClosed();
     ASSERT_FALSE(m_windows.back().isNull());
@@ -332,10 +334,11 @@ TEST_F(QCVornalixWindow, CloseAsksAboutUnsavedChangesAndStaysOpenWhenTheSaveDidN
     EXPECT_EQ(m_dialogs.shown[0].icon, QMessageBox::Warning);
     EXPECT_EQ(m_dialogs.shown[0].title, "Warning");
     EXPECT_EQ(m_dialogs.shown[0].text, "You have unsaved changes. Would you like to save them?");
-    EXPECT_EQ(m_dialogs.shown[0].buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    EXPECT_EQ(m_dialogs.shown[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(m_dialogs.shown[0].defaultButton, QMessageBox::Yes);
     EXPECT_TRUE(QSettings().allKeys().isEmpty()) << "settings are written only when the close goes ahead";
 
-    m_dialogs.answers = {QMessageBox::Discard};
+    m_dialogs.answers = {QMessageBox::No};
     EXPECT_TRUE(window->close());
     deleteClosed();
     EXPECT_TRUE(m_windows.back().isNull());
@@ -359,11 +362,11 @@ TEST_F(QCVornalixWindow, AScriptedButtonTheQuestionDoesNotOfferFailsTheTest) {
     CommandWindow* window = open();
     window->show();
     window->setModified(1);
-    m_dialogs.answers = {QMessageBox::Yes};
+    m_dialogs.answers = {QMessageBox::Save};
     bool closed = true;
     EXPECT_NONFATAL_FAILURE(
         closed = window->close(),
-        "Scripted answer Yes is not offered by: You have unsaved changes. Would you like to save them?");
+        "Scripted answer Save is not offered by: You have unsaved changes. Would you like to save them?");
     EXPECT_FALSE(closed);
     EXPECT_TRUE(m_dialogs.answers.empty());
 }
@@ -384,7 +387,7 @@ int runExit(QWidget* window) {
     return QApplication::exec();
 }
 
-TEST_F(QCVornalixWindow, ExitAfterCancelStaysAndAfterDiscardEndsTheLoopWritingTheSettings) {
+TEST_F(QCVornalixWindow, ExitAfterCancelStaysAndAfterNoEndsTheLoopWritingTheSettings) {
     CommandWindow* window = open();
     window->show();
     window->setModified(1);
@@ -392,7 +395,7 @@ TEST_F(QCVornalixWindow, ExitAfterCancelStaysAndAfterDiscardEndsTheLoopWritingTh
     EXPECT_EQ(runExit(window), 99);
     EXPECT_TRUE(QSettings().allKeys().isEmpty());
 
-    m_dialogs.answers = {QMessageBox::Discard};
+    m_dialogs.answers = {QMessageBox::No};
     EXPECT_EQ(runExit(window), 0);
     ASSERT_FALSE(m_windows.back().isNull());
     EXPECT_TRUE(window->isVisible());

@@ -1,5 +1,6 @@
 // QCETreeWidgetTest.cpp - the tree widget's focus signal and property, context menus freed after use,
-// columns fitted to every shown row, and cell editors from a provider or the styled delegate.
+// columns fitted to every shown row or to the rows of one, and cell editors from a provider or the styled
+// delegate.
 #include "dhcp_ui/QCETreeWidget.h"
 
 #include "dhcp_ui/QCEditorProvider.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 
 using tav::QCETreeWidget;
@@ -148,6 +150,23 @@ TEST(QCETreeWidget, ColumnsFitEveryShownRowNotOnlyTheFirstThousand) {
     EXPECT_EQ(opened, fitted(reference));
     EXPECT_GT(opened.first, widths.first);
     EXPECT_GT(opened.second, widths.second);
+}
+
+// A row the tree does not hold has no index in it: taken for "from the root", it would widen the columns
+// to every row of the tree for the sake of a row nobody sees.
+TEST(QCETreeWidget, ARowOutsideTheTreeMeasuresNothing) {
+    QCETreeWidget tree;
+    auto* shown = new QTreeWidgetItem(&tree, {"A text far wider than any of the rows measured here"});
+    new QTreeWidgetItem(&tree, {"taken"});
+    const std::unique_ptr<QTreeWidgetItem> taken(tree.takeTopLevelItem(1));
+    QTreeWidgetItem alone({"alone"});
+    QCETreeWidget other;
+    auto* ofOther = new QTreeWidgetItem(&other, {"other"});
+    ASSERT_GT(tree.widthBelow(0, shown), 0);
+
+    EXPECT_EQ(tree.widthBelow(0, taken.get()), -1);
+    EXPECT_EQ(tree.widthBelow(0, &alone), -1);
+    EXPECT_EQ(tree.widthBelow(0, ofOther), -1);
 }
 
 namespace {

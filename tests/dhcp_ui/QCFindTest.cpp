@@ -121,3 +121,20 @@ TEST_F(Find, ClearsTheOldSelectionAtOnce) {
     // One change takes the old selection away, one selects the match; not one per selected row.
     EXPECT_LE(changes, 2);
 }
+
+// An edit may take the last match out of the tree and free it: the finder forgets it rather than keep a
+// row that may be gone, and Find Next searches from the top.
+TEST_F(Find, AMatchThatLeavesTheTreeIsForgotten) {
+    QCFind find(nullptr, &tree);
+    find.setSearchText("stream");
+    find.findNext();
+    ASSERT_EQ(selected(), "Upstream");
+    ASSERT_NE(find.lastMatch(), nullptr);
+
+    delete tree.topLevelItem(1);
+
+    EXPECT_EQ(find.lastMatch(), nullptr);
+    find.findNext();
+    EXPECT_EQ(selected(), "Downstream");
+    EXPECT_EQ(find.lastMatch(), last);
+}
