@@ -619,11 +619,7 @@ CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COpt
                 option->clear();
                 option->assignValues(*fresh.get());
             } else {
-                children[at] = fresh;
-                change.events.push_back({Change::Event::Kind::Removed, container, option, at, false, {}});
-                change.events.push_back({Change::Event::Kind::Added, container, fresh, at, false, {}});
-                change.selected = fresh;
-                change.selectedIn = container;
+                _putInPlace(container, at, fresh, change);
             }
             change.modified = true;
             _afterEdit(container, inPlace ? option.get() : fresh.get(), follows, change);
@@ -739,6 +735,16 @@ bool CDocument::_holds(const COption* option) const {
     return isOpen() && (option == m_root.get() || holds(*m_root.get(), option));
 }
 
+void CDocument::_putInPlace(COption* container, size_t at, const CGeneralPtr<COption>& fresh,
+                            Change& change) {
+    CGeneralPtr<COption>& slot = _owner(container)->storage<Options>()[at];
+    change.events.push_back({Change::Event::Kind::Removed, container, slot, at, false, {}});
+    change.events.push_back({Change::Event::Kind::Added, container, fresh, at, false, {}});
+    slot = fresh;
+    change.selected = fresh;
+    change.selectedIn = container;
+}
+
 size_t CDocument::_cutPlace(const Cut& cut, const Options& children, bool namesVendor) {
     // The order of options of one tag is what a modem reads, and other edits may have moved every index.
     std::unordered_map<const COption*, size_t> places;
@@ -823,13 +829,8 @@ CDocument::Change CDocument::_undoCutIntoBytes(const Cut& cut) {
     if (CDocumentRules::valueBytes(*kept.raw.get()) != CDocumentRules::valueBytes(*kept.typed.get()))
         raise(TAV_SITE("CDocument::paste"), CMessage("Cannot put %1 back.") << own.name(),
               CMessage("The bytes that stand for its container were edited since."));
-    // The raw option's container: its parent, or the top level.
-    COption* parent = kept.raw->parent();
-    COption* owner = parent != nullptr && instanceIndex(parent->storage<Options>(), kept.raw.get()) <
-                                              parent->storage<Options>().size()
-                         ? parent
-                         : m_root.get();
-    if (!_holds(owner) ||
+    COption* owner = const_cast<COption*>(_outer(kept.raw.get()));
+    if (owner == nullptr || !_holds(owner) ||
         instanceIndex(owner->storage<Options>(), kept.raw.get()) == owner->storage<Options>().size())
         return Change();
     Options& children = cut.container->storage<Options>();
@@ -844,13 +845,7 @@ CDocument::Change CDocument::_undoCutIntoBytes(const Cut& cut) {
         fresh->valueInput(bytes.data(), static_cast<uint32_t>(bytes.size()), &input);
         Change change = _whole(owner, false, nullptr, [&] {
             Change made;
-            Options& list = owner->storage<Options>();
-            const size_t index = instanceIndex(list, kept.raw.get());
-            list[index] = fresh;
-            made.events.push_back({Change::Event::Kind::Removed, owner, kept.raw, index, false, {}});
-            made.events.push_back({Change::Event::Kind::Added, owner, fresh, index, false, {}});
-            made.selected = fresh;
-            made.selectedIn = owner;
+            _putInPlace(owner, instanceIndex(owner->storage<Options>(), kept.raw.get()), fresh, made);
             made.modified = true;
             _checkOpensAgain(owner, fresh.get());
             return made;

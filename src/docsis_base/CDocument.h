@@ -266,6 +266,8 @@ private:
     /// Where the option of the last Cut goes back among the container's children: before the first
     /// sibling it stood before that is still there, else after the last it stood after, else where it
     /// stood at the ends (first where it was first or names the vendor, else last).
+    /// Puts the option into the container in place of the one at the index, records both and selects it.
+    void _putInPlace(COption* container, size_t at, const CGeneralPtr<COption>& fresh, Change& change);
     static size_t _cutPlace(const Cut& cut, const Options& children, bool namesVendor);
     /// Puts the option of the last Cut back into its container kept as bytes: the raw option that the
     /// follow step made of the container (or of a container around it) takes the bytes of the typed

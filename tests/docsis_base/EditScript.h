@@ -586,12 +586,18 @@ private:
         const std::vector<Placed> options = _options();
         if (options.empty())
             return true;
-        const Placed placed = _pick(options);
+        bool done = false;
+        return _cutKept(_pick(options), done);
+    }
+
+    /// Cuts the option and keeps it on the clipboard; `done` tells whether the Cut was done, and then it is
+    /// the last Cut.
+    bool _cutKept(const Placed& placed, bool& done) {
         const std::string clipboard = CDocument::clipboardText(*placed.option.get());
         m_script.push_back("cut " + _where(placed.option) + ", keep it on the clipboard");
         Counts beforeCut = _counts();
         std::vector<std::string> offencesBeforeCut = _offences();
-        bool done = false;
+        done = false;
         if (!_edit(
                 placed.container, [&] { return m_document.cut(placed.container, placed.option); },
                 Named{Kind::Remove, placed.option, std::as_const(*placed.option.get()).definition().tag(),
@@ -730,17 +736,11 @@ private:
         // The siblings it stood after, the nearest first.
         Options leaders(siblings.begin(), siblings.begin() + static_cast<std::ptrdiff_t>(place));
         std::reverse(leaders.begin(), leaders.end());
-        m_script.push_back("cut " + _where(placed.option) + ", keep it on the clipboard");
-        Counts counts = _counts();
-        std::vector<std::string> offences = _offences();
         bool done = false;
-        if (!_edit(
-                container, [&] { return m_document.cut(container, placed.option); },
-                Named{Kind::Remove, placed.option, tag, std::string()}, &done))
+        if (!_cutKept(placed, done))
             return false;
         if (!done)
             return true;
-        _cutTaken(clipboard, std::move(counts), std::move(offences), container, placed.option);
         // The siblings the Cut's own vendor follow step made anew stand for their places too.
         _follow(followers, m_change);
         _follow(leaders, m_change);
@@ -877,17 +877,11 @@ private:
             return true;
         const std::string clipboard = CDocument::clipboardText(*placed.option.get());
         const std::string before = _text();
-        m_script.push_back("cut " + _where(placed.option) + ", keep it on the clipboard");
-        Counts counts = _counts();
-        std::vector<std::string> offences = _offences();
         bool done = false;
-        if (!_edit(
-                container, [&] { return m_document.cut(container, placed.option); },
-                Named{Kind::Remove, placed.option, tag, std::string()}, &done))
+        if (!_cutKept(placed, done))
             return false;
         if (!done)
             return true;
-        _cutTaken(clipboard, std::move(counts), std::move(offences), container, placed.option);
 
         // Typed whole, the container leaves out a sibling too, or the text would be the container's own and
         // change nothing.
