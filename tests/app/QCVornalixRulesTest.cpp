@@ -194,6 +194,10 @@ struct Commands {
     std::string after;
 };
 
+void PrintTo(const Commands& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class QCVornalixVendorEdits : public QCVornalixRules, public testing::WithParamInterface<Commands> {};
 
 TEST_P(QCVornalixVendorEdits, WhatTheCommandsBuildSavesAndOpensAsItShows) {

@@ -39,6 +39,10 @@ struct ConvertCase {
     uint64_t unsignedMaximum;
 };
 
+void PrintTo(const ConvertCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 constexpr int64_t kI64Min = std::numeric_limits<int64_t>::min();
 constexpr int64_t kI64Max = std::numeric_limits<int64_t>::max();
 constexpr uint64_t kU64Max = std::numeric_limits<uint64_t>::max();
