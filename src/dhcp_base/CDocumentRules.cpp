@@ -486,6 +486,20 @@ bool CDocumentRules::namesVendor(const COption* container, uint32_t tag) const {
     return std::find(selectors.begin(), selectors.end(), tag) != selectors.end();
 }
 
+bool CDocumentRules::routeTo(const COption& from, const COption* target, std::vector<size_t>* route) {
+    const Children& children = from.storage<Children>();
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (route != nullptr)
+            route->push_back(i);
+        const COption& child = *children[i].get();
+        if (&child == target || (child.definition().type().isContainer() && routeTo(child, target, route)))
+            return true;
+        if (route != nullptr)
+            route->pop_back();
+    }
+    return false;
+}
+
 void CDocumentRules::rawInside(const COption& option, std::vector<const COption*>& found) {
     if (isRaw(option)) {
         found.push_back(&option);
@@ -646,16 +660,11 @@ std::vector<uint8_t> tlvOf(COption& option) {
                    [&option](uint8_t* at, uint32_t room) { return option.fullOutput(at, room, nullptr); });
 }
 
-/// The value bytes of that TLV.
-std::vector<uint8_t> valueOf(COption& option) {
-    return written(option,
-                   [&option](uint8_t* at, uint32_t room) { return option.valueOutput(at, room, nullptr); });
-}
-
 } // namespace
 
 std::vector<uint8_t> CDocumentRules::valueBytes(COption& option) {
-    return valueOf(option);
+    return written(option,
+                   [&option](uint8_t* at, uint32_t room) { return option.valueOutput(at, room, nullptr); });
 }
 
 CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGeneralPtr<COption>& child,
@@ -663,7 +672,7 @@ CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGener
                                                 const CGeneralPtr<COptionAttributes>& now,
                                                 const Remembered* remembered) const {
     COption& option = *child.get();
-    std::vector<uint8_t> value = valueOf(option);
+    std::vector<uint8_t> value = valueBytes(option);
     const auto length = static_cast<uint32_t>(value.size());
     const uint32_t tag = std::as_const(option).definition().tag();
     COptionFactory& factory = *container->context()->mediator()->optionFactory().get();

@@ -94,6 +94,10 @@ public:
     static bool isRawPaste(const CTagPath& path, const std::string& name);
     /// The raw options of the option's subtree, the option included: what leaves the document with it.
     static void rawInside(const COption& option, std::vector<const COption*>& found);
+    /// Whether the target lies below the option, at any depth; with `route`, the place of each option on
+    /// the way down is added to it, a child's place in its container each. Pointers are compared only:
+    /// the target may be gone.
+    static bool routeTo(const COption& from, const COption* target, std::vector<size_t>* route = nullptr);
     /// The tags of the container's children that name the vendor of their siblings; none at the top.
     std::vector<uint32_t> vendorTags(const COption* container) const { return _selectors(container); }
 

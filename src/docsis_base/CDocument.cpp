@@ -64,13 +64,6 @@ size_t instanceIndex(const Options& options, const COption* option) {
     return static_cast<size_t>(found - options.begin());
 }
 
-bool holds(const COption& container, const COption* option) {
-    for (const CGeneralPtr<COption>& child : container.storage<Options>())
-        if (child.get() == option || (holdsOthers(*child.get()) && holds(*child.get(), option)))
-            return true;
-    return false;
-}
-
 } // namespace
 
 CDocsisContext* CDocument::profileOf(const std::string& name) const {
@@ -111,7 +104,7 @@ void CDocument::_replace(const std::string& specName, CGeneralPtr<COption> root)
     m_header[CDocumentFile::kGeneratorKey] = profileOf(specName)->specGenerator();
     m_root = std::move(root);
     // What was cut from the document before has nowhere to go back to.
-    m_cut = Cut{};
+    m_cut = CPendingCut();
     m_remembered.clear();
     m_fileName.clear();
     m_origin.clear();
@@ -300,7 +293,8 @@ const COption* CDocument::_topLevel(const COption* container, const COption* opt
         return top;
     // A topencoded container is no parent of its children: the line is the one that holds it.
     for (const CGeneralPtr<COption>& line : lines)
-        if (line.get() == container || (holdsOthers(*line.get()) && holds(*line.get(), container)))
+        if (line.get() == container ||
+            (holdsOthers(*line.get()) && CDocumentRules::routeTo(*line.get(), container)))
             return line.get();
     return nullptr;
 }
@@ -413,6 +407,8 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
         before.restore();
         throw;
     }
+    // The options the user's text made anew stand for the ones they replaced in the last Cut.
+    m_cut.follow(change.replaced, true);
     // The raw options that left the document take their memories with them; those the follow step made
     // bring theirs.
     for (const Change::Event& event : change.events) {
@@ -427,86 +423,9 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
         m_remembered.reserve(m_remembered.size() + event.vendor.remember.size());
         for (const CDocumentRules::Memory& memory : event.vendor.remember)
             m_remembered[memory.raw.get()] = memory;
-        _replaced(event.vendor.replaced);
+        m_cut.follow(event.vendor.replaced, false);
     }
     return change;
-}
-
-namespace {
-
-/// The places of the options from `from` down to `target`, a child's place in its container each; empty
-/// when `from` does not hold it. Pointers are compared only: the options on the way may be gone.
-bool routeTo(const COption& from, const COption* target, std::vector<size_t>& route) {
-    const Options& children = from.storage<Options>();
-    for (size_t i = 0; i < children.size(); ++i) {
-        route.push_back(i);
-        if (children[i].get() == target ||
-            (holdsOthers(*children[i].get()) && routeTo(*children[i].get(), target, route)))
-            return true;
-        route.pop_back();
-    }
-    return false;
-}
-
-/// The option at the route below `from` where every option on the way has the tag of the one it stands
-/// for below `old`: a container made anew of the same options holds the same route.
-CGeneralPtr<COption> along(const COption& old, const CGeneralPtr<COption>& from,
-                           const std::vector<size_t>& route) {
-    const COption* before = &old;
-    CGeneralPtr<COption> now = from;
-    for (const size_t i : route) {
-        const Options& was = before->storage<Options>();
-        if (!holdsOthers(*now.get()))
-            return CGeneralPtr<COption>();
-        const Options& is = now->storage<Options>();
-        if (i >= is.size() ||
-            std::as_const(*was[i].get()).definition().tag() != std::as_const(*is[i].get()).definition().tag())
-            return CGeneralPtr<COption>();
-        before = was[i].get();
-        now = is[i];
-    }
-    return holdsOthers(*now.get()) ? now : CGeneralPtr<COption>();
-}
-
-} // namespace
-
-void CDocument::_replaced(const std::vector<std::pair<const COption*, CGeneralPtr<COption>>>& replaced) {
-    if (!m_cut.option.isValid() || replaced.empty())
-        return;
-    // The siblings the cut option stood among keep standing for their places when they are made anew.
-    const std::unordered_map<const COption*, CGeneralPtr<COption>> now(replaced.begin(), replaced.end());
-    for (CGeneralPtr<COption>& sibling : m_cut.siblings)
-        if (const auto found = now.find(sibling.get()); found != now.end())
-            sibling = found->second;
-    // Its container, or a container around it, made anew of the same options takes it back. One kept as
-    // bytes keeps the old one, which the bytes stand for; another of other options lets it go with it.
-    for (const auto& [old, fresh] : replaced) {
-        if (!holdsOthers(*old) || !holdsOthers(*fresh.get()))
-            continue;
-        std::vector<size_t> route;
-        if (old != m_cut.container.get() && !routeTo(*old, m_cut.container.get(), route))
-            continue;
-        const CGeneralPtr<COption> container = along(*old, fresh, route);
-        if (!container.isValid())
-            return;
-        // Its siblings there are the options in the same places, where the container holds the same ones.
-        const Options& was = m_cut.container->storage<Options>();
-        const Options& is = container->storage<Options>();
-        if (was.size() == is.size()) {
-            std::unordered_map<const COption*, size_t> places;
-            for (size_t i = 0; i < was.size(); ++i)
-                places.emplace(was[i].get(), i);
-            for (CGeneralPtr<COption>& sibling : m_cut.siblings)
-                if (const auto place = places.find(sibling.get());
-                    place != places.end() && std::as_const(*was[place->second].get()).definition().tag() ==
-                                                 std::as_const(*is[place->second].get()).definition().tag())
-                    sibling = is[place->second];
-        }
-        // The cut option's parent goes with it: the old container may be gone.
-        m_cut.option->setParent(container.get());
-        m_cut.container = container;
-        return;
-    }
 }
 
 CDocument::Change CDocument::insert(const CGeneralPtr<COption>& container,
@@ -613,7 +532,7 @@ CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COpt
     CGeneralPtr<COption> before =
         inPlace ? option->clone(option->context(), option->parent()) : CGeneralPtr<COption>();
     try {
-        Change made = _whole(container, follows, nullptr, [&] {
+        return _whole(container, follows, nullptr, [&] {
             Change change;
             if (inPlace) {
                 option->clear();
@@ -625,9 +544,6 @@ CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COpt
             _afterEdit(container, inPlace ? option.get() : fresh.get(), follows, change);
             return change;
         });
-        if (!inPlace)
-            _replaced({{option.get(), fresh}});
-        return made;
     } catch (...) {
         if (inPlace) {
             option->clear();
@@ -662,10 +578,7 @@ std::optional<CDocument::Pasted> CDocument::readClipboard(const std::string& tex
         return std::nullopt;
     // Its lines may end as another system ends them: a line's CR is no part of it, as Open reads one.
     const auto line = [&text](size_t from, size_t end) {
-        std::string piece = text.substr(from, end - from);
-        if (!piece.empty() && piece.back() == '\r')
-            piece.pop_back();
-        return piece;
+        return trim_line_value(text.substr(from, end - from));
     };
     try {
         Pasted pasted{CTagPath(line(0, pathEnd)), line(pathEnd + 1, nameEnd), text.substr(nameEnd + 1)};
@@ -702,22 +615,13 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
     if (!container.isValid() || !option.isValid())
         return Change();
     // The caller's pointers may be the very ones the Cut takes out of the container: it works on its own.
-    Cut taken{option, container, {}, 0, clipboardText(*option.get()), 0, {}};
-    const Options& children = container->storage<Options>();
-    const size_t at = instanceIndex(children, option.get());
-    if (at < children.size()) {
-        const auto place = children.begin() + static_cast<std::ptrdiff_t>(at);
-        taken.siblings.reserve(children.size() - 1);
-        taken.siblings.assign(children.begin(), place);
-        taken.siblings.insert(taken.siblings.end(), place + 1, children.end());
-        taken.place = at;
-    }
+    CPendingCut taken(container, option, clipboardText(*option.get()));
     // Remembered until its Paste is done: a Paste that cannot be done puts it back. It is the last Cut
     // while it goes, so that siblings the vendor follow step makes anew keep standing for its place.
-    Cut previous = std::exchange(m_cut, std::move(taken));
+    CPendingCut previous = std::exchange(m_cut, std::move(taken));
     Change change;
     try {
-        change = _remove(m_cut.container, m_cut.option.get(), &m_cut.memories);
+        change = _remove(m_cut.container(), m_cut.option().get(), &m_cut.memories());
     } catch (...) {
         m_cut = std::move(previous);
         throw;
@@ -726,13 +630,13 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
         m_cut = std::move(previous);
         return change;
     }
-    m_cut.remaining =
-        rules().count(m_cut.container.get(), std::as_const(*m_cut.option.get()).definition().tag());
+    m_cut.setRemaining(
+        rules().count(m_cut.container().get(), std::as_const(*m_cut.option().get()).definition().tag()));
     return change;
 }
 
 bool CDocument::_holds(const COption* option) const {
-    return isOpen() && (option == m_root.get() || holds(*m_root.get(), option));
+    return isOpen() && (option == m_root.get() || CDocumentRules::routeTo(*m_root.get(), option));
 }
 
 void CDocument::_putInPlace(COption* container, size_t at, const CGeneralPtr<COption>& fresh,
@@ -743,31 +647,18 @@ void CDocument::_putInPlace(COption* container, size_t at, const CGeneralPtr<COp
     slot = fresh;
     change.selected = fresh;
     change.selectedIn = container;
+    change.replaced.emplace_back(change.events[change.events.size() - 2].option.get(), fresh);
 }
 
-size_t CDocument::_cutPlace(const Cut& cut, const Options& children, bool namesVendor) {
-    // The order of options of one tag is what a modem reads, and other edits may have moved every index.
-    std::unordered_map<const COption*, size_t> places;
-    if (!cut.siblings.empty()) {
-        places.reserve(children.size());
-        for (size_t i = 0; i < children.size(); ++i)
-            places.emplace(children[i].get(), i);
-    }
-    for (size_t i = cut.place; i < cut.siblings.size(); ++i)
-        if (const auto found = places.find(cut.siblings[i].get()); found != places.end())
-            return found->second;
-    for (size_t i = cut.place; i-- > 0;)
-        if (const auto found = places.find(cut.siblings[i].get()); found != places.end())
-            return found->second + 1;
-    // None of them is left: what went in since went in after what was there, and a vendor identifier first.
-    return cut.place == 0 || namesVendor ? 0 : children.size();
+size_t CDocument::_cutPlace(const CPendingCut& cut, const Options& children) const {
+    return cut.placeAmong(children, rules().vendorTags(cut.container().get()));
 }
 
 CDocument::Change CDocument::_undoCut() {
-    Cut cut = std::exchange(m_cut, Cut{});
-    if (!cut.option.isValid())
+    CPendingCut cut = std::exchange(m_cut, CPendingCut());
+    if (!cut.isPending())
         return Change();
-    if (!_holds(cut.container.get())) {
+    if (!_holds(cut.container().get())) {
         try {
             return _undoCutIntoBytes(cut);
         } catch (...) {
@@ -776,56 +667,58 @@ CDocument::Change CDocument::_undoCut() {
         }
     }
     // The memories of its raw options come back with it, for its follow step to read.
-    for (const auto& memory : cut.memories)
+    for (const auto& memory : cut.memories())
         m_remembered.insert(memory);
     try {
         // Its place may have been taken since: options of its tag went in, and the container holds as many
         // of it as it may. Back to as many as before the Cut, it is no worse than the user had it.
-        const COptionAttributes& own = std::as_const(*cut.option.get()).definition();
+        const COptionAttributes& own = std::as_const(*cut.option().get()).definition();
         const CDocumentRules rules = this->rules();
-        if (own.type().type() != OPTION_RAW && rules.count(cut.container.get(), own.tag()) > cut.remaining) {
+        if (own.type().type() != OPTION_RAW &&
+            rules.count(cut.container().get(), own.tag()) > cut.remaining()) {
             const CGeneralPtr<COptionAttributes> definition =
-                rules.childDefinition(cut.container.get(), own.tag());
-            if (definition.isValid() && rules.isFull(cut.container.get(), *definition.get()))
+                rules.childDefinition(cut.container().get(), own.tag());
+            if (definition.isValid() && rules.isFull(cut.container().get(), *definition.get()))
                 raise(TAV_SITE("CDocument::paste"), CMessage("Cannot put %1 back.") << definition->name(),
                       CMessage("Its container holds as many of it as it may."));
         }
-        const bool follows = rules.namesVendor(cut.container.get(), own.tag());
-        return _whole(cut.container.get(), follows, cut.option.get(), [&] {
+        const bool follows = rules.namesVendor(cut.container().get(), own.tag());
+        return _whole(cut.container().get(), follows, cut.option().get(), [&] {
             Change change;
-            Options& children = cut.container->storage<Options>();
-            const size_t at = _cutPlace(cut, children, follows);
-            children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), cut.option);
+            Options& children = cut.container()->storage<Options>();
+            const size_t at = _cutPlace(cut, children);
+            children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), cut.option());
             change.events.push_back(
-                {Change::Event::Kind::Added, cut.container.get(), cut.option, at, false, {}});
+                {Change::Event::Kind::Added, cut.container().get(), cut.option(), at, false, {}});
             change.modified = true;
             // The vendor in force where it goes back may not be the one it left: what it holds follows it.
-            _followVendor(cut.container.get(), change, follows ? nullptr : cut.option.get());
-            _checkOpensAgain(cut.container.get(), children[at].get());
+            _followVendor(cut.container().get(), change, follows ? nullptr : cut.option().get());
+            _checkOpensAgain(cut.container().get(), children[at].get());
             change.selected = children[at];
-            change.selectedIn = cut.container.get();
+            change.selectedIn = cut.container().get();
             return change;
         });
     } catch (...) {
         // It stays cut, for a Paste elsewhere, its memories with it.
-        for (const auto& memory : cut.memories)
+        for (const auto& memory : cut.memories())
             m_remembered.erase(memory.first);
         m_cut = std::move(cut);
         throw;
     }
 }
 
-CDocument::Change CDocument::_undoCutIntoBytes(const Cut& cut) {
+CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
     // The follow step kept the container, or one around it, as the bytes of a raw option and remembers
     // the typed option those bytes stand for; the cut container is in it still.
     const auto memory = std::find_if(m_remembered.begin(), m_remembered.end(), [&cut](const auto& entry) {
         const COption& typed = *entry.second.typed.get();
-        return &typed == cut.container.get() || (holdsOthers(typed) && holds(typed, cut.container.get()));
+        return &typed == cut.container().get() ||
+               (holdsOthers(typed) && CDocumentRules::routeTo(typed, cut.container().get()));
     });
     if (memory == m_remembered.end())
         return Change();
     const CDocumentRules::Memory kept = memory->second;
-    const COptionAttributes& own = std::as_const(*cut.option.get()).definition();
+    const COptionAttributes& own = std::as_const(*cut.option().get()).definition();
     if (CDocumentRules::valueBytes(*kept.raw.get()) != CDocumentRules::valueBytes(*kept.typed.get()))
         raise(TAV_SITE("CDocument::paste"), CMessage("Cannot put %1 back.") << own.name(),
               CMessage("The bytes that stand for its container were edited since."));
@@ -833,9 +726,9 @@ CDocument::Change CDocument::_undoCutIntoBytes(const Cut& cut) {
     if (owner == nullptr || !_holds(owner) ||
         instanceIndex(owner->storage<Options>(), kept.raw.get()) == owner->storage<Options>().size())
         return Change();
-    Options& children = cut.container->storage<Options>();
-    const size_t at = _cutPlace(cut, children, rules().namesVendor(cut.container.get(), own.tag()));
-    children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), cut.option);
+    Options& children = cut.container()->storage<Options>();
+    const size_t at = _cutPlace(cut, children);
+    children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), cut.option());
     try {
         // The raw option takes the bytes of the typed one with the cut option back in it.
         const std::vector<uint8_t> bytes = CDocumentRules::valueBytes(*kept.typed.get());
@@ -854,8 +747,8 @@ CDocument::Change CDocument::_undoCutIntoBytes(const Cut& cut) {
         m_remembered[fresh.get()] = CDocumentRules::Memory{fresh, kept.typed};
         return change;
     } catch (...) {
-        Options& now = cut.container->storage<Options>();
-        now.erase(now.begin() + static_cast<std::ptrdiff_t>(instanceIndex(now, cut.option.get())));
+        Options& now = cut.container()->storage<Options>();
+        now.erase(now.begin() + static_cast<std::ptrdiff_t>(instanceIndex(now, cut.option().get())));
         throw;
     }
 }
@@ -864,7 +757,7 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
     const std::optional<Pasted> pasted = readClipboard(clipboard);
     if (!pasted || !container.isValid())
         return Change();
-    const bool ofCut = m_cut.option.isValid() && m_cut.text == clipboard;
+    const bool ofCut = m_cut.isOf(clipboard);
     try {
         CGeneralPtr<COption> option = _createPasted(container.get(), *pasted);
         const bool follows = rules().namesVendor(container.get(), pasted->path.back());
@@ -877,7 +770,7 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
             return made;
         });
         if (ofCut)
-            m_cut = Cut{};
+            m_cut = CPendingCut();
         return change;
     } catch (CException& e) {
         if (!ofCut)

@@ -7,6 +7,7 @@
 #include "dhcp_base/CTagPath.h"
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocumentFile.h"
+#include "docsis_base/CPendingCut.h"
 #include "docsis_base/CSpecGuess.h"
 #include "standard/CFileReplacer.h"
 #include "standard/CGeneralPtr.h"
@@ -151,6 +152,9 @@ public:
         bool modified = false;
         /// Why a Paste of the last Cut was refused, when the cut option went back where it was instead.
         std::string failure;
+        /// The options the edit put in the place of others, each after the one it replaced (which may be
+        /// gone); those the vendor follow step made are in its events.
+        std::vector<CPendingCut::Replacement> replaced;
     };
 
     /// A new option of the tag below the container (the root for the top level) that holds the values of
@@ -179,7 +183,7 @@ public:
 
     /// How many options the document keeps to bring back when the vendor they were typed under comes
     /// back: one for each raw option the vendor follow step made that is still in the document or cut.
-    size_t rememberedOptions() const { return m_remembered.size() + m_cut.memories.size(); }
+    size_t rememberedOptions() const { return m_remembered.size() + m_cut.memories().size(); }
 
     /// The options inside the container, at every depth.
     static size_t optionsInside(const COption& container);
@@ -216,7 +220,6 @@ public:
 
 private:
     using Options = std::vector<CGeneralPtr<COption>>;
-    struct Cut;
 
     bool _isRoot(const COption* container) const { return container == nullptr || container == m_root.get(); }
     /// A new empty root of the profile; throws when it is not loaded.
@@ -252,29 +255,22 @@ private:
     /// Runs the edit of the container; when any step of it throws, every list of options the edit may
     /// change is put back as it was before the exception goes on: the container's own, every list below
     /// it where its children follow the vendor, and the lists inside `inside` (an option put into it).
-    /// Once the edit stands, the memories of raw options follow what the edit did.
+    /// Once the edit stands, the memories of raw options and the last Cut follow what the edit did: every
+    /// option made anew in the place of another is told to them here, and only here.
     template <typename Edit>
     Change _whole(COption* container, bool follows, const COption* inside, Edit edit);
     /// After the edit put `made` into the container, or took an option out of it (`made` null): lets its
     /// children follow the vendor where `follows` (the edit touched an option that names their vendor) and
     /// checks that what changed opens again as itself.
     void _afterEdit(COption* container, const COption* made, bool follows, Change& change);
-    /// The options made anew in the place of others: the last Cut goes back among them where it stood
-    /// among the others, and into the one that took its container's place (or the place of a container
-    /// around it) where that one holds the same options.
-    void _replaced(const std::vector<std::pair<const COption*, CGeneralPtr<COption>>>& replaced);
-    /// Where the option of the last Cut goes back among the container's children: before the first
-    /// sibling it stood before that is still there, else after the last it stood after, else where it
-    /// stood at the ends (first where it was first or names the vendor, else last).
     /// Puts the option into the container in place of the one at the index, records both and selects it.
     void _putInPlace(COption* container, size_t at, const CGeneralPtr<COption>& fresh, Change& change);
-    static size_t _cutPlace(const Cut& cut, const Options& children, bool namesVendor);
     /// Puts the option of the last Cut back into its container kept as bytes: the raw option that the
     /// follow step made of the container (or of a container around it) takes the bytes of the typed
     /// option it stands for, the cut option back in it, so that the vendor it was typed under brings it
     /// back typed. Nothing when no raw option stands for it (the container was deleted); throws, changing
     /// nothing, where the raw option's bytes were edited since.
-    Change _undoCutIntoBytes(const Cut& cut);
+    Change _undoCutIntoBytes(const CPendingCut& cut);
     /// Adds the memories of the raw options inside the option to `into`.
     void _memoriesInside(const COption& option, CDocumentRules::Remembered& into) const;
     /// Forgets the memories of the raw options inside the option, which left the document.
@@ -291,6 +287,8 @@ private:
               Change& change) const;
     /// Whether the option is the root or lies below it.
     bool _holds(const COption* option) const;
+    /// Where the option of the cut goes back among the children of its container.
+    size_t _cutPlace(const CPendingCut& cut, const Options& children) const;
 
     const Profiles& m_profiles;
     /// At least "spec_name" and "generator" while a document is open.
@@ -299,20 +297,8 @@ private:
     std::string m_fileName;
     std::string m_origin;
     size_t m_unreadLines = 0;
-    /// The option the last Cut took out, its container, its place there and its clipboard text.
-    struct Cut {
-        CGeneralPtr<COption> option;
-        CGeneralPtr<COption> container;
-        /// Its siblings in their order; the first `place` of them stood before it.
-        std::vector<CGeneralPtr<COption>> siblings;
-        size_t place = 0;
-        std::string text;
-        /// The options of its tag the container held right after the Cut.
-        uint32_t remaining = 0;
-        /// The memories of the raw options inside it, back with it.
-        CDocumentRules::Remembered memories;
-    };
-    Cut m_cut;
+    /// The option the last Cut took out, until a Paste of it is done.
+    CPendingCut m_cut;
     /// Options that following a vendor kept as bytes, to come back as they were with their vendor.
     CDocumentRules::Remembered m_remembered;
 };

@@ -369,10 +369,8 @@ std::string trim_value(std::string text) {
 }
 
 std::string trim_line_value(std::string text) {
-    if (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    if (!text.empty() && text.back() == '\r')
-        text.pop_back();
+    // The reader drops the whole run of line ends and blanks at a line's end, however it is mixed.
+    trim_right_set(text, " \t\r\n");
     return trim_value(std::move(text));
 }
 

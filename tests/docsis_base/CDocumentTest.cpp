@@ -804,14 +804,217 @@ const EditCase kCutsComeBack[] = {
     {"AnInsertIsReadWithoutItsLineEnd", "option MaxCPE = 3\n",
      [](CDocumentEditing& t) { return t.insert("9", "[1+1] \r\n"); }, "+9@1 open | select 9 | modified",
      "option MaxCPE = 3\noption SwUpgradeFilename = [1+1]\n"},
-    {"ACarriageReturnInsideAValueIsRefused", "option MaxCPE = 3\n",
+    // Open takes a CR inside a line as part of it: so does the edit.
+    {"ACarriageReturnInsideAValueIsTakenAsOpenTakesIt", "option MaxCPE = 3\n",
      [](CDocumentEditing& t) {
-         return CDocumentEditing::refused([&t] { return t.setValue("18", "[1+1]\r "); });
+         const CDocument::Change change = t.setValue("18", "[1+\r1]");
+         CDocument again(ShippedWorld::instance().profiles);
+         again.open(t.document.text(), "again.cfg");
+         EXPECT_EQ(again.text(), t.document.text());
+         return change;
      },
-     "failure: refused: Cannot set value of option MaxCPE. ('[1+1]\r' is not a number.)",
-     "option MaxCPE = 3\n"},
+     "-18@0 | +18@0 | select 18 | modified", "option MaxCPE = [1+\r1]\n"},
 };
 INSTANTIATE_TEST_SUITE_P(CutsComeBack, CDocumentEdits, testing::ValuesIn(kCutsComeBack), CaseName());
+
+const std::string kSav =
+    "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = "
+    "{ SAVGroupName = g }, { SAVStaticPrefixRule = { SAVStaticPrefixLength = 8 } }, "
+    "{ SAVStaticPrefixRule = { SAVStaticPrefixLength = 16 } } }\n"
+    "option NetworkAccess = 1\n";
+const std::string kEncodingsInOne =
+    "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = "
+    "01-02-03-04 } "
+    "}, { L2VPNEncoding = { VPNIdentifier = 05-06-07-08 }, { IngressUserPriority = 3 } }\n"
+    "option NetworkAccess = 1\n";
+const std::string kEncodingWithNetworkAccess = "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { "
+                                               "L2VPNEncoding = { VPNIdentifier = 01-02-03-04 }, "
+                                               "{ IngressUserPriority = 9 } }\n"
+                                               "option NetworkAccess = 1\n";
+
+/// Pastes the clipboard into NetworkAccess, which takes nothing: the refused Paste of a Cut.
+CDocument::Change pasteIntoNetworkAccess(CDocumentEditing& t, const std::string& clipboard) {
+    return CDocumentEditing::refused([&] { return t.paste("3", clipboard); });
+}
+
+// A refused Paste leaves the document as the same edits leave it without the Cut: what came in since the
+// Cut went in after it, a vendor identifier first; a container typed anew with the option in it keeps no
+// second copy; a container made anew takes the option back into the child it came from.
+const EditCase kAsWithoutTheCut[] = {
+    {"ACutGoesBackBeforeTheFirstOptionItStoodBefore",
+     "option NetworkAccess = 1\noption MaxCPE = 3\noption SnmpMibObject = 1.3.6.1.2.1.1.5.0;integer=5\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("3");
+         return CDocumentEditing::refused([&] { return t.paste("18", clipboard); });
+     },
+     "+3@0 | select 3 | modified | failure: Cannot paste NetworkAccess into MaxCPE. (NetworkAccess goes at "
+     "the "
+     "top level only.)",
+     "option NetworkAccess = 1\noption MaxCPE = 3\noption SnmpMibObject = 1.3.6.1.2.1.1.5.0;integer=5\n"},
+    {"AnIdentifierThatCameInSinceStaysFirst",
+     "option VendorSpecific = { 1 = 00-00-00-07 }\noption NetworkAccess = 1\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/1");
+         t.insert("43/8", "FF-FF-FF");
+         const CDocument::Change change = pasteIntoNetworkAccess(t, clipboard);
+         EXPECT_TRUE(t.document.offences().empty());
+         return change;
+     },
+     "+43/1@1 | 43: kept ; read 43/1 | select 43/1 | modified | failure: Cannot paste 1 into NetworkAccess. "
+     "(1 goes only into the option at 43.)",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = 7 }\n"
+     "option NetworkAccess = 1\n"},
+    {"WhatCameInSinceGoesAfterTheCut",
+     "option SnmpMibObject = 1.3.6.1.2.1.1.4.0;integer=4\noption SnmpMibObject = "
+     "1.3.6.1.2.1.1.5.0;integer=5\n"
+     "option NetworkAccess = 1\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = CDocument::clipboardText(*t.line(1).get());
+         t.document.cut(t.document.root(), t.line(1));
+         t.document.remove(t.document.root(), t.line(0).get());
+         t.remove("3");
+         t.insert("11", "1.3.6.1.2.1.1.6.0;integer=6");
+         t.insert("3", "0");
+         return pasteIntoNetworkAccess(t, clipboard);
+     },
+     "+11@0 | select 11 | modified | failure: Cannot paste SnmpMibObject into NetworkAccess. (SnmpMibObject "
+     "goes at the top level only.)",
+     "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;integer=5\noption SnmpMibObject = "
+     "1.3.6.1.2.1.1.6.0;integer=6\n"
+     "option NetworkAccess = 0\n"},
+    {"AContainerTypedAgainWithTheCutOptionTakesNoSecondCopy", kSav,
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/7/2");
+         t.setValue("43/7",
+                    "{ SAVStaticPrefixRule = { SAVStaticPrefixLength = 8 } }, { SAVStaticPrefixRule = { "
+                    "SAVStaticPrefixLength = 24 } }");
+         return pasteIntoNetworkAccess(t, clipboard);
+     },
+     "failure: refused: Cannot paste SAVStaticPrefixRule into NetworkAccess. (SAVStaticPrefixRule goes only "
+     "into the option at 43/7.)",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = { "
+     "SAVStaticPrefixRule "
+     "= { SAVStaticPrefixLength = 8 } }, { SAVStaticPrefixRule = { SAVStaticPrefixLength = 24 } } }\n"
+     "option NetworkAccess = 1\n"},
+    {"AContainerTypedAgainOfOtherKindsTakesItFirst", kSav,
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/7/2");
+         t.setValue("43/7", "{ SAVStaticPrefixRule = { SAVStaticPrefixLength = 24 } }, { SAVGroupName = h }");
+         return pasteIntoNetworkAccess(t, clipboard);
+     },
+     "+43/7/2@0 | select 43/7/2 | modified | failure: Cannot paste SAVStaticPrefixRule into NetworkAccess. "
+     "(SAVStaticPrefixRule goes only into the option at 43/7.)",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = { "
+     "SAVStaticPrefixRule = { SAVStaticPrefixLength = 8 } }, { SAVStaticPrefixRule = { SAVStaticPrefixLength "
+     "= 24 } }, { SAVGroupName = \"h\" } }\noption NetworkAccess = 1\n"},
+    {"ACutGoesBackIntoTheChildItCameFromTypedAgain", kEncodingsInOne,
+     [](CDocumentEditing& t) {
+         const CGeneralPtr<COption> second = t.line(0)->storage<Options>()[2];
+         const std::string clipboard = CDocument::clipboardText(*second->storage<Options>()[1].get());
+         const CGeneralPtr<COption> cutOption = second->storage<Options>()[1];
+         t.document.cut(second, cutOption);
+         t.setValue("43",
+                    "{ VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = 0A-0B-0C-0D } }, "
+                    "{ L2VPNEncoding = { VPNIdentifier = 05-06-07-08 } }");
+         // While cut, its parent is the container that took its container's place, not the one it left,
+         // which is gone but for this test's hold on it.
+         EXPECT_EQ(cutOption->parent(), t.line(0)->storage<Options>()[2].get());
+         const CDocument::Change change = pasteIntoNetworkAccess(t, clipboard);
+         EXPECT_EQ(change.selected->parent(), t.line(0)->storage<Options>()[2].get());
+         return change;
+     },
+     "+43/5/8@1 | select 43/5/8 | modified | failure: Cannot paste IngressUserPriority into NetworkAccess. "
+     "(IngressUserPriority goes only into the option at 43/5.)",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = "
+     "0A-0B-0C-0D } }, { L2VPNEncoding = { VPNIdentifier = 05-06-07-08 }, { IngressUserPriority = 3 } "
+     "}\noption NetworkAccess = 1\n"},
+    {"ACutOfAContainerTypedAgainAsAnotherKindGoesNowhere",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = "
+     "01-02-03-04 } "
+     "}, { L2VPNEncoding = { VPNIdentifier = 05-06-07-08 }, { 99 = 01-02 } }\noption NetworkAccess = 1\n",
+     [](CDocumentEditing& t) {
+         const CGeneralPtr<COption> second = t.line(0)->storage<Options>()[2];
+         const std::string clipboard = CDocument::clipboardText(*second->storage<Options>()[1].get());
+         t.document.cut(second, second->storage<Options>()[1]);
+         t.setValue("43",
+                    "{ VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = 01-02-03-04 } }, "
+                    "{ SAVAuthorizationEncoding = { SAVGroupName = g } }");
+         return pasteIntoNetworkAccess(t, clipboard);
+     },
+     "failure: refused: Cannot paste 99 into NetworkAccess. (99 goes only into the option at 43/5.)",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = "
+     "01-02-03-04 } }, "
+     "{ SAVAuthorizationEncoding = { SAVGroupName = \"g\" } }\noption NetworkAccess = 1\n"},
+    {"BytesEditedSinceKeepTheUsersBytes", kEncodingWithNetworkAccess,
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/5/8");
+         t.setValue("43/8", "00-00-01");
+         t.setValue("43/5", "01-04-0A-0B-0C-0D");
+         return pasteIntoNetworkAccess(t, clipboard);
+     },
+     "failure: refused: Cannot paste IngressUserPriority into NetworkAccess. (IngressUserPriority goes only "
+     "into the option at 43/5.)",
+     "option VendorSpecific = { VendorIdentifier = 00-00-01 }, { 5 = 01-04-0A-0B-0C-0D }\noption "
+     "NetworkAccess = 1\n"},
+    {"BytesEditedBackTakeTheCutAgain", kEncodingWithNetworkAccess,
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/5/8");
+         t.setValue("43/8", "00-00-01");
+         t.setValue("43/5", "01-04-0A-0B-0C-0D");
+         pasteIntoNetworkAccess(t, clipboard);
+         t.setValue("43/5", "01-04-01-02-03-04");
+         EXPECT_EQ(CDocumentEditing::described(pasteIntoNetworkAccess(t, clipboard)),
+                   "-43/5@1 | +43/5@1 | select 43/5 | modified | failure: Cannot paste IngressUserPriority "
+                   "into NetworkAccess. (IngressUserPriority goes only into the option at 43/5.)");
+         return t.setValue("43/8", "FF-FF-FF");
+     },
+     "43: kept ; read 43/5 | modified", kEncodingWithNetworkAccess},
+    {"AnExpressionPutBackIntoBytesComesBackAsTyped",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { ESafeDhcpSnooping = 01 }, "
+     "{ "
+     "IngressUserPriority = [2+3] } }\noption NetworkAccess = 1\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/5/3");
+         t.setValue("43/8", "00-00-01");
+         pasteIntoNetworkAccess(t, clipboard);
+         return t.setValue("43/8", "FF-FF-FF");
+     },
+     "43: kept ; read 43/5 | modified",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { ESafeDhcpSnooping = 01 }, "
+     "{ "
+     "IngressUserPriority = [2+3] } }\noption NetworkAccess = 1\n"},
+    {"AnIdentifierThatStoodSecondGoesBackFirst",
+     "option VendorSpecific = { CMLoadBalancingPolicyID = 7 }, { VendorIdentifier = FF-FF-FF }\n"
+     "option NetworkAccess = 1\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/8");
+         t.paste("43", "43/2\n2\n03");
+         t.remove("43/1");
+         return pasteIntoNetworkAccess(t, clipboard);
+     },
+     "+43/8@0 | select 43/8 | modified | failure: Cannot paste VendorIdentifier into NetworkAccess. "
+     "(VendorIdentifier goes only into the option at 43.)",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { 2 = 03 }\noption NetworkAccess = 1\n"},
+    {"ATopLevelValueIsSetWithoutAContainer", "option NetworkAccess = 1\n",
+     [](CDocumentEditing& t) { return t.document.setValue(nullptr, t.line(0), "0"); }, "modified",
+     "option NetworkAccess = 0\n"},
+    {"AValueIsReadWithoutARunOfLineEnds", "option MaxCPE = 3\n",
+     [](CDocumentEditing& t) { return t.setValue("18", "[2+1]\r\r\n"); },
+     "-18@0 | +18@0 | select 18 | modified", "option MaxCPE = [2+1]\n"},
+};
+INSTANTIATE_TEST_SUITE_P(AsWithoutTheCut, CDocumentEdits, testing::ValuesIn(kAsWithoutTheCut), CaseName());
+
+// A value typed with what ends a line in a file after it is read as Open reads that line.
+TEST_F(CDocumentEditing, AValueIsReadAsOpenReadsItsLine) {
+    for (const std::string tail : {"\r", "\r\r\n", " \r \n", "\t\r\n\n"}) {
+        open("option MaxCPE = [2+1]" + tail + "\n");
+        const std::string opened = text();
+        open("option MaxCPE = 3\n");
+        setValue("18", "[2+1]" + tail);
+        EXPECT_EQ(text(), opened) << testing::PrintToString(tail);
+        EXPECT_EQ(text(), "option MaxCPE = [2+1]\n");
+    }
+}
 
 struct UnreadableCase {
     std::string name;

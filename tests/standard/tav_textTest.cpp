@@ -250,6 +250,16 @@ TEST(TavText, TrimsCountAndRespectMaximum) {
     EXPECT_FALSE(tav::contains_char('d', "abc"));
 }
 
+TEST(TavText, ALineValueLosesWhatTheReaderDropsFromALine) {
+    // The reader of a file drops the whole run of line ends, blanks and tabs at a line's end; a value
+    // typed or pasted is read the same, or it would not open again as it was taken.
+    EXPECT_EQ(tav::trim_line_value(" \t[2+1]\r\r\n"), "[2+1]");
+    EXPECT_EQ(tav::trim_line_value("a \r \n\n"), "a");
+    EXPECT_EQ(tav::trim_line_value("a\rb\r"), "a\rb");
+    EXPECT_EQ(tav::trim_line_value("\r\na"), "\r\na");
+    EXPECT_EQ(tav::trim_line_value("\r\n"), "");
+}
+
 TEST(TavText, EqualsNocaseIsAsciiOnly) {
     EXPECT_TRUE(tav::equals_nocase("Integer", "INTEGER"));
     EXPECT_TRUE(tav::equals_nocase("PHSSize", "PHSSIZE"));
