@@ -49,6 +49,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace tav {
@@ -789,11 +791,18 @@ void QCVornalix::fileSaveAs() {
         // Without an extension the Open filter would hide the file; an existing file keeps its name.
         if (QFileInfo(name).suffix().isEmpty() && !QFileInfo::exists(name))
             name += QStringLiteral(".cfg");
-        // The document takes the new name only once it is saved under it: a failed save leaves Save
-        // pointing where it pointed before.
+        // The document takes the new name only once it is saved under it: a save that fails or throws
+        // leaves Save pointing where it pointed before.
         const std::string previous = m_document.fileName();
         m_document.setFileName(name.toStdString());
-        if (!saveFile()) {
+        bool saved = false;
+        try {
+            saved = saveFile();
+        } catch (...) {
+            m_document.setFileName(previous);
+            throw;
+        }
+        if (!saved) {
             m_document.setFileName(previous);
             return;
         }
@@ -1155,39 +1164,53 @@ bool QCVornalix::_isContainerRow(QTreeWidgetItem* row) {
     return item != nullptr && item->isContainer();
 }
 
+std::unique_ptr<QMimeData> QCVornalix::_clipboardData(QTreeWidgetItem* row) {
+    const CGeneralPtr<COption> option = _rowOption(row);
+    if (!option.isValid())
+        return nullptr;
+    // The plain text is for other programs and is not quoted; Paste reads the declaration.
+    const QString text = row->text(0) + QLatin1Char(',') + row->text(1) + QLatin1Char(',') + row->text(2);
+    auto data = std::make_unique<QCMimeData>(text, kDefinitionMimeType);
+    data->setData(QLatin1String(kDeclarationMimeType),
+                  QByteArray::fromStdString(CDocument::clipboardText(*option.get())));
+    return data;
+}
+
 void QCVornalix::editCopy() {
     _command(tr("Error"), [this] {
         QClipboard* clipboard = QApplication::clipboard();
         QTreeWidgetItem* row = selectedItem();
         if (clipboard == nullptr || row == nullptr || row == m_rootItem)
             return;
-        // The plain text is for other programs and is not quoted; Paste reads the declaration.
-        const QString text = row->text(0) + QLatin1Char(',') + row->text(1) + QLatin1Char(',') + row->text(2);
-        const CGeneralPtr<COption> option = _rowOption(row);
-        if (!option.isValid())
-            return;
-        auto* data = new QCMimeData(text, kDefinitionMimeType);
-        data->setData(QLatin1String(kDeclarationMimeType),
-                      QByteArray::fromStdString(CDocument::clipboardText(*option.get())));
-        clipboard->setMimeData(data);
+        // Made whole before the clipboard takes it: a copy that fails leaves the clipboard as it was.
+        if (std::unique_ptr<QMimeData> data = _clipboardData(row))
+            clipboard->setMimeData(data.release());
     });
     updateActions();
 }
 
 void QCVornalix::editCut() {
-    QTreeWidgetItem* row = selectedItem();
-    if (row != nullptr && row != m_rootItem) {
-        // The option goes only once the clipboard holds it (a failed copy leaves the clipboard empty);
-        // Paste brings it back, so nothing is asked.
-        if (QClipboard* clipboard = QApplication::clipboard())
-            clipboard->clear();
-        editCopy();
-        if (_clipboardOption())
-            _command(tr("Error"), [this, row] {
-                QTreeWidgetItem* parentRow = row->parent();
-                _showChange(m_document.cut(_rowOption(parentRow), _rowOption(row)), parentRow);
-            });
-    }
+    _command(tr("Error"), [this] {
+        QClipboard* clipboard = QApplication::clipboard();
+        QTreeWidgetItem* row = selectedItem();
+        if (clipboard == nullptr || row == nullptr || row == m_rootItem)
+            return;
+        // Paste brings the option back from the clipboard, so nothing is asked; an option whose
+        // declaration Paste could not read is not cut, or it would be lost.
+        std::unique_ptr<QMimeData> data = _clipboardData(row);
+        if (data == nullptr ||
+            !CDocument::readClipboard(data->data(QLatin1String(kDeclarationMimeType)).toStdString()))
+            return;
+        // The clipboard takes the option only once the document has let it go: a Cut the document
+        // refuses changes nothing, and whatever the clipboard held, an option cut before included, still
+        // pastes.
+        QTreeWidgetItem* parentRow = row->parent();
+        const CDocument::Change change = m_document.cut(_rowOption(parentRow), _rowOption(row));
+        if (!change.modified)
+            return;
+        clipboard->setMimeData(data.release());
+        _showChange(change, parentRow);
+    });
     updateActions();
 }
 
@@ -1257,9 +1280,12 @@ void QCVornalix::_showChange(const CDocument::Change& change, QTreeWidgetItem* h
 }
 
 void QCVornalix::_showFollowed(QTreeWidgetItem* containerRow, const CDocument::Change::Event& event) {
-    // The rows below the container show the options as they are now, open as after Open; the selected
-    // one stays selected.
-    const CGeneralPtr<COption> selected = _rowOption(m_listOptions->currentItem());
+    // The rows below the container show the options as they are now, open as after Open. The row the
+    // commands act on (the selected one, else the current one) is selected and current again, so that
+    // the keys and the next command go on from it.
+    const QList<QTreeWidgetItem*> selectedRows = m_listOptions->selectedItems();
+    const CGeneralPtr<COption> selected =
+        _rowOption(!selectedRows.isEmpty() ? selectedRows.first() : m_listOptions->currentItem());
     const bool expanded = containerRow->isExpanded();
     qDeleteAll(containerRow->takeChildren());
     for (const CGeneralPtr<COption>& child : event.container->storage<std::vector<CGeneralPtr<COption>>>())
@@ -1271,21 +1297,35 @@ void QCVornalix::_showFollowed(QTreeWidgetItem* containerRow, const CDocument::C
         m_listOptions->setCurrentItem(row);
     _fitColumnsTo(containerRow);
     const QString path = QString::fromStdString(COption::tagPath(event.container).string());
-    const auto paths = [](const std::vector<CTagPath>& list) {
-        QStringList texts;
-        for (const CTagPath& each : list)
-            texts << QString::fromStdString(each.string());
-        return texts.join(QLatin1String(", "));
-    };
     QStringList notes;
     if (!event.vendor.kept.empty())
         notes << tr("Kept as bytes, no longer defined under the vendor of %1: %2")
-                     .arg(path, paths(event.vendor.kept));
+                     .arg(path, _pathList(event.vendor.kept));
     if (!event.vendor.read.empty())
-        notes << tr("Read as defined under the vendor of %1: %2").arg(path, paths(event.vendor.read));
+        notes << tr("Read as defined under the vendor of %1: %2").arg(path, _pathList(event.vendor.read));
     for (const QString& note : notes)
         m_logView->slotAppendNavy(note);
     statusBar()->showMessage(notes.join(QLatin1String("; ")), 5000);
+}
+
+QString QCVornalix::_pathList(const std::vector<CTagPath>& paths) {
+    // Each tag path once, in the order it first comes, with how many options stand at it.
+    std::vector<std::pair<std::string, size_t>> counted;
+    std::unordered_map<std::string, size_t> places;
+    for (const CTagPath& path : paths) {
+        const auto [place, fresh] = places.try_emplace(path.string(), counted.size());
+        if (fresh)
+            counted.emplace_back(path.string(), 0);
+        ++counted[place->second].second;
+    }
+    const std::string listed = CShortList::text(counted.size(), [&counted](size_t i) {
+        const auto& [path, count] = counted[i];
+        const QString text = QString::fromStdString(path);
+        return (count == 1 ? text : tr("%1 (%2 options)").arg(text).arg(count)).toStdString();
+    });
+    // A note is one line, in the status bar as in the log: the entries the shared list puts one a line
+    // stand side by side here.
+    return QString::fromStdString(listed).replace(QLatin1Char('\n'), QLatin1String(", "));
 }
 
 QTreeWidgetItem* QCVornalix::_pasteTarget(const CDocument::Pasted& pasted) const {

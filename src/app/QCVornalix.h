@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,6 +31,7 @@ class QDockWidget;
 class QFrame;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QPersistentModelIndex;
 class QToolBar;
 class QTreeWidgetItem;
@@ -144,6 +146,8 @@ public slots:
     virtual void fileExit();
 
     // ---- Editing commands on the selected row ----
+    /// Moves the option to the clipboard, without asking: Paste brings it back. A Cut the document
+    /// refuses changes nothing, the clipboard included.
     virtual void editCut();
     virtual void editCopy();
     virtual void editPaste();
@@ -267,6 +271,9 @@ private:
     QTreeWidgetItem* _pasteTarget(const CDocument::Pasted& pasted) const;
     /// The clipboard's declaration of an option as Copy put it there; empty without one.
     static QByteArray _clipboardDeclaration();
+    /// What Copy and Cut put on the clipboard for the row: its texts as plain text for other programs and
+    /// the declaration of its option, which Paste reads; null for a row of no option.
+    static std::unique_ptr<QMimeData> _clipboardData(QTreeWidgetItem* row);
     /// The row of the option: the hint when it is that row, else the one at or below the root row; null
     /// when none holds it.
     QTreeWidgetItem* _rowOf(const COption* option, QTreeWidgetItem* hint = nullptr) const;
@@ -284,6 +291,9 @@ private:
     void _showChange(const CDocument::Change& change, QTreeWidgetItem* hint);
     /// The rows below the container row show its options anew, after they followed the vendor in force.
     void _showFollowed(QTreeWidgetItem* containerRow, const CDocument::Change::Event& event);
+    /// The tag paths of a follow step's note on one line, each once with how many options stand at it
+    /// where more than one do; the first ten, and how many more, as every list of a message is cut.
+    static QString _pathList(const std::vector<CTagPath>& paths);
     void _fileGenerate();
     void _fileImport();
     /// Turns the prompt's text into key bytes; refuses anything but hex pairs, without quoting it.

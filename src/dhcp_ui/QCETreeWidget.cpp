@@ -102,8 +102,12 @@ int QCETreeWidget::sizeHintForColumn(int column) const {
 }
 
 int QCETreeWidget::widthBelow(int column, const QTreeWidgetItem* row) const {
-    // A row of another tree, or one taken out of this one, has no index here; measured as "from the
-    // root" it would widen the columns to the whole document for the sake of a row nobody sees.
+    // The guard asks the row which tree it is in, so it holds for live rows only: rows taken out of this
+    // tree and rows of another tree, which measure nothing. A freed row must never come here; whoever
+    // holds a row across a change that may free it holds a persistent index instead. A row below a row
+    // of another tree would get an index of this tree's model from its own parent and walk rows of this
+    // tree; a row taken out gets no valid index, which measured as "from the root" would widen the
+    // columns to the whole document for the sake of a row nobody sees.
     if (row == nullptr || row->treeWidget() != this)
         return -1;
     const QModelIndex start = indexFromItem(row, 0);

@@ -4,6 +4,7 @@
 #include "dhcp_ui/QCFindInput.h"
 #include "dhcp_ui/QCTreeOperations.h"
 
+#include <QItemSelectionModel>
 #include <QTreeWidget>
 
 namespace tav {
@@ -48,9 +49,14 @@ void QCFind::findNext() {
         if (!matches(item))
             continue;
         m_lastMatch = m_tree->indexFromItem(item);
-        // At once: row by row, each row's change of selection is told to the view on its own.
-        m_tree->clearSelection();
-        item->setSelected(true);
+        // The match becomes the current row as well as the selected one, so that the keys go on from it.
+        // At once: row by row, each row's change of selection is told to the view on its own. A tree that
+        // edits its current row starts no edit for it: a find only shows where the text is.
+        const QAbstractItemView::EditTriggers triggers = m_tree->editTriggers();
+        m_tree->setEditTriggers(triggers & ~QAbstractItemView::CurrentChanged);
+        m_tree->selectionModel()->setCurrentIndex(m_lastMatch, QItemSelectionModel::ClearAndSelect |
+                                                                   QItemSelectionModel::Rows);
+        m_tree->setEditTriggers(triggers);
         m_tree->scrollToItem(item);
         return;
     }

@@ -12,7 +12,8 @@ class QWidget;
 namespace tav {
 
 /// Searches collapsed branches too, since a match the user cannot see unfolded is still a match; the
-/// view is scrolled to it. The current item is left alone, so finding never starts an edit.
+/// view is scrolled to it. The match becomes the selected and the current row, so that the keys and the
+/// commands go on from it; finding never starts an edit, even in a tree that edits its current row.
 class QCFind : public QObject {
     Q_OBJECT
 
@@ -23,7 +24,8 @@ public:
     void setTree(QTreeWidget* tree);
     /// Asks for a text and searches from the top; a cancelled dialog changes nothing and gives false.
     bool find();
-    /// Searches from the item after the last match, coming round to the first item after the last.
+    /// Searches from the item after the last match, coming round to the first item after the last; the
+    /// match becomes the one selected row and the current one.
     void findNext();
     /// Whether any column of the item contains the search text, ignoring case.
     bool matches(const QTreeWidgetItem* item) const;

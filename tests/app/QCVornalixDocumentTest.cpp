@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1043,6 +1044,35 @@ TEST_F(QCVornalixDocument, FailedSaveAsKeepsTheNameAndTitle) {
     window()->fileSave();
     EXPECT_EQ(readBytes(path("doc.cfg")),
               "generator=docsis-generic\nspec_name=Test DOCSIS\n\noption NetworkAccess = 0\n\n");
+}
+
+// A Save As that fails with an exception on its way (here while it asks whether to write over the file the
+// document was read from) changes nothing either: Save still has no file and asks for a name.
+TEST_F(QCVornalixDocument, SaveAsThatThrowsKeepsTheName) {
+    loadDocsis();
+    openPartial(
+        "generator=docsis-generic\nspec_name=Test DOCSIS\n\noption NetworkAccess = 1\noption Nothing = 1\n");
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    m_dialogs.shown.clear();
+    bool thrown = false;
+    m_dialogs.onShown = [&thrown](const FakeDialogs::Shown&) {
+        if (!std::exchange(thrown, true))
+            throw std::runtime_error("The disk went away.");
+    };
+    m_dialogs.fileNames.push_back(qpath("partial.cfg"));
+
+    window()->fileSaveAs();
+
+    ASSERT_EQ(m_dialogs.shown.size(), 2u);
+    EXPECT_EQ(m_dialogs.shown.back().text, "The disk went away.");
+    EXPECT_EQ(window()->fileName(), "");
+    EXPECT_EQ(window()->windowTitle(), "Untitled (from partial.cfg)[*] - KTZ");
+    // Save goes through Save As, which proposes a name beside the file read in part.
+    m_dialogs.onShown = nullptr;
+    m_dialogs.fileNames.push_back(QString());
+    window()->fileSave();
+    EXPECT_TRUE(m_dialogs.fileNames.empty());
+    EXPECT_EQ(m_dialogs.startDirectory, qpath("partial-part.cfg"));
 }
 
 TEST_F(QCVornalixDocument, SaveAsAddsTheExtensionAndDialogsStartBesideTheDocument) {

@@ -431,6 +431,24 @@ TEST_F(QCVornalixEditing, CtrlFFindsAndSaysWhenNothingMatches) {
     EXPECT_EQ(tree()->selectedItems().first()->text(1), "Priority");
 }
 
+// The match is the current row as well as the selected one: the keys go on from it, not from the row that
+// was current before.
+TEST_F(QCVornalixEditing, AfterFindTheKeysGoOnFromTheMatch) {
+    showActive();
+    select(row(rootRow(), "3|NetworkAccess|1"));
+    answerFind("priority");
+    QTest::keyClick(tree(), Qt::Key_F, Qt::ControlModifier);
+    QTreeWidgetItem* found = row(row(rootRow(), "24|UpstreamFlow|"), "24/10|Priority|3");
+    ASSERT_EQ(tree()->selectedItems(), QList<QTreeWidgetItem*>{found});
+    EXPECT_EQ(tree()->currentItem(), found);
+
+    QTest::keyClick(tree(), Qt::Key_Down);
+
+    QTreeWidgetItem* next = row(rootRow(), "65535|Wide|7");
+    EXPECT_EQ(tree()->currentItem(), next);
+    EXPECT_EQ(tree()->selectedItems(), QList<QTreeWidgetItem*>{next});
+}
+
 TEST_F(QCVornalixEditing, FindSelectsEachMatchInTurn) {
     answerFind("wide");
     action("editFindAction")->trigger();

@@ -7,6 +7,7 @@
 #include "app/COptionInstanceItem.h"
 #include "app/QCOptionSelector.h"
 #include "dhcp_base/COption.h"
+#include "dhcp_ui/QCETextView.h"
 #include "dhcp_ui/QCETreeWidget.h"
 #include "dhcp_ui/QCValueEditor.h"
 #include "docsis_base/CDocsisAttributes.h"
@@ -18,10 +19,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFontMetrics>
+#include <QMimeData>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTest>
@@ -170,6 +174,23 @@ public:
         m_dialogs.values.push_back(value);
         m_window->editValue();
     }
+    /// Find, with the text typed in its dialog as a user types it.
+    void find(const QString& text) {
+        QTimer::singleShot(0, [text] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QComboBox*>(QStringLiteral("comboText"))->setEditText(text);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("buttonFind")), Qt::LeftButton);
+        });
+        trigger("editFindAction");
+    }
+    /// The declaration of an option on the clipboard, which Paste reads; empty without one.
+    static QByteArray clipboardDeclaration() {
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        return data != nullptr ? data->data(QStringLiteral("text/cablelabs-tlv-declaration")) : QByteArray();
+    }
+    /// The last line of the log view.
+    QString lastLogLine() const { return m_window->logView()->toPlainText().split(QLatin1Char('\n')).last(); }
 
     PrintingDialogs m_dialogs;
     TempDir m_files{"rules"};
@@ -335,6 +356,8 @@ struct IdentifierEdit {
     std::string name;
     /// The layer-2 VPN encodings beside the vendor identifier.
     int encodings;
+    /// What the status bar and the log say of the encodings kept as bytes.
+    QString note;
 };
 
 /// A failing case is named by its name, not by the bytes of its copy, whose padding was never written.
@@ -347,10 +370,15 @@ class QCVornalixIdentifierEdit : public QCVornalixRules,
 
 // The identifier is edited in place, and its siblings follow the vendor it names: the window shows every
 // row of the container anew from the options and frees the old rows, the edited one among them. It goes on
-// with the rows of now only: the new value shows on the identifier's new row, which stays selected, and the
-// columns fit the container's rows as measured alone (a freed row, not found in the tree, was measured as
-// the whole tree, the wider name outside the container included). Under the sanitizers any touch of a
-// freed row ends the test program.
+// with the rows of now only: the new value shows on the identifier's new row, which stays selected, the
+// columns fit the container's rows as measured alone, and the note names the encodings' tag path once.
+//
+// A window that measures the freed row shows here only through what the freed memory holds, so this test
+// catches it under the sanitizers alone. They hold freed memory back: a read of the row in the program's
+// own code ends the test program, and a read in Qt's, which they do not watch, finds a row out of the tree
+// and measures the whole tree, the wider name outside the container included, which fails the width. In a
+// plain build the allocator hands the memory at once to the rows made anew: the one-encoding case never
+// fails, and the other crashes, fails or passes by luck.
 TEST_P(QCVornalixIdentifierEdit, GoesOnWithTheRowsShownAnewFromTheOptions) {
     std::string body = "option EnergyManagement1x1ModeIndicator = 1\n"
                        "option VendorSpecific = { VendorIdentifier = FF-FF-FF }";
@@ -376,15 +404,97 @@ TEST_P(QCVornalixIdentifierEdit, GoesOnWithTheRowsShownAnewFromTheOptions) {
     const QFontMetrics metrics(tree()->font());
     EXPECT_GE(tree()->columnWidth(1), metrics.horizontalAdvance("VendorIdentifier"));
     EXPECT_LT(tree()->columnWidth(1), metrics.horizontalAdvance("EnergyManagement1x1ModeIndicator"));
+    EXPECT_EQ(m_window->statusBar()->currentMessage(), GetParam().note);
+    EXPECT_EQ(lastLogLine(), GetParam().note);
 }
 
 const IdentifierEdit kIdentifierEdits[] = {
-    {"OneEncoding", 1},
+    {"OneEncoding", 1, "Kept as bytes, no longer defined under the vendor of 43: 43/5"},
     // As reported: enough rows freed and made anew that the old rows' memory is taken by the new ones.
-    {"FourThousandNineHundredNinetyNineEncodings", 4999},
+    {"FourThousandNineHundredNinetyNineEncodings", 4999,
+     "Kept as bytes, no longer defined under the vendor of 43: 43/5 (4999 options)"},
 };
 INSTANTIATE_TEST_SUITE_P(Containers, QCVornalixIdentifierEdit, testing::ValuesIn(kIdentifierEdits),
                          tav::test::CaseName());
+
+/// Each sub-option the general extension defines, the layer-2 VPN encoding twice.
+const std::string kEveryGeneralExtension =
+    "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = 1 }, "
+    "{ CMLoadBalancingPriority = 2 }, { CMLoadBalancingGroupID = 3 }, { CMRangingClassIDExtension = 4 }, "
+    "{ L2VPNEncoding = { VPNIdentifier = 01-02-03-04 } }, "
+    "{ L2VPNEncoding = { VPNIdentifier = 01-02-03-05 } }, "
+    "{ ExtendedCMTSMICConfiguration = { ExtendedCMTSMICHMACDigestType = 1 } }, "
+    "{ SAVAuthorizationEncoding = { SAVGroupName = \"a\" } }, "
+    "{ CMAttributeMasks = { CMDownstreamRequiredAttributeMask = 01 } }, "
+    "{ IPMulticastJoinAuthorization = { IPMulticastProfileName = \"b\" } }, "
+    "{ ServiceTypeIdentifier = \"c\" }, "
+    "{ DEMARCAutoConfiguration = { DACDisableEnableConfig = 1 } }\n";
+
+// A follow step's note is one line a person can read, in the status bar and the log alike: each tag path
+// once, with how many options stand at it, and the first ten of them only, as every list of a message is
+// cut.
+TEST_F(QCVornalixRules, AFollowStepsNoteNamesEachTagPathOnceAndTheFirstTenOnly) {
+    open(kDocsis30, "option NetworkAccess = 1\n" + kEveryGeneralExtension);
+    const QString paths =
+        "43/1, 43/2, 43/3, 43/4, 43/5 (2 options), 43/6, 43/7, 43/9, 43/10, 43/11, ... and 1 more.";
+
+    editValue("43/8", "00-00-01");
+    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(m_window->statusBar()->currentMessage(),
+              "Kept as bytes, no longer defined under the vendor of 43: " + paths);
+    EXPECT_EQ(lastLogLine(), "Kept as bytes, no longer defined under the vendor of 43: " + paths);
+
+    editValue("43/8", "FF-FF-FF");
+    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(m_window->statusBar()->currentMessage(), "Read as defined under the vendor of 43: " + paths);
+    EXPECT_EQ(lastLogLine(), "Read as defined under the vendor of 43: " + paths);
+    EXPECT_EQ(text(), "option NetworkAccess = 1\n" + kEveryGeneralExtension);
+}
+
+// ---- The row the commands act on ----
+
+struct PickedRow {
+    std::string name;
+    /// Makes the identifier the selected row, the current row being NetworkAccess before.
+    std::function<void(QCVornalixRules&)> pick;
+};
+
+void PrintTo(const PickedRow& picked, std::ostream* out) {
+    *out << picked.name;
+}
+
+class QCVornalixPickedRow : public QCVornalixRules, public testing::WithParamInterface<PickedRow> {};
+
+// A command acts on the selected row. An identifier edit shows the rows of its container anew, and the
+// edited row is selected and current again, so that the keys and the next command go on from it.
+TEST_P(QCVornalixPickedRow, AnIdentifierEditLeavesTheEditedRowSelectedAndCurrent) {
+    open(kDocsis30, "option NetworkAccess = 1\n" + kGeneralExtension);
+    select(row("3"));
+    GetParam().pick(*this);
+    ASSERT_EQ(tree()->selectedItems(), QList<QTreeWidgetItem*>{row("43/8")});
+
+    m_dialogs.values.push_back("00-10-95");
+    m_window->editValue();
+
+    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(text(), "option NetworkAccess = 1\n"
+                      "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { 1 = 00-00-00-07 }\n");
+    ASSERT_NE(row("43/8"), nullptr);
+    EXPECT_EQ(tree()->selectedItems(), QList<QTreeWidgetItem*>{row("43/8")});
+    EXPECT_EQ(tree()->currentItem(), row("43/8"));
+}
+
+const PickedRow kPickedRows[] = {
+    {"Found", [](QCVornalixRules& t) { t.find("FF-FF-FF"); }},
+    // As a find used to leave it: the selection moved, the current row stayed.
+    {"SelectedApartFromTheCurrentRow",
+     [](QCVornalixRules& t) {
+         t.tree()->clearSelection();
+         t.row("43/8")->setSelected(true);
+         ASSERT_EQ(t.tree()->currentItem(), t.row("3"));
+     }},
+};
+INSTANTIATE_TEST_SUITE_P(Picks, QCVornalixPickedRow, testing::ValuesIn(kPickedRows), tav::test::CaseName());
 
 // ---- Containers inside a vendor container ----
 
@@ -516,6 +626,42 @@ TEST_F(QCVornalixRules, ACutWhosePasteCannotBeDoneGoesBackWhereItWas) {
     EXPECT_EQ(two.text(), body);
     EXPECT_EQ(first->childCount(), 3);
     EXPECT_EQ(tree->currentItem(), row("43/5", first));
+}
+
+// The document refuses to cut the first of two vendor identifiers: the second, of five bytes, would name
+// the vendor, and the text left would not open again as written. The refused Cut changes nothing, the
+// clipboard included, so that the option cut before still pastes back.
+TEST_F(QCVornalixRules, ARefusedCutKeepsTheClipboardAndTheOptionCutBefore) {
+    const std::string vendor =
+        "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { VendorIdentifier = 00-10-95-00-01 }\n";
+    open(kDocsis30, "option NetworkAccess = 1\n" + vendor);
+    select(row("3"));
+    trigger("editCutAction");
+    ASSERT_EQ(text(), vendor);
+    const QByteArray cut = clipboardDeclaration();
+    ASSERT_FALSE(cut.isEmpty());
+
+    QTreeWidgetItem* container = row("43");
+    QTreeWidgetItem* first =
+        container->child(0)->text(2) == "FF-FF-FF" ? container->child(0) : container->child(1);
+    ASSERT_EQ(first->text(2), "FF-FF-FF");
+    select(first);
+    trigger("editCutAction");
+
+    EXPECT_EQ(messages(),
+              "After the edit, VendorSpecific would not open again as written. (Cannot resolve vendor "
+              "id. (A vendor identifier of 5 bytes is not supported.))\n");
+    EXPECT_EQ(text(), vendor);
+    EXPECT_EQ(clipboardDeclaration(), cut);
+    EXPECT_EQ(QApplication::clipboard()->text(), "3,NetworkAccess,1");
+    EXPECT_EQ(container->childCount(), 2);
+    EXPECT_EQ(tree()->currentItem(), first);
+
+    select(rootRow());
+    trigger("editPasteAction");
+    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(text(), vendor + "option NetworkAccess = 1\n");
+    EXPECT_EQ(tree()->currentItem(), row("3"));
 }
 
 TEST_F(QCVornalixRules, APastedIdentifierKeepsAsBytesTheSiblingsItsVendorDoesNotDefine) {

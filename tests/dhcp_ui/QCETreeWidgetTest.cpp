@@ -152,8 +152,9 @@ TEST(QCETreeWidget, ColumnsFitEveryShownRowNotOnlyTheFirstThousand) {
     EXPECT_GT(opened.second, widths.second);
 }
 
-// A row the tree does not hold has no index in it: taken for "from the root", it would widen the columns
-// to every row of the tree for the sake of a row nobody sees.
+// A row the tree does not hold measures nothing. Taken for "from the root", it would widen the columns to
+// every row of the tree for the sake of a row nobody sees; a row below a row of another tree gets an index
+// of this tree's model from its own parent, which walks rows of this tree.
 TEST(QCETreeWidget, ARowOutsideTheTreeMeasuresNothing) {
     QCETreeWidget tree;
     auto* shown = new QTreeWidgetItem(&tree, {"A text far wider than any of the rows measured here"});
@@ -162,11 +163,14 @@ TEST(QCETreeWidget, ARowOutsideTheTreeMeasuresNothing) {
     QTreeWidgetItem alone({"alone"});
     QCETreeWidget other;
     auto* ofOther = new QTreeWidgetItem(&other, {"other"});
+    auto* belowOther = new QTreeWidgetItem(ofOther, {"below"});
+    other.expandAll();
     ASSERT_GT(tree.widthBelow(0, shown), 0);
 
     EXPECT_EQ(tree.widthBelow(0, taken.get()), -1);
     EXPECT_EQ(tree.widthBelow(0, &alone), -1);
     EXPECT_EQ(tree.widthBelow(0, ofOther), -1);
+    EXPECT_EQ(tree.widthBelow(0, belowOther), -1);
 }
 
 namespace {

@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -137,4 +139,57 @@ TEST_F(Find, AMatchThatLeavesTheTreeIsForgotten) {
     find.findNext();
     EXPECT_EQ(selected(), "Downstream");
     EXPECT_EQ(find.lastMatch(), last);
+}
+
+// The match is the current row too, so that the keys go on from it; a tree that edits its current row
+// starts no edit for a match.
+TEST_F(Find, TheMatchBecomesTheCurrentRowWithoutAnEdit) {
+    tree.setEditTriggers(QAbstractItemView::CurrentChanged);
+    for (QTreeWidgetItemIterator it(&tree); *it != nullptr; ++it)
+        (*it)->setFlags((*it)->flags() | Qt::ItemIsEditable);
+    tree.setCurrentItem(tree.topLevelItem(0));
+    // Only a view that is shown edits its current row.
+    tree.show();
+    QCFind find(nullptr, &tree);
+    find.setSearchText("upstream");
+
+    find.findNext();
+
+    EXPECT_EQ(selected(), "Upstream");
+    ASSERT_NE(tree.currentItem(), nullptr);
+    EXPECT_EQ(tree.currentItem()->text(0), "Upstream");
+    EXPECT_EQ(tree.findChild<QLineEdit*>(), nullptr);
+    EXPECT_EQ(tree.editTriggers(), QAbstractItemView::CurrentChanged);
+}
+
+// A new text searches from the top, not on from the last match of the text before.
+TEST_F(Find, ANewTextSearchesFromTheTop) {
+    tree.clear();
+    for (const char* text : {"Downstream A", "Upstream", "Downstream B"})
+        new QTreeWidgetItem(&tree, {text});
+    QCFind find(nullptr, &tree);
+    answerDialog("up", true);
+    find.find();
+    ASSERT_EQ(selected(), "Upstream");
+
+    answerDialog("down", true);
+    find.find();
+
+    EXPECT_EQ(selected(), "Downstream A");
+}
+
+// The last match of one tree is nothing in another.
+TEST_F(Find, AnotherTreeForgetsTheMatch) {
+    QCFind find(nullptr, &tree);
+    find.setSearchText("stream");
+    find.findNext();
+    ASSERT_NE(find.lastMatch(), nullptr);
+    QTreeWidget other;
+    new QTreeWidgetItem(&other, {"Sidestream"});
+
+    find.setTree(&other);
+
+    EXPECT_EQ(find.lastMatch(), nullptr);
+    find.findNext();
+    EXPECT_EQ(find.lastMatch(), other.topLevelItem(0));
 }
