@@ -22,7 +22,11 @@ public:
     /// Takes over host, text and tree; the results held so far stay.
     CExpression& operator=(const CExpression& other);
     /// Stores the text, then compiles it. On a compile failure the text stays stored and the tree held
-    /// before stays.
+    /// before stays. An expression ends at the ']' that closes its '[' (brackets pair up, none in quotes
+    /// counts): read on to a later ']', it would take in whatever stands between, such as the next
+    /// sub-option of a line that misses a comma. Text after that ']' fails ("Cannot parse expression
+    /// '[1] x]'." / "The expression [1] ends at the ']' that closes it, before 'x]'."), and so does an
+    /// expression that nothing closes.
     CExpression& operator=(const std::string& text);
     virtual ~CExpression() = default;
 
@@ -49,6 +53,8 @@ private:
     /// Blanks stripped; a text already in double or in single quotes stays, any other is put in single
     /// quotes.
     static std::string _quote(const std::string& text);
+    /// Throws unless the '[' the text starts with is closed by its last ']' (blanks after it aside).
+    static void _checkExtent(const std::string& text);
     CIExceptionFacade* _facade() const;
 
     CExpEval* m_host;

@@ -48,6 +48,7 @@ protected:
         context.define("tagpath=43/6/3\ntype=byte_sequence\nname=Flag\nvendor_id=0xffffff\nmin_value=1\n"
                        "max_value=1");
         context.define("tagpath=43/6/4\ntype=byte_sequence\nname=Key\nvendor_id=0xffffff\nmin_value=4");
+        context.define("tagpath=43/6/5\ntype=byte_sequence\nname=Seed\nvendor_id=0xffffff\nmin_value=1");
     }
 
     /// A document of the text lines, with the rules over it.
@@ -233,6 +234,8 @@ const TextCase kTexts[] = {
      "Flag takes 1 byte."},
     {"BytesOfAMinimumAlone", "43/6/4", 0xffffff, "01-02-03",
      "Value 01-02-03 has 3 bytes, which Key does not take.", "Key takes at least 4 bytes."},
+    {"EmptyBelowAMinimumOfOneByte", "43/6/5", 0xffffff, "", "Seed needs a value.",
+     "Seed takes at least 1 byte."},
     // Without a colon a lone digit is half a byte, which the byte sequence refuses with its own message.
     {"LoneDigitLeftToTheByteSequence", "43/8", 0, "F", "", ""},
     {"LoneDigitsBetweenColonsAreBytes", "43/8", 0, "F:F",

@@ -124,10 +124,6 @@ TEST(CIPAddressIO, ValuesThatAreNoAddressOfTheDefinedWidthsAreRefused) {
 
     EXPECT_THROW_TEXT(decodeHex(*v6, "03 04 0A 00 00 01"), "Cannot decode option 3.",
                       "Buffer is too short to represent this option. 16 bytes expected, 4 found.");
-    EXPECT_THROW_TEXT(decodeHex(*either, "03 08 0A 00 00 01 0A 00 00 02"), "Cannot decode option 3.",
-                      "A value of 8 bytes is neither an IPv4 nor an IPv6 address.");
-    EXPECT_THROW_TEXT(decodeHex(*either, "03 01 0A"), "Cannot decode option 3.",
-                      "A value of 1 byte is neither an IPv4 nor an IPv6 address.");
     EXPECT_THROW_TEXT(v6->string("2001:db8::1, 10.0.0.1"),
                       "Cannot serialize address option A with value '10.0.0.1'.",
                       "The option takes IPv6 addresses only.");
@@ -140,6 +136,31 @@ TEST(CIPAddressIO, ValuesThatAreNoAddressOfTheDefinedWidthsAreRefused) {
     EXPECT_THROW_TEXT(v6->valueOutput(buffer.data(), 40, nullptr), "Cannot output binary data for option 3.",
                       "The option takes IPv6 addresses only.");
 }
+
+struct EitherCase {
+    std::string name;
+    std::string bytes;
+    std::string reason;
+};
+
+class CIPAddressIOEither : public testing::TestWithParam<EitherCase> {};
+
+// Where the value's length tells the family, any other length is refused with its count of bytes.
+TEST_P(CIPAddressIOEither, ValueOfNeitherLengthIsRefused) {
+    FakeContext context(4);
+    CGeneralPtr<COption> either =
+        makeOption<CIPAddressOption>(&context, "tagpath=3\ntype=ipaddress\nname=A\naddress_width=4,16");
+    EXPECT_THROW_TEXT(decodeHex(*either, GetParam().bytes), "Cannot decode option 3.", GetParam().reason);
+}
+
+const EitherCase kEitherCases[] = {
+    {"Empty", "03 00", "A value of 0 bytes is neither an IPv4 nor an IPv6 address."},
+    {"OneByte", "03 01 0A", "A value of 1 byte is neither an IPv4 nor an IPv6 address."},
+    {"TwoAddresses", "03 08 0A 00 00 01 0A 00 00 02",
+     "A value of 8 bytes is neither an IPv4 nor an IPv6 address."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lengths, CIPAddressIOEither, testing::ValuesIn(kEitherCases), test::CaseName());
 
 struct ShortCase {
     std::string name;

@@ -233,6 +233,57 @@ TEST_F(CDocumentFileShipped, AnImportedRawClassOfServiceLeavesTheRequirementsToI
     }
 }
 
+struct LineCase {
+    std::string name;
+    std::string spec;
+    std::string line;
+    /// Empty when the line opens and is written back as read.
+    std::string refusal;
+};
+
+class CDocumentFileLine : public CDocumentFileShipped, public testing::WithParamInterface<LineCase> {};
+
+// An expression ends at the ']' that closes it: a sub-option after it, where a comma is missing, is
+// refused as the same line without expressions is, never taken into the expression.
+TEST_P(CDocumentFileLine, OpensOrIsRefusedNamingWhere) {
+    const LineCase& c = GetParam();
+    CDocsisContext& docsis = context(c.spec);
+    const CDocumentFile file = CDocumentFile::parse(header(docsis) + "\n" + c.line);
+    CGeneralPtr<COption> root = emptyDocument(docsis);
+    if (c.refusal.empty()) {
+        ASSERT_NO_THROW(file.readBody(*root.get()));
+        EXPECT_EQ(root->string(), c.line);
+        return;
+    }
+    EXPECT_THROW_TEXT(file.readBody(*root.get()), "Cannot read 1 line of the document:\nLine 4: " + c.refusal,
+                      "");
+    EXPECT_EQ(root->string(), "");
+}
+
+const LineCase kLineCases[] = {
+    {"ExpressionsBeforeAMissingComma", CBootfileImpl::genericDocsis11SpecName(),
+     "option UpstreamPacketClassifier = { IEEE8021PQClassifier = { VlanID = [1+1] } } "
+     "{ ServiceFlowId = [2+2] }, { ServiceFlowReference = 2 }\n",
+     "VlanID: The expression [1+1] ends at the ']' that closes it, before '} } { ServiceFlowId = [2+2]'."},
+    {"NumbersBeforeAMissingComma", CBootfileImpl::genericDocsis11SpecName(),
+     "option UpstreamPacketClassifier = { IEEE8021PQClassifier = { VlanID = 5 } } { ServiceFlowId = 4 }, "
+     "{ ServiceFlowReference = 2 }\n",
+     "VlanID: '5 } } { ServiceFlowId = 4' is not a number."},
+    {"ExpressionsWithTheirCommas", CBootfileImpl::genericDocsis11SpecName(),
+     "option UpstreamPacketClassifier = { IEEE8021PQClassifier = { VlanID = [1+1] } }, { ServiceFlowId = "
+     "[2+2] }, { ServiceFlowReference = 2 }\n",
+     ""},
+    {"VendorIdentifierBeforeAMissingComma", CBootfileImpl::genericDocsis30SpecName(),
+     "option VendorSpecific = { VendorIdentifier = [0xFFFFFF] } { CMLoadBalancingPolicyID = [7] }\n",
+     "VendorIdentifier: The expression [0xFFFFFF] ends at the ']' that closes it, before '} { "
+     "CMLoadBalancingPolicyID = [7]'."},
+    {"TwoExpressionsOfOneOption", CBootfileImpl::genericDocsis11SpecName(), "option MaxCPE = [1] + [2]\n",
+     "MaxCPE: The expression [1] ends at the ']' that closes it, before '+ [2]'."},
+    {"BracketsAndBracesInQuotes", CBootfileImpl::genericDocsis11SpecName(),
+     "option UpstreamPacketClassifier = { ServiceFlowId = [$LEN(\"a]}, {\") + $LEN('[')] }\n", ""},
+};
+INSTANTIATE_TEST_SUITE_P(Lines, CDocumentFileLine, testing::ValuesIn(kLineCases), CaseName());
+
 struct MissingCase {
     std::string name;
     std::string spec;

@@ -998,6 +998,20 @@ const EditCase kAsWithoutTheCut[] = {
     {"ATopLevelValueIsSetWithoutAContainer", "option NetworkAccess = 1\n",
      [](CDocumentEditing& t) { return t.document.setValue(nullptr, t.line(0), "0"); }, "modified",
      "option NetworkAccess = 0\n"},
+    // A quote that an expression leaves open would swallow what follows it on the line: refused at once.
+    {"AnExpressionWithAQuoteLeftOpenIsRefused", kGeneralExtension,
+     [](CDocumentEditing& t) {
+         EXPECT_EQ(
+             CDocumentEditing::described(
+                 CDocumentEditing::refused([&t] { return t.setValue("43/1", "[\"]"); })),
+             "failure: refused: Cannot set value '[\"]' for option CMLoadBalancingPolicyID. (A quote in the "
+             "expression is not closed.)");
+         return CDocumentEditing::refused([&t] { return t.setValue("43/1", "[1\"]"); });
+     },
+     "failure: refused: Cannot set value '[1\"]' for option CMLoadBalancingPolicyID. (A quote in the "
+     "expression is "
+     "not closed.)",
+     kGeneralExtension},
     {"AValueIsReadWithoutARunOfLineEnds", "option MaxCPE = 3\n",
      [](CDocumentEditing& t) { return t.setValue("18", "[2+1]\r\r\n"); },
      "-18@0 | +18@0 | select 18 | modified", "option MaxCPE = [2+1]\n"},
@@ -1043,8 +1057,6 @@ const UnreadableCase kUnreadable[] = {
     {"ClosingBrace", "[1}]", "Missing an opening brace."},
     {"BraceAlone", "[}]", "Missing an opening brace."},
     {"OpeningBrace", "[{]", "Missing a closing brace."},
-    {"QuoteAfterANumber", "[1\"]", "Missing a closing brace."},
-    {"QuoteAlone", "[\"]", "Missing a closing brace."},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, CDocumentUnreadable, testing::ValuesIn(kUnreadable), CaseName());
 

@@ -45,6 +45,49 @@ TEST_P(CExpressionConstant, EvaluatesToItself) {
 INSTANTIATE_TEST_SUITE_P(CExpression, CExpressionConstant, ::testing::ValuesIn(kConstantCases),
                          tav::test::CaseName());
 
+struct ExtentCase {
+    std::string name;
+    std::string text;
+    /// The last result; empty when the text is refused.
+    std::string value;
+    std::string reason;
+};
+
+// An expression ends at the ']' that closes its first '[': brackets pair up and those in quotes do not
+// count, so that a line missing a comma cannot hand the next sub-option to the expression.
+const ExtentCase kExtentCases[] = {
+    {"NestedBrackets", "[[1+1]]", "2", ""},
+    {"BlanksAfterTheEnd", " [1+1]  ", "2", ""},
+    {"BracketAndBraceInDoubleQuotes", "[\"a]}, {\"]", "a]}, {", ""},
+    {"BracketInSingleQuotes", "['[a-c]']", "[a-c]", ""},
+    {"BracketsInFunctionArguments", "[$LEN(\"a]}, {\") + $LEN('[')]", "7", ""},
+    {"SubOptionsAfterTheEnd", "[1+1] } } { ServiceFlowId = [2+2]", "",
+     "The expression [1+1] ends at the ']' that closes it, before '} } { ServiceFlowId = [2+2]'."},
+    {"ASecondExpression", "[1], [2]", "",
+     "The expression [1] ends at the ']' that closes it, before ', [2]'."},
+    {"OneBracketTooMany", "[1]]", "", "The expression [1] ends at the ']' that closes it, before ']'."},
+    {"OneBracketTooFew", "[[1]", "", "No ']' closes the '[' that the expression starts with."},
+    {"LastBracketInQuotes", "[\"1]", "", "A quote in the expression is not closed."},
+    {"SubOptionsInAnOpenQuote", "['a] } { B = [2]", "", "A quote in the expression is not closed."},
+};
+
+class CExpressionExtent : public ::testing::TestWithParam<ExtentCase> {};
+
+TEST_P(CExpressionExtent, EndsAtTheBracketThatClosesIt) {
+    const ExtentCase& c = GetParam();
+    FakeExpEvalHost host;
+    CExpEval eval(&host);
+    if (c.value.empty()) {
+        EXPECT_THROW_TEXT(CExpression(&eval, c.text), "Cannot parse expression '" + c.text + "'.", c.reason);
+        return;
+    }
+    CExpression expression(&eval, c.text);
+    EXPECT_EQ((*expression).back().string(), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(CExpression, CExpressionExtent, ::testing::ValuesIn(kExtentCases),
+                         tav::test::CaseName());
+
 TEST(CExpression, TellsExpressionsFromConstants) {
     EXPECT_FALSE(CExpression::isConstant(" [1] "));
     EXPECT_TRUE(CExpression::isConstant("[1"));
