@@ -2,7 +2,8 @@
 // profile (its first byte the profile, the rest every choice of the script), and every step is checked as
 // the document's property test checks it (EditScript lists the checks): the text opens again as itself, a
 // refused step changes nothing, an edit changes only what it names, a Cut and its Paste back give the
-// container back, raw bytes and containers typed whole go where their parts would.
+// container back, a refused Paste of a Cut leaves the document the same edits give without the Cut, raw
+// bytes and containers typed whole go where their parts would.
 #include "docsis_base/EditScript.h"
 #include "docsis_base/ShippedWorld.h"
 

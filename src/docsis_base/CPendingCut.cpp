@@ -99,6 +99,10 @@ void CPendingCut::follow(const std::vector<Replacement>& replaced, bool typed) {
         // The option's parent goes with it: the old container may be gone.
         m_option->setParent(container.get());
         m_container = container;
+        // What the user typed is no count the user had with the option: back beyond the limit of its tag
+        // there, it would be an offence of its own.
+        if (typed)
+            m_remaining = 0;
         return;
     }
 }

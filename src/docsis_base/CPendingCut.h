@@ -37,7 +37,7 @@ public:
     const CGeneralPtr<COption>& container() const { return m_container; }
 
     /// The options of its tag the container held right after the Cut: as many again, it is no worse than
-    /// the user had it.
+    /// the user had it. None once the container was typed anew: what the user typed there never held it.
     uint32_t remaining() const { return m_remaining; }
     void setRemaining(uint32_t remaining) { m_remaining = remaining; }
     /// The memories of the raw options inside the option, which leave the document with it and come back

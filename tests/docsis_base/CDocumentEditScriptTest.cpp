@@ -1,7 +1,8 @@
-// CDocumentEditScriptTest.cpp - the document under random edit scripts over every shipped profile: after
-// every step its text opens again as itself, a refused step changed nothing, an edit changed only what it
-// names, a Cut and its Paste back give the container back, raw bytes and containers typed whole go where
-// their parts would, and values are read as Open reads them.
+// CDocumentEditScriptTest.cpp - the document under random edit scripts over every shipped profile, and
+// under scripts written out for shapes they reach only by luck: after every step its text opens again as
+// itself, a refused step changed nothing, an edit changed only what it names, a Cut and its Paste back give
+// the container back, a refused Paste of a Cut leaves the document the same edits give without the Cut,
+// raw bytes and containers typed whole go where their parts would, and values are read as Open reads them.
 #include "EditScript.h"
 #include "ShippedWorld.h"
 
@@ -9,6 +10,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,90 @@ TEST_P(CDocumentEditScript, SeedsOpenWholeAsThemselves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CDocumentEditScript, testing::ValuesIn(kShippedProfiles), caseName);
+
+/// A script written out for a shape the random scripts reach only by luck, checked as they are.
+struct WrittenCase {
+    const char* name;
+    const char* spec;
+    const char* body;
+    std::vector<EditScript::Written> steps;
+};
+using Step = EditScript::Written::Kind;
+
+void PrintTo(const WrittenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const WrittenCase kWrittenCases[] = {
+    // The container's only child cut, a vendor identifier inserted into it: back, the option stands after
+    // the identifier, as the insert puts it without the Cut.
+    {"OnlyChildBackAfterAnIdentifierInsertedSince",
+     "Generic DOCSIS 3.0",
+     "option VendorSpecific = { 1 = 00-00-00-07 }\noption NetworkAccess = 1\n",
+     {{Step::Cut, "0/0", "", ""},
+      {Step::Insert, "0", "VendorIdentifier", "FF-FF-FF"},
+      {Step::PasteCut, "1", "", ""}}},
+    // Every sibling gone and options of its tag inserted since: back, it stands before them, the order of
+    // one tag being what a modem reads.
+    {"BackBeforeOptionsOfItsTagInsertedSince",
+     "Generic DOCSIS 3.0",
+     "option SnmpMibObject = 1.3.6.1.2.1.1.4.0;string=a\noption SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=b\n"
+     "option NetworkAccess = 1\n",
+     {{Step::Cut, "1", "", ""},
+      {Step::Delete, "0", "", ""},
+      {Step::Delete, "0", "", ""},
+      {Step::Insert, "", "SnmpMibObject", "1.3.6.1.2.1.1.5.0;string=c"},
+      {Step::Insert, "", "NetworkAccess", "1"},
+      {Step::PasteCut, "1", "", ""}}},
+    // Its container typed whole with the same rule again: back, it would be there twice.
+    {"NoSecondCopyInAContainerTypedWholeWithIt",
+     "Generic DOCSIS 3.0",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = { SAVGroupName "
+     "= \"g\" }, { SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.0.0.0 }, { SAVStaticPrefixLength = 8 "
+     "} } }\noption NetworkAccess = 1\n",
+     {{Step::Cut, "0/1/1", "", ""},
+      {Step::Set, "0/1", "",
+       "{ SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.0.0.0 }, { SAVStaticPrefixLength = 8 } }, { "
+       "SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.1.0.0 }, { SAVStaticPrefixLength = 16 } }"},
+      {Step::PasteCut, "1", "", ""}}},
+    // Its container typed whole as full of its tag (raw bytes of the tag count against its limit): back,
+    // the option would go beyond the limit, an offence the document without the Cut does not have.
+    {"NoOffenceBeyondTheLimitOfAContainerTypedWhole",
+     "Generic DOCSIS 1.0",
+     "option BaselinePrivacy = { 1 = 00-00-00 }, { AuthTimeout = 10 }, { 1 = 01 }\noption NetworkAccess = "
+     "1\n",
+     {{Step::Cut, "0/1", "", ""}, {Step::Set, "0", "", "{ 1 = 01 }"}, {Step::PasteCut, "1", "", ""}}},
+    // An expression followed by a missing comma inside a container: Open and the edit refuse the line,
+    // as they refuse it without the expressions; read, the expression ends at its own bracket.
+    {"MissingCommaAfterAnExpressionRefusedByOpen",
+     "Generic DOCSIS 1.1",
+     "option UpstreamPacketClassifier = { IEEE8021PQClassifier = { VlanID = [1+1] } } { ServiceFlowId = "
+     "[2+2] }, { ServiceFlowReference = 2 }\n",
+     {}},
+    {"MissingCommaAfterAnExpressionRefusedByTheEdit",
+     "Generic DOCSIS 1.1",
+     "",
+     {{Step::Insert, "", "UpstreamPacketClassifier",
+       "{ IEEE8021PQClassifier = { VlanID = [1+1] } } { ServiceFlowId = [2+2] }, { ServiceFlowReference = 2 "
+       "}"}}},
+};
+
+class CDocumentEditScriptWritten : public testing::TestWithParam<WrittenCase> {};
+
+TEST_P(CDocumentEditScriptWritten, EveryStepKeepsTheDocumentWhole) {
+    const WrittenCase& written = GetParam();
+    SeededChoices unused(0);
+    EditScript script(
+        ShippedWorld::instance().profiles, written.spec, unused,
+        [](const std::string& violation) { ADD_FAILURE() << violation; }, written.name);
+    // A violation is reported as a failure of its own, with the script.
+    script.playWritten(written.body, written.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CDocumentEditScriptWritten, testing::ValuesIn(kWrittenCases),
+                         [](const testing::TestParamInfo<WrittenCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(CDocumentEditScriptProfiles, AreEveryShippedProfile) {
     std::vector<std::string> names;

@@ -101,16 +101,22 @@ private:
 ///  l. a taken insert, set or paste adds no offence to the document (an expression's number is listed,
 ///     not refused);
 ///  m. raw bytes are pasted where their tag path lies while their tag's limit allows, and cut and pasted
-///     they come back as the same bytes; a Paste of the last Cut refused after other edits puts the
-///     option back before the first sibling it stood before that is still there (one made anew by a
-///     vendor change standing for itself), else after the last it stood after, else first where it was
-///     first or names the vendor and last otherwise, with its text (its bytes where its vendor changed),
-///     and changes nothing else; where its container was made anew since (its vendor set to another, or
-///     its value typed whole), the refused Paste loses nothing: the vendor set back gives the document
-///     before the Cut, and the container typed whole holds the option beside what was typed;
+///     they come back as the same bytes;
 ///  n. the bytes the document writes, imported, make a document that writes them again;
 ///  o. the document keeps no more memories of options made bytes than raw options stand in it and in the
-///     option of the last Cut.
+///     option of the last Cut;
+///  p. a Paste of the last Cut refused after other edits leaves the document that the same edits give on
+///     a document that never had the Cut (a copy of the text before it, each edit played there on the
+///     options that stand for the ones it names): the same text, the same offences, the same bytes, vendor
+///     identifier changes included, and the option put back is the one cut (its bytes where its vendor
+///     changed), the others as they were. Where an edit between deleted its container, the option is
+///     gone with it; where one typed its container whole (or one around it), it goes back beside what was
+///     typed, the document being that one plus the option and no new offence, unless what was typed holds
+///     it again: never a second copy. It stays cut, the Paste refused, only where it cannot go back (its
+///     place taken, a vendor its siblings cannot follow, bytes of its container edited since); set back,
+///     a vendor set to another before the Paste gives the document before the Cut. Where an edit cannot
+///     be played without the Cut as it was here (refused there and taken here, or the reverse; an option
+///     that reads otherwise there), the comparison ends: the script notes it and goes on.
 /// The first violation is reported with the profile, the label of the run, the step and the script up to
 /// it, in a form a user can replay; the script stops there.
 class EditScript {
@@ -133,10 +139,44 @@ public:
     /// The same from the seed of the number (from 1; 0 for an empty document).
     bool playFrom(size_t seed, size_t steps) { return _play(seed, steps); }
 
+    /// A step of a script written out, for a shape the random scripts would reach only by luck. Options
+    /// are named by their place from the top, as the script says them: "1/0" is the first child of the
+    /// second line, "" the top level.
+    struct Written {
+        enum class Kind {
+            /// Cuts the option at the place and keeps it on the clipboard.
+            Cut,
+            /// Inserts an option of the name with the text into the container at the place.
+            Insert,
+            /// Deletes the option at the place.
+            Delete,
+            /// Sets the option at the place to the text (a container's: typed whole).
+            Set,
+            /// Pastes the last Cut into the place, which may not take it.
+            PasteCut,
+        };
+        Kind kind;
+        std::string place;
+        std::string name;
+        std::string text;
+    };
+    /// Opens the body and plays the steps, each checked as the random steps are; false after the violation
+    /// it reported (a step that names no option is one).
+    bool playWritten(const std::string& body, const std::vector<Written>& steps) {
+        m_script.push_back("open " + m_spec + ", written:\n" + _indented(body));
+        if (!_open(header() + "\n" + body))
+            return false;
+        for (const Written& step : steps)
+            if (!_written(step) || !_memoriesBounded())
+                return false;
+        return true;
+    }
+
     /// The bodies a script of the profile may start from: vendor containers of the general extension
     /// (FF-FF-FF) and of another vendor, nested vendor containers, expressions whose number the field may
-    /// not hold or that cannot be written, strings without a value and options kept as raw bytes, among
-    /// them raw bytes of defined tags beside options of those tags.
+    /// not hold or that cannot be written (inside nested containers too), strings without a value, options
+    /// of one tag side by side, and options kept as raw bytes, among them raw bytes of defined tags beside
+    /// options of those tags.
     static std::vector<std::string> seeds(const std::string& spec) {
         enum Family : unsigned { Docsis10 = 1, Docsis11 = 2, Docsis30 = 4, Cable10 = 8, Cable15 = 16 };
         const unsigned docsis = Docsis10 | Docsis11 | Docsis30;
@@ -153,7 +193,8 @@ public:
             {all, "option 48 = AB-CD\noption VendorSpecific = { 3 = 01 }, { VendorIdentifier = 00-10-95 }\n"},
             {all, "option SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=rack\noption VendorSpecific = { "
                   "VendorIdentifier "
-                  "= 00-10-95 }, { VendorIdentifier = FF-FF-FF }, { 3 = 01 }\n"},
+                  "= 00-10-95 }, { VendorIdentifier = FF-FF-FF }, { 3 = 01 }\noption SnmpMibObject = "
+                  "1.3.6.1.2.1.1.4.0;string=desk\n"},
             {Docsis10, "option ClassOfService = { ClassId = 1 }, { MaxRateDown = [1000*8] }, "
                        "{ MaxBurstUp = [0-1] }\n"},
             {Docsis10,
@@ -163,15 +204,21 @@ public:
             {Docsis11 | Docsis30,
              "option MaxClassifiers = [5]\noption UpstreamServiceFlow = { ServiceFlowReference "
              "= 1 }, { MaxRateSustained = [1000*8] }, { ServiceClassName =  }, "
-             "{ VendorSpecific = { VendorIdentifier = 00-10-95 }, { 5 = 01-02 } }\n"},
+             "{ VendorSpecific = { VendorIdentifier = 00-10-95 }, { 5 = 01-02 } }\noption "
+             "UpstreamPacketClassifier = { IEEE8021PQClassifier = { VlanID = [1+1] } }, { "
+             "ServiceFlowReference "
+             "= [1+1] }\n"},
             {Docsis11, "option UpstreamServiceFlow = { VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
                        "{ 1 = 00-00-00-07 } }, { MaxTrafficBurst = [0-1] }\n"},
             {Docsis11 | Docsis30 | Cable15,
              "option SnmpV3NotificationReceiver = { ReceiverUdpPort = [1000*80] "
              "}, { SecurityName =  }, { Timeout = 5 }\n"},
             {Cable10 | Cable15, "option SuppressConfigHash = [0-1]\noption MtaConfigDelimiter = 1\n"},
-            {Docsis30, "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
-                       "{ CMLoadBalancingPolicyID = 7 }\noption 8 = 01-02-03-04-05\n"},
+            {Docsis30,
+             "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
+             "{ CMLoadBalancingPolicyID = 7 }, { SAVAuthorizationEncoding = { SAVStaticPrefixRule = { "
+             "SAVStaticPrefixLength = 8 } }, { SAVStaticPrefixRule = { SAVStaticPrefixLength = 16 } } "
+             "}\noption 8 = 01-02-03-04-05\n"},
             {Docsis30, "option UpstreamServiceFlow = { ServiceFlowReference = 1 }, { MaxRateSustained = "
                        "[1000*8] }, { VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = "
                        "{ L2VPNDSID = [16777216] } } }\n"},
@@ -267,6 +314,65 @@ private:
         return true;
     }
 
+    /// Plays a step of a written script.
+    bool _written(const Written& step) {
+        Placed placed{CGeneralPtr<COption>(), m_document.root()};
+        size_t from = 0;
+        while (from < step.place.size()) {
+            const size_t end = std::min(step.place.find('/', from), step.place.size());
+            const size_t index = std::stoul(step.place.substr(from, end - from));
+            const Options& children = placed.option->storage<Options>();
+            if (index >= children.size() || (!_isRoot(placed.option) && !_holdsOthers(*placed.option.get())))
+                return _fail("", "the written script names no option at " + step.place, _text(), _text());
+            placed = Placed{placed.option, children[index]};
+            from = end + 1;
+        }
+        using Step = Written::Kind;
+        if (step.kind != Step::Insert && step.kind != Step::PasteCut && _isRoot(placed.option))
+            return _fail("", "the written script names the top level for a step on an option", _text(),
+                         _text());
+        const uint32_t tag =
+            _isRoot(placed.option) ? 0 : std::as_const(*placed.option.get()).definition().tag();
+        switch (step.kind) {
+        case Step::Cut: {
+            bool done = false;
+            if (!_cutKept(placed, done))
+                return false;
+            return done || _fail("", "the written Cut was not done", _text(), _text());
+        }
+        case Step::Insert: {
+            CGeneralPtr<COptionAttributes> definition;
+            for (const CGeneralPtr<COptionAttributes>& d :
+                 m_document.rules().childDefinitions(placed.option.get()))
+                if (d->name() == step.name)
+                    definition = d;
+            if (!definition.isValid())
+                return _fail("", "no definition " + step.name + " below " + _where(placed.option), _text(),
+                             _text());
+            m_script.push_back("insert into " + _where(placed.option) + ": " + step.name + " = " +
+                               _quoted(step.text));
+            return _edit(Op{Op::Kind::Insert, placed.option, CGeneralPtr<COption>(), definition, step.text},
+                         Named{Kind::Add, CGeneralPtr<COption>(), definition->tag(), std::string()});
+        }
+        case Step::Delete:
+            m_script.push_back("delete " + _where(placed.option));
+            return _edit(Op{Op::Kind::Remove, placed.container, placed.option, {}, std::string()},
+                         Named{Kind::Remove, placed.option, tag, std::string()});
+        case Step::Set:
+            m_script.push_back("set " + _where(placed.option) + " to " + _quoted(step.text));
+            return _edit(Op{Op::Kind::Set, placed.container, placed.option, {}, step.text},
+                         Named{Kind::Set, placed.option, tag, std::string()});
+        default: {
+            if (m_pendingCut.empty())
+                return _fail("", "the written script pastes a Cut where none is pending", _text(), _text());
+            m_script.push_back("paste the cut into " + _where(placed.option) + ", which may not take it");
+            Thrown thrown;
+            CDocument::Change change;
+            return _pasteRefusedCut(placed.option, thrown, change) && (!thrown.threw || _staysCut());
+        }
+        }
+    }
+
     /// o. the document keeps no more memories of options made bytes than raw options stand in it and in
     ///    the option of the last Cut: one that left takes its memory with it.
     bool _memoriesBounded() {
@@ -331,7 +437,7 @@ private:
     /// Opens the text as the document, which must open again as itself whatever part of it was read.
     bool _open(const std::string& text) {
         // Nothing cut from the document before goes back into another.
-        m_pendingCut.clear();
+        _cutOver();
         try {
             const CDocument::Opened opened = m_document.open(text, "script.cfg");
             if (opened.kind != CDocument::Opened::Kind::Document)
@@ -426,9 +532,8 @@ private:
         const std::vector<size_t> place = _placeOf(container);
         const std::unique_ptr<CDocument> twin = _twinIfPadded(text);
         const std::string before = _text();
-        if (!_edit(
-                container, [&] { return m_document.insert(container, *definition.get(), text); },
-                Named{Kind::Add, CGeneralPtr<COption>(), definition->tag(), std::string()}))
+        if (!_edit(Op{Op::Kind::Insert, container, CGeneralPtr<COption>(), definition, text},
+                   Named{Kind::Add, CGeneralPtr<COption>(), definition->tag(), std::string()}))
             return false;
         return !twin ||
                _readAsTrimmed(*twin, text, before, selector,
@@ -464,10 +569,8 @@ private:
         const std::vector<size_t> option = _placeOf(placed.option);
         const std::unique_ptr<CDocument> twin = _twinIfPadded(text);
         const std::string before = _text();
-        if (!_edit(
-                placed.container,
-                [&] { return m_document.setValue(placed.container.get(), placed.option, text); },
-                Named{Kind::Set, placed.option, tag, std::string()}))
+        if (!_edit(Op{Op::Kind::Set, placed.container, placed.option, {}, text},
+                   Named{Kind::Set, placed.option, tag, std::string()}))
             return false;
         return !twin || _readAsTrimmed(*twin, text, before, selector,
                                        _isRoot(placed.container) ? definition->name() : std::string(),
@@ -490,10 +593,9 @@ private:
             return true;
         const Placed placed = _pick(options);
         m_script.push_back("delete " + _where(placed.option));
-        return _edit(
-            placed.container, [&] { return m_document.remove(placed.container, placed.option.get()); },
-            Named{Kind::Remove, placed.option, std::as_const(*placed.option.get()).definition().tag(),
-                  std::string()});
+        return _edit(Op{Op::Kind::Remove, placed.container, placed.option, {}, std::string()},
+                     Named{Kind::Remove, placed.option,
+                           std::as_const(*placed.option.get()).definition().tag(), std::string()});
     }
 
     /// Cuts an option and pastes it back into its container, or elsewhere: into a container chosen
@@ -510,17 +612,15 @@ private:
         const size_t index = _indexOf(childrenBefore, placed.option.get());
         const bool raw = _isRaw(*placed.option.get());
         m_script.push_back("cut " + _where(placed.option));
-        Counts countsBeforeCut = _counts();
-        std::vector<std::string> offencesBeforeCut = _offences();
+        BeforeCut beforeCutState = _beforeCut(placed, false);
         bool cutDone = false;
-        if (!_edit(
-                placed.container, [&] { return m_document.cut(placed.container, placed.option); },
-                Named{Kind::Remove, placed.option, tag, std::string()}, &cutDone))
+        if (!_edit(Op{Op::Kind::Cut, placed.container, placed.option, {}, std::string()},
+                   Named{Kind::Remove, placed.option, tag, std::string()}, &cutDone))
             return false;
         if (!cutDone)
             return true;
-        _cutTaken(clipboard, std::move(countsBeforeCut), std::move(offencesBeforeCut), placed.container,
-                  placed.option);
+        // Pasted right away: the document before the Cut is the one to compare with.
+        _cutTaken(std::move(beforeCutState), placed, clipboard);
 
         const CGeneralPtr<COption> target = back ? placed.container : _pasteTarget(clipboard);
         if (!target.isValid())
@@ -535,7 +635,7 @@ private:
             return _fail("e", "a refused Paste of the last Cut throws instead of putting the option back",
                          afterCut, _text());
         }
-        m_pendingCut.clear();
+        _cutOver();
         if (!change.failure.empty()) {
             _outcome("put back: " + change.failure);
             if (_text() != beforeCut)
@@ -591,36 +691,68 @@ private:
     }
 
     /// Cuts the option and keeps it on the clipboard; `done` tells whether the Cut was done, and then it is
-    /// the last Cut.
+    /// the last Cut, with a document without it to compare with.
     bool _cutKept(const Placed& placed, bool& done) {
         const std::string clipboard = CDocument::clipboardText(*placed.option.get());
         m_script.push_back("cut " + _where(placed.option) + ", keep it on the clipboard");
-        Counts beforeCut = _counts();
-        std::vector<std::string> offencesBeforeCut = _offences();
+        BeforeCut before = _beforeCut(placed, true);
         done = false;
-        if (!_edit(
-                placed.container, [&] { return m_document.cut(placed.container, placed.option); },
-                Named{Kind::Remove, placed.option, std::as_const(*placed.option.get()).definition().tag(),
-                      std::string()},
-                &done))
+        if (!_edit(Op{Op::Kind::Cut, placed.container, placed.option, {}, std::string()},
+                   Named{Kind::Remove, placed.option, std::as_const(*placed.option.get()).definition().tag(),
+                         std::string()},
+                   &done))
             return false;
         if (done)
-            _cutTaken(clipboard, std::move(beforeCut), std::move(offencesBeforeCut), placed.container,
-                      placed.option);
+            _cutTaken(std::move(before), placed, clipboard);
         return true;
     }
 
-    /// A Cut was done: its option is on the clipboard, and back with a refused Paste of it.
-    void _cutTaken(const std::string& clipboard, Counts countsBefore, std::vector<std::string> offencesBefore,
-                   const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option) {
-        const uint32_t tag = std::as_const(*option.get()).definition().tag();
-        m_cutOption = option;
+    /// What the checks of a refused Paste of a Cut need of the document before it.
+    struct BeforeCut {
+        Counts counts;
+        /// The offences a typed edit must not add, and all of them.
+        std::vector<std::string> offences;
+        std::vector<std::string> allOffences;
+        /// The option cut, and the vendor it was read under.
+        Child cut;
+        std::string vendor;
+        /// The text, to start the document without the Cut from; empty where none is started.
+        std::string text;
+        /// The memories of options made bytes the document kept.
+        size_t memories = 0;
+        /// Where the option stood.
+        std::vector<size_t> place;
+    };
+    BeforeCut _beforeCut(const Placed& placed, bool withoutCut) const {
+        const uint32_t tag = std::as_const(*placed.option.get()).definition().tag();
+        BeforeCut before{_counts(),
+                         _offences(),
+                         withoutCut ? _allOffences(m_document) : std::vector<std::string>(),
+                         Child{placed.option, placed.option->string(), _bytes(*placed.option.get())},
+                         _vendorOf(placed.container.get(), tag),
+                         withoutCut ? _text() : std::string(),
+                         m_document.rememberedOptions(),
+                         _placeOf(placed.option)};
+        return before;
+    }
+
+    /// A Cut was done: its option is on the clipboard, and back with a refused Paste of it. The Cut
+    /// before it is over, and with it the document without that one.
+    void _cutTaken(BeforeCut before, const Placed& placed, const std::string& clipboard) {
+        const uint32_t tag = std::as_const(*placed.option.get()).definition().tag();
+        m_cutOption = placed.option;
         m_clipboard = clipboard;
         m_pendingCut = clipboard;
-        m_countsBeforeCut = std::move(countsBefore);
-        m_offencesBeforeCut = std::move(offencesBefore);
-        m_cutContainer = container;
+        m_countsBeforeCut = std::move(before.counts);
+        m_offencesBeforeCut = std::move(before.offences);
+        m_cutContainer = placed.container;
         m_cutTag = tag;
+        m_cut = std::move(before.cut);
+        m_cutVendor = std::move(before.vendor);
+        m_cutLeft = _count(placed.container.get(), tag);
+        m_withoutCut.reset();
+        if (!before.text.empty())
+            _startWithoutCut(before);
     }
 
     /// A Paste of what the last Cut or Copy left on the clipboard.
@@ -641,7 +773,7 @@ private:
                            (damage.empty() ? "" : " (its value" + damage + ": " + _quoted(value) + ")") +
                            " into " + _where(target));
         return _edit(
-            target, [&] { return m_document.paste(target, clipboard); },
+            Op{Op::Kind::Paste, target, CGeneralPtr<COption>(), {}, clipboard},
             Named{Kind::Add, CGeneralPtr<COption>(), pasted->path.back(), clipboard, damage.empty()});
     }
 
@@ -657,9 +789,8 @@ private:
             return true;
         m_script.push_back("copy " + _where(placed.option) + ", paste into " + _where(target));
         const uint32_t tag = std::as_const(*placed.option.get()).definition().tag();
-        return _edit(
-            target, [&] { return m_document.paste(target, clipboard); },
-            Named{Kind::Add, CGeneralPtr<COption>(), tag, clipboard});
+        return _edit(Op{Op::Kind::Paste, target, CGeneralPtr<COption>(), {}, clipboard},
+                     Named{Kind::Add, CGeneralPtr<COption>(), tag, clipboard});
     }
 
     bool _reopenDamaged() {
@@ -699,9 +830,8 @@ private:
                           (definition->userDefinable().state() != CUserDefinable::DISALLOWED &&
                            (definition->maxInstances() <= 0 ||
                             _count(target.get(), tag) < static_cast<uint32_t>(definition->maxInstances())));
-        if (!_edit(
-                target, [&] { return m_document.paste(target, clipboard); },
-                Named{Kind::Add, CGeneralPtr<COption>(), tag, clipboard}))
+        if (!_edit(Op{Op::Kind::Paste, target, CGeneralPtr<COption>(), {}, clipboard},
+                   Named{Kind::Add, CGeneralPtr<COption>(), tag, clipboard}))
             return false;
         // A tag beyond a byte may not fit the container's tag field (the top level of a profile has
         // definitions of no TLV).
@@ -716,35 +846,19 @@ private:
     }
 
     /// A Cut, one to three edits beside it (a sibling deleted, an option inserted, a value or vendor
-    /// identifier set), then a Paste of the cut into a place that refuses it: the option goes back before
-    /// the first sibling it stood before that is still there, else after the last it stood after, else
-    /// first where it was first or names the vendor and last otherwise, the same but for what its vendor
-    /// changed, and nothing else changes.
+    /// identifier set), then a Paste of the cut into a place that refuses it: the document is the one the
+    /// same edits give without the Cut (check p).
     bool _cutEditAndRefusePaste() {
         const std::vector<Placed> options = _options();
         if (options.empty())
             return true;
         const Placed placed = _pick(options);
         const CGeneralPtr<COption> container = placed.container;
-        const uint32_t tag = std::as_const(*placed.option.get()).definition().tag();
-        const std::string clipboard = CDocument::clipboardText(*placed.option.get());
-        const Child cut{placed.option, placed.option->string(), _bytes(*placed.option.get())};
-        const std::string vendor = _vendorOf(container.get(), tag);
-        const Options& siblings = container->storage<Options>();
-        const size_t place = _indexOf(_children(container), placed.option.get());
-        Options followers(siblings.begin() + static_cast<std::ptrdiff_t>(place) + 1, siblings.end());
-        // The siblings it stood after, the nearest first.
-        Options leaders(siblings.begin(), siblings.begin() + static_cast<std::ptrdiff_t>(place));
-        std::reverse(leaders.begin(), leaders.end());
         bool done = false;
         if (!_cutKept(placed, done))
             return false;
         if (!done)
             return true;
-        // The siblings the Cut's own vendor follow step made anew stand for their places too.
-        _follow(followers, m_change);
-        _follow(leaders, m_change);
-        const uint32_t left = _count(container.get(), tag);
         for (uint32_t edits = 1 + m_choices.below(3); edits > 0; --edits) {
             m_thrown = Thrown{};
             m_change = CDocument::Change{};
@@ -753,93 +867,90 @@ private:
                   : edit == 1 ? _insert(container)
                               : _setValue(container.get(), edit == 3)))
                 return false;
-            _follow(followers, m_change);
-            _follow(leaders, m_change);
         }
-
-        const CGeneralPtr<COption> target = _refusingPlace(clipboard);
+        const CGeneralPtr<COption> target = _refusingPlace(m_pendingCut);
         if (!target.isValid())
             return _note("no place refuses the cut");
-        const std::string before = _text();
-        const Around around = _around(container);
-        const Options now(siblings);
-        const auto placeOf = [&now](const CGeneralPtr<COption>& sibling) {
-            return static_cast<size_t>(
-                std::find_if(now.begin(), now.end(),
-                             [&sibling](const CGeneralPtr<COption>& o) { return o.get() == sibling.get(); }) -
-                now.begin());
-        };
-        size_t expected = place == 0 || _isSelector(container.get(), tag) ? 0 : now.size();
-        bool found = false;
-        for (const CGeneralPtr<COption>& follower : followers)
-            if (const size_t at = placeOf(follower); !found && at < now.size()) {
-                expected = at;
-                found = true;
-            }
-        for (const CGeneralPtr<COption>& leader : leaders)
-            if (const size_t at = placeOf(leader); !found && at < now.size()) {
-                expected = at + 1;
-                found = true;
-            }
+        Thrown thrown;
         CDocument::Change change;
-        const Thrown thrown = _attempt([&] { change = m_document.paste(target, clipboard); });
+        return _pasteRefusedCut(target, thrown, change) && (!thrown.threw || _staysCut());
+    }
+
+    /// Pastes the last Cut into the target, which may not take it: the option goes back, and the document
+    /// is the one the edits since the Cut give without it (check p); where its container still stands,
+    /// the option is the one cut and its siblings are as they were. `thrown` and `change` say how the
+    /// Paste went.
+    bool _pasteRefusedCut(const CGeneralPtr<COption>& target, Thrown& thrown, CDocument::Change& change) {
+        const std::string clipboard = m_pendingCut;
+        const CGeneralPtr<COption> container = m_cutContainer;
+        // Deleted or typed whole since, its container is no longer the document's.
+        const bool standing = _isRoot(container) || _holds(*m_document.root().get(), container.get());
+        const std::string before = _text();
+        const Around around = _around(standing ? container : m_document.root());
+        thrown = _attempt([&] { change = m_document.paste(target, clipboard); });
         if (thrown.threw) {
             _outcome("refused: " + thrown.text);
             if (_text() != before)
                 return _fail("b", "a refused step changed the document", before, _text());
-            // It stays cut where it cannot go back: its place was taken, or, back, it would name a vendor
-            // its siblings cannot follow, or have to follow a vendor with bytes it cannot write.
-            CGeneralPtr<COptionAttributes> definition;
-            try {
-                definition = m_document.rules().childDefinition(container.get(), tag);
-            } catch (CException&) {
-            }
-            const bool taken = _count(container.get(), tag) > left && definition.isValid() &&
-                               m_document.rules().isFull(container.get(), *definition.get());
-            const bool follows = _isSelector(container.get(), tag) ||
-                                 (cut.bytes == std::nullopt && _vendorOf(container.get(), tag) != vendor);
-            if (!taken && !follows)
-                return _fail("m", "a refused Paste of the last Cut throws though the option may go back",
-                             before, _text());
-            return true;
+            return _asWithoutCut(CGeneralPtr<COption>(), before);
         }
         if (change.failure.empty()) {
             _outcome(change.modified ? "done" : "nothing to do");
-            return _fail("m", "a Paste into a place that may not hold the option is taken", before, _text());
+            return _fail("p", "a Paste into a place that may not hold the option is taken", before, _text());
         }
         _outcome("put back: " + change.failure);
-        m_pendingCut.clear();
-        const std::vector<Child> children = _children(container);
-        const size_t at = _indexOf(children, change.selected.get());
-        if (at != expected)
-            return _fail(
-                "m",
-                "the cut option went back at " + std::to_string(at) + ", not at " + std::to_string(expected) +
-                    ": before the first option it stood before that is still there, else after the last "
-                    "it stood after, else first where it was first or names the vendor, else last",
-                before, _text());
-        const std::string moved =
-            _othersKept(around, Kind::Add, CGeneralPtr<COption>(), change, _isSelector(container.get(), tag));
+        if (!_asWithoutCut(change.selected, before))
+            return false;
+        _cutOver();
+        if (!standing)
+            return _opensAgain(before);
+        const bool selector = _isSelector(container.get(), m_cutTag);
+        const std::string moved = _othersKept(around, Kind::Add, CGeneralPtr<COption>(), change, selector);
         if (!moved.empty())
-            return _fail("m", moved, before, _text());
+            return _fail("p", moved, before, _text());
         // Under the same vendor it is the option cut; under another, the bytes it wrote read anew.
-        if (_vendorOf(container.get(), tag) == vendor ? children[at].text != cut.text
-                                                      : children[at].bytes != cut.bytes)
-            return _fail("m",
-                         "the cut option went back as " + _quoted(children[at].text) + " (" +
-                             _hex(children[at].bytes) + "), not as " + _quoted(cut.text) + " (" +
-                             _hex(cut.bytes) + ")",
+        const std::vector<Child> children = _children(container);
+        const Child& back = children[_indexOf(children, change.selected.get())];
+        if (_vendorOf(container.get(), m_cutTag) == m_cutVendor ? back.text != m_cut.text
+                                                                : back.bytes != m_cut.bytes)
+            return _fail("p",
+                         "the cut option went back as " + _quoted(back.text) + " (" + _hex(back.bytes) +
+                             "), not as " + _quoted(m_cut.text) + " (" + _hex(m_cut.bytes) + ")",
                          before, _text());
         // The document still puts raw bytes back beyond the limit of their tag.
-        return (_isRaw(*cut.option.get()) || _instancesKept(around, before, &m_countsBeforeCut)) &&
+        return (_isRaw(*m_cut.option.get()) || _instancesKept(around, before, &m_countsBeforeCut)) &&
                _opensAgain(before);
     }
 
+    /// A refused Paste of the last Cut that threw keeps it cut: only where it cannot go back into its
+    /// container, still the document's: its place was taken, or, back, it would name a vendor its siblings
+    /// cannot follow, or have to follow a vendor with bytes it cannot write.
+    bool _staysCut() {
+        const CGeneralPtr<COption> container = m_cutContainer;
+        if (!_isRoot(container) && !_holds(*m_document.root().get(), container.get()))
+            return true;
+        CGeneralPtr<COptionAttributes> definition;
+        try {
+            definition = m_document.rules().childDefinition(container.get(), m_cutTag);
+        } catch (CException&) {
+        }
+        const bool taken = _count(container.get(), m_cutTag) > m_cutLeft && definition.isValid() &&
+                           m_document.rules().isFull(container.get(), *definition.get());
+        const bool follows =
+            _isSelector(container.get(), m_cutTag) ||
+            (m_cut.bytes == std::nullopt && _vendorOf(container.get(), m_cutTag) != m_cutVendor);
+        if (!taken && !follows)
+            return _fail("p", "a refused Paste of the last Cut throws though the option may go back", _text(),
+                         _text());
+        return true;
+    }
+
     /// A Cut inside a container, then an edit that makes the container anew, then a Paste of the cut into
-    /// a place that refuses it. Where the vendor of the container was set to another, it is set back
-    /// after the Paste and the document must be the one before the Cut; where the container's value was
-    /// typed whole (as it stands without the option and one sibling), the new container must hold the
-    /// option beside what was typed, or, where it may not take it, keep it cut.
+    /// a place that refuses it: the document is the one the same edits give without the Cut (check p).
+    /// Where the vendor of the container was set to another, it is set back after the Paste and the
+    /// document must be the one before the Cut; where the container's value was typed whole (as it stands
+    /// without the option and one sibling), the new container must hold the option beside what was typed,
+    /// or, where it may not take it or what was typed holds it again, keep it out.
     bool _cutWhereItsContainerIsMadeAnew() {
         // An expression may be unable to follow a vendor, which would keep it cut for a reason of its own.
         std::vector<Placed> inside;
@@ -904,22 +1015,18 @@ private:
             if (other == vendorBefore)
                 other = other == kVendors[0] ? kVendors[1] : kVendors[0];
             m_script.push_back("set " + _where(identifier.option) + " to " + _quoted(other));
-            if (!_edit(
-                    identifier.container,
-                    [&] { return m_document.setValue(identifier.container.get(), identifier.option, other); },
-                    Named{Kind::Set, identifier.option,
-                          std::as_const(*identifier.option.get()).definition().tag(), std::string()},
-                    &done))
+            if (!_edit(Op{Op::Kind::Set, identifier.container, identifier.option, {}, other},
+                       Named{Kind::Set, identifier.option,
+                             std::as_const(*identifier.option.get()).definition().tag(), std::string()},
+                       &done))
                 return false;
         } else {
             m_script.push_back("set " + _where(container) + " to " + _quoted(whole) +
                                ", a container typed whole");
-            if (!_edit(
-                    outer.container,
-                    [&] { return m_document.setValue(outer.container.get(), container, whole); },
-                    Named{Kind::Set, container, std::as_const(*container.get()).definition().tag(),
-                          std::string()},
-                    &done))
+            if (!_edit(Op{Op::Kind::Set, outer.container, container, {}, whole},
+                       Named{Kind::Set, container, std::as_const(*container.get()).definition().tag(),
+                             std::string()},
+                       &done))
                 return false;
         }
         if (!done)
@@ -933,38 +1040,41 @@ private:
             return _note("no place refuses the cut");
         const std::string beforePaste = _text();
         const std::vector<Child> typed = made.isValid() ? _children(made) : std::vector<Child>();
+        // What was typed may hold the option again: back, it would be there twice, and the Cut is over.
+        const bool again = std::any_of(typed.begin(), typed.end(), [&](const Child& child) {
+            return std::as_const(*child.option.get()).definition().tag() == tag && child.text == m_cut.text;
+        });
+        Thrown thrown;
         CDocument::Change change;
-        const Thrown thrown = _attempt([&] { change = m_document.paste(target, clipboard); });
+        if (!_pasteRefusedCut(target, thrown, change))
+            return false;
         if (thrown.threw) {
-            _outcome("refused: " + thrown.text);
-            if (_text() != beforePaste)
-                return _fail("b", "a refused step changed the document", beforePaste, _text());
-            // Only a container typed whole that may not take it keeps it cut: full of its tag, or with a
-            // vendor identifier of its own.
+            // Only a container typed whole that holds it again, or that may not take it, keeps it out: full
+            // of its tag, or with a vendor identifier of its own.
             if (!byVendor) {
                 CGeneralPtr<COptionAttributes> definition;
                 try {
                     definition = m_document.rules().childDefinition(made.get(), tag);
                 } catch (CException&) {
                 }
-                if (_isSelector(made.get(), tag) ||
+                if (again || _isSelector(made.get(), tag) ||
                     (definition.isValid() && m_document.rules().isFull(made.get(), *definition.get())))
                     return true;
             }
-            return _fail("m", "a refused Paste of the last Cut loses it once its container was made anew",
+            return _fail("p", "a refused Paste of the last Cut loses it once its container was made anew",
                          beforePaste, _text());
         }
-        _outcome(change.failure.empty() ? "done" : "put back: " + change.failure);
-        if (change.failure.empty())
-            return _fail("m", "a Paste into a place that may not hold the option is taken", beforePaste,
-                         _text());
-        m_pendingCut.clear();
         if (!byVendor) {
+            if (again)
+                return _fail("p",
+                             "the cut option went back into its container typed whole, which holds it "
+                             "again: a second copy",
+                             beforePaste, _text());
             // What was typed stays as typed, the option beside it.
             std::vector<Child> children = _children(made);
             const size_t at = _indexOf(children, change.selected.get());
             if (at == children.size())
-                return _fail("m", "the cut option did not go back into the container typed whole",
+                return _fail("p", "the cut option did not go back into the container typed whole",
                              beforePaste, _text());
             children.erase(children.begin() + static_cast<std::ptrdiff_t>(at));
             // A vendor identifier back moves its siblings to its vendor: their bytes stay.
@@ -973,24 +1083,20 @@ private:
             for (size_t i = 0; same && i < typed.size(); ++i)
                 same = selector ? children[i].bytes == typed[i].bytes : children[i].text == typed[i].text;
             if (!same)
-                return _fail("m", "putting the cut option back changed what was typed beside it", beforePaste,
+                return _fail("p", "putting the cut option back changed what was typed beside it", beforePaste,
                              _text());
-            return _opensAgain(beforePaste);
+            return true;
         }
         m_script.push_back("set " + _where(identifier.option) + " back to " + _quoted(vendorBefore));
-        if (!_edit(
-                identifier.container,
-                [&] {
-                    return m_document.setValue(identifier.container.get(), identifier.option, vendorBefore);
-                },
-                Named{Kind::Set, identifier.option,
-                      std::as_const(*identifier.option.get()).definition().tag(), std::string()}))
+        if (!_edit(Op{Op::Kind::Set, identifier.container, identifier.option, {}, vendorBefore},
+                   Named{Kind::Set, identifier.option,
+                         std::as_const(*identifier.option.get()).definition().tag(), std::string()}))
             return false;
         if (m_thrown.threw)
             return true;
         if (_text() != before)
             return _fail(
-                "m", "the vendor set back after a refused Paste does not give the document before the Cut",
+                "p", "the vendor set back after a refused Paste does not give the document before the Cut",
                 before, _text());
         return true;
     }
@@ -1064,14 +1170,11 @@ private:
         const std::string before = _text();
         m_thrown = Thrown{};
         m_change = CDocument::Change{};
-        if (!(setting ? _edit(
-                            placed.container,
-                            [&] { return m_document.setValue(placed.container.get(), placed.option, text); },
-                            Named{Kind::Set, placed.option, definition->tag(), std::string()})
-                      : _edit(
-                            placed.container,
-                            [&] { return m_document.insert(placed.container, *definition.get(), text); },
-                            Named{Kind::Add, CGeneralPtr<COption>(), definition->tag(), std::string()})))
+        if (!(setting
+                  ? _edit(Op{Op::Kind::Set, placed.container, placed.option, {}, text},
+                          Named{Kind::Set, placed.option, definition->tag(), std::string()})
+                  : _edit(Op{Op::Kind::Insert, placed.container, CGeneralPtr<COption>(), definition, text},
+                          Named{Kind::Add, CGeneralPtr<COption>(), definition->tag(), std::string()})))
             return false;
         const Thrown& refusal = inserts.refusal;
         if (m_thrown.threw != refusal.threw)
@@ -1205,7 +1308,7 @@ private:
             _outcome("refused: " + thrown.text);
             return _text() == before || _fail("b", "a refused import changed the document", before, _text());
         }
-        m_pendingCut.clear();
+        _cutOver();
         _outcome(report.partial() ? "read in part" : "read");
         if (!_opensAgain(before))
             return false;
@@ -1242,6 +1345,34 @@ private:
 
     // ---- The checks ----
 
+    /// An edit as the script asks it: what it does and the options it names, of the script's document or,
+    /// mapped, of the document without the last Cut.
+    struct Op {
+        enum class Kind { Insert, Set, Remove, Cut, Paste };
+        Kind kind;
+        CGeneralPtr<COption> container;
+        /// The option it sets, deletes or cuts.
+        CGeneralPtr<COption> option;
+        /// The definition of the option it inserts.
+        CGeneralPtr<COptionAttributes> definition;
+        /// The value it inserts or sets, or the clipboard it pastes.
+        std::string text;
+    };
+    static CDocument::Change _run(CDocument& document, const Op& op) {
+        switch (op.kind) {
+        case Op::Kind::Insert:
+            return document.insert(op.container, *op.definition.get(), op.text);
+        case Op::Kind::Set:
+            return document.setValue(op.container.get(), op.option, op.text);
+        case Op::Kind::Remove:
+            return document.remove(op.container, op.option.get());
+        case Op::Kind::Cut:
+            return document.cut(op.container, op.option);
+        default:
+            return document.paste(op.container, op.text);
+        }
+    }
+
     enum class Kind { Add, Remove, Set };
     /// What an edit names: the option it adds, deletes or sets.
     struct Named {
@@ -1256,25 +1387,31 @@ private:
         bool exact = true;
     };
 
-    /// Runs an edit of the container and checks what it did; `done` is told whether it changed the
-    /// document.
-    template <typename Edit>
-    bool _edit(const CGeneralPtr<COption>& container, Edit edit, const Named& named, bool* done = nullptr) {
+    /// Runs the edit, on the document without the last Cut too, and checks what it did; `done` is told
+    /// whether it changed the document.
+    bool _edit(const Op& op, const Named& named, bool* done = nullptr) {
+        const CGeneralPtr<COption>& container = op.container;
         const std::string before = _text();
         const Around around = _around(container);
+        // The options it names stand where they stand before it.
+        const Replay replay = _replayOf(op);
         CDocument::Change change;
-        const Thrown thrown = _attempt([&] { change = edit(); });
+        const Thrown thrown = _attempt([&] { change = _run(m_document, op); });
         m_thrown = thrown;
         m_change = change;
+        _outcome(thrown.threw              ? "refused: " + thrown.text
+                 : !change.failure.empty() ? "put back: " + change.failure
+                 : change.modified         ? "done"
+                                           : "nothing to do");
+        _replay(replay, thrown);
         if (thrown.threw) {
-            _outcome("refused: " + thrown.text);
             if (_text() != before)
                 return _fail("b", "a refused step changed the document", before, _text());
+            // A Paste of the last Cut refused whole: the option stays cut, or is gone with its container.
+            if (op.kind == Op::Kind::Paste && !m_pendingCut.empty() && op.text == m_pendingCut)
+                return _asWithoutCut(CGeneralPtr<COption>(), before);
             return true;
         }
-        _outcome(!change.failure.empty() ? "put back: " + change.failure
-                 : change.modified       ? "done"
-                                         : "nothing to do");
         if (done != nullptr)
             *done = change.modified;
         return _checkDone(change, before, around, named, container);
@@ -1289,7 +1426,9 @@ private:
                 return _fail(
                     "e", "an edit that is not a Paste of the last Cut reports a failure: " + change.failure,
                     before, _text());
-            m_pendingCut.clear();
+            if (!_asWithoutCut(change.selected, before))
+                return false;
+            _cutOver();
             // The cut option goes back where it was, among as many of its tag as were there (the document
             // still puts raw bytes back beyond the limit of their tag).
             const std::optional<CDocument::Pasted> pasted = CDocument::readClipboard(named.clipboard);
@@ -1299,7 +1438,7 @@ private:
         }
         const bool ofCut = !named.clipboard.empty() && named.clipboard == m_pendingCut;
         if (ofCut)
-            m_pendingCut.clear();
+            _cutOver();
         const std::string after = _text();
         if (after != before && !change.modified)
             return _fail("f", "the step changed the document but its change says it did not", before, after);
@@ -1481,6 +1620,423 @@ private:
         return true;
     }
 
+    // ---- The document without the Cut ----
+
+    /// The document the script's would be had the last Cut not been made: a document of the text before
+    /// the Cut, to which every edit since is done as well, of the options that stand there for the ones
+    /// the edit names.
+    struct WithoutCut {
+        std::unique_ptr<CDocument> document;
+        /// What became of the container of the cut option: there still (or read anew under its vendor),
+        /// deleted, or typed whole (its own value, or the value of a container around it).
+        enum class Fate { Kept, Deleted, Typed };
+        Fate fate = Fate::Kept;
+        /// Typed whole: what was typed holds the option again, so that putting it back would make a
+        /// second copy.
+        bool again = false;
+        /// Typed whole: the container the typing made, there.
+        CGeneralPtr<COption> retyped;
+        /// The offences the option took out of the document with it.
+        std::vector<std::string> cutOwn;
+        /// The tag path and the text of the cut option.
+        CTagPath path;
+        std::string text;
+        /// The option that stands for it there, while the edits keep it: it tells options of one text
+        /// side by side apart.
+        CGeneralPtr<COption> extra;
+
+        /// Whether the option is gone with its container, the Paste refused as a whole.
+        bool gone() const { return fate == Fate::Deleted || (fate == Fate::Typed && again); }
+    };
+    /// An edit as it is played without the Cut; `apart` says why it cannot be, and `anew` whether it
+    /// deletes or types whole the container that holds the cut option there.
+    struct Replay {
+        std::optional<Op> op;
+        std::string apart;
+        bool anew = false;
+    };
+
+    /// The last Cut no longer goes back: a Paste took it, or the document is another.
+    void _cutOver() {
+        m_pendingCut.clear();
+        m_withoutCut.reset();
+    }
+
+    /// Starts the document without the Cut just done, of the text before it; none where a copy of that
+    /// text would not be the same document (it remembers options made bytes, which a text does not say).
+    void _startWithoutCut(const BeforeCut& cut) {
+        const std::string& before = cut.text;
+        const std::vector<std::string>& offences = cut.allOffences;
+        if (cut.memories != 0) {
+            _aside(
+                "no document without the Cut: this one remembers options made bytes, which its text lacks");
+            return;
+        }
+        auto without = std::make_unique<WithoutCut>();
+        without->document = std::make_unique<CDocument>(m_profiles);
+        CDocument::Opened opened;
+        const Thrown thrown = _attempt([&] { opened = without->document->open(before, "without-cut.cfg"); });
+        if (thrown.threw || !opened.failure.empty() || without->document->text() != before) {
+            _aside("no document without the Cut: the text before it does not open as itself");
+            return;
+        }
+        const std::vector<std::string> after = _allOffences(m_document);
+        std::set_difference(offences.begin(), offences.end(), after.begin(), after.end(),
+                            std::back_inserter(without->cutOwn));
+        without->path = CDocument::readClipboard(m_pendingCut)->path;
+        without->text = m_cut.text;
+        without->extra = _at(*without->document, cut.place);
+        m_withoutCut = std::move(without);
+    }
+
+    /// The edit as it is played without the Cut, of the options that stand there for the ones it names;
+    /// no edit where it is not played there: a Cut (which ends that document) or a Paste of the cut option
+    /// (taken, the Cut is over; refused, it is what the document is compared for).
+    Replay _replayOf(const Op& op) const {
+        Replay replay;
+        if (!m_withoutCut || op.kind == Op::Kind::Cut ||
+            (op.kind == Op::Kind::Paste && op.text == m_pendingCut))
+            return replay;
+        const CDocument& there = *m_withoutCut->document;
+        Op mapped = op;
+        mapped.container = _inWithoutCut(op.container);
+        if (!mapped.container.isValid()) {
+            replay.apart = "no container there stands for " + _where(op.container);
+            return replay;
+        }
+        uint32_t tag = 0;
+        if (op.option.isValid()) {
+            tag = std::as_const(*op.option.get()).definition().tag();
+            mapped.option = _inWithoutCut(op.option);
+            if (!mapped.option.isValid()) {
+                replay.apart = "no option there stands for " + _where(op.option);
+                return replay;
+            }
+            // A value that reads otherwise there makes the same text another edit.
+            if (!_holdsOthers(*op.option.get()) && op.option->string() != mapped.option->string()) {
+                replay.apart = _where(op.option) + " is " + _quoted(mapped.option->string()) + " there";
+                return replay;
+            }
+        } else if (op.kind == Op::Kind::Insert) {
+            tag = op.definition->tag();
+        } else if (const std::optional<CDocument::Pasted> pasted = CDocument::readClipboard(op.text)) {
+            tag = pasted->path.back();
+        }
+        if (op.kind != Op::Kind::Remove &&
+            _vendorIn(m_document, op.container.get(), tag) != _vendorIn(there, mapped.container.get(), tag)) {
+            replay.apart = "options of tag " + std::to_string(tag) + " in " + _where(op.container) +
+                           " are read under another vendor there";
+            return replay;
+        }
+        if (op.kind == Op::Kind::Remove || (op.kind == Op::Kind::Set && _holdsOthers(*op.option.get()))) {
+            const COption& named = *mapped.option.get();
+            const CGeneralPtr<COption> extra =
+                _extraBelow(m_document.root(), there.root(), m_withoutCut->extra.get());
+            const CGeneralPtr<COption>& retyped = m_withoutCut->retyped;
+            replay.anew = _holdsOthers(named) && ((extra.isValid() && _holds(named, extra.get())) ||
+                                                  (retyped.isValid() && _holds(named, retyped.get())));
+            replay.anew = replay.anew || (retyped.isValid() && &named == retyped.get());
+        }
+        replay.op = std::move(mapped);
+        return replay;
+    }
+
+    /// Plays the edit without the Cut, which must go as it went here (`here`); where it cannot, the
+    /// comparison ends, noted in the script.
+    void _replay(const Replay& replay, const Thrown& here) {
+        if (!m_withoutCut)
+            return;
+        if (!replay.apart.empty())
+            return _apart(replay.apart);
+        if (!replay.op)
+            return;
+        WithoutCut& without = *m_withoutCut;
+        CDocument::Change change;
+        const Thrown there = _attempt([&] { change = _run(*without.document, *replay.op); });
+        if (there.threw != here.threw)
+            return _apart(there.threw ? "refused there: " + there.text : "taken there");
+        without.extra = _standingFor(without.extra, change);
+        if (without.extra.isValid() && !_holds(*without.document->root().get(), without.extra.get()))
+            without.extra = CGeneralPtr<COption>();
+        if (there.threw || !replay.anew || !change.modified)
+            return;
+        if (replay.op->kind == Op::Kind::Remove) {
+            without.fate = WithoutCut::Fate::Deleted;
+            without.retyped = CGeneralPtr<COption>();
+            return;
+        }
+        without.fate = WithoutCut::Fate::Typed;
+        without.retyped = change.selected.isValid() ? change.selected : replay.op->option;
+        without.again = _holdsAgain(*without.retyped.get(), without.path, without.text);
+    }
+    /// The option that stands for the option after the change: the one the change made anew in its place
+    /// (a vendor follow step, a set that replaced it), else itself.
+    static CGeneralPtr<COption> _standingFor(const CGeneralPtr<COption>& option,
+                                             const CDocument::Change& change) {
+        using EventKind = CDocument::Change::Event::Kind;
+        for (size_t i = 0; option.isValid() && i < change.events.size(); ++i) {
+            const CDocument::Change::Event& event = change.events[i];
+            if (event.kind == EventKind::Followed)
+                for (const auto& [was, now] : event.vendor.replaced)
+                    if (was == option.get())
+                        return now;
+            if (event.kind == EventKind::Removed && event.option.get() == option.get() &&
+                i + 1 < change.events.size() && change.events[i + 1].kind == EventKind::Added &&
+                change.events[i + 1].container == event.container &&
+                change.events[i + 1].index == event.index)
+                return change.events[i + 1].option;
+        }
+        return option;
+    }
+    void _apart(const std::string& why) {
+        _aside("no longer compared without the Cut: " + why);
+        m_withoutCut.reset();
+    }
+
+    /// Check p: a Paste of the last Cut was refused; `putBack` is the option it put back, null where the
+    /// Paste threw. The document is the one the edits since the Cut give without it; where its container
+    /// was typed whole, that one and the option beside what was typed; where the option stays cut, the
+    /// document without the Cut goes on, for a Paste after.
+    bool _asWithoutCut(const CGeneralPtr<COption>& putBack, const std::string& before) {
+        if (!m_withoutCut || (!putBack.isValid() && !m_withoutCut->gone()))
+            return true;
+        const std::unique_ptr<WithoutCut> without = std::move(m_withoutCut);
+        const bool typed = without->fate == WithoutCut::Fate::Typed;
+        if (typed && !_holds(*without->document->root().get(), without->retyped.get()))
+            return _aside("not compared without the Cut: the container typed whole was made anew since");
+        const std::string there =
+            "; without the Cut the document is\n" + _indented(without->document->text());
+        if (!putBack.isValid())
+            return _likeWithoutCut(*without, nullptr, before);
+        if (without->gone())
+            return _fail("p",
+                         typed ? "the cut option went back into its container typed whole, which holds it "
+                                 "again: a second copy" +
+                                     there
+                               : "the cut option went back though its container was deleted since" + there,
+                         before, _text());
+        return _likeWithoutCut(*without, typed ? putBack.get() : nullptr, before);
+    }
+
+    /// What a document shows of itself: its text, its offences and the bytes each line writes.
+    struct Shown {
+        std::string text;
+        std::vector<std::string> offences;
+        std::string bytes;
+    };
+    static Shown _shownBy(const CDocument& document) {
+        Shown shown;
+        try {
+            shown.text = document.text();
+        } catch (CException& e) {
+            shown.text = "(no text: " + e.text() + ")";
+        }
+        shown.offences = _allOffences(document);
+        for (const CGeneralPtr<COption>& line : document.root()->storage<Options>())
+            shown.bytes += _hex(_bytes(*line.get())) + "\n";
+        return shown;
+    }
+
+    /// Whether the document, but for the option `besides` (none: the whole of it), shows what the document
+    /// without the Cut shows; the option besides brings no offence but those it took out with it.
+    bool _likeWithoutCut(const WithoutCut& without, const COption* besides, const std::string& before) {
+        const Shown theirs = _shownBy(*without.document);
+        const std::string there = "; without the Cut the document is\n" + _indented(theirs.text);
+        const std::string but = besides == nullptr ? "" : " but for the option put back";
+        Shown mine;
+        bool selector = false;
+        if (besides == nullptr) {
+            mine = _shownBy(m_document);
+        } else {
+            Placed placed;
+            for (const Placed& candidate : _options())
+                if (candidate.option.get() == besides)
+                    placed = candidate;
+            // Put back into bytes, it is no option of the document to take out.
+            if (!placed.container.isValid())
+                return _aside("not compared without the Cut: the option went back into bytes");
+            selector = _isSelector(placed.container.get(), std::as_const(*besides).definition().tag());
+            std::vector<std::string> added;
+            const std::vector<std::string> now = _allOffences(m_document);
+            std::set_difference(now.begin(), now.end(), theirs.offences.begin(), theirs.offences.end(),
+                                std::back_inserter(added));
+            std::vector<std::string> brought;
+            std::set_difference(added.begin(), added.end(), without.cutOwn.begin(), without.cutOwn.end(),
+                                std::back_inserter(brought));
+            if (!selector && !brought.empty())
+                return _fail("p", "putting the cut option back adds the offence " + brought.front() + there,
+                             before, _text());
+            // Taken out for a moment, the option leaves the document as it is without it.
+            Options& children = placed.container->storage<Options>();
+            const auto at =
+                std::find_if(children.begin(), children.end(),
+                             [besides](const CGeneralPtr<COption>& c) { return c.get() == besides; });
+            const CGeneralPtr<COption> option = *at;
+            const std::ptrdiff_t index = at - children.begin();
+            children.erase(at);
+            mine = _shownBy(m_document);
+            children.insert(children.begin() + index, option);
+        }
+        // A vendor identifier back moves its siblings to its vendor: their bytes stay.
+        if (!selector && mine.text != theirs.text)
+            return _fail("p",
+                         "a refused Paste of the last Cut leaves another document" + but +
+                             " than the same edits give without the Cut" + there,
+                         before, _text());
+        if (!selector && mine.offences != theirs.offences)
+            return _fail("p",
+                         "a refused Paste of the last Cut leaves other offences" + but + ":\n" +
+                             _indented(_lines(mine.offences)) +
+                             "than the same edits give without the Cut:\n" +
+                             _indented(_lines(theirs.offences)),
+                         before, _text());
+        if (mine.bytes != theirs.bytes)
+            return _fail("p",
+                         "a refused Paste of the last Cut leaves a document that writes, line by line" + but +
+                             ",\n" + _indented(mine.bytes) + "where the same edits without the Cut write\n" +
+                             _indented(theirs.bytes),
+                         before, _text());
+        return true;
+    }
+
+    /// The option of the document without the Cut that stands for the option of this one: walking both
+    /// trees from the root, where a list there holds one option more (the one cut here), the others stand
+    /// child for child; null where the trees part.
+    CGeneralPtr<COption> _inWithoutCut(const CGeneralPtr<COption>& option) const {
+        CGeneralPtr<COption> there = m_withoutCut->document->root();
+        if (_isRoot(option))
+            return there;
+        std::vector<size_t> place;
+        if (!_indexes(m_document.root(), option.get(), place))
+            return CGeneralPtr<COption>();
+        CGeneralPtr<COption> here = m_document.root();
+        for (const size_t i : place) {
+            if (here.get() != m_document.root().get() && !_holdsOthers(*there.get()))
+                return CGeneralPtr<COption>();
+            const Options& mine = here->storage<Options>();
+            const Options& theirs = there->storage<Options>();
+            size_t j = i;
+            if (theirs.size() == mine.size() + 1) {
+                const size_t extra = _oneMore(mine, theirs, m_withoutCut->extra.get());
+                if (extra == kNowhere)
+                    return CGeneralPtr<COption>();
+                j = i < extra ? i : i + 1;
+            } else if (theirs.size() != mine.size()) {
+                return CGeneralPtr<COption>();
+            }
+            if (_tagOf(*mine[i].get()) != _tagOf(*theirs[j].get()))
+                return CGeneralPtr<COption>();
+            here = mine[i];
+            there = theirs[j];
+        }
+        return there;
+    }
+
+    static constexpr size_t kNowhere = std::numeric_limits<size_t>::max();
+    static uint32_t _tagOf(const COption& option) { return option.definition().tag(); }
+
+    /// The place in `theirs` of the one option `mine` lacks, the others standing child for child with the
+    /// same tags; where the tags allow more than one place (options of one tag side by side), the one
+    /// where the most texts agree. kNowhere where the lists are not so.
+    static size_t _oneMore(const Options& mine, const Options& theirs, const COption* extra) {
+        if (theirs.size() != mine.size() + 1)
+            return kNowhere;
+        size_t front = 0;
+        while (front < mine.size() && _tagOf(*mine[front].get()) == _tagOf(*theirs[front].get()))
+            ++front;
+        size_t back = mine.size();
+        while (back > 0 && _tagOf(*mine[back - 1].get()) == _tagOf(*theirs[back].get()))
+            --back;
+        if (back > front)
+            return kNowhere;
+        for (size_t k = back; k <= front; ++k)
+            if (theirs[k].get() == extra)
+                return k;
+        // Between back and front any place lines the tags up: mine[i] stands for theirs[i] before the
+        // place and for theirs[i + 1] after it.
+        std::vector<size_t> before(1, 0);
+        for (size_t i = back; i < front; ++i)
+            before.push_back(before.back() + (mine[i]->string() != theirs[i]->string() ? 1 : 0));
+        std::vector<size_t> after(front - back + 1, 0);
+        for (size_t i = front; i-- > back;)
+            after[i - back] = after[i - back + 1] + (mine[i]->string() != theirs[i + 1]->string() ? 1 : 0);
+        size_t best = back;
+        for (size_t k = back; k <= front; ++k)
+            if (before[k - back] + after[k - back] < before[best - back] + after[best - back])
+                best = k;
+        return best;
+    }
+
+    /// The option of `there` (the document without the Cut) that stands for the cut one: the one more in
+    /// the list that holds it, found walking both trees; null where none is (its container was deleted or
+    /// typed whole, or is kept as bytes).
+    static CGeneralPtr<COption> _extraBelow(const CGeneralPtr<COption>& here,
+                                            const CGeneralPtr<COption>& there, const COption* extra) {
+        const Options& mine = here->storage<Options>();
+        const Options& theirs = there->storage<Options>();
+        if (theirs.size() == mine.size() + 1) {
+            const size_t at = _oneMore(mine, theirs, extra);
+            return at == kNowhere ? CGeneralPtr<COption>() : theirs[at];
+        }
+        if (theirs.size() != mine.size())
+            return CGeneralPtr<COption>();
+        for (size_t i = 0; i < mine.size(); ++i) {
+            if (!_holdsOthers(*mine[i].get()) || !_holdsOthers(*theirs[i].get()) ||
+                _tagOf(*mine[i].get()) != _tagOf(*theirs[i].get()))
+                continue;
+            const CGeneralPtr<COption> found = _extraBelow(mine[i], theirs[i], extra);
+            if (found.isValid())
+                return found;
+        }
+        return CGeneralPtr<COption>();
+    }
+
+    /// Whether an option of the tag path with the text lies below the container, at any depth.
+    static bool _holdsAgain(const COption& container, const CTagPath& path, const std::string& text) {
+        for (const CGeneralPtr<COption>& child : container.storage<Options>()) {
+            if (COption::tagPath(child.get()) == path && child->string() == text)
+                return true;
+            if (_holdsOthers(*child.get()) && _holdsAgain(*child.get(), path, text))
+                return true;
+        }
+        return false;
+    }
+
+    /// The vendor under which an option of the tag is read in the container of the document, as a text.
+    static std::string _vendorIn(const CDocument& document, const COption* container, uint32_t tag) {
+        try {
+            return document.rules().vendorOf(container, tag).string();
+        } catch (CException& e) {
+            return "(" + e.text() + ")";
+        }
+    }
+
+    /// Every offence of the document, in a sorted list (an order offence without the values it orders).
+    static std::vector<std::string> _allOffences(const CDocument& document) {
+        std::vector<std::string> found;
+        try {
+            for (const CDocumentRules::Offence& o : document.offences())
+                found.push_back(_offenceText(o));
+        } catch (CException& e) {
+            found.push_back("(no offences: " + e.text() + ")");
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    static std::string _offenceText(const CDocumentRules::Offence& o) {
+        // A container's offence stands for its order, not for the values of its children.
+        const bool order = o.allowed.find(" as the first sub-option") != std::string::npos;
+        return o.path.string() + " " + o.name + (order ? "" : " = " + o.value) + " (" + o.allowed + ")";
+    }
+    static std::string _lines(const std::vector<std::string>& texts) {
+        std::string out;
+        for (const std::string& text : texts)
+            out += text + "\n";
+        return out;
+    }
+
+    // ---- The checks of every step ----
+
     /// Check a: the document's text opens again, whole, as itself.
     bool _opensAgain(const std::string& before) {
         const std::string text = _text();
@@ -1527,9 +2083,10 @@ private:
 
     bool _fail(const char* check, const std::string& what, const std::string& before,
                const std::string& after) {
-        std::string message = "check " + std::string(check) + " fails: " + what + "\nprofile: " + m_spec +
-                              "\nrun: " + m_label + "\nstep " + std::to_string(m_script.size() - 1) +
-                              " of the script:\n";
+        // A script that cannot be played as written breaks no check.
+        std::string message = (*check == '\0' ? what : "check " + std::string(check) + " fails: " + what) +
+                              "\nprofile: " + m_spec + "\nrun: " + m_label + "\nstep " +
+                              std::to_string(m_script.size() - 1) + " of the script:\n";
         for (size_t i = 0; i < m_script.size(); ++i)
             message += std::to_string(i) + ". " + m_script[i] + "\n";
         message +=
@@ -1543,6 +2100,11 @@ private:
         return true;
     }
     void _outcome(const std::string& what) { m_script.back() += " -> " + what; }
+    /// What the step did beside the document, said on its line.
+    bool _aside(const std::string& what) {
+        m_script.back() += " (" + what + ")";
+        return true;
+    }
 
     // ---- The document ----
 
@@ -1715,27 +2277,6 @@ private:
         }
     }
 
-    /// The siblings the edit made anew in the place of others stand for them: those a vendor follow step
-    /// replaced and the one a set replaced.
-    static void _follow(Options& followers, const CDocument::Change& change) {
-        std::vector<std::pair<const COption*, CGeneralPtr<COption>>> replaced;
-        for (size_t i = 0; i < change.events.size(); ++i) {
-            const CDocument::Change::Event& event = change.events[i];
-            using EventKind = CDocument::Change::Event::Kind;
-            if (event.kind == EventKind::Followed)
-                replaced.insert(replaced.end(), event.vendor.replaced.begin(), event.vendor.replaced.end());
-            else if (event.kind == EventKind::Removed && i + 1 < change.events.size() &&
-                     change.events[i + 1].kind == EventKind::Added &&
-                     change.events[i + 1].container == event.container &&
-                     change.events[i + 1].index == event.index)
-                replaced.emplace_back(event.option.get(), change.events[i + 1].option);
-        }
-        for (CGeneralPtr<COption>& follower : followers)
-            for (const auto& [was, now] : replaced)
-                if (follower.get() == was)
-                    follower = now;
-    }
-
     /// The offences a typed edit makes by design: more than one value where the definition takes one,
     /// as Save and Open make it of such a text; the document lists it.
     static bool _stillTaken(const CDocumentRules::Offence& o) { return o.allowed == "one value"; }
@@ -1747,12 +2288,8 @@ private:
             for (const CDocumentRules::Offence& o : m_document.offences())
                 // An expression's number is checked where it is worked out: an edit takes it and the
                 // document lists it.
-                if (o.value.rfind('[', 0) != 0 && !_stillTaken(o)) {
-                    // A container's offence stands for its order, not for the values of its children.
-                    const bool order = o.allowed.find(" as the first sub-option") != std::string::npos;
-                    found.push_back(o.path.string() + " " + o.name + (order ? "" : " = " + o.value) + " (" +
-                                    o.allowed + ")");
-                }
+                if (o.value.rfind('[', 0) != 0 && !_stillTaken(o))
+                    found.push_back(_offenceText(o));
         } catch (CException& e) {
             found.push_back("(no offences: " + e.text() + ")");
         }
@@ -1963,6 +2500,11 @@ private:
             "{ VendorIdentifier = FF-FF-FF }, { VendorIdentifier = 00-11-22-33-44-55 }",
             "{ VendorIdentifier = FF-FF }",
             "{ VendorIdentifier = FF-FF-FF }, { 8 = 00-10-95 }",
+            // A missing comma after an expression: the expression ends at its own bracket, and the line is
+            // refused as it is without the expressions.
+            "{ VlanID = [1+1] } } { ServiceFlowId = [2+2] }",
+            "{ IEEE8021PQClassifier = { VlanID = [1+1] } } { ServiceFlowId = [2+2] }, { ServiceFlowId = 2 }",
+            "{ CMLoadBalancingPolicyID = [2+3] } { CMLoadBalancingPriority = 1 }",
         };
         if (definition.type().isContainer()) {
             const uint32_t pick = m_choices.below(8);
@@ -2074,6 +2616,13 @@ private:
     /// The option the last Cut took out.
     CGeneralPtr<COption> m_cutOption;
     uint32_t m_cutTag = 0;
+    /// That option as it stood, the vendor it was read under, and the options of its tag its container
+    /// held right after the Cut.
+    Child m_cut;
+    std::string m_cutVendor;
+    uint32_t m_cutLeft = 0;
+    /// The document without the last Cut, while it is compared with.
+    std::unique_ptr<WithoutCut> m_withoutCut;
 };
 
 } // namespace tav::test
