@@ -17,40 +17,6 @@ namespace {
     raise(site, CMessage(message) << text, CMessage(reason), 0, severity);
 }
 
-/// Where the '[' a text starts with (after blanks) opens and where the ']' that closes it stands (npos
-/// when none does), and the quote still open at the end (0 when none). Brackets pair up; single and
-/// double quotes hide them, as the evaluator reads a quoted text as one literal.
-struct Brackets {
-    size_t open = std::string::npos;
-    size_t close = std::string::npos;
-    char openQuote = 0;
-};
-
-Brackets scanBrackets(const std::string& text) {
-    Brackets found;
-    found.open = text.find_first_not_of(' ');
-    if (found.open == std::string::npos || text[found.open] != '[')
-        return found;
-    size_t depth = 0;
-    for (size_t i = found.open; i < text.size(); ++i) {
-        const char c = text[i];
-        if (found.openQuote != 0) {
-            if (c == found.openQuote)
-                found.openQuote = 0;
-            continue;
-        }
-        if (c == '"' || c == '\'')
-            found.openQuote = c;
-        else if (c == '[')
-            ++depth;
-        else if (c == ']' && --depth == 0) {
-            found.close = i;
-            return found;
-        }
-    }
-    return found;
-}
-
 } // namespace
 
 CExpression::CExpression(CExpEval* host) : m_host(host) {}
@@ -117,17 +83,20 @@ bool CExpression::isConstant(const std::string& text) {
 }
 
 void CExpression::_checkExtent(const std::string& text) {
-    const Brackets brackets = scanBrackets(text);
-    if (brackets.close == std::string::npos)
+    // The text starts with '[' after its blanks: isConstant() said so.
+    const size_t open = text.find_first_not_of(' ');
+    char openQuote = 0;
+    const size_t close = closing_bracket(text, open, &openQuote);
+    if (close == std::string::npos)
         raise(TAV_STATIC_SITE("CExpression::operator="), CMessage("Cannot parse expression '%1'.") << text,
-              brackets.openQuote != 0 ? CMessage("A quote in the expression is not closed.")
-                                      : CMessage("No ']' closes the '[' that the expression starts with."));
-    const size_t after = text.find_first_not_of(' ', brackets.close + 1);
+              openQuote != 0 ? CMessage("A quote in the expression is not closed.")
+                             : CMessage("No ']' closes the '[' that the expression starts with."));
+    const size_t after = text.find_first_not_of(' ', close + 1);
     if (after == std::string::npos)
         return;
     raise(TAV_STATIC_SITE("CExpression::operator="), CMessage("Cannot parse expression '%1'.") << text,
           CMessage("The expression %1 ends at the ']' that closes it, before '%2'.")
-              << text.substr(brackets.open, brackets.close + 1 - brackets.open) << text.substr(after));
+              << text.substr(open, close + 1 - open) << text.substr(after));
 }
 
 bool CExpression::operator==(const CExpression& other) const {

@@ -92,6 +92,74 @@ bool nextObjectField(const std::string& text, size_t& at, std::string& field) {
     return found;
 }
 
+/// The first '}' from the position on that no '{' after the position opens, or npos. Braces in double
+/// quotes do not count, nor those of an expression: a value that begins with a '[' closed within the
+/// text.
+size_t unopenedBrace(const std::string& text, size_t from) {
+    int depth = 0;
+    bool quoted = false;
+    bool valueStarts = false;
+    for (size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                quoted = false;
+            continue;
+        }
+        if (c == '[' && valueStarts) {
+            const size_t close = closing_bracket(text, i);
+            if (close != std::string::npos) {
+                i = close;
+                valueStarts = false;
+                continue;
+            }
+        }
+        valueStarts = c == '=' || (valueStarts && (c == ' ' || c == '\t' || c == '\n'));
+        if (c == '"')
+            quoted = true;
+        else if (c == '{')
+            ++depth;
+        else if (c == '}' && depth-- == 0)
+            return i;
+    }
+    return std::string::npos;
+}
+
+[[noreturn]] void refuseGroup(const std::string& field, const CMessage& reason) {
+    raise<CParseException>(TAV_STATIC_SITE("CJSON::split"), CMessage("Cannot parse text '%1'.") << field,
+                           reason);
+}
+
+/// Refuses a field that is more than one group: a '}' that no '{' of the field opens, or text after the
+/// '}' that closes the '{' the field begins with. Left alone, a sub-option after a missing comma would be
+/// read as part of the value before it, a string taking it in without a word.
+void checkGroup(const std::string& field) {
+    if (field.empty() || field.front() != '{') {
+        const size_t stray = unopenedBrace(field, 0);
+        if (stray != std::string::npos)
+            refuseGroup(field, CMessage("Missing an opening brace before '%1'.") << field.substr(stray));
+        return;
+    }
+    const size_t close = unopenedBrace(field, 1);
+    if (close == std::string::npos)
+        refuseGroup(field, CMessage("Missing a closing brace."));
+    const size_t next = field.find_first_not_of(kBlanks, close + 1);
+    if (next == std::string::npos)
+        return;
+    if (field[next] == '}')
+        refuseGroup(field, CMessage("Missing an opening brace before '%1'.") << field.substr(next));
+    const std::string group = field.substr(0, close + 1);
+    if (field[next] != '{')
+        refuseGroup(field, CMessage("'%1' stands outside the braces of '%2'.")
+                               << field.substr(next) << group);
+    const size_t nextClose = unopenedBrace(field, next + 1);
+    const size_t nextEnd = nextClose == std::string::npos ? field.size() : nextClose + 1;
+    refuseGroup(field, CMessage("Missing a comma between '%1' and '%2'.")
+                           << group << field.substr(next, nextEnd - next));
+}
+
 } // namespace
 
 CJSON& CJSON::operator=(const std::string& text) {
@@ -162,8 +230,10 @@ bool CJSON::nextObject(CStringMap& map) {
 
 void CJSON::split(const std::string& text, std::vector<std::string>& fields) {
     std::string field;
-    for (size_t at = 0; nextField(text, at, field, '{', '}');)
+    for (size_t at = 0; nextField(text, at, field, '{', '}');) {
+        checkGroup(field);
         fields.push_back(field);
+    }
 }
 
 } // namespace tav

@@ -26,7 +26,12 @@ public:
     bool nextObject(CStringMap& map);
 
     /// Appends the texts between the top-level commas (outside braces and quotes): objects keep their
-    /// braces, strings their quotes.
+    /// braces, strings their quotes. A field is one group: a '}' that no '{' of the field opens, or text
+    /// after the '}' that closes the '{' it begins with, throws a CParseException ("Missing a comma
+    /// between '{ A = 1 }' and '{ B = 2 }'.", "'x' stands outside the braces of '{ A = 1 }'.", "Missing an
+    /// opening brace before '} { B = 2'."), as the sub-option after a missing comma would otherwise be read
+    /// into the value before it. Braces in double quotes do not count, nor those of an expression (a value
+    /// after '=' that begins with a '[' closed within the field; quotes in it hide brackets).
     static void split(const std::string& text, std::vector<std::string>& fields);
 
     /// Cuts the next field at depth 0 of the delimiters, and the comma after it, off the front of the

@@ -368,6 +368,28 @@ std::string trim_value(std::string text) {
     return text;
 }
 
+size_t closing_bracket(const std::string& text, size_t open, char* openQuote) {
+    size_t depth = 0;
+    char quote = 0;
+    for (size_t i = open; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote != 0) {
+            if (c == quote)
+                quote = 0;
+            continue;
+        }
+        if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '[')
+            ++depth;
+        else if (c == ']' && depth > 0 && --depth == 0)
+            return i;
+    }
+    if (openQuote != nullptr)
+        *openQuote = quote;
+    return std::string::npos;
+}
+
 std::string trim_line_value(std::string text) {
     // The reader drops the whole run of line ends and blanks at a line's end, however it is mixed.
     trim_right_set(text, " \t\r\n");

@@ -57,6 +57,11 @@ std::string quote(const std::string& text);
 /// True when the text, less surrounding spaces, begins with '[' and ends with ']'.
 bool is_bracketed(std::string text);
 
+/// Where the ']' that closes the '[' at `open` stands, or npos when none does. Brackets pair up, and single
+/// and double quotes hide them, as the expression evaluator reads a quoted text as one literal; where no
+/// ']' closes it, `openQuote` (when given) takes the quote still open at the end of the text, or 0.
+size_t closing_bracket(const std::string& text, size_t open, char* openQuote = nullptr);
+
 // --- Trims ------------------------------------------------------------------------------------------
 
 /// Removes leading occurrences of the character, at most max of them (0 = all); returns how many.

@@ -264,19 +264,34 @@ const LineCase kLineCases[] = {
     {"ExpressionsBeforeAMissingComma", CBootfileImpl::genericDocsis11SpecName(),
      "option UpstreamPacketClassifier = { IEEE8021PQClassifier = { VlanID = [1+1] } } "
      "{ ServiceFlowId = [2+2] }, { ServiceFlowReference = 2 }\n",
-     "VlanID: The expression [1+1] ends at the ']' that closes it, before '} } { ServiceFlowId = [2+2]'."},
+     "UpstreamPacketClassifier: Missing a comma between '{ IEEE8021PQClassifier = { VlanID = [1+1] } }' and "
+     "'{ ServiceFlowId = [2+2] }'."},
     {"NumbersBeforeAMissingComma", CBootfileImpl::genericDocsis11SpecName(),
      "option UpstreamPacketClassifier = { IEEE8021PQClassifier = { VlanID = 5 } } { ServiceFlowId = 4 }, "
      "{ ServiceFlowReference = 2 }\n",
-     "VlanID: '5 } } { ServiceFlowId = 4' is not a number."},
+     "UpstreamPacketClassifier: Missing a comma between '{ IEEE8021PQClassifier = { VlanID = 5 } }' and '{ "
+     "ServiceFlowId = 4 }'."},
     {"ExpressionsWithTheirCommas", CBootfileImpl::genericDocsis11SpecName(),
      "option UpstreamPacketClassifier = { IEEE8021PQClassifier = { VlanID = [1+1] } }, { ServiceFlowId = "
      "[2+2] }, { ServiceFlowReference = 2 }\n",
      ""},
     {"VendorIdentifierBeforeAMissingComma", CBootfileImpl::genericDocsis30SpecName(),
      "option VendorSpecific = { VendorIdentifier = [0xFFFFFF] } { CMLoadBalancingPolicyID = [7] }\n",
-     "VendorIdentifier: The expression [0xFFFFFF] ends at the ']' that closes it, before '} { "
-     "CMLoadBalancingPolicyID = [7]'."},
+     "VendorSpecific: Missing a comma between '{ VendorIdentifier = [0xFFFFFF] }' and '{ "
+     "CMLoadBalancingPolicyID = [7] }'."},
+    // A sub-option group is one brace pair: a string does not take in the group after a missing comma,
+    // nor what follows a brace too many; in double quotes braces are the string's.
+    {"StringBeforeAMissingComma", CBootfileImpl::genericDocsis11SpecName(),
+     "option UpstreamServiceFlow = { ServiceClassName = ab } { ServiceFlowReference = 1 }\n",
+     "UpstreamServiceFlow: Missing a comma between '{ ServiceClassName = ab }' and '{ ServiceFlowReference = "
+     "1 }'."},
+    {"StringBeforeABraceTooMany", CBootfileImpl::genericDocsis11SpecName(),
+     "option UpstreamServiceFlow = { ServiceClassName = ab } } { { ServiceFlowReference = 1 }\n",
+     "UpstreamServiceFlow: Missing an opening brace before '} { { ServiceFlowReference = 1 }'."},
+    {"BracesInAQuotedString", CBootfileImpl::genericDocsis11SpecName(),
+     "option UpstreamServiceFlow = { ServiceClassName = \"ab } { ServiceFlowReference = 1\" }, "
+     "{ ServiceFlowReference = 2 }\n",
+     ""},
     {"TwoExpressionsOfOneOption", CBootfileImpl::genericDocsis11SpecName(), "option MaxCPE = [1] + [2]\n",
      "MaxCPE: The expression [1] ends at the ']' that closes it, before '+ [2]'."},
     {"BracketsAndBracesInQuotes", CBootfileImpl::genericDocsis11SpecName(),

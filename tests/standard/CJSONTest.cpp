@@ -180,6 +180,98 @@ TEST(CJSON, SplitsAtTopLevelCommas) {
     EXPECT_EQ(fields, (std::vector<std::string>{R"("x, y")", R"("z \"q\", w")"}));
 }
 
+struct SplitCase {
+    const char* name;
+    std::string text;
+    /// The fields; none when the text is refused.
+    std::vector<std::string> fields;
+    /// The reason of the refusal, whose message names the field.
+    std::string reason;
+    std::string field;
+};
+
+// A field is one group: a sub-option after a missing comma would be read into the value before it.
+const SplitCase kSplits[] = {
+    {"BracesInAString", R"({ A = "a } { b" }, { B = 1 })", {R"({ A = "a } { b" })", "{ B = 1 }"}, "", ""},
+    {"EscapedQuoteBeforeABrace", R"({ A = "a \" } { b" })", {R"({ A = "a \" } { b" })"}, "", ""},
+    {"NestedGroups",
+     "{ A = { B = 1 }, { C = 2 } }, { D = 3 }",
+     {"{ A = { B = 1 }, { C = 2 } }", "{ D = 3 }"},
+     "",
+     ""},
+    {"BracesInAnExpression",
+     R"({ A = [$LEN("} {") + $LEN('}{')] })",
+     {R"({ A = [$LEN("} {") + $LEN('}{')] })"},
+     "",
+     ""},
+    {"EmptyGroups", "{ }, {}", {"{ }", "{}"}, "", ""},
+    {"SnmpObjectWithBracesInQuotes",
+     R"({ S = 1.3.6.1;String="a}{b" })",
+     {R"({ S = 1.3.6.1;String="a}{b" })"},
+     "",
+     ""},
+    {"BlanksAfterTheGroup", "{ A = 1 }\t, { B = 2 }\n", {"{ A = 1 }\t", "{ B = 2 }"}, "", ""},
+    {"BracketThatOpensNoValue", "{ A = a[b }", {"{ A = a[b }"}, "", ""},
+    {"MissingComma",
+     "{ ServiceClassName = ab } { ServiceFlowReference = 1 }",
+     {},
+     "Missing a comma between '{ ServiceClassName = ab }' and '{ ServiceFlowReference = 1 }'.",
+     "{ ServiceClassName = ab } { ServiceFlowReference = 1 }"},
+    {"MissingCommaAfterExpressions",
+     "{ A = { B = [1+1] } } { C = [2+2] }, { D = 2 }",
+     {},
+     "Missing a comma between '{ A = { B = [1+1] } }' and '{ C = [2+2] }'.",
+     "{ A = { B = [1+1] } } { C = [2+2] }"},
+    {"MissingCommaNamesTheNextGroupOnly",
+     "{ A = 1 } { B = 2 } { C = 3 }",
+     {},
+     "Missing a comma between '{ A = 1 }' and '{ B = 2 }'.",
+     "{ A = 1 } { B = 2 } { C = 3 }"},
+    {"MissingCommaAfterAQuotedString",
+     R"({ A = "x" }{ B = "}" })",
+     {},
+     R"(Missing a comma between '{ A = "x" }' and '{ B = "}" }'.)",
+     R"({ A = "x" }{ B = "}" })"},
+    {"TextAfterTheGroup", "{ A = 1 } x", {}, "'x' stands outside the braces of '{ A = 1 }'.", "{ A = 1 } x"},
+    // A '}' too many, made up for by a '{' too many later, pairs no brace.
+    {"ClosedTwiceOpenedTwice",
+     "{ A = x } } { { B = 2 }",
+     {},
+     "Missing an opening brace before '} { { B = 2 }'.",
+     "{ A = x } } { { B = 2 }"},
+    {"ClosingBraceFirst", "} {", {}, "Missing an opening brace before '} {'.", "} {"},
+    {"ClosingBraceInABareValue",
+     "A = x } { B = 2",
+     {},
+     "Missing an opening brace before '} { B = 2'.",
+     "A = x } { B = 2"},
+    {"BraceOfAnExpressionClosesNothing",
+     "{ A = ['{'] } }",
+     {},
+     "Missing an opening brace before '}'.",
+     "{ A = ['{'] } }"},
+    {"BraceOfAnExpressionOpensNothing", "{ A = ['}'] { }", {}, "Missing a closing brace.", "{ A = ['}'] { }"},
+};
+
+class JSONSplit : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(JSONSplit, ReadsOneGroupAField) {
+    const SplitCase& c = GetParam();
+    std::vector<std::string> fields;
+    if (c.reason.empty()) {
+        CJSON::split(c.text, fields);
+        EXPECT_EQ(fields, c.fields);
+        return;
+    }
+    tav::CException e = tav::test::catchException([&] { CJSON::split(c.text, fields); });
+    EXPECT_EQ(e.message().text(), "Cannot parse text '" + c.field + "'.");
+    EXPECT_EQ(e.reason().text(), c.reason);
+    EXPECT_EQ(e.origin(), "CJSON::split");
+    EXPECT_THROW(CJSON::split(c.text, fields), tav::CParseException);
+}
+
+INSTANTIATE_TEST_SUITE_P(CJSON, JSONSplit, ::testing::ValuesIn(kSplits), tav::test::CaseName());
+
 struct Refused {
     const char* name;
     std::string text;
