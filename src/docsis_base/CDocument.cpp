@@ -671,11 +671,11 @@ CDocument::Change CDocument::_undoCut() {
         m_remembered.insert(memory);
     try {
         // Its place may have been taken since: options of its tag went in, and the container holds as many
-        // of it as it may. Back to as many as before the Cut, it is no worse than the user had it.
+        // of it as it may (raw bytes of the tag count as Open counts them). Back to as many as before the
+        // Cut, it is no worse than the user had it.
         const COptionAttributes& own = std::as_const(*cut.option().get()).definition();
         const CDocumentRules rules = this->rules();
-        if (own.type().type() != OPTION_RAW &&
-            rules.count(cut.container().get(), own.tag()) > cut.remaining()) {
+        if (rules.count(cut.container().get(), own.tag()) > cut.remaining()) {
             const CGeneralPtr<COptionAttributes> definition =
                 rules.childDefinition(cut.container().get(), own.tag());
             if (definition.isValid() && rules.isFull(cut.container().get(), *definition.get()))

@@ -538,14 +538,21 @@ const EditCase kCarelessEdits[] = {
      "(SnmpMibObject goes at the top level only.)",
      "option NetworkAccess = 1\noption SnmpMibObject = 1.3.6.1.2.1.1.5.0;integer=5\noption SnmpMibObject = "
      "1.3.6.1.2.1.1.6.0;integer=6\n"},
-    {"ACutRawOptionGoesBackBesideItsDefinedTag", "option 3 = 01-02\noption MaxCPE = 3\n",
+    // Raw bytes count against the limit of their tag: a cut raw option whose place a typed one took stays
+    // cut, and goes back once the place is free again.
+    {"ACutRawOptionWhosePlaceWasTakenStaysCut", "option 3 = 01-02\noption MaxCPE = 3\n",
      [](CDocumentEditing& t) {
          const std::string clipboard = t.cut("3");
          t.insert("3", "0");
+         EXPECT_EQ(
+             CDocumentEditing::described(CDocumentEditing::refused([&] { return t.paste("18", clipboard); })),
+             "failure: refused: Cannot paste 3 into MaxCPE. (3 goes at the top level only.)");
+         EXPECT_EQ(t.text(), "option MaxCPE = 3\noption NetworkAccess = 0\n");
+         t.remove("3");
          return t.paste("18", clipboard);
      },
      "+3@0 | select 3 | modified | failure: Cannot paste 3 into MaxCPE. (3 goes at the top level only.)",
-     "option 3 = 01-02\noption MaxCPE = 3\noption NetworkAccess = 0\n"},
+     "option 3 = 01-02\noption MaxCPE = 3\n"},
     {"AContainersValueIsANewOptionInItsPlace", "option BaselinePrivacy = { AuthTimeout = 1 }\n",
      [](CDocumentEditing& t) {
          const CDocument::Change change = t.setValue("17", "{ AuthTimeout = 2 }");

@@ -917,9 +917,7 @@ private:
                          "the cut option went back as " + _quoted(back.text) + " (" + _hex(back.bytes) +
                              "), not as " + _quoted(m_cut.text) + " (" + _hex(m_cut.bytes) + ")",
                          before, _text());
-        // The document still puts raw bytes back beyond the limit of their tag.
-        return (_isRaw(*m_cut.option.get()) || _instancesKept(around, before, &m_countsBeforeCut)) &&
-               _opensAgain(before);
+        return _instancesKept(around, before, &m_countsBeforeCut) && _opensAgain(before);
     }
 
     /// A refused Paste of the last Cut that threw keeps it cut: only where it cannot go back into its
@@ -1429,12 +1427,9 @@ private:
             if (!_asWithoutCut(change.selected, before))
                 return false;
             _cutOver();
-            // The cut option goes back where it was, among as many of its tag as were there (the document
-            // still puts raw bytes back beyond the limit of their tag).
-            const std::optional<CDocument::Pasted> pasted = CDocument::readClipboard(named.clipboard);
-            return (CDocumentRules::isRawPaste(pasted->path, pasted->name) ||
-                    _instancesKept(around, before, &m_countsBeforeCut)) &&
-                   _opensAgain(before);
+            // The cut option goes back where it was, among as many of its tag as were there, raw bytes
+            // included.
+            return _instancesKept(around, before, &m_countsBeforeCut) && _opensAgain(before);
         }
         const bool ofCut = !named.clipboard.empty() && named.clipboard == m_pendingCut;
         if (ofCut)
