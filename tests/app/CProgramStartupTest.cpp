@@ -75,6 +75,10 @@ struct HelpCase {
     std::vector<std::string> arguments;
 };
 
+void PrintTo(const HelpCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ProgramStartupHelp : public ProgramStartup, public testing::WithParamInterface<HelpCase> {};
 
 TEST_P(ProgramStartupHelp, PrintsTheUsageAndEndsWithZero) {
@@ -225,6 +229,10 @@ struct SocketCase {
     int exitCode;
     const char* text;
 };
+
+void PrintTo(const SocketCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ProgramStartupSockets : public ProgramStartup, public testing::WithParamInterface<SocketCase> {};
 

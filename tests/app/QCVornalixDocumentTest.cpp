@@ -647,6 +647,10 @@ struct FileFailureCase {
     const char* message;
 };
 
+void PrintTo(const FileFailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FileFailure : public QCVornalixDocument, public testing::WithParamInterface<FileFailureCase> {};
 
 // Each failure names what failed (the directory when making the new file there failed) and the system's
@@ -798,6 +802,10 @@ struct WorkQuestionCase {
     const char* question;
 };
 
+void PrintTo(const WorkQuestionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class WorkQuestion : public QCVornalixDocument, public testing::WithParamInterface<WorkQuestionCase> {};
 
 // A question whose Yes loses or changes work offers Yes and No with No the default, so that a Return meant
@@ -867,6 +875,10 @@ struct PromptCase {
     /// Whether the command goes on after the prompt.
     bool goesOn;
 };
+
+void PrintTo(const PromptCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SavePrompt : public QCVornalixDocument, public testing::WithParamInterface<PromptCase> {};
 
@@ -947,6 +959,10 @@ struct GeneratePromptCase {
     bool saved;
     bool generated;
 };
+
+void PrintTo(const GeneratePromptCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GeneratePrompt : public QCVornalixDocument, public testing::WithParamInterface<GeneratePromptCase> {};
 

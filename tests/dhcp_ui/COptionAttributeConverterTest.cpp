@@ -90,6 +90,10 @@ struct RefusedCase {
     const char* typeName;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const RefusedCase kRefusedCases[] = {
     {"Subencoded", tav::OPTION_SUBENCODED, "subencoded"},
     {"Topencoded", tav::OPTION_TOPENCODED, "topencoded"},
@@ -178,6 +182,10 @@ struct DefinitionRangeCase {
     const char* range;
 };
 
+void PrintTo(const DefinitionRangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 constexpr int32_t kOpenMinimum = tav::CElementAttributes::kNoMinimum;
 constexpr int32_t kOpenMaximum = tav::CElementAttributes::kNoMaximum;
 
@@ -228,6 +236,10 @@ struct RangeCheckCase {
     const char* message;
     const char* reason;
 };
+
+void PrintTo(const RangeCheckCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const char kTakes[] = "NetworkAccess takes 0 to 1.";
 

@@ -70,6 +70,10 @@ struct RoundTripCase {
     int listed;
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // Each value is shown and read back without a change: a value the type's page cannot hold goes to the
 // text page instead of being cut, zeroed or replaced by false.
 const RoundTripCase kRoundTripCases[] = {
@@ -299,6 +303,10 @@ struct TypedCase {
     /// The refusal of Enter, empty when the text is taken.
     const char* refusal;
 };
+
+void PrintTo(const TypedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TypedIntoTheEntry : public testing::TestWithParam<TypedCase> {};
 

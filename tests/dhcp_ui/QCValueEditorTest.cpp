@@ -69,6 +69,10 @@ struct PageCase {
     bool loadFileShown;
 };
 
+void PrintTo(const PageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ValueEditorPage : public testing::TestWithParam<PageCase> {};
 
 } // namespace
