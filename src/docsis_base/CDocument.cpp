@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <exception>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 
 namespace tav {
@@ -644,10 +643,10 @@ void CDocument::_putInPlace(COption* container, size_t at, const CGeneralPtr<COp
     CGeneralPtr<COption>& slot = _owner(container)->storage<Options>()[at];
     change.events.push_back({Change::Event::Kind::Removed, container, slot, at, false, {}});
     change.events.push_back({Change::Event::Kind::Added, container, fresh, at, false, {}});
+    change.replaced.emplace_back(slot.get(), fresh);
     slot = fresh;
     change.selected = fresh;
     change.selectedIn = container;
-    change.replaced.emplace_back(change.events[change.events.size() - 2].option.get(), fresh);
 }
 
 size_t CDocument::_cutPlace(const CPendingCut& cut, const Options& children) const {

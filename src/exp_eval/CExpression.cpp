@@ -43,9 +43,10 @@ CExpression& CExpression::operator=(const std::string& text) {
         m_tree = CSyntaxTreePtr();
         return *this;
     }
-    if (!isConstant(text))
+    const bool constant = isConstant(text);
+    if (!constant)
         _checkExtent(text);
-    const std::string compiled = isConstant(text) ? _quote(text) : text;
+    const std::string compiled = constant ? _quote(text) : text;
     try {
         if (m_host == nullptr)
             raise(TAV_SITE("CExpression::operator="), CMessage("Cannot parse expression '%1'.") << compiled,
