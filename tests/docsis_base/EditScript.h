@@ -1658,7 +1658,8 @@ private:
     }
 
     /// Starts the document without the Cut just done, of the text before it; none where a copy of that
-    /// text would not be the same document (it remembers options made bytes, which a text does not say).
+    /// text would not be the same document (it remembers options made bytes, which a text does not say, or
+    /// the text opens with other offences).
     void _startWithoutCut(const BeforeCut& cut) {
         const std::string& before = cut.text;
         const std::vector<std::string>& offences = cut.allOffences;
@@ -1673,6 +1674,12 @@ private:
         const Thrown thrown = _attempt([&] { opened = without->document->open(before, "without-cut.cfg"); });
         if (thrown.threw || !opened.failure.empty() || without->document->text() != before) {
             _aside("no document without the Cut: the text before it does not open as itself");
+            return;
+        }
+        // The same text may still open as another document: an empty value an import read holds no bytes,
+        // the same line opened holds no value at all, and only the first is an offence.
+        if (_allOffences(*without->document) != offences) {
+            _aside("no document without the Cut: the text before it opens with other offences");
             return;
         }
         const std::vector<std::string> after = _allOffences(m_document);
