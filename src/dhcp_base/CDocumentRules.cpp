@@ -518,18 +518,18 @@ CDocumentRules::VendorChange CDocumentRules::followVendor(COption* container, co
         return change;
     // Every replacement at every depth is made before any is put in place, so that one that fails leaves
     // the container as it was.
-    std::vector<Replacement> plan;
+    std::vector<Planned> plan;
     _planFollow(container, plan, remembered, only);
     // A container of many children fills these lists in one go: grown step by step, they would cost
     // more than the step.
     change.remember.reserve(plan.size());
     change.replaced.reserve(plan.size());
-    for (Replacement& r : plan) {
+    for (Planned& r : plan) {
         CGeneralPtr<COption>& slot = (*r.children)[r.index];
         (isRaw(*r.option.get()) ? change.kept : change.read).push_back(COption::tagPath(r.option.get()));
         if (remembered != nullptr && !remembered->empty())
             rawInside(*slot.get(), change.forget);
-        change.replaced.emplace_back(slot.get(), r.option);
+        change.replaced.emplace_back(slot, r.option);
         // The option the bytes stand for comes back as it was when its vendor does.
         if (isRaw(*r.option.get()) && !isRaw(*slot.get()))
             change.remember.push_back(Memory{r.option, std::move(slot)});
@@ -605,8 +605,8 @@ bool CDocumentRules::_stays(const COption& child, const CVendorID& vendor,
     return now->name() == made->name() && now->type().type() == made->type().type();
 }
 
-void CDocumentRules::_planFollow(COption* container, std::vector<Replacement>& plan,
-                                 const Remembered* remembered, const COption* only) const {
+void CDocumentRules::_planFollow(COption* container, std::vector<Planned>& plan, const Remembered* remembered,
+                                 const COption* only) const {
     Children& children = container->storage<Children>();
     if (children.empty())
         return;
@@ -636,7 +636,7 @@ void CDocumentRules::_planFollow(COption* container, std::vector<Replacement>& p
         }
         CGeneralPtr<COption> replacement = _readUnder(container, children[i], vendor, now, remembered);
         if (replacement.get() != children[i].get())
-            plan.push_back(Replacement{&children, i, std::move(replacement)});
+            plan.push_back(Planned{&children, i, std::move(replacement)});
     }
 }
 
@@ -683,6 +683,8 @@ CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGener
         // was typed (an expression, a string without a value), where it means the same again.
         const auto memory = remembered->find(&option);
         if (memory != remembered->end() && _stays(*memory->second.typed.get(), vendor, now)) {
+            // It stands where its bytes stand: its writer sizes its fields by that container.
+            memory->second.typed->setParent(container);
             try {
                 if (tlvOf(*memory->second.typed.get()) == tlv)
                     return memory->second.typed;

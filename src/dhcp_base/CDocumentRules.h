@@ -155,6 +155,10 @@ public:
     /// its raw option leaves the document; the rules only read it.
     using Remembered = std::unordered_map<const COption*, Memory>;
 
+    /// An option made anew in the place of another: the old one and the new. Both are held, so that whoever
+    /// follows the replacement may still read the old one, which the document no longer holds.
+    using Replacement = std::pair<CGeneralPtr<COption>, CGeneralPtr<COption>>;
+
     /// What following the vendor in force did to a container's children, by tag path.
     struct VendorChange {
         /// Children kept as raw bytes: no definition under the vendor now in force holds them.
@@ -167,7 +171,7 @@ public:
         /// bytes): their memories go once the edit stands.
         std::vector<const COption*> forget;
         /// Each child the step replaced, with the option now in its place.
-        std::vector<std::pair<const COption*, CGeneralPtr<COption>>> replaced;
+        std::vector<Replacement> replaced;
     };
     /// After the container's vendor identifier changed, went or came (an edit, a deletion, an insert, a
     /// paste), its children follow the vendor now in force as the decoder of the file's bytes would: a
@@ -234,7 +238,7 @@ private:
     /// The tags of the container's children that name the vendor of their siblings; none at the top.
     std::vector<uint32_t> _selectors(const COption* container) const;
     /// A child of a container that following the vendor replaces.
-    struct Replacement {
+    struct Planned {
         std::vector<CGeneralPtr<COption>>* children;
         size_t index;
         CGeneralPtr<COption> option;
@@ -244,7 +248,7 @@ private:
                 const CGeneralPtr<COptionAttributes>& now) const;
     /// The replacements following the vendor makes in the container (in its one child `only`, where
     /// given) and the children that stay in it.
-    void _planFollow(COption* container, std::vector<Replacement>& plan, const Remembered* remembered,
+    void _planFollow(COption* container, std::vector<Planned>& plan, const Remembered* remembered,
                      const COption* only = nullptr) const;
     /// The child's bytes as the definition of its tag under the vendor reads them, where it holds them
     /// exactly (or the option a remembered raw child stands for); otherwise the child itself when it is

@@ -614,23 +614,23 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
     if (!container.isValid() || !option.isValid())
         return Change();
     // The caller's pointers may be the very ones the Cut takes out of the container: it works on its own.
-    CPendingCut taken(container, option, clipboardText(*option.get()));
-    // Remembered until its Paste is done: a Paste that cannot be done puts it back. It is the last Cut
-    // while it goes, so that siblings the vendor follow step makes anew keep standing for its place.
-    CPendingCut previous = std::exchange(m_cut, std::move(taken));
-    Change change;
-    try {
-        change = _remove(m_cut.container(), m_cut.option().get(), &m_cut.memories());
-    } catch (...) {
-        m_cut = std::move(previous);
-        throw;
-    }
-    if (!change.modified) {
-        m_cut = std::move(previous);
+    const CGeneralPtr<COption> from = container;
+    const CGeneralPtr<COption> taken = option;
+    const std::string text = clipboardText(*taken.get());
+    CDocumentRules::Remembered memories;
+    Change change = _remove(from, taken.get(), &memories);
+    // Nothing went (the option is not in the container): the Cut before stays the last one.
+    if (!change.modified)
         return change;
-    }
-    m_cut.setRemaining(
-        rules().count(m_cut.container().get(), std::as_const(*m_cut.option().get()).definition().tag()));
+    // What the container holds now are the siblings, those the vendor follow step made anew included, in
+    // the places the ones they replaced had.
+    const auto removed =
+        std::find_if(change.events.begin(), change.events.end(), [&taken](const auto& event) {
+            return event.kind == Change::Event::Kind::Removed && event.option.get() == taken.get();
+        });
+    const uint32_t tag = std::as_const(*taken.get()).definition().tag();
+    m_cut = CPendingCut(from, taken, removed != change.events.end() ? removed->index : 0, text,
+                        rules().count(from.get(), tag), std::move(memories));
     return change;
 }
 
@@ -643,7 +643,7 @@ void CDocument::_putInPlace(COption* container, size_t at, const CGeneralPtr<COp
     CGeneralPtr<COption>& slot = _owner(container)->storage<Options>()[at];
     change.events.push_back({Change::Event::Kind::Removed, container, slot, at, false, {}});
     change.events.push_back({Change::Event::Kind::Added, container, fresh, at, false, {}});
-    change.replaced.emplace_back(slot.get(), fresh);
+    change.replaced.emplace_back(slot, fresh);
     slot = fresh;
     change.selected = fresh;
     change.selectedIn = container;
@@ -654,9 +654,10 @@ size_t CDocument::_cutPlace(const CPendingCut& cut, const Options& children) con
 }
 
 CDocument::Change CDocument::_undoCut() {
-    CPendingCut cut = std::exchange(m_cut, CPendingCut());
-    if (!cut.isPending())
+    // Typed over since, its container holds what the user typed: the option stays cut, for a Paste elsewhere.
+    if (!m_cut.isPending() || m_cut.isPlaceless())
         return Change();
+    CPendingCut cut = std::exchange(m_cut, CPendingCut());
     if (!_holds(cut.container().get())) {
         try {
             return _undoCutIntoBytes(cut);
@@ -665,9 +666,12 @@ CDocument::Change CDocument::_undoCut() {
             throw;
         }
     }
-    // The memories of its raw options come back with it, for its follow step to read.
-    for (const auto& memory : cut.memories())
+    // The memories of its raw options come back with it, for its follow step to read; the typed option a
+    // memory keeps stands where its raw option stands.
+    for (const auto& memory : cut.memories()) {
+        memory.second.typed->setParent(memory.second.raw->parent());
         m_remembered.insert(memory);
+    }
     try {
         // Its place may have been taken since: options of its tag went in, and the container holds as many
         // of it as it may (raw bytes of the tag count as Open counts them). Back to as many as before the
@@ -717,6 +721,8 @@ CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
     if (memory == m_remembered.end())
         return Change();
     const CDocumentRules::Memory kept = memory->second;
+    // The typed option stands where its bytes stand; its writer sizes its fields by that container.
+    kept.typed->setParent(kept.raw->parent());
     const COptionAttributes& own = std::as_const(*cut.option().get()).definition();
     if (CDocumentRules::valueBytes(*kept.raw.get()) != CDocumentRules::valueBytes(*kept.typed.get()))
         raise(TAV_SITE("CDocument::paste"), CMessage("Cannot put %1 back.") << own.name(),
@@ -774,6 +780,16 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
     } catch (CException& e) {
         if (!ofCut)
             throw;
+        if (m_cut.isPlaceless()) {
+            // Nothing goes back, and the user hears why the option is still only on the clipboard.
+            CException refused = e;
+            const std::string reason = e.reason().text();
+            refused.setReason(CMessage("%1%2The cut %3 stays on the clipboard: its container was typed anew "
+                                       "since.")
+                              << reason << (reason.empty() ? "" : " ")
+                              << std::as_const(*m_cut.option().get()).definition().name());
+            throw refused;
+        }
         // Nothing is lost: the option cut for this Paste goes back where it was. Where it cannot, the
         // Paste's own refusal is the one to hear.
         const std::exception_ptr refusal = std::current_exception();

@@ -154,7 +154,7 @@ public:
         std::string failure;
         /// The options the edit put in the place of others, each after the one it replaced (which may be
         /// gone); those the vendor follow step made are in its events.
-        std::vector<CPendingCut::Replacement> replaced;
+        std::vector<CDocumentRules::Replacement> replaced;
     };
 
     /// A new option of the tag below the container (the root for the top level) that holds the values of

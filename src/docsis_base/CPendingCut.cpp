@@ -22,10 +22,10 @@ uint32_t tagOf(const COption& option) {
 }
 
 /// The option at the route below `from` where every option on the way has the tag of the one it stands
-/// for below `old`: a container made anew of the same options holds the same route. Null where the way
-/// differs.
-CGeneralPtr<COption> along(const COption& old, const CGeneralPtr<COption>& from,
-                           const std::vector<size_t>& route) {
+/// for below `old`: a container read again from the same bytes holds the same TLVs in the same places. Null
+/// where the way differs or ends in bytes.
+CGeneralPtr<COption> samePlace(const COption& old, const CGeneralPtr<COption>& from,
+                               const std::vector<size_t>& route) {
     const COption* before = &old;
     CGeneralPtr<COption> now = from;
     for (const size_t i : route) {
@@ -33,7 +33,7 @@ CGeneralPtr<COption> along(const COption& old, const CGeneralPtr<COption>& from,
         if (!holdsOthers(*now.get()))
             return CGeneralPtr<COption>();
         const Options& is = now->storage<Options>();
-        if (i >= is.size() || tagOf(*was[i].get()) != tagOf(*is[i].get()))
+        if (i >= was.size() || i >= is.size() || tagOf(*was[i].get()) != tagOf(*is[i].get()))
             return CGeneralPtr<COption>();
         before = was[i].get();
         now = is[i];
@@ -44,65 +44,56 @@ CGeneralPtr<COption> along(const COption& old, const CGeneralPtr<COption>& from,
 } // namespace
 
 CPendingCut::CPendingCut(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option,
-                         std::string text)
-    : m_option(option), m_container(container), m_text(std::move(text)) {
-    const Options& children = container->storage<Options>();
-    const auto at = std::find_if(children.begin(), children.end(), [&option](const CGeneralPtr<COption>& c) {
-        return c.get() == option.get();
-    });
-    if (at == children.end())
-        return;
-    m_siblings.reserve(children.size() - 1);
-    m_siblings.assign(children.begin(), at);
-    m_siblings.insert(m_siblings.end(), at + 1, children.end());
-    m_place = static_cast<size_t>(at - children.begin());
+                         size_t place, std::string text, uint32_t remaining,
+                         CDocumentRules::Remembered memories)
+    : m_option(option), m_container(container), m_siblings(container->storage<Options>()),
+      m_place(std::min(place, m_siblings.size())), m_text(std::move(text)), m_remaining(remaining),
+      m_memories(std::move(memories)) {}
+
+void CPendingCut::_standIn(const CGeneralPtr<COption>& container) {
+    m_option->setParent(container.get());
+    if (const auto memory = m_memories.find(m_option.get()); memory != m_memories.end())
+        memory->second.typed->setParent(container.get());
+    m_container = container;
 }
 
 void CPendingCut::follow(const std::vector<Replacement>& replaced, bool typed) {
-    if (!isPending() || replaced.empty())
+    if (!isPending() || m_placeless || replaced.empty())
         return;
-    const std::unordered_map<const COption*, CGeneralPtr<COption>> now(replaced.begin(), replaced.end());
+    std::unordered_map<const COption*, const CGeneralPtr<COption>*> now;
+    now.reserve(replaced.size());
+    for (const auto& [old, fresh] : replaced)
+        now.emplace(old.get(), &fresh);
     for (CGeneralPtr<COption>& sibling : m_siblings)
         if (const auto found = now.find(sibling.get()); found != now.end())
-            sibling = found->second;
+            sibling = *found->second;
     for (const auto& [old, fresh] : replaced) {
-        if (!holdsOthers(*old) || !holdsOthers(*fresh.get()))
+        if (!holdsOthers(*old.get()))
             continue;
         std::vector<size_t> route;
-        if (old != m_container.get() && !CDocumentRules::routeTo(*old, m_container.get(), &route))
+        if (old.get() != m_container.get() && !CDocumentRules::routeTo(*old.get(), m_container.get(), &route))
             continue;
-        const CGeneralPtr<COption> container = along(*old, fresh, route);
-        // A container made anew of other options has no place for it; one kept as bytes further down is
-        // the bytes of the typed container it stays in.
-        if (!container.isValid())
-            return;
-        const Options& is = container->storage<Options>();
-        const COption& cut = *m_option.get();
-        if (typed && std::any_of(is.begin(), is.end(), [&cut](const CGeneralPtr<COption>& child) {
-                return tagOf(*child.get()) == tagOf(cut) && child->string() == cut.string();
-            })) {
-            *this = CPendingCut();
+        // What the user typed replaced everything the container held: without the Cut the option would be
+        // gone as well. The container it left stays held, so the option's parent is never freed.
+        if (typed) {
+            m_placeless = true;
             return;
         }
-        // Its siblings there are the options in the same places, where the container holds the same kinds.
+        // A container kept as bytes further down is the bytes of the typed container it stays in.
+        const CGeneralPtr<COption> container = samePlace(*old.get(), fresh, route);
+        if (!container.isValid())
+            return;
         const Options& was = m_container->storage<Options>();
+        const Options& is = container->storage<Options>();
         if (was.size() == is.size()) {
             std::unordered_map<const COption*, size_t> places;
             for (size_t i = 0; i < was.size(); ++i)
                 places.emplace(was[i].get(), i);
             for (CGeneralPtr<COption>& sibling : m_siblings)
-                if (const auto place = places.find(sibling.get());
-                    place != places.end() &&
-                    tagOf(*was[place->second].get()) == tagOf(*is[place->second].get()))
+                if (const auto place = places.find(sibling.get()); place != places.end())
                     sibling = is[place->second];
         }
-        // The option's parent goes with it: the old container may be gone.
-        m_option->setParent(container.get());
-        m_container = container;
-        // What the user typed is no count the user had with the option: back beyond the limit of its tag
-        // there, it would be an offence of its own.
-        if (typed)
-            m_remaining = 0;
+        _standIn(container);
         return;
     }
 }

@@ -9,48 +9,53 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace tav {
 
 /// The last Cut of a document: the option, its container, its siblings in their order and its place among
 /// them. Every edit that stands tells it the options it made anew in the place of others, so that siblings
-/// and containers made anew keep standing for the places they had; it never changes the document itself,
+/// and containers read anew keep standing for the places they had; it never changes the document itself,
 /// but says where the option goes back, and the document does that edit.
+///
+/// It holds every option it names (the option, its container, its siblings, the typed options its memories
+/// stand for), so none of them is freed while it is pending, and the option and those typed options keep
+/// the container they stand in as their parent.
 class CPendingCut {
 public:
     using Options = std::vector<CGeneralPtr<COption>>;
-    /// An option made anew in the place of another: the old one (which may be gone) and the new.
-    using Replacement = std::pair<const COption*, CGeneralPtr<COption>>;
+    using Replacement = CDocumentRules::Replacement;
 
     /// No option is cut.
     CPendingCut() = default;
-    /// The option cut out of the container, with its siblings and its place as they stand before it goes,
-    /// and its clipboard text.
-    CPendingCut(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option, std::string text);
+    /// The Cut as it stands once the option left the container: `place` is where it stood among the
+    /// container's children, which are now its siblings in their order; `remaining` the options of its tag
+    /// the container still holds; `memories` those of the raw options inside it, which left the document
+    /// with it and come back with it; `text` its clipboard text.
+    CPendingCut(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option, size_t place,
+                std::string text, uint32_t remaining, CDocumentRules::Remembered memories);
 
     bool isPending() const { return m_option.isValid(); }
     /// Whether the clipboard text is the one the Cut put there, so that a refused Paste of it puts it back.
     bool isOf(const std::string& clipboard) const { return isPending() && m_text == clipboard; }
     const CGeneralPtr<COption>& option() const { return m_option; }
     const CGeneralPtr<COption>& container() const { return m_container; }
+    /// Whether the option has no place to go back to in the document: its container, or one around it, was
+    /// typed whole since. What the user typed replaced all that the container held, the option included,
+    /// as it would have without the Cut; the option stays cut, for a Paste elsewhere.
+    bool isPlaceless() const { return m_placeless; }
 
     /// The options of its tag the container held right after the Cut: as many again, it is no worse than
-    /// the user had it. None once the container was typed anew: what the user typed there never held it.
+    /// the user had it.
     uint32_t remaining() const { return m_remaining; }
-    void setRemaining(uint32_t remaining) { m_remaining = remaining; }
-    /// The memories of the raw options inside the option, which leave the document with it and come back
-    /// with it.
-    CDocumentRules::Remembered& memories() { return m_memories; }
+    /// The memories of the raw options inside the option.
     const CDocumentRules::Remembered& memories() const { return m_memories; }
 
-    /// Follows the options an edit that stands made anew: a sibling made anew stands for its place, and
-    /// its container, or a container around it, made anew of the same kinds of options takes the option
-    /// (its siblings there are the ones in the same places). A container kept as bytes is not followed:
-    /// the option goes back into the typed container those bytes stand for. Where the user typed the
-    /// container anew (`typed`) and what was typed holds the option again, the Cut is over: putting it back
-    /// would make a second copy.
+    /// Follows the options an edit that stands made anew: a sibling made anew stands for its place. A
+    /// container read again under another vendor (or one around it) holds the same TLVs in the same places,
+    /// and takes the option there, its siblings being the ones in the same places; one kept as bytes is not
+    /// followed: the option goes back into the typed container those bytes stand for. A container the user
+    /// typed whole (`typed`), or one around it, leaves the option without a place.
     void follow(const std::vector<Replacement>& replaced, bool typed);
 
     /// Where the option goes back among the children of its container: before the first sibling it stood
@@ -60,6 +65,10 @@ public:
     size_t placeAmong(const Options& children, const std::vector<uint32_t>& vendorTags) const;
 
 private:
+    /// The option stands in the container: it and the typed option its own memory keeps (where it is raw
+    /// bytes) take it as their parent.
+    void _standIn(const CGeneralPtr<COption>& container);
+
     CGeneralPtr<COption> m_option;
     CGeneralPtr<COption> m_container;
     /// Its siblings in their order; the first `m_place` of them stood before it.
@@ -68,6 +77,7 @@ private:
     std::string m_text;
     uint32_t m_remaining = 0;
     CDocumentRules::Remembered m_memories;
+    bool m_placeless = false;
 };
 
 } // namespace tav

@@ -417,14 +417,15 @@ const IdentifierEdit kIdentifierEdits[] = {
 INSTANTIATE_TEST_SUITE_P(Containers, QCVornalixIdentifierEdit, testing::ValuesIn(kIdentifierEdits),
                          tav::test::CaseName());
 
-/// Each sub-option the general extension defines, the layer-2 VPN encoding twice.
+/// Each sub-option the general extension defines, the layer-2 VPN encoding twice with others between:
+/// the note counts a tag path's options wherever they stand.
 const std::string kEveryGeneralExtension =
     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = 1 }, "
     "{ CMLoadBalancingPriority = 2 }, { CMLoadBalancingGroupID = 3 }, { CMRangingClassIDExtension = 4 }, "
     "{ L2VPNEncoding = { VPNIdentifier = 01-02-03-04 } }, "
-    "{ L2VPNEncoding = { VPNIdentifier = 01-02-03-05 } }, "
     "{ ExtendedCMTSMICConfiguration = { ExtendedCMTSMICHMACDigestType = 1 } }, "
     "{ SAVAuthorizationEncoding = { SAVGroupName = \"a\" } }, "
+    "{ L2VPNEncoding = { VPNIdentifier = 01-02-03-05 } }, "
     "{ CMAttributeMasks = { CMDownstreamRequiredAttributeMask = 01 } }, "
     "{ IPMulticastJoinAuthorization = { IPMulticastProfileName = \"b\" } }, "
     "{ ServiceTypeIdentifier = \"c\" }, "

@@ -10,6 +10,8 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,9 +25,18 @@ const char* const kShippedProfiles[] = {
 };
 
 /// A few short scripts from every starting text of the profile, the empty one included: short to replay,
-/// and every seed is played whatever the generator chooses.
+/// and every seed is played whatever the generator chooses. A long run sets its own number in the
+/// environment (VORNALIX_EDIT_SCRIPTS=400), and is told how the refused Pastes of a Cut were checked.
 constexpr uint64_t kScriptsPerStart = 5;
 constexpr size_t kSteps = 16;
+
+uint64_t scriptsPerStart() {
+    const char* set = std::getenv("VORNALIX_EDIT_SCRIPTS");
+    if (set == nullptr || *set == '\0')
+        return kScriptsPerStart;
+    const uint64_t scripts = std::strtoull(set, nullptr, 10);
+    return scripts > 0 ? scripts : kScriptsPerStart;
+}
 
 std::string caseName(const testing::TestParamInfo<const char*>& info) {
     std::string name;
@@ -41,17 +52,26 @@ class CDocumentEditScript : public testing::TestWithParam<const char*> {};
 // playFrom(start, ...) play it again.
 TEST_P(CDocumentEditScript, EveryStepKeepsTheDocumentWhole) {
     const size_t starts = EditScript::seeds(GetParam()).size();
+    const uint64_t scripts = scriptsPerStart();
     for (size_t start = 0; start <= starts; ++start) {
-        for (uint64_t run = 1; run <= kScriptsPerStart; ++run) {
-            SeededChoices choices(start * kScriptsPerStart + run);
+        for (uint64_t run = 1; run <= scripts; ++run) {
+            SeededChoices choices(start * scripts + run);
             EditScript script(
                 ShippedWorld::instance().profiles, GetParam(), choices,
                 [](const std::string& violation) { ADD_FAILURE() << violation; },
-                "SeededChoices(" + std::to_string(start * kScriptsPerStart + run) + "), playFrom(" +
+                "SeededChoices(" + std::to_string(start * scripts + run) + "), playFrom(" +
                     std::to_string(start) + ", " + std::to_string(kSteps) + ")");
             script.playFrom(start, kSteps);
         }
     }
+    if (scripts == kScriptsPerStart)
+        return;
+    const DocumentWithoutCut::Tally& tally = DocumentWithoutCut::tally(GetParam());
+    std::cout << GetParam() << ": " << scripts << " scripts per start, " << tally.refused
+              << " refused Pastes of a Cut, " << tally.compared << " compared in full with the document "
+              << "without the Cut\n";
+    for (const auto& [why, count] : tally.apart)
+        std::cout << "  not compared (" << why << "): " << count << "\n";
 }
 
 // The scripts start from texts that hold what the edits must keep; a seed that no longer opens whole

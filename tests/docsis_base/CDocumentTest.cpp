@@ -729,18 +729,20 @@ const EditCase kCutsComeBack[] = {
      "+43/5/8@1 | select 43/5/8 | modified | failure: Value 9 is out of range for IngressUserPriority. "
      "(IngressUserPriority takes 0 to 7.)",
      kTwoEncodings},
-    {"ACutGoesBackIntoItsContainerTypedWhole", kTwoEncodings,
+    // Typed whole, the container holds what was typed: the option stays on the clipboard, every refused
+    // Paste of it says so.
+    {"ACutStaysOnTheClipboardWhereItsContainerWasTypedWhole", kTwoEncodings,
      [](CDocumentEditing& t) {
          const std::string clipboard = t.cut("43/5/8");
          t.setValue("43/5", "{ VPNIdentifier = 0A-0B-0C-0D }");
-         return pasteIntoSecondEncoding(t, clipboard);
+         CDocumentEditing::refused([&] { return pasteIntoSecondEncoding(t, clipboard); });
+         return CDocumentEditing::refused([&] { return pasteIntoSecondEncoding(t, clipboard); });
      },
-     "+43/5/8@1 | select 43/5/8 | modified | failure: Value 9 is out of range for IngressUserPriority. "
-     "(IngressUserPriority takes 0 to 7.)",
+     "failure: refused: Value 9 is out of range for IngressUserPriority. (IngressUserPriority takes 0 to 7. "
+     "The cut IngressUserPriority stays on the clipboard: its container was typed anew since.)",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = "
-     "0A-0B-0C-0D "
-     "}, { IngressUserPriority = 9 } }\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { "
-     "L2VPNEncoding = { VPNIdentifier = 05-06-07-08 } }\n"},
+     "0A-0B-0C-0D } }\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { "
+     "VPNIdentifier = 05-06-07-08 } }\n"},
     {"ACutGoesWithItsDeletedContainer", kTwoEncodings,
      [](CDocumentEditing& t) {
          const std::string clipboard = t.cut("43/5/8");
@@ -799,6 +801,16 @@ const EditCase kCutsComeBack[] = {
      "option MaxCPE = 3\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID "
      "= "
      "[1/0] }\n"},
+    {"ACutThatRemovesNothingKeepsTheCutBefore", "option MaxCPE = 3\n" + kGeneralExtension,
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("18");
+         // NetworkAccess is no child of VendorSpecific: nothing is cut.
+         EXPECT_EQ(CDocumentEditing::described(t.document.cut(t.at("43"), t.at("3"))), "");
+         return t.paste("43", clipboard);
+     },
+     "+18@0 | select 18 | modified | failure: Cannot paste MaxCPE into VendorSpecific. (MaxCPE goes at the "
+     "top level only.)",
+     "option MaxCPE = 3\n" + kGeneralExtension},
     {"APastedTextIsReadWithoutItsBlanks", "option NetworkAccess = 1\n",
      [](CDocumentEditing& t) { return t.paste("", "18\nMaxCPE\n [2+3]"); }, "+18@1 | select 18 | modified",
      "option NetworkAccess = 1\noption MaxCPE = [2+3]\n"},
@@ -898,43 +910,60 @@ const EditCase kAsWithoutTheCut[] = {
          return pasteIntoNetworkAccess(t, clipboard);
      },
      "failure: refused: Cannot paste SAVStaticPrefixRule into NetworkAccess. (SAVStaticPrefixRule goes only "
-     "into the option at 43/7.)",
+     "into the option at 43/7. The cut SAVStaticPrefixRule stays on the clipboard: its container was typed "
+     "anew since.)",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = { "
      "SAVStaticPrefixRule "
      "= { SAVStaticPrefixLength = 8 } }, { SAVStaticPrefixRule = { SAVStaticPrefixLength = 24 } } }\n"
      "option NetworkAccess = 1\n"},
-    {"AContainerTypedAgainOfOtherKindsTakesItFirst", kSav,
+    {"AContainerTypedAgainOfOtherKindsHoldsWhatWasTyped", kSav,
      [](CDocumentEditing& t) {
          const std::string clipboard = t.cut("43/7/2");
          t.setValue("43/7", "{ SAVStaticPrefixRule = { SAVStaticPrefixLength = 24 } }, { SAVGroupName = h }");
          return pasteIntoNetworkAccess(t, clipboard);
      },
-     "+43/7/2@0 | select 43/7/2 | modified | failure: Cannot paste SAVStaticPrefixRule into NetworkAccess. "
-     "(SAVStaticPrefixRule goes only into the option at 43/7.)",
+     "failure: refused: Cannot paste SAVStaticPrefixRule into NetworkAccess. (SAVStaticPrefixRule goes only "
+     "into the option at 43/7. The cut SAVStaticPrefixRule stays on the clipboard: its container was typed "
+     "anew since.)",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = { "
-     "SAVStaticPrefixRule = { SAVStaticPrefixLength = 8 } }, { SAVStaticPrefixRule = { SAVStaticPrefixLength "
-     "= 24 } }, { SAVGroupName = \"h\" } }\noption NetworkAccess = 1\n"},
-    {"ACutGoesBackIntoTheChildItCameFromTypedAgain", kEncodingsInOne,
+     "SAVStaticPrefixRule = { SAVStaticPrefixLength = 24 } }, { SAVGroupName = \"h\" } }\noption "
+     "NetworkAccess = 1\n"},
+    // The rules typed the other way round: neither is the one the /24 stood in.
+    {"RulesTypedInAnotherOrderTakeNothingBack",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = { "
+     "SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.0.0.1 }, { SAVStaticPrefixLength = 24 } }, { "
+     "SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.0.0.2 } } }\noption NetworkAccess = 1\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/7/2/2");
+         t.setValue(
+             "43/7",
+             "{ SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.0.0.2 } }, { SAVStaticPrefixRule = "
+             "{ SAVStaticPrefixAddress = 10.0.0.1 } }");
+         return pasteIntoNetworkAccess(t, clipboard);
+     },
+     "failure: refused: Cannot paste SAVStaticPrefixLength into NetworkAccess. (SAVStaticPrefixLength goes "
+     "only into the option at 43/7/2. The cut SAVStaticPrefixLength stays on the clipboard: its container "
+     "was typed anew since.)",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = { "
+     "SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.0.0.2 } }, { SAVStaticPrefixRule = { "
+     "SAVStaticPrefixAddress = 10.0.0.1 } } }\noption NetworkAccess = 1\n"},
+    // A container around it typed whole holds what was typed, even where a child of it looks like the one
+    // the option came from.
+    {"ACutStaysOutOfAContainerTypedWholeAroundIt", kEncodingsInOne,
      [](CDocumentEditing& t) {
          const CGeneralPtr<COption> second = t.line(0)->storage<Options>()[2];
          const std::string clipboard = CDocument::clipboardText(*second->storage<Options>()[1].get());
-         const CGeneralPtr<COption> cutOption = second->storage<Options>()[1];
-         t.document.cut(second, cutOption);
+         t.document.cut(second, second->storage<Options>()[1]);
          t.setValue("43",
                     "{ VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = 0A-0B-0C-0D } }, "
                     "{ L2VPNEncoding = { VPNIdentifier = 05-06-07-08 } }");
-         // While cut, its parent is the container that took its container's place, not the one it left,
-         // which is gone but for this test's hold on it.
-         EXPECT_EQ(cutOption->parent(), t.line(0)->storage<Options>()[2].get());
-         const CDocument::Change change = pasteIntoNetworkAccess(t, clipboard);
-         EXPECT_EQ(change.selected->parent(), t.line(0)->storage<Options>()[2].get());
-         return change;
+         return pasteIntoNetworkAccess(t, clipboard);
      },
-     "+43/5/8@1 | select 43/5/8 | modified | failure: Cannot paste IngressUserPriority into NetworkAccess. "
-     "(IngressUserPriority goes only into the option at 43/5.)",
+     "failure: refused: Cannot paste IngressUserPriority into NetworkAccess. (IngressUserPriority goes only "
+     "into the option at 43/5. The cut IngressUserPriority stays on the clipboard: its container was typed "
+     "anew since.)",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = "
-     "0A-0B-0C-0D } }, { L2VPNEncoding = { VPNIdentifier = 05-06-07-08 }, { IngressUserPriority = 3 } "
-     "}\noption NetworkAccess = 1\n"},
+     "0A-0B-0C-0D } }, { L2VPNEncoding = { VPNIdentifier = 05-06-07-08 } }\noption NetworkAccess = 1\n"},
     {"ACutOfAContainerTypedAgainAsAnotherKindGoesNowhere",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = "
      "01-02-03-04 } "
@@ -948,7 +977,9 @@ const EditCase kAsWithoutTheCut[] = {
                     "{ SAVAuthorizationEncoding = { SAVGroupName = g } }");
          return pasteIntoNetworkAccess(t, clipboard);
      },
-     "failure: refused: Cannot paste 99 into NetworkAccess. (99 goes only into the option at 43/5.)",
+     "failure: refused: Cannot paste 99 into NetworkAccess. (99 goes only into the option at 43/5. The cut "
+     "99 "
+     "stays on the clipboard: its container was typed anew since.)",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = "
      "01-02-03-04 } }, "
      "{ SAVAuthorizationEncoding = { SAVGroupName = \"g\" } }\noption NetworkAccess = 1\n"},
@@ -1019,6 +1050,24 @@ const EditCase kAsWithoutTheCut[] = {
      "expression is "
      "not closed.)",
      kGeneralExtension},
+    // A raw option cut whose memory keeps the typed option it was made of, its container typed whole: the
+    // memory's typed option never points at the container that is gone.
+    {"ACutRawOptionOfAContainerTypedWholeKeepsNoFreedParent",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { "
+     "CMLoadBalancingPolicyID = 7 }, { SAVAuthorizationEncoding = { SAVGroupName = \"g\" } }\n",
+     [](CDocumentEditing& t) {
+         t.remove("43/8");
+         const std::string clipboard = t.cut("43/7");
+         EXPECT_EQ(clipboard, "43/7\n7\n01-01-67");
+         t.setValue("43", "");
+         EXPECT_EQ(CDocumentEditing::described(pasteIntoNetworkAccess(t, clipboard)),
+                   "failure: refused: Cannot paste 7 into NetworkAccess. (7 goes only into the option at 43. "
+                   "The cut 7 stays on the clipboard: its container was typed anew since.)");
+         t.insert("43/8", "FF-FF-FF");
+         return t.paste("43", clipboard);
+     },
+     "+43/7@1 open | select 43/7 | modified",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { 7 = 01-01-67 }\n"},
     {"AValueIsReadWithoutARunOfLineEnds", "option MaxCPE = 3\n",
      [](CDocumentEditing& t) { return t.setValue("18", "[2+1]\r\r\n"); },
      "-18@0 | +18@0 | select 18 | modified", "option MaxCPE = [2+1]\n"},

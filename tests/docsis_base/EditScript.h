@@ -2,6 +2,7 @@
 // property run of the document's tests and the edit fuzz target play the same scripts.
 #pragma once
 
+#include "DocumentWithoutCut.h"
 #include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionType.h"
@@ -322,7 +323,7 @@ private:
             const size_t end = std::min(step.place.find('/', from), step.place.size());
             const size_t index = std::stoul(step.place.substr(from, end - from));
             const Options& children = placed.option->storage<Options>();
-            if (index >= children.size() || (!_isRoot(placed.option) && !_holdsOthers(*placed.option.get())))
+            if (index >= children.size() || (!_isRoot(placed.option) && !holdsOthers(*placed.option.get())))
                 return _fail("", "the written script names no option at " + step.place, _text(), _text());
             placed = Placed{placed.option, children[index]};
             from = end + 1;
@@ -368,7 +369,7 @@ private:
             m_script.push_back("paste the cut into " + _where(placed.option) + ", which may not take it");
             Thrown thrown;
             CDocument::Change change;
-            return _pasteRefusedCut(placed.option, thrown, change) && (!thrown.threw || _staysCut());
+            return _pasteRefusedCut(placed.option, thrown, change);
         }
         }
     }
@@ -438,6 +439,7 @@ private:
     bool _open(const std::string& text) {
         // Nothing cut from the document before goes back into another.
         _cutOver();
+        m_history.opened(text);
         try {
             const CDocument::Opened opened = m_document.open(text, "script.cfg");
             if (opened.kind != CDocument::Opened::Kind::Document)
@@ -536,11 +538,11 @@ private:
                    Named{Kind::Add, CGeneralPtr<COption>(), definition->tag(), std::string()}))
             return false;
         return !twin ||
-               _readAsTrimmed(*twin, text, before, selector,
-                              _isRoot(container) ? definition->name() : std::string(), m_change.selected,
-                              [&](CDocument& copy, const std::string& trimmed) {
-                                  return copy.insert(_at(copy, place), *definition.get(), trimmed).selected;
-                              });
+               _readAsTrimmed(
+                   *twin, text, before, selector, _isRoot(container) ? definition->name() : std::string(),
+                   m_change.selected, [&](CDocument& copy, const std::string& trimmed) {
+                       return copy.insert(optionAt(copy, place), *definition.get(), trimmed).selected;
+                   });
     }
 
     /// Sets a value option of the container given (any where none is), its vendor identifier where
@@ -548,8 +550,7 @@ private:
     bool _setValue(const COption* within = nullptr, bool vendor = false) {
         std::vector<Placed> values;
         for (const Placed& placed : _options())
-            if (!_holdsOthers(*placed.option.get()) &&
-                (within == nullptr || placed.container.get() == within))
+            if (!holdsOthers(*placed.option.get()) && (within == nullptr || placed.container.get() == within))
                 values.push_back(placed);
         std::vector<Placed> selectors;
         for (const Placed& placed : values)
@@ -576,9 +577,9 @@ private:
                                        _isRoot(placed.container) ? definition->name() : std::string(),
                                        m_change.selected.isValid() ? m_change.selected : placed.option,
                                        [&](CDocument& copy, const std::string& trimmed) {
-                                           const CGeneralPtr<COption> was = _at(copy, option);
+                                           const CGeneralPtr<COption> was = optionAt(copy, option);
                                            const CDocument::Change change =
-                                               copy.setValue(_at(copy, container).get(), was, trimmed);
+                                               copy.setValue(optionAt(copy, container).get(), was, trimmed);
                                            return change.selected.isValid() ? change.selected : was;
                                        });
     }
@@ -620,7 +621,8 @@ private:
         if (!cutDone)
             return true;
         // Pasted right away: the document before the Cut is the one to compare with.
-        _cutTaken(std::move(beforeCutState), placed, clipboard);
+        if (!_cutTaken(std::move(beforeCutState), placed, clipboard))
+            return false;
 
         const CGeneralPtr<COption> target = back ? placed.container : _pasteTarget(clipboard);
         if (!target.isValid())
@@ -629,7 +631,8 @@ private:
         const std::string afterCut = m_document.text();
         const Around around = _around(target);
         CDocument::Change change;
-        const Thrown thrown = _attempt([&] { change = m_document.paste(target, clipboard); });
+        const Thrown thrown =
+            _runLogged(Op{Op::Kind::Paste, target, CGeneralPtr<COption>(), {}, clipboard}, change);
         if (thrown.threw) {
             _outcome("refused: " + thrown.text);
             return _fail("e", "a refused Paste of the last Cut throws instead of putting the option back",
@@ -651,11 +654,11 @@ private:
         // Raw bytes go wherever their tag path lies, and come as the bytes they were.
         if (raw && change.selected.isValid() &&
             (!_isRaw(*change.selected.get()) ||
-             _bytes(*change.selected.get()) != childrenBefore[index].bytes))
+             tlvBytes(*change.selected.get()) != childrenBefore[index].bytes))
             return _fail("m",
                          "raw bytes cut and pasted come as " + _quoted(change.selected->string()) + " (" +
-                             _hex(_bytes(*change.selected.get())) + "), not as the bytes " +
-                             _hex(childrenBefore[index].bytes),
+                             hexOf(tlvBytes(*change.selected.get())) + "), not as the bytes " +
+                             hexOf(childrenBefore[index].bytes),
                          afterCut, _text());
         if (target.get() != placed.container.get())
             return true;
@@ -702,9 +705,7 @@ private:
                          std::string()},
                    &done))
             return false;
-        if (done)
-            _cutTaken(std::move(before), placed, clipboard);
-        return true;
+        return !done || _cutTaken(std::move(before), placed, clipboard);
     }
 
     /// What the checks of a refused Paste of a Cut need of the document before it.
@@ -716,7 +717,7 @@ private:
         /// The option cut, and the vendor it was read under.
         Child cut;
         std::string vendor;
-        /// The text, to start the document without the Cut from; empty where none is started.
+        /// The text the document without the Cut must have; empty where none is started.
         std::string text;
         /// The memories of options made bytes the document kept.
         size_t memories = 0;
@@ -727,8 +728,8 @@ private:
         const uint32_t tag = std::as_const(*placed.option.get()).definition().tag();
         BeforeCut before{_counts(),
                          _offences(),
-                         withoutCut ? _allOffences(m_document) : std::vector<std::string>(),
-                         Child{placed.option, placed.option->string(), _bytes(*placed.option.get())},
+                         withoutCut ? allOffences(m_document) : std::vector<std::string>(),
+                         Child{placed.option, placed.option->string(), tlvBytes(*placed.option.get())},
                          _vendorOf(placed.container.get(), tag),
                          withoutCut ? _text() : std::string(),
                          m_document.rememberedOptions(),
@@ -738,7 +739,7 @@ private:
 
     /// A Cut was done: its option is on the clipboard, and back with a refused Paste of it. The Cut
     /// before it is over, and with it the document without that one.
-    void _cutTaken(BeforeCut before, const Placed& placed, const std::string& clipboard) {
+    bool _cutTaken(BeforeCut before, const Placed& placed, const std::string& clipboard) {
         const uint32_t tag = std::as_const(*placed.option.get()).definition().tag();
         m_cutOption = placed.option;
         m_clipboard = clipboard;
@@ -751,8 +752,8 @@ private:
         m_cutVendor = std::move(before.vendor);
         m_cutLeft = _count(placed.container.get(), tag);
         m_withoutCut.reset();
-        if (!before.text.empty())
-            _startWithoutCut(before);
+        m_noWithoutCut = "the Cut was pasted right away";
+        return before.text.empty() || _startWithoutCut(before);
     }
 
     /// A Paste of what the last Cut or Copy left on the clipboard.
@@ -873,7 +874,7 @@ private:
             return _note("no place refuses the cut");
         Thrown thrown;
         CDocument::Change change;
-        return _pasteRefusedCut(target, thrown, change) && (!thrown.threw || _staysCut());
+        return _pasteRefusedCut(target, thrown, change);
     }
 
     /// Pastes the last Cut into the target, which may not take it: the option goes back, and the document
@@ -884,22 +885,22 @@ private:
         const std::string clipboard = m_pendingCut;
         const CGeneralPtr<COption> container = m_cutContainer;
         // Deleted or typed whole since, its container is no longer the document's.
-        const bool standing = _isRoot(container) || _holds(*m_document.root().get(), container.get());
+        const bool standing = _isRoot(container) || holdsBelow(*m_document.root().get(), container.get());
         const std::string before = _text();
         const Around around = _around(standing ? container : m_document.root());
-        thrown = _attempt([&] { change = m_document.paste(target, clipboard); });
+        thrown = _runLogged(Op{Op::Kind::Paste, target, CGeneralPtr<COption>(), {}, clipboard}, change);
         if (thrown.threw) {
             _outcome("refused: " + thrown.text);
             if (_text() != before)
                 return _fail("b", "a refused step changed the document", before, _text());
-            return _asWithoutCut(CGeneralPtr<COption>(), before);
+            return _asWithoutCut(false, before);
         }
         if (change.failure.empty()) {
             _outcome(change.modified ? "done" : "nothing to do");
             return _fail("p", "a Paste into a place that may not hold the option is taken", before, _text());
         }
         _outcome("put back: " + change.failure);
-        if (!_asWithoutCut(change.selected, before))
+        if (!_asWithoutCut(true, before))
             return false;
         _cutOver();
         if (!standing)
@@ -914,41 +915,18 @@ private:
         if (_vendorOf(container.get(), m_cutTag) == m_cutVendor ? back.text != m_cut.text
                                                                 : back.bytes != m_cut.bytes)
             return _fail("p",
-                         "the cut option went back as " + _quoted(back.text) + " (" + _hex(back.bytes) +
-                             "), not as " + _quoted(m_cut.text) + " (" + _hex(m_cut.bytes) + ")",
+                         "the cut option went back as " + _quoted(back.text) + " (" + hexOf(back.bytes) +
+                             "), not as " + _quoted(m_cut.text) + " (" + hexOf(m_cut.bytes) + ")",
                          before, _text());
         return _instancesKept(around, before, &m_countsBeforeCut) && _opensAgain(before);
-    }
-
-    /// A refused Paste of the last Cut that threw keeps it cut: only where it cannot go back into its
-    /// container, still the document's: its place was taken, or, back, it would name a vendor its siblings
-    /// cannot follow, or have to follow a vendor with bytes it cannot write.
-    bool _staysCut() {
-        const CGeneralPtr<COption> container = m_cutContainer;
-        if (!_isRoot(container) && !_holds(*m_document.root().get(), container.get()))
-            return true;
-        CGeneralPtr<COptionAttributes> definition;
-        try {
-            definition = m_document.rules().childDefinition(container.get(), m_cutTag);
-        } catch (CException&) {
-        }
-        const bool taken = _count(container.get(), m_cutTag) > m_cutLeft && definition.isValid() &&
-                           m_document.rules().isFull(container.get(), *definition.get());
-        const bool follows =
-            _isSelector(container.get(), m_cutTag) ||
-            (m_cut.bytes == std::nullopt && _vendorOf(container.get(), m_cutTag) != m_cutVendor);
-        if (!taken && !follows)
-            return _fail("p", "a refused Paste of the last Cut throws though the option may go back", _text(),
-                         _text());
-        return true;
     }
 
     /// A Cut inside a container, then an edit that makes the container anew, then a Paste of the cut into
     /// a place that refuses it: the document is the one the same edits give without the Cut (check p).
     /// Where the vendor of the container was set to another, it is set back after the Paste and the
     /// document must be the one before the Cut; where the container's value was typed whole (as it stands
-    /// without the option and one sibling), the new container must hold the option beside what was typed,
-    /// or, where it may not take it or what was typed holds it again, keep it out.
+    /// without the option, and at times without a sibling or with the option again), what was typed is all
+    /// the container holds: nothing goes back, and the refusal says that the option stays on the clipboard.
     bool _cutWhereItsContainerIsMadeAnew() {
         // An expression may be unable to follow a vendor, which would keep it cut for a reason of its own.
         std::vector<Placed> inside;
@@ -964,7 +942,6 @@ private:
                 nested.push_back(placed);
         const Placed placed = _pick(!nested.empty() ? nested : inside);
         const CGeneralPtr<COption> container = placed.container;
-        const uint32_t tag = std::as_const(*placed.option.get()).definition().tag();
         // The vendor container around it: the nearest one with a vendor identifier, the container itself
         // included; where none is, the container's value is typed whole.
         Placed identifier;
@@ -972,9 +949,9 @@ private:
             if (_isSelector(candidate.container.get(),
                             std::as_const(*candidate.option.get()).definition().tag()) &&
                 (candidate.container.get() == container.get() ||
-                 _holds(*candidate.container.get(), container.get())) &&
+                 holdsBelow(*candidate.container.get(), container.get())) &&
                 (!identifier.container.isValid() ||
-                 _holds(*identifier.container.get(), candidate.container.get())))
+                 holdsBelow(*identifier.container.get(), candidate.container.get())))
                 identifier = candidate;
         const bool byVendor = identifier.option.isValid() && identifier.option.get() != placed.option.get() &&
                               m_choices.below(2) == 0;
@@ -992,18 +969,17 @@ private:
         if (!done)
             return true;
 
-        // Typed whole, the container leaves out a sibling too, or the text would be the container's own and
-        // change nothing.
+        // Typed whole, the container leaves out a sibling, or holds the option cut again: else the text would
+        // be the container's own and change nothing. It is worked out on a copy of the container.
         std::string whole;
         if (!byVendor) {
-            Options& children = container->storage<Options>();
-            if (children.empty())
-                return _note("nothing left to type the container with");
-            const size_t left = m_choices.below(static_cast<uint32_t>(children.size()));
-            const CGeneralPtr<COption> sibling = children[left];
-            children.erase(children.begin() + static_cast<std::ptrdiff_t>(left));
-            whole = container->string();
-            children.insert(children.begin() + static_cast<std::ptrdiff_t>(left), sibling);
+            const CGeneralPtr<COption> copy = container->clone(container->context(), container->parent());
+            Options& children = copy->storage<Options>();
+            if (children.empty() || m_choices.below(3) == 0)
+                children.push_back(placed.option);
+            else
+                children.erase(children.begin() + m_choices.below(static_cast<uint32_t>(children.size())));
+            whole = copy->string();
         }
         std::string vendorBefore;
         if (byVendor) {
@@ -1037,54 +1013,24 @@ private:
         if (!target.isValid())
             return _note("no place refuses the cut");
         const std::string beforePaste = _text();
-        const std::vector<Child> typed = made.isValid() ? _children(made) : std::vector<Child>();
-        // What was typed may hold the option again: back, it would be there twice, and the Cut is over.
-        const bool again = std::any_of(typed.begin(), typed.end(), [&](const Child& child) {
-            return std::as_const(*child.option.get()).definition().tag() == tag && child.text == m_cut.text;
-        });
         Thrown thrown;
         CDocument::Change change;
         if (!_pasteRefusedCut(target, thrown, change))
             return false;
-        if (thrown.threw) {
-            // Only a container typed whole that holds it again, or that may not take it, keeps it out: full
-            // of its tag, or with a vendor identifier of its own.
-            if (!byVendor) {
-                CGeneralPtr<COptionAttributes> definition;
-                try {
-                    definition = m_document.rules().childDefinition(made.get(), tag);
-                } catch (CException&) {
-                }
-                if (again || _isSelector(made.get(), tag) ||
-                    (definition.isValid() && m_document.rules().isFull(made.get(), *definition.get())))
-                    return true;
-            }
-            return _fail("p", "a refused Paste of the last Cut loses it once its container was made anew",
-                         beforePaste, _text());
-        }
         if (!byVendor) {
-            if (again)
-                return _fail("p",
-                             "the cut option went back into its container typed whole, which holds it "
-                             "again: a second copy",
-                             beforePaste, _text());
-            // What was typed stays as typed, the option beside it.
-            std::vector<Child> children = _children(made);
-            const size_t at = _indexOf(children, change.selected.get());
-            if (at == children.size())
-                return _fail("p", "the cut option did not go back into the container typed whole",
-                             beforePaste, _text());
-            children.erase(children.begin() + static_cast<std::ptrdiff_t>(at));
-            // A vendor identifier back moves its siblings to its vendor: their bytes stay.
-            const bool selector = _isSelector(made.get(), tag);
-            bool same = children.size() == typed.size();
-            for (size_t i = 0; same && i < typed.size(); ++i)
-                same = selector ? children[i].bytes == typed[i].bytes : children[i].text == typed[i].text;
-            if (!same)
-                return _fail("p", "putting the cut option back changed what was typed beside it", beforePaste,
+            // What was typed holds what the user typed: the option has no place there.
+            if (!thrown.threw)
+                return _fail("p", "the cut option went back into its container typed whole", beforePaste,
                              _text());
+            if (thrown.text.find("stays on the clipboard") == std::string::npos)
+                return _fail("p",
+                             "the refusal does not say that the cut option stays on the clipboard: " +
+                                 thrown.text,
+                             beforePaste, _text());
             return true;
         }
+        if (thrown.threw)
+            return true;
         m_script.push_back("set " + _where(identifier.option) + " back to " + _quoted(vendorBefore));
         if (!_edit(Op{Op::Kind::Set, identifier.container, identifier.option, {}, vendorBefore},
                    Named{Kind::Set, identifier.option,
@@ -1125,7 +1071,7 @@ private:
         std::vector<Placed> held;
         if (m_choices.below(3) == 0)
             for (const Placed& option : _options())
-                if (_holdsOthers(*option.option.get()))
+                if (holdsOthers(*option.option.get()))
                     held.push_back(option);
         if (!held.empty()) {
             placed = held[m_choices.below(static_cast<uint32_t>(held.size()))];
@@ -1146,7 +1092,7 @@ private:
         }
         const bool setting = placed.option.isValid();
         const std::unique_ptr<CDocument> twin = _twin();
-        const CGeneralPtr<COption> twinContainer = _at(*twin, _placeOf(placed.container));
+        const CGeneralPtr<COption> twinContainer = optionAt(*twin, _placeOf(placed.container));
         CGeneralPtr<COption> made;
         OneByOne inserts;
         inserts.refusal = _attempt([&] {
@@ -1154,7 +1100,7 @@ private:
                 made = twin->insert(twinContainer, *definition.get(), std::string()).selected;
                 return;
             }
-            const CGeneralPtr<COption> was = _at(*twin, _placeOf(placed.option));
+            const CGeneralPtr<COption> was = optionAt(*twin, _placeOf(placed.option));
             made = twin->setValue(twinContainer.get(), was, std::string()).selected;
             if (!made.isValid())
                 made = was;
@@ -1268,7 +1214,7 @@ private:
         std::vector<uint8_t> body;
         std::vector<size_t> starts;
         for (const CGeneralPtr<COption>& line : m_document.root()->storage<Options>()) {
-            const std::optional<std::vector<uint8_t>> bytes = _bytes(*line.get());
+            const std::optional<std::vector<uint8_t>> bytes = tlvBytes(*line.get());
             // What the generator writes itself an import takes out.
             if (!bytes || own.share(*line.get()) != CGeneratorOwnTlvs::Share::None)
                 continue;
@@ -1283,7 +1229,7 @@ private:
                 body.insert(body.begin() + static_cast<std::ptrdiff_t>(
                                                starts[m_choices.below(static_cast<uint32_t>(starts.size()))]),
                             tlv->begin(), tlv->end());
-                crafted = ", " + _hex(tlv) + " among them";
+                crafted = ", " + hexOf(tlv) + " among them";
             }
         }
         const bool packetCable = m_spec.find("PacketCable") != std::string::npos;
@@ -1295,7 +1241,7 @@ private:
             file.insert(file.end(), {0xFE, 0x01, 0xFF});
         else
             file.push_back(0xFF);
-        m_script.push_back("import the bytes the document writes" + crafted + ": " + _hex(file));
+        m_script.push_back("import the bytes the document writes" + crafted + ": " + hexOf(file));
         const std::string before = _text();
         CBootfileImpl::ImportReport report;
         const Thrown thrown = _attempt([&] {
@@ -1307,6 +1253,7 @@ private:
             return _text() == before || _fail("b", "a refused import changed the document", before, _text());
         }
         _cutOver();
+        m_history.imported(file);
         _outcome(report.partial() ? "read in part" : "read");
         if (!_opensAgain(before))
             return false;
@@ -1314,14 +1261,14 @@ private:
             return true;
         std::vector<uint8_t> written;
         for (const CGeneralPtr<COption>& line : m_document.root()->storage<Options>()) {
-            const std::optional<std::vector<uint8_t>> bytes = _bytes(*line.get());
+            const std::optional<std::vector<uint8_t>> bytes = tlvBytes(*line.get());
             if (bytes)
                 written.insert(written.end(), bytes->begin(), bytes->end());
         }
         if (written != body)
             return _fail("n",
-                         "the imported document writes " + _hex(written) +
-                             ", not the bytes it read: " + _hex(body),
+                         "the imported document writes " + hexOf(written) +
+                             ", not the bytes it read: " + hexOf(body),
                          before, _text());
         return true;
     }
@@ -1345,31 +1292,7 @@ private:
 
     /// An edit as the script asks it: what it does and the options it names, of the script's document or,
     /// mapped, of the document without the last Cut.
-    struct Op {
-        enum class Kind { Insert, Set, Remove, Cut, Paste };
-        Kind kind;
-        CGeneralPtr<COption> container;
-        /// The option it sets, deletes or cuts.
-        CGeneralPtr<COption> option;
-        /// The definition of the option it inserts.
-        CGeneralPtr<COptionAttributes> definition;
-        /// The value it inserts or sets, or the clipboard it pastes.
-        std::string text;
-    };
-    static CDocument::Change _run(CDocument& document, const Op& op) {
-        switch (op.kind) {
-        case Op::Kind::Insert:
-            return document.insert(op.container, *op.definition.get(), op.text);
-        case Op::Kind::Set:
-            return document.setValue(op.container.get(), op.option, op.text);
-        case Op::Kind::Remove:
-            return document.remove(op.container, op.option.get());
-        case Op::Kind::Cut:
-            return document.cut(op.container, op.option);
-        default:
-            return document.paste(op.container, op.text);
-        }
-    }
+    using Op = ScriptEdit;
 
     enum class Kind { Add, Remove, Set };
     /// What an edit names: the option it adds, deletes or sets.
@@ -1392,22 +1315,28 @@ private:
         const std::string before = _text();
         const Around around = _around(container);
         // The options it names stand where they stand before it.
-        const Replay replay = _replayOf(op);
+        const DocumentWithoutCut::Replay replay = m_withoutCut
+                                                      ? m_withoutCut->replayOf(m_document, op, m_pendingCut)
+                                                      : DocumentWithoutCut::Replay();
         CDocument::Change change;
-        const Thrown thrown = _attempt([&] { change = _run(m_document, op); });
+        const Thrown thrown = _runLogged(op, change);
         m_thrown = thrown;
         m_change = change;
         _outcome(thrown.threw              ? "refused: " + thrown.text
                  : !change.failure.empty() ? "put back: " + change.failure
                  : change.modified         ? "done"
                                            : "nothing to do");
-        _replay(replay, thrown);
+        if (m_withoutCut) {
+            const std::string apart = m_withoutCut->play(replay, thrown.threw);
+            if (!apart.empty())
+                _apart(apart);
+        }
         if (thrown.threw) {
             if (_text() != before)
                 return _fail("b", "a refused step changed the document", before, _text());
             // A Paste of the last Cut refused whole: the option stays cut, or is gone with its container.
             if (op.kind == Op::Kind::Paste && !m_pendingCut.empty() && op.text == m_pendingCut)
-                return _asWithoutCut(CGeneralPtr<COption>(), before);
+                return _asWithoutCut(false, before);
             return true;
         }
         if (done != nullptr)
@@ -1424,7 +1353,7 @@ private:
                 return _fail(
                     "e", "an edit that is not a Paste of the last Cut reports a failure: " + change.failure,
                     before, _text());
-            if (!_asWithoutCut(change.selected, before))
+            if (!_asWithoutCut(true, before))
                 return false;
             _cutOver();
             // The cut option goes back where it was, among as many of its tag as were there, raw bytes
@@ -1617,424 +1546,84 @@ private:
 
     // ---- The document without the Cut ----
 
-    /// The document the script's would be had the last Cut not been made: a document of the text before
-    /// the Cut, to which every edit since is done as well, of the options that stand there for the ones
-    /// the edit names.
-    struct WithoutCut {
-        std::unique_ptr<CDocument> document;
-        /// What became of the container of the cut option: there still (or read anew under its vendor),
-        /// deleted, or typed whole (its own value, or the value of a container around it).
-        enum class Fate { Kept, Deleted, Typed };
-        Fate fate = Fate::Kept;
-        /// Typed whole: what was typed holds the option again, so that putting it back would make a
-        /// second copy.
-        bool again = false;
-        /// Typed whole: the container the typing made, there.
-        CGeneralPtr<COption> retyped;
-        /// The offences the option took out of the document with it.
-        std::vector<std::string> cutOwn;
-        /// The tag path and the text of the cut option.
-        CTagPath path;
-        std::string text;
-        /// The option that stands for it there, while the edits keep it: it tells options of one text
-        /// side by side apart.
-        CGeneralPtr<COption> extra;
-
-        /// Whether the option is gone with its container, the Paste refused as a whole.
-        bool gone() const { return fate == Fate::Deleted || (fate == Fate::Typed && again); }
-    };
-    /// An edit as it is played without the Cut; `apart` says why it cannot be, and `anew` whether it
-    /// deletes or types whole the container that holds the cut option there.
-    struct Replay {
-        std::optional<Op> op;
-        std::string apart;
-        bool anew = false;
-    };
-
     /// The last Cut no longer goes back: a Paste took it, or the document is another.
     void _cutOver() {
         m_pendingCut.clear();
         m_withoutCut.reset();
+        m_noWithoutCut = "no Cut is pending";
     }
 
-    /// Starts the document without the Cut just done, of the text before it; none where a copy of that
-    /// text would not be the same document (it remembers options made bytes, which a text does not say, or
-    /// the text opens with other offences).
-    void _startWithoutCut(const BeforeCut& cut) {
-        const std::string& before = cut.text;
-        const std::vector<std::string>& offences = cut.allOffences;
-        if (cut.memories != 0) {
-            _aside(
-                "no document without the Cut: this one remembers options made bytes, which its text lacks");
-            return;
-        }
-        auto without = std::make_unique<WithoutCut>();
-        without->document = std::make_unique<CDocument>(m_profiles);
-        CDocument::Opened opened;
-        const Thrown thrown = _attempt([&] { opened = without->document->open(before, "without-cut.cfg"); });
-        if (thrown.threw || !opened.failure.empty() || without->document->text() != before) {
-            _aside("no document without the Cut: the text before it does not open as itself");
-            return;
-        }
-        // The same text may still open as another document: an empty value an import read holds no bytes,
-        // the same line opened holds no value at all, and only the first is an offence.
-        if (_allOffences(*without->document) != offences) {
-            _aside("no document without the Cut: the text before it opens with other offences");
-            return;
-        }
-        const std::vector<std::string> after = _allOffences(m_document);
-        std::set_difference(offences.begin(), offences.end(), after.begin(), after.end(),
-                            std::back_inserter(without->cutOwn));
-        without->path = CDocument::readClipboard(m_pendingCut)->path;
-        without->text = m_cut.text;
-        without->extra = _at(*without->document, cut.place);
-        m_withoutCut = std::move(without);
+    /// Runs the edit on the document and writes it into the history the document without a Cut is played
+    /// again from.
+    Thrown _runLogged(const Op& op, CDocument::Change& change) {
+        m_history.playing(m_document, op);
+        const Thrown thrown = _attempt([&] { change = runEdit(m_document, op); });
+        m_history.played(thrown.threw);
+        return thrown;
     }
 
-    /// The edit as it is played without the Cut, of the options that stand there for the ones it names;
-    /// no edit where it is not played there: a Cut (which ends that document) or a Paste of the cut option
-    /// (taken, the Cut is over; refused, it is what the document is compared for).
-    Replay _replayOf(const Op& op) const {
-        Replay replay;
-        if (!m_withoutCut || op.kind == Op::Kind::Cut ||
-            (op.kind == Op::Kind::Paste && op.text == m_pendingCut))
-            return replay;
-        const CDocument& there = *m_withoutCut->document;
-        Op mapped = op;
-        mapped.container = _inWithoutCut(op.container);
-        if (!mapped.container.isValid()) {
-            replay.apart = "no container there stands for " + _where(op.container);
-            return replay;
-        }
-        uint32_t tag = 0;
-        if (op.option.isValid()) {
-            tag = std::as_const(*op.option.get()).definition().tag();
-            mapped.option = _inWithoutCut(op.option);
-            if (!mapped.option.isValid()) {
-                replay.apart = "no option there stands for " + _where(op.option);
-                return replay;
-            }
-            // A value that reads otherwise there makes the same text another edit.
-            if (!_holdsOthers(*op.option.get()) && op.option->string() != mapped.option->string()) {
-                replay.apart = _where(op.option) + " is " + _quoted(mapped.option->string()) + " there";
-                return replay;
-            }
-        } else if (op.kind == Op::Kind::Insert) {
-            tag = op.definition->tag();
-        } else if (const std::optional<CDocument::Pasted> pasted = CDocument::readClipboard(op.text)) {
-            tag = pasted->path.back();
-        }
-        if (op.kind != Op::Kind::Remove &&
-            _vendorIn(m_document, op.container.get(), tag) != _vendorIn(there, mapped.container.get(), tag)) {
-            replay.apart = "options of tag " + std::to_string(tag) + " in " + _where(op.container) +
-                           " are read under another vendor there";
-            return replay;
-        }
-        if (op.kind == Op::Kind::Remove || (op.kind == Op::Kind::Set && _holdsOthers(*op.option.get()))) {
-            const COption& named = *mapped.option.get();
-            const CGeneralPtr<COption> extra =
-                _extraBelow(m_document.root(), there.root(), m_withoutCut->extra.get());
-            const CGeneralPtr<COption>& retyped = m_withoutCut->retyped;
-            replay.anew = _holdsOthers(named) && ((extra.isValid() && _holds(named, extra.get())) ||
-                                                  (retyped.isValid() && _holds(named, retyped.get())));
-            replay.anew = replay.anew || (retyped.isValid() && &named == retyped.get());
-        }
-        replay.op = std::move(mapped);
-        return replay;
-    }
-
-    /// Plays the edit without the Cut, which must go as it went here (`here`); where it cannot, the
-    /// comparison ends, noted in the script.
-    void _replay(const Replay& replay, const Thrown& here) {
-        if (!m_withoutCut)
-            return;
-        if (!replay.apart.empty())
-            return _apart(replay.apart);
-        if (!replay.op)
-            return;
-        WithoutCut& without = *m_withoutCut;
-        CDocument::Change change;
-        const Thrown there = _attempt([&] { change = _run(*without.document, *replay.op); });
-        if (there.threw != here.threw)
-            return _apart(there.threw ? "refused there: " + there.text : "taken there");
-        without.extra = _standingFor(without.extra, change);
-        if (without.extra.isValid() && !_holds(*without.document->root().get(), without.extra.get()))
-            without.extra = CGeneralPtr<COption>();
-        if (there.threw || !replay.anew || !change.modified)
-            return;
-        if (replay.op->kind == Op::Kind::Remove) {
-            without.fate = WithoutCut::Fate::Deleted;
-            without.retyped = CGeneralPtr<COption>();
-            return;
-        }
-        without.fate = WithoutCut::Fate::Typed;
-        without.retyped = change.selected.isValid() ? change.selected : replay.op->option;
-        without.again = _holdsAgain(*without.retyped.get(), without.path, without.text);
-    }
-    /// The option that stands for the option after the change: the one the change made anew in its place
-    /// (a vendor follow step, a set that replaced it), else itself.
-    static CGeneralPtr<COption> _standingFor(const CGeneralPtr<COption>& option,
-                                             const CDocument::Change& change) {
-        using EventKind = CDocument::Change::Event::Kind;
-        for (size_t i = 0; option.isValid() && i < change.events.size(); ++i) {
-            const CDocument::Change::Event& event = change.events[i];
-            if (event.kind == EventKind::Followed)
-                for (const auto& [was, now] : event.vendor.replaced)
-                    if (was == option.get())
-                        return now;
-            if (event.kind == EventKind::Removed && event.option.get() == option.get() &&
-                i + 1 < change.events.size() && change.events[i + 1].kind == EventKind::Added &&
-                change.events[i + 1].container == event.container &&
-                change.events[i + 1].index == event.index)
-                return change.events[i + 1].option;
-        }
-        return option;
-    }
-    void _apart(const std::string& why) {
-        _aside("no longer compared without the Cut: " + why);
-        m_withoutCut.reset();
-    }
-
-    /// Check p: a Paste of the last Cut was refused; `putBack` is the option it put back, null where the
-    /// Paste threw. The document is the one the edits since the Cut give without it; where its container
-    /// was typed whole, that one and the option beside what was typed; where the option stays cut, the
-    /// document without the Cut goes on, for a Paste after.
-    bool _asWithoutCut(const CGeneralPtr<COption>& putBack, const std::string& before) {
-        if (!m_withoutCut || (!putBack.isValid() && !m_withoutCut->gone()))
-            return true;
-        const std::unique_ptr<WithoutCut> without = std::move(m_withoutCut);
-        const bool typed = without->fate == WithoutCut::Fate::Typed;
-        if (typed && !_holds(*without->document->root().get(), without->retyped.get()))
-            return _aside("not compared without the Cut: the container typed whole was made anew since");
-        const std::string there =
-            "; without the Cut the document is\n" + _indented(without->document->text());
-        if (!putBack.isValid())
-            return _likeWithoutCut(*without, nullptr, before);
-        if (without->gone())
+    /// Starts the document without the Cut just done: the history but the Cut played again, which must give
+    /// the document before the Cut, its memories of options made bytes included.
+    bool _startWithoutCut(const BeforeCut& cut) {
+        std::string why;
+        std::unique_ptr<CDocument> without = m_history.replay(m_profiles, m_spec, m_history.size() - 1, why);
+        if (!without)
+            return _fail("p", "the history of the document, played again, breaks: " + why, cut.text, _text());
+        const std::string there = "; played again, the document is\n" + _indented(without->text());
+        if (without->text() != cut.text)
+            return _fail("p", "the same start and edits give another text" + there, cut.text, _text());
+        if (allOffences(*without) != cut.allOffences)
             return _fail("p",
-                         typed ? "the cut option went back into its container typed whole, which holds it "
-                                 "again: a second copy" +
-                                     there
-                               : "the cut option went back though its container was deleted since" + there,
-                         before, _text());
-        return _likeWithoutCut(*without, typed ? putBack.get() : nullptr, before);
-    }
-
-    /// What a document shows of itself: its text, its offences and the bytes each line writes.
-    struct Shown {
-        std::string text;
-        std::vector<std::string> offences;
-        std::string bytes;
-    };
-    static Shown _shownBy(const CDocument& document) {
-        Shown shown;
-        try {
-            shown.text = document.text();
-        } catch (CException& e) {
-            shown.text = "(no text: " + e.text() + ")";
-        }
-        shown.offences = _allOffences(document);
-        for (const CGeneralPtr<COption>& line : document.root()->storage<Options>())
-            shown.bytes += _hex(_bytes(*line.get())) + "\n";
-        return shown;
-    }
-
-    /// Whether the document, but for the option `besides` (none: the whole of it), shows what the document
-    /// without the Cut shows; the option besides brings no offence but those it took out with it.
-    bool _likeWithoutCut(const WithoutCut& without, const COption* besides, const std::string& before) {
-        const Shown theirs = _shownBy(*without.document);
-        const std::string there = "; without the Cut the document is\n" + _indented(theirs.text);
-        const std::string but = besides == nullptr ? "" : " but for the option put back";
-        Shown mine;
-        bool selector = false;
-        if (besides == nullptr) {
-            mine = _shownBy(m_document);
-        } else {
-            Placed placed;
-            for (const Placed& candidate : _options())
-                if (candidate.option.get() == besides)
-                    placed = candidate;
-            // Put back into bytes, it is no option of the document to take out.
-            if (!placed.container.isValid())
-                return _aside("not compared without the Cut: the option went back into bytes");
-            selector = _isSelector(placed.container.get(), std::as_const(*besides).definition().tag());
-            std::vector<std::string> added;
-            const std::vector<std::string> now = _allOffences(m_document);
-            std::set_difference(now.begin(), now.end(), theirs.offences.begin(), theirs.offences.end(),
-                                std::back_inserter(added));
-            std::vector<std::string> brought;
-            std::set_difference(added.begin(), added.end(), without.cutOwn.begin(), without.cutOwn.end(),
-                                std::back_inserter(brought));
-            if (!selector && !brought.empty())
-                return _fail("p", "putting the cut option back adds the offence " + brought.front() + there,
-                             before, _text());
-            // Taken out for a moment, the option leaves the document as it is without it.
-            Options& children = placed.container->storage<Options>();
-            const auto at =
-                std::find_if(children.begin(), children.end(),
-                             [besides](const CGeneralPtr<COption>& c) { return c.get() == besides; });
-            const CGeneralPtr<COption> option = *at;
-            const std::ptrdiff_t index = at - children.begin();
-            children.erase(at);
-            mine = _shownBy(m_document);
-            children.insert(children.begin() + index, option);
-        }
-        // A vendor identifier back moves its siblings to its vendor: their bytes stay.
-        if (!selector && mine.text != theirs.text)
+                         "the same start and edits give other offences:\n" +
+                             _indented(textLines(allOffences(*without))) + "for\n" +
+                             _indented(textLines(cut.allOffences)),
+                         cut.text, _text());
+        if (without->rememberedOptions() != cut.memories)
             return _fail("p",
-                         "a refused Paste of the last Cut leaves another document" + but +
-                             " than the same edits give without the Cut" + there,
-                         before, _text());
-        if (!selector && mine.offences != theirs.offences)
-            return _fail("p",
-                         "a refused Paste of the last Cut leaves other offences" + but + ":\n" +
-                             _indented(_lines(mine.offences)) +
-                             "than the same edits give without the Cut:\n" +
-                             _indented(_lines(theirs.offences)),
-                         before, _text());
-        if (mine.bytes != theirs.bytes)
-            return _fail("p",
-                         "a refused Paste of the last Cut leaves a document that writes, line by line" + but +
-                             ",\n" + _indented(mine.bytes) + "where the same edits without the Cut write\n" +
-                             _indented(theirs.bytes),
-                         before, _text());
+                         "the same start and edits give " + std::to_string(without->rememberedOptions()) +
+                             " memories of options made bytes, for " + std::to_string(cut.memories),
+                         cut.text, _text());
+        m_withoutCut = std::make_unique<DocumentWithoutCut>(std::move(without), cut.place);
+        m_noWithoutCut.clear();
         return true;
     }
 
-    /// The option of the document without the Cut that stands for the option of this one: walking both
-    /// trees from the root, where a list there holds one option more (the one cut here), the others stand
-    /// child for child; null where the trees part.
-    CGeneralPtr<COption> _inWithoutCut(const CGeneralPtr<COption>& option) const {
-        CGeneralPtr<COption> there = m_withoutCut->document->root();
-        if (_isRoot(option))
-            return there;
-        std::vector<size_t> place;
-        if (!_indexes(m_document.root(), option.get(), place))
-            return CGeneralPtr<COption>();
-        CGeneralPtr<COption> here = m_document.root();
-        for (const size_t i : place) {
-            if (here.get() != m_document.root().get() && !_holdsOthers(*there.get()))
-                return CGeneralPtr<COption>();
-            const Options& mine = here->storage<Options>();
-            const Options& theirs = there->storage<Options>();
-            size_t j = i;
-            if (theirs.size() == mine.size() + 1) {
-                const size_t extra = _oneMore(mine, theirs, m_withoutCut->extra.get());
-                if (extra == kNowhere)
-                    return CGeneralPtr<COption>();
-                j = i < extra ? i : i + 1;
-            } else if (theirs.size() != mine.size()) {
-                return CGeneralPtr<COption>();
-            }
-            if (_tagOf(*mine[i].get()) != _tagOf(*theirs[j].get()))
-                return CGeneralPtr<COption>();
-            here = mine[i];
-            there = theirs[j];
-        }
-        return there;
+    /// The comparison with the document without the Cut ends, noted in the script.
+    void _apart(const std::string& why) {
+        _aside("no longer compared without the Cut: " + why);
+        m_withoutCut.reset();
+        m_noWithoutCut = why;
     }
 
-    static constexpr size_t kNowhere = std::numeric_limits<size_t>::max();
-    static uint32_t _tagOf(const COption& option) { return option.definition().tag(); }
-
-    /// The place in `theirs` of the one option `mine` lacks, the others standing child for child with the
-    /// same tags; where the tags allow more than one place (options of one tag side by side), the one
-    /// where the most texts agree. kNowhere where the lists are not so.
-    static size_t _oneMore(const Options& mine, const Options& theirs, const COption* extra) {
-        if (theirs.size() != mine.size() + 1)
-            return kNowhere;
-        size_t front = 0;
-        while (front < mine.size() && _tagOf(*mine[front].get()) == _tagOf(*theirs[front].get()))
-            ++front;
-        size_t back = mine.size();
-        while (back > 0 && _tagOf(*mine[back - 1].get()) == _tagOf(*theirs[back].get()))
-            --back;
-        if (back > front)
-            return kNowhere;
-        for (size_t k = back; k <= front; ++k)
-            if (theirs[k].get() == extra)
-                return k;
-        // Between back and front any place lines the tags up: mine[i] stands for theirs[i] before the
-        // place and for theirs[i + 1] after it.
-        std::vector<size_t> before(1, 0);
-        for (size_t i = back; i < front; ++i)
-            before.push_back(before.back() + (mine[i]->string() != theirs[i]->string() ? 1 : 0));
-        std::vector<size_t> after(front - back + 1, 0);
-        for (size_t i = front; i-- > back;)
-            after[i - back] = after[i - back + 1] + (mine[i]->string() != theirs[i + 1]->string() ? 1 : 0);
-        size_t best = back;
-        for (size_t k = back; k <= front; ++k)
-            if (before[k - back] + after[k - back] < before[best - back] + after[best - back])
-                best = k;
-        return best;
-    }
-
-    /// The option of `there` (the document without the Cut) that stands for the cut one: the one more in
-    /// the list that holds it, found walking both trees; null where none is (its container was deleted or
-    /// typed whole, or is kept as bytes).
-    static CGeneralPtr<COption> _extraBelow(const CGeneralPtr<COption>& here,
-                                            const CGeneralPtr<COption>& there, const COption* extra) {
-        const Options& mine = here->storage<Options>();
-        const Options& theirs = there->storage<Options>();
-        if (theirs.size() == mine.size() + 1) {
-            const size_t at = _oneMore(mine, theirs, extra);
-            return at == kNowhere ? CGeneralPtr<COption>() : theirs[at];
+    /// Check p: a Paste of the last Cut was refused; `putBack` says whether the option went back, else the
+    /// Paste threw and the option stays cut (or is gone with its container). The document is the one the
+    /// edits since the Cut give without it: where the option went back or is gone, the whole of it; where
+    /// it stays cut, that one but for the option cut, and the document without the Cut goes on, for a
+    /// Paste after.
+    bool _asWithoutCut(bool putBack, const std::string& before) {
+        DocumentWithoutCut::Tally& tally = DocumentWithoutCut::tally(m_spec);
+        ++tally.refused;
+        if (!m_withoutCut) {
+            ++tally.apart[m_noWithoutCut];
+            return true;
         }
-        if (theirs.size() != mine.size())
-            return CGeneralPtr<COption>();
-        for (size_t i = 0; i < mine.size(); ++i) {
-            if (!_holdsOthers(*mine[i].get()) || !_holdsOthers(*theirs[i].get()) ||
-                _tagOf(*mine[i].get()) != _tagOf(*theirs[i].get()))
-                continue;
-            const CGeneralPtr<COption> found = _extraBelow(mine[i], theirs[i], extra);
-            if (found.isValid())
-                return found;
+        DocumentWithoutCut& without = *m_withoutCut;
+        const std::string there =
+            "; without the Cut the document is\n" + _indented(without.document().text());
+        if (putBack && without.gone())
+            return _fail(
+                "p", "the cut option went back though its container was deleted or typed whole since" + there,
+                before, _text());
+        const bool stays = !putBack && !without.gone();
+        if (stays && !without.follows()) {
+            ++tally.apart["the option that stands for the cut one is not followed there"];
+            return true;
         }
-        return CGeneralPtr<COption>();
-    }
-
-    /// Whether an option of the tag path with the text lies below the container, at any depth.
-    static bool _holdsAgain(const COption& container, const CTagPath& path, const std::string& text) {
-        for (const CGeneralPtr<COption>& child : container.storage<Options>()) {
-            if (COption::tagPath(child.get()) == path && child->string() == text)
-                return true;
-            if (_holdsOthers(*child.get()) && _holdsAgain(*child.get(), path, text))
-                return true;
-        }
-        return false;
-    }
-
-    /// The vendor under which an option of the tag is read in the container of the document, as a text.
-    static std::string _vendorIn(const CDocument& document, const COption* container, uint32_t tag) {
-        try {
-            return document.rules().vendorOf(container, tag).string();
-        } catch (CException& e) {
-            return "(" + e.text() + ")";
-        }
-    }
-
-    /// Every offence of the document, in a sorted list (an order offence without the values it orders).
-    static std::vector<std::string> _allOffences(const CDocument& document) {
-        std::vector<std::string> found;
-        try {
-            for (const CDocumentRules::Offence& o : document.offences())
-                found.push_back(_offenceText(o));
-        } catch (CException& e) {
-            found.push_back("(no offences: " + e.text() + ")");
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-    static std::string _offenceText(const CDocumentRules::Offence& o) {
-        // A container's offence stands for its order, not for the values of its children.
-        const bool order = o.allowed.find(" as the first sub-option") != std::string::npos;
-        return o.path.string() + " " + o.name + (order ? "" : " = " + o.value) + " (" + o.allowed + ")";
-    }
-    static std::string _lines(const std::vector<std::string>& texts) {
-        std::string out;
-        for (const std::string& text : texts)
-            out += text + "\n";
-        return out;
+        const std::string differences = without.differences(m_document, stays);
+        if (!differences.empty())
+            return _fail("p", differences, before, _text());
+        ++tally.compared;
+        return true;
     }
 
     // ---- The checks of every step ----
@@ -2060,12 +1649,12 @@ private:
         const Options& held = m_document.root()->storage<Options>();
         const Options& read = again.root()->storage<Options>();
         for (size_t i = 0; i < held.size() && i < read.size(); ++i) {
-            const std::optional<std::vector<uint8_t>> written = _bytes(*held[i].get());
-            const std::optional<std::vector<uint8_t>> reread = _bytes(*read[i].get());
+            const std::optional<std::vector<uint8_t>> written = tlvBytes(*held[i].get());
+            const std::optional<std::vector<uint8_t>> reread = tlvBytes(*read[i].get());
             if (written != reread)
                 return _fail("h",
                              "the document writes other bytes for " + _where(held[i]) +
-                                 " than its text opened again: " + _hex(written) + " for " + _hex(reread),
+                                 " than its text opened again: " + hexOf(written) + " for " + hexOf(reread),
                              before, text);
         }
         return true;
@@ -2118,21 +1707,13 @@ private:
         }
     }
 
-    static bool _holdsOthers(const COption& option) { return option.definition().type().isContainer(); }
     /// Whether a container with a vendor identifier holds the container, at any depth.
     bool _isVendorHeld(const COption* container) const {
         for (const Placed& candidate : _options())
             if (candidate.container.get() != container &&
                 _isSelector(candidate.container.get(),
                             std::as_const(*candidate.option.get()).definition().tag()) &&
-                _holds(*candidate.container.get(), container))
-                return true;
-        return false;
-    }
-    /// Whether the option lies below the container, at any depth.
-    static bool _holds(const COption& container, const COption* option) {
-        for (const CGeneralPtr<COption>& child : container.storage<Options>())
-            if (child.get() == option || (_holdsOthers(*child.get()) && _holds(*child.get(), option)))
+                holdsBelow(*candidate.container.get(), container))
                 return true;
         return false;
     }
@@ -2152,11 +1733,7 @@ private:
 
     /// The vendor under which an option of the tag is read in the container, as a text.
     std::string _vendorOf(const COption* container, uint32_t tag) const {
-        try {
-            return m_document.rules().vendorOf(container, tag).string();
-        } catch (CException& e) {
-            return "(" + e.text() + ")";
-        }
+        return vendorIn(m_document, container, tag);
     }
     uint32_t _count(const COption* container, uint32_t tag) const {
         return m_document.rules().count(container, tag);
@@ -2166,29 +1743,8 @@ private:
     /// the root.
     std::vector<size_t> _placeOf(const CGeneralPtr<COption>& option) const {
         std::vector<size_t> place;
-        _indexes(m_document.root(), option.get(), place);
+        placeBelow(m_document.root(), option.get(), place);
         return place;
-    }
-    static bool _indexes(const CGeneralPtr<COption>& container, const COption* option,
-                         std::vector<size_t>& place) {
-        if (container.get() == option)
-            return true;
-        const Options& children = container->storage<Options>();
-        for (size_t i = 0; i < children.size(); ++i) {
-            place.push_back(i);
-            if (children[i].get() == option ||
-                (_holdsOthers(*children[i].get()) && _indexes(children[i], option, place)))
-                return true;
-            place.pop_back();
-        }
-        return false;
-    }
-    /// The option at the place in another document of the same text.
-    static CGeneralPtr<COption> _at(const CDocument& document, const std::vector<size_t>& place) {
-        CGeneralPtr<COption> option = document.root();
-        for (const size_t index : place)
-            option = option->storage<Options>().at(index);
-        return option;
     }
     /// A document of the same text, for an edit to be played beside the script's.
     std::unique_ptr<CDocument> _twin() const {
@@ -2213,7 +1769,7 @@ private:
             byte = static_cast<uint8_t>(m_choices.below(256));
         std::string text;
         for (const uint8_t byte : bytes)
-            text += (text.empty() ? "" : "-") + _hex(byte);
+            text += (text.empty() ? "" : "-") + hexOf(byte);
         return text;
     }
     /// A tag for raw bytes in the container: one its definitions hold, one of its children's, one that
@@ -2265,7 +1821,7 @@ private:
         if (tag == 43 && m_choices.below(2) == 0) {
             const std::string bytes = _someBytes();
             value = std::string(m_choices.below(2) == 0 ? "08-03-FF-FF-FF-" : "08-03-00-10-95-") +
-                    _hex(1 + m_choices.below(254)) + "-" + _hex((bytes.size() + 1) / 3) +
+                    hexOf(1 + m_choices.below(254)) + "-" + hexOf((bytes.size() + 1) / 3) +
                     (bytes.empty() ? "" : "-" + bytes);
         }
         CDocument maker(m_profiles);
@@ -2273,7 +1829,7 @@ private:
         try {
             const CDocument::Change change =
                 maker.paste(maker.root(), std::to_string(tag) + "\n" + std::to_string(tag) + "\n" + value);
-            return _bytes(*change.selected.get());
+            return tlvBytes(*change.selected.get());
         } catch (CException&) {
             return std::nullopt;
         }
@@ -2291,7 +1847,7 @@ private:
                 // An expression's number is checked where it is worked out: an edit takes it and the
                 // document lists it.
                 if (o.value.rfind('[', 0) != 0 && !_stillTaken(o))
-                    found.push_back(_offenceText(o));
+                    found.push_back(offenceText(o));
         } catch (CException& e) {
             found.push_back("(no offences: " + e.text() + ")");
         }
@@ -2308,7 +1864,7 @@ private:
     static void _collect(const CGeneralPtr<COption>& container, std::vector<Placed>& found) {
         for (const CGeneralPtr<COption>& child : container->storage<Options>()) {
             found.push_back(Placed{container, child});
-            if (_holdsOthers(*child.get()))
+            if (holdsOthers(*child.get()))
                 _collect(child, found);
         }
     }
@@ -2340,7 +1896,7 @@ private:
     std::vector<CGeneralPtr<COption>> _containers() const {
         std::vector<CGeneralPtr<COption>> found{m_document.root()};
         for (const Placed& placed : _options())
-            if (_holdsOthers(*placed.option.get()))
+            if (holdsOthers(*placed.option.get()))
                 found.push_back(placed.option);
         return found;
     }
@@ -2370,21 +1926,8 @@ private:
     static std::vector<Child> _children(const CGeneralPtr<COption>& container) {
         std::vector<Child> found;
         for (const CGeneralPtr<COption>& child : container->storage<Options>())
-            found.push_back(Child{child, child->string(), _bytes(*child.get())});
+            found.push_back(Child{child, child->string(), tlvBytes(*child.get())});
         return found;
-    }
-    static std::optional<std::vector<uint8_t>> _bytes(COption& option) {
-        try {
-            // Room for the headers of a value written in pieces; left unfilled, as filling it would cost
-            // more than the whole check.
-            const size_t room = size_t{option.length()} + 0x10000;
-            const std::unique_ptr<uint8_t[]> buffer(new uint8_t[room]);
-            const uint8_t* end = option.fullOutput(buffer.get(), static_cast<uint32_t>(room), nullptr);
-            const uint8_t* start = buffer.get();
-            return std::vector<uint8_t>(start, end);
-        } catch (CException&) {
-            return std::nullopt;
-        }
     }
     static size_t _indexOf(const std::vector<Child>& children, const COption* option) {
         const auto found = std::find_if(children.begin(), children.end(),
@@ -2419,7 +1962,7 @@ private:
         if (from.get() == container)
             return true;
         for (const CGeneralPtr<COption>& child : from->storage<Options>())
-            if (_holdsOthers(*child.get()) && _chain(child, container, chain))
+            if (holdsOthers(*child.get()) && _chain(child, container, chain))
                 return true;
         chain.pop_back();
         return false;
@@ -2431,7 +1974,7 @@ private:
         if (option.get() == m_document.root().get())
             return "the top level";
         std::vector<size_t> indexes;
-        std::string place = _indexes(m_document.root(), option.get(), indexes) ? std::string() : "?";
+        std::string place = placeBelow(m_document.root(), option.get(), indexes) ? std::string() : "?";
         for (const size_t index : indexes)
             place += (place.empty() ? "" : "/") + std::to_string(index);
         const COptionAttributes& definition = std::as_const(*option.get()).definition();
@@ -2563,20 +2106,8 @@ private:
             return "'\\t'";
         if (byte.empty() || static_cast<unsigned char>(byte[0]) < 0x20 ||
             static_cast<unsigned char>(byte[0]) > 0x7E)
-            return "0x" + (byte.empty() ? std::string("?") : _hex(static_cast<unsigned char>(byte[0])));
+            return "0x" + (byte.empty() ? std::string("?") : hexOf(static_cast<unsigned char>(byte[0])));
         return "'" + byte + "'";
-    }
-    static std::string _hex(const std::optional<std::vector<uint8_t>>& bytes) {
-        if (!bytes)
-            return "(cannot be written)";
-        std::string text;
-        for (const uint8_t byte : *bytes)
-            text += (text.empty() ? "" : " ") + _hex(byte);
-        return text;
-    }
-    static std::string _hex(unsigned value) {
-        static const char kDigits[] = "0123456789ABCDEF";
-        return std::string{kDigits[value >> 4], kDigits[value & 0xF]};
     }
     static std::string _indented(const std::string& text) {
         std::string out = "    ";
@@ -2623,8 +2154,11 @@ private:
     Child m_cut;
     std::string m_cutVendor;
     uint32_t m_cutLeft = 0;
-    /// The document without the last Cut, while it is compared with.
-    std::unique_ptr<WithoutCut> m_withoutCut;
+    /// Everything done to the document since it was opened or imported.
+    EditHistory m_history;
+    /// The document without the last Cut, while it is compared with; else why there is none.
+    std::unique_ptr<DocumentWithoutCut> m_withoutCut;
+    std::string m_noWithoutCut = "no Cut is pending";
 };
 
 } // namespace tav::test
