@@ -125,7 +125,8 @@ const WrittenCase kWrittenCases[] = {
       {Step::Insert, "", "SnmpMibObject", "1.3.6.1.2.1.1.5.0;string=c"},
       {Step::Insert, "", "NetworkAccess", "1"},
       {Step::PasteCut, "1", "", ""}}},
-    // Its container typed whole with the same rule again: back, it would be there twice.
+    // Its container typed whole, with the same rule again: what was typed is all it holds, the option stays
+    // on the clipboard.
     {"NoSecondCopyInAContainerTypedWholeWithIt",
      "Generic DOCSIS 3.0",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = { SAVGroupName "
@@ -135,6 +136,47 @@ const WrittenCase kWrittenCases[] = {
       {Step::Set, "0/1", "",
        "{ SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.0.0.0 }, { SAVStaticPrefixLength = 8 } }, { "
        "SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.1.0.0 }, { SAVStaticPrefixLength = 16 } }"},
+      {Step::PasteCut, "1", "", ""}}},
+    // Sub-options a deleted identifier left as bytes, one of them cut and its container typed empty: the
+    // memory of the typed option the cut bytes stand for keeps no freed parent when an identifier comes.
+    {"ACutRawOptionWhoseContainerIsTypedAnew",
+     "Generic DOCSIS 3.0",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { "
+     "CMLoadBalancingPolicyID = 7 }, { SAVAuthorizationEncoding = { SAVGroupName = \"g\" } }\n",
+     {{Step::Delete, "1/0", "", ""},
+      {Step::Cut, "1/1", "", ""},
+      {Step::Set, "1", "", ""},
+      {Step::PasteCut, "0", "", ""},
+      {Step::Insert, "1", "VendorIdentifier", "FF-FF-FF"}}},
+    // The rules typed whole the other way round: the rule the /24 stood in is not there.
+    {"RulesTypedInAnotherOrder",
+     "Generic DOCSIS 3.0",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = { "
+     "SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.0.0.1 }, { SAVStaticPrefixLength = 24 } }, { "
+     "SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.0.0.2 } } }\noption NetworkAccess = 1\n",
+     {{Step::Cut, "0/1/0/1", "", ""},
+      {Step::Set, "0/1", "",
+       "{ SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.0.0.2 } }, { SAVStaticPrefixRule = { "
+       "SAVStaticPrefixAddress = 10.0.0.1 } }"},
+      {Step::PasteCut, "1", "", ""}}},
+    // Encodings typed whole in the other order, the cut option typed into its own: no second copy.
+    {"EncodingsTypedInAnotherOrder",
+     "Generic DOCSIS 3.0",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = "
+     "01-02-03-04 }, { IngressUserPriority = 3 } }, { L2VPNEncoding = { VPNIdentifier = 05-06-07-08 } "
+     "}\noption NetworkAccess = 1\n",
+     {{Step::Cut, "0/1/1", "", ""},
+      {Step::Set, "0", "",
+       "{ VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = 05-06-07-08 } }, { "
+       "L2VPNEncoding = { VPNIdentifier = 01-02-03-04 }, { IngressUserPriority = 3 } }"},
+      {Step::PasteCut, "1", "", ""}}},
+    // An expression cut, its container typed whole with the number it gives: nothing goes back beside it.
+    {"AnExpressionCutBesideItsNumberTyped",
+     "Generic DOCSIS 3.0",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = { "
+     "SAVStaticPrefixRule = { SAVStaticPrefixLength = [4+4] } } }\noption NetworkAccess = 1\n",
+     {{Step::Cut, "0/1/0/0", "", ""},
+      {Step::Set, "0/1/0", "", "{ SAVStaticPrefixLength = 8 }"},
       {Step::PasteCut, "1", "", ""}}},
     // Its container typed whole as full of its tag (raw bytes of the tag count against its limit): back,
     // the option would go beyond the limit, an offence the document without the Cut does not have.

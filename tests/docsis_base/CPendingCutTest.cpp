@@ -22,11 +22,11 @@ class CPendingCutFollowing : public testing::Test {
 public:
     void SetUp() override {
         const std::string spec = "Generic DOCSIS 3.0";
-        document.open("generator=" + ShippedWorld::instance().context(spec).specGenerator() +
-                          "\nspec_name=" + spec +
-                          "\n\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID "
-                          "= 7 }, { CMLoadBalancingPriority = 3 }\n",
-                      "cut.cfg");
+        document.open(
+            "generator=" + ShippedWorld::instance().context(spec).specGenerator() + "\nspec_name=" + spec +
+                "\n\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID "
+                "= 7 }, { CMLoadBalancingPriority = 3 }\n",
+            "cut.cfg");
         container = document.root()->storage<Options>()[0];
         typed = container->storage<Options>()[1];
         document.remove(container, container->storage<Options>()[0].get());
