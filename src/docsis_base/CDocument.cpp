@@ -784,10 +784,11 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
             // Nothing goes back, and the user hears why the option is still only on the clipboard.
             CException refused = e;
             const std::string reason = e.reason().text();
-            refused.setReason(CMessage("%1%2The cut %3 stays on the clipboard: its container was typed anew "
-                                       "since.")
-                              << reason << (reason.empty() ? "" : " ")
-                              << std::as_const(*m_cut.option().get()).definition().name());
+            const std::string stays =
+                (CMessage("The cut %1 stays on the clipboard: its container was typed anew since.")
+                 << std::as_const(*m_cut.option().get()).definition().name())
+                    .text();
+            refused.setReason(CMessage("%1") << (reason.empty() ? stays : reason + " " + stays));
             throw refused;
         }
         // Nothing is lost: the option cut for this Paste goes back where it was. Where it cannot, the

@@ -152,8 +152,9 @@ public:
         bool modified = false;
         /// Why a Paste of the last Cut was refused, when the cut option went back where it was instead.
         std::string failure;
-        /// The options the edit put in the place of others, each after the one it replaced (which may be
-        /// gone); those the vendor follow step made are in its events.
+        /// The options the edit put in the place of others, each after the one it replaced, which it holds
+        /// so that whoever follows the replacement may still read it; those the vendor follow step made are
+        /// in its events.
         std::vector<CDocumentRules::Replacement> replaced;
     };
 
@@ -210,12 +211,15 @@ public:
                                      const CGeneralPtr<COption>& selectedContainer,
                                      const Pasted& pasted) const;
     /// Takes the option out as remove() does and remembers it, with its place and its clipboard text,
-    /// until the Paste of that text is done.
+    /// until the Paste of that text is done. Where nothing is taken out (the container does not hold the
+    /// option), the Cut before stays the one remembered.
     Change cut(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option);
     /// Makes the option of the clipboard text in the container and puts it there, where the clipboard's
     /// tag path lies right below the container and the container may take it. When it is refused and the
     /// text is that of the last Cut, the cut option goes back where it was and the refusal is reported in
-    /// the change; otherwise (or when it cannot go back) a refusal throws, changing nothing.
+    /// the change; otherwise (or when it cannot go back) a refusal throws, changing nothing. Where the cut
+    /// option's container, or one around it, was typed whole since, nothing goes back: the refusal says
+    /// that the option stays on the clipboard.
     Change paste(const CGeneralPtr<COption>& container, const std::string& clipboard);
 
 private:
