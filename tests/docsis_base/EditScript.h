@@ -613,7 +613,8 @@ private:
         const size_t index = _indexOf(childrenBefore, placed.option.get());
         const bool raw = _isRaw(*placed.option.get());
         m_script.push_back("cut " + _where(placed.option));
-        BeforeCut beforeCutState = _beforeCut(placed, false);
+        // A Paste that finds no target leaves it cut, for a refused Paste later to compare.
+        BeforeCut beforeCutState = _beforeCut(placed);
         bool cutDone = false;
         if (!_edit(Op{Op::Kind::Cut, placed.container, placed.option, {}, std::string()},
                    Named{Kind::Remove, placed.option, tag, std::string()}, &cutDone))
@@ -698,7 +699,7 @@ private:
     bool _cutKept(const Placed& placed, bool& done) {
         const std::string clipboard = CDocument::clipboardText(*placed.option.get());
         m_script.push_back("cut " + _where(placed.option) + ", keep it on the clipboard");
-        BeforeCut before = _beforeCut(placed, true);
+        BeforeCut before = _beforeCut(placed);
         done = false;
         if (!_edit(Op{Op::Kind::Cut, placed.container, placed.option, {}, std::string()},
                    Named{Kind::Remove, placed.option, std::as_const(*placed.option.get()).definition().tag(),
@@ -717,21 +718,21 @@ private:
         /// The option cut, and the vendor it was read under.
         Child cut;
         std::string vendor;
-        /// The text the document without the Cut must have; empty where none is started.
+        /// The text the document without the Cut must have.
         std::string text;
         /// The memories of options made bytes the document kept.
         size_t memories = 0;
         /// Where the option stood.
         std::vector<size_t> place;
     };
-    BeforeCut _beforeCut(const Placed& placed, bool withoutCut) const {
+    BeforeCut _beforeCut(const Placed& placed) const {
         const uint32_t tag = std::as_const(*placed.option.get()).definition().tag();
         BeforeCut before{_counts(),
                          _offences(),
-                         withoutCut ? allOffences(m_document) : std::vector<std::string>(),
+                         allOffences(m_document),
                          Child{placed.option, placed.option->string(), tlvBytes(*placed.option.get())},
                          _vendorOf(placed.container.get(), tag),
-                         withoutCut ? _text() : std::string(),
+                         _text(),
                          m_document.rememberedOptions(),
                          _placeOf(placed.option)};
         return before;
@@ -752,8 +753,7 @@ private:
         m_cutVendor = std::move(before.vendor);
         m_cutLeft = _count(placed.container.get(), tag);
         m_withoutCut.reset();
-        m_noWithoutCut = "the Cut was pasted right away";
-        return before.text.empty() || _startWithoutCut(before);
+        return _startWithoutCut(before);
     }
 
     /// A Paste of what the last Cut or Copy left on the clipboard.
