@@ -654,10 +654,9 @@ size_t CDocument::_cutPlace(const CPendingCut& cut, const Options& children) con
 }
 
 CDocument::Change CDocument::_undoCut() {
-    // Typed over since, its container holds what the user typed: the option stays cut, for a Paste elsewhere.
-    if (!m_cut.isPending() || m_cut.isPlaceless())
-        return Change();
     CPendingCut cut = std::exchange(m_cut, CPendingCut());
+    if (!cut.isPending())
+        return Change();
     if (!_holds(cut.container().get())) {
         try {
             return _undoCutIntoBytes(cut);

@@ -284,7 +284,8 @@ private:
                    CDocumentRules::Remembered* kept);
     /// Puts the option of the last Cut back at its place: into its container where it is still in the
     /// document, else into the bytes that stand for it; nothing where its container was deleted. Throws,
-    /// changing nothing and keeping it cut, when it cannot go back.
+    /// changing nothing and keeping it cut, when it cannot go back. Not for a Cut without a place (its
+    /// container typed whole since), which paste() keeps cut.
     Change _undoCut();
     /// Puts the option into the container where the rules say and records it.
     void _add(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option, bool expand,
