@@ -252,6 +252,9 @@ private:
     /// Selects the row of the option below the parent row, fits the columns and shows the row.
     void _selectOption(QTreeWidgetItem* parent, const COption* option);
     void _fileOpen();
+    /// Reads the whole file, or more than `limit` bytes of it, as Open and Import read a file: only a
+    /// regular file, never waiting on a pipe. A failure is reported, naming the file and why; false then.
+    bool _readFile(const QString& name, size_t limit, std::string& content);
     /// Reads the document text of the file. A file without a document header is offered for import when
     /// `askImport`, else imported at once.
     void _openDocument(const QString& name, bool askImport);
