@@ -1430,7 +1430,7 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
             try {
                 change = m_document.setValue(_rowOption(parentRow).get(), option, newText.toStdString());
             } catch (CException& e) {
-                _refuseValue(e.text(), definition);
+                _refuseValue(e, definition);
                 continue;
             }
             // The option's own text: a string shows with its quotes, as after Open. Nothing is shown anew
@@ -1451,8 +1451,15 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
     updateActions();
 }
 
-void QCVornalix::_refuseValue(const std::string& reason, const COptionAttributes& definition) {
-    // The readers' own messages say what is wrong with the text, not whose value it was.
+void QCVornalix::_refuseValue(CException& failure, const COptionAttributes& definition) {
+    // The readers' own messages say what is wrong with the text, not whose value it was. Where a reader's
+    // message only says that it cannot set the text for this very option, which the heading says already,
+    // its reason stands alone.
+    std::string reason = failure.text();
+    const std::string& message = failure.message().text();
+    if (failure.message().format() == "Cannot set value '%1' for option %2." &&
+        message.ends_with("' for option " + definition.name() + ".") && !failure.reason().text().empty())
+        reason = failure.reason().text();
     _reportText(tr("Cannot set the value of %1 (%2): %3")
                     .arg(QString::fromStdString(definition.name()),
                          QString::fromStdString(definition.tagPath().string()),
@@ -1494,7 +1501,7 @@ void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& 
                     _reportText(QString::fromStdString(e.text()), tr("Error"));
                     return;
                 }
-                _refuseValue(e.text(), definition);
+                _refuseValue(e, definition);
                 continue;
             }
             // The row shows the option as Open shows it (a string with its quotes); the new option is

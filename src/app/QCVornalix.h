@@ -304,8 +304,8 @@ private:
     /// The row of the option with the rows of its children, apart from any tree; null when the option's
     /// own row fails (reported). A failing child is reported and left out.
     QTreeWidgetItem* _optionRows(const CGeneralPtr<COption>& option);
-    /// Reports a refused value text; the message names the option.
-    void _refuseValue(const std::string& reason, const COptionAttributes& definition);
+    /// Reports a refused value text; the message names the option once, and says why.
+    void _refuseValue(CException& failure, const COptionAttributes& definition);
     /// The option a document row holds; null for a row of no document.
     static CGeneralPtr<COption> _rowOption(QTreeWidgetItem* row);
     static bool _isContainerRow(QTreeWidgetItem* row);
