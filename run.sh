@@ -8,8 +8,12 @@ root=$(pwd)
 ./install-deps.sh
 
 build=build/release
+# As many compile jobs as the machine has cores, unless CMAKE_BUILD_PARALLEL_LEVEL says how many.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+echo "run.sh: configuring and building the optimised program in $build with $jobs jobs" \
+     "(CMAKE_BUILD_PARALLEL_LEVEL sets how many)..."
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNALIX_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$jobs"
 
 program="$root/$build/src/app/vornalix"
 if [ ! -x "$program" ]; then

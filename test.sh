@@ -14,14 +14,17 @@ if [ -n "$unformatted" ]; then
 fi
 
 build=build/test
+# As many compile jobs and test programs at once as the machine has cores, unless
+# CMAKE_BUILD_PARALLEL_LEVEL says how many.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORNALIX_SANITIZE=ON >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$jobs"
 
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export QT_QPA_PLATFORM=offscreen
 status=0
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || status=$?
+ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
 
 cases=$(find "$build" -name '*_tests' -type f -perm -u+x -exec {} --gtest_list_tests \; 2>/dev/null |
     grep -c '^  ' || true)

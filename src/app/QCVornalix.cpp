@@ -49,6 +49,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -79,7 +80,7 @@ const int kColumnGap = 12;
 const uint32_t kLogCharacterLimit = 1000000;
 
 // The largest boot file: its bytes must fit one buffer of the writer.
-const qsizetype kMaxBootfileSize = 0xFFFF;
+const size_t kMaxBootfileSize = 0xFFFF;
 
 const char* const kDefinitionMimeType = "text/cablelabs-tlv-definition";
 const char* const kDeclarationMimeType = "text/cablelabs-tlv-declaration";
@@ -719,15 +720,30 @@ void QCVornalix::openFile(const QString& fileName) {
     updateActions();
 }
 
-void QCVornalix::_openDocument(const QString& name, bool askImport) {
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        _error(tr("Cannot open file %1 for reading: %2").arg(name, file.errorString()));
-        return;
+bool QCVornalix::_readFile(const QString& name, size_t limit, std::string& content) {
+    const int handle = sys::openRegularFile(QFile::encodeName(name).toStdString());
+    if (handle < 0) {
+        const int error = sys::lastError();
+        _error(tr("Cannot open file %1 for reading: %2")
+                   .arg(name, error != 0 ? QString::fromStdString(sys::errorText(error))
+                                         : tr("Not a regular file")));
+        return false;
     }
-    const QByteArray content = file.readAll();
-    file.close();
-    const CDocument::Opened opened = m_document.open(content.toStdString(), name.toStdString());
+    const bool read = sys::readFile(handle, limit, content);
+    const int error = sys::lastError();
+    sys::closeFile(handle);
+    if (!read) {
+        _error(tr("Cannot read file %1: %2").arg(name, QString::fromStdString(sys::errorText(error))));
+        return false;
+    }
+    return true;
+}
+
+void QCVornalix::_openDocument(const QString& name, bool askImport) {
+    std::string content;
+    if (!_readFile(name, std::numeric_limits<size_t>::max(), content))
+        return;
+    const CDocument::Opened opened = m_document.open(content, name.toStdString());
     if (opened.kind == CDocument::Opened::Kind::NotADocument) {
         if (!askImport) {
             importBootfile(name);
@@ -822,21 +838,23 @@ bool QCVornalix::saveFile() {
 
     // A target the temporary file cannot replace fails before anything is written.
     const QString name = fileName();
-    const QFileInfo target(name);
-    if (target.exists() && !target.isWritable()) {
-        _error(tr("Cannot open file %1 for writing: %2")
-                   .arg(name, tr("Existing file %1 is not writable").arg(name)));
-        return false;
-    }
-    if (target.isDir()) {
+    if (QFileInfo(name).isDir()) {
         _error(tr("Cannot open file %1 for writing: %2").arg(name, tr("Filename refers to a directory")));
         return false;
     }
     const CFileReplacer::Result saved = m_document.save(name.toStdString());
+    if (saved.step == CFileReplacer::Step::Access) {
+        _error(tr("Cannot open file %1 for writing: %2")
+                   .arg(name, tr("Existing file %1 is not writable").arg(name)));
+        return false;
+    }
     const QString reason = QString::fromStdString(sys::errorText(saved.error));
-    // The save first makes a temporary file beside the target: that failing, its directory is named.
+    // The save first makes a temporary file beside the target (or where a link leads): that failing, its
+    // directory is named.
     if (saved.step == CFileReplacer::Step::Create) {
-        _error(tr("Cannot create a file in directory %1: %2").arg(target.absolutePath(), reason));
+        const QString directory = QFile::decodeName(QByteArray::fromStdString(saved.directory));
+        _error(tr("Cannot create a file in directory %1: %2")
+                   .arg(QFileInfo(directory).absoluteFilePath(), reason));
         return false;
     }
     if (!saved.ok()) {
@@ -898,27 +916,17 @@ void QCVornalix::_fileImport() {
 }
 
 void QCVornalix::importBootfile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        _error(tr("Cannot open file %1 for reading: %2").arg(fileName, file.errorString()));
-        return;
-    }
     // One byte more than a boot file may hold tells a file that is too long from one that fits.
-    const QByteArray bytes = file.read(qint64(kMaxBootfileSize) + 1);
-    const bool readFailed = file.error() != QFileDevice::NoError;
-    const QString readError = file.errorString();
-    file.close();
-    if (readFailed) {
-        _error(tr("Cannot read file %1: %2").arg(fileName, readError));
+    std::string bytes;
+    if (!_readFile(fileName, kMaxBootfileSize, bytes))
         return;
-    }
     if (bytes.size() > kMaxBootfileSize) {
         _error(tr("File %1 is longer than %2 bytes and cannot be a boot file.")
                    .arg(fileName)
                    .arg(kMaxBootfileSize));
         return;
     }
-    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     const auto length = static_cast<uint32_t>(bytes.size());
 
     const std::optional<QString> chosen = _chooseSpec(specGuess(data, length), fileName);
@@ -1422,7 +1430,7 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
             try {
                 change = m_document.setValue(_rowOption(parentRow).get(), option, newText.toStdString());
             } catch (CException& e) {
-                _refuseValue(e.text(), definition);
+                _refuseValue(e, definition);
                 continue;
             }
             // The option's own text: a string shows with its quotes, as after Open. Nothing is shown anew
@@ -1443,8 +1451,15 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
     updateActions();
 }
 
-void QCVornalix::_refuseValue(const std::string& reason, const COptionAttributes& definition) {
-    // The readers' own messages say what is wrong with the text, not whose value it was.
+void QCVornalix::_refuseValue(CException& failure, const COptionAttributes& definition) {
+    // The readers' own messages say what is wrong with the text, not whose value it was. Where a reader's
+    // message only says that it cannot set the text for this very option, which the heading says already,
+    // its reason stands alone.
+    std::string reason = failure.text();
+    const std::string& message = failure.message().text();
+    if (failure.message().format() == "Cannot set value '%1' for option %2." &&
+        message.ends_with("' for option " + definition.name() + ".") && !failure.reason().text().empty())
+        reason = failure.reason().text();
     _reportText(tr("Cannot set the value of %1 (%2): %3")
                     .arg(QString::fromStdString(definition.name()),
                          QString::fromStdString(definition.tagPath().string()),
@@ -1486,7 +1501,7 @@ void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& 
                     _reportText(QString::fromStdString(e.text()), tr("Error"));
                     return;
                 }
-                _refuseValue(e.text(), definition);
+                _refuseValue(e, definition);
                 continue;
             }
             // The row shows the option as Open shows it (a string with its quotes); the new option is

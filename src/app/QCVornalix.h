@@ -252,6 +252,9 @@ private:
     /// Selects the row of the option below the parent row, fits the columns and shows the row.
     void _selectOption(QTreeWidgetItem* parent, const COption* option);
     void _fileOpen();
+    /// Reads the whole file, or more than `limit` bytes of it, as Open and Import read a file: only a
+    /// regular file, never waiting on a pipe. A failure is reported, naming the file and why; false then.
+    bool _readFile(const QString& name, size_t limit, std::string& content);
     /// Reads the document text of the file. A file without a document header is offered for import when
     /// `askImport`, else imported at once.
     void _openDocument(const QString& name, bool askImport);
@@ -301,8 +304,8 @@ private:
     /// The row of the option with the rows of its children, apart from any tree; null when the option's
     /// own row fails (reported). A failing child is reported and left out.
     QTreeWidgetItem* _optionRows(const CGeneralPtr<COption>& option);
-    /// Reports a refused value text; the message names the option.
-    void _refuseValue(const std::string& reason, const COptionAttributes& definition);
+    /// Reports a refused value text; the message names the option once, and says why.
+    void _refuseValue(CException& failure, const COptionAttributes& definition);
     /// The option a document row holds; null for a row of no document.
     static CGeneralPtr<COption> _rowOption(QTreeWidgetItem* row);
     static bool _isContainerRow(QTreeWidgetItem* row);

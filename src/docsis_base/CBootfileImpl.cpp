@@ -30,7 +30,6 @@
 #include <algorithm>
 #include <array>
 #include <exception>
-#include <filesystem>
 #include <iterator>
 #include <map>
 #include <vector>
@@ -569,14 +568,14 @@ void CBootfileImpl::_writeFile(const std::string& fileName, const CHexStore& byt
     const CFileReplacer::Result result = CFileReplacer::write(fileName, bytes.data(), bytes.size());
     if (result.ok())
         return;
+    if (result.step == CFileReplacer::Step::Access)
+        raise(TAV_SITE("CBootfileImpl::generateBootfile"), CMessage("Cannot write file '%1'.") << fileName,
+              CMessage("The existing file is not writable."), result.error);
     // The step that failed is making a new file in the target's directory, so the directory is named.
-    if (result.step == CFileReplacer::Step::Create) {
-        std::string directory = std::filesystem::path(fileName).parent_path().string();
-        if (directory.empty())
-            directory = ".";
+    if (result.step == CFileReplacer::Step::Create)
         raise(TAV_SITE("CBootfileImpl::generateBootfile"),
-              CMessage("Cannot create a file in directory '%1'.") << directory, CMessage(), result.error);
-    }
+              CMessage("Cannot create a file in directory '%1'.") << result.directory, CMessage(),
+              result.error);
     raise(TAV_SITE("CBootfileImpl::generateBootfile"), CMessage("Cannot write file '%1'.") << fileName,
           CMessage(), result.error);
 }

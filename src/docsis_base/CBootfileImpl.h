@@ -54,7 +54,7 @@ public:
 
     /// Generates the file, then writes it to a temporary file beside the target and renames that over
     /// the target, so that a failure anywhere leaves an existing file as it was and no partial file
-    /// behind.
+    /// behind. An existing file the user may not write is refused before anything is made.
     void generateBootfile(CGeneralPtr<COption> root, const std::string& fileName, const CHexStore& key);
 
     CDocsisContext* context() const { return m_context; }

@@ -4,14 +4,11 @@
 #include "exp_eval/CExpression.h"
 #include "exp_eval/CNestedEvaluation.h"
 #include "standard/CThrowSite.h"
+#include "standard/Platform.h"
 #include "standard/tav_text.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <iostream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tav {
 
@@ -20,68 +17,17 @@ namespace {
 // Value files hold a few key=value lines; a larger file is refused rather than read without end.
 constexpr size_t kMaxValueFile = 1024 * 1024;
 
-// Closes a descriptor on every way out.
-struct FileDescriptor {
-    int fd = -1;
-    FileDescriptor() = default;
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd >= 0)
-            ::close(fd);
+// Closes a handle on every way out.
+struct FileHandle {
+    int handle = -1;
+    explicit FileHandle(int opened) : handle(opened) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() {
+        if (handle >= 0)
+            sys::closeFile(handle);
     }
 };
-
-// False with the system's error, or with error 0 for a file that exists but is not a regular one.
-bool isRegular(const struct stat& status, int& error) {
-    if (S_ISREG(status.st_mode))
-        return true;
-    error = S_ISDIR(status.st_mode) ? EISDIR : 0;
-    return false;
-}
-
-// Both built-ins look at files the user names, so they take only regular files: a directory is no
-// file, a pipe or a device could be read without end, and opening a device may already act on it, so
-// the path is looked at before it is opened. The open is read-only (they neither need nor take the
-// right to change a file) and never waits (a pipe put in the file's place would block it); the open
-// file is looked at again.
-bool openRegularFile(const std::string& path, FileDescriptor& file, int& error) {
-    error = 0;
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        error = errno;
-        return false;
-    }
-    if (!isRegular(status, error))
-        return false;
-    file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (file.fd < 0 || ::fstat(file.fd, &status) != 0) {
-        error = errno;
-        return false;
-    }
-    return isRegular(status, error);
-}
-
-// Reads the whole file, at most kMaxValueFile bytes; false with the system's error, or with error 0
-// for a file that is larger.
-bool readAtMost(int fd, std::string& content, int& error) {
-    content.clear();
-    char chunk[8192];
-    while (content.size() <= kMaxValueFile) {
-        const ssize_t count = ::read(fd, chunk, sizeof chunk);
-        if (count == 0)
-            return true;
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            return false;
-        }
-        content.append(chunk, static_cast<size_t>(count));
-    }
-    error = 0;
-    return false;
-}
 
 // Built out of line: a message is large, and VALUE stays on the stack while the expression it read
 // runs, so its frame must not hold one.
@@ -104,25 +50,29 @@ void CExpEval::_fileExists(CExpEval&, CMultiVariant& results, CMultiVariant& arg
     CVariant path{CVariantType(CVariantType::String)};
     path.set(args.takeText());
     args.finish();
-    FileDescriptor file;
-    int error = 0;
-    results.push_back(CVariant(openRegularFile(path.string(), file, error)));
+    // Both built-ins look at files the user names, so they take only regular files.
+    const FileHandle file(sys::openRegularFile(path.string()));
+    results.push_back(CVariant(file.handle >= 0));
 }
 
 bool CExpEval::_readValue(const std::string& file, const std::string& key, std::string& value) {
     value.clear();
-    FileDescriptor descriptor;
-    int error = 0;
-    if (!openRegularFile(file, descriptor, error))
+    const FileHandle descriptor(sys::openRegularFile(file));
+    if (descriptor.handle < 0) {
+        const int error = sys::lastError();
         raise(TAV_STATIC_SITE("CExpEval::_readValue"),
               CMessage("Failed to open file '%1' when executing function $VALUE().") << file,
               error != 0 ? CMessage() : CMessage("Not a regular file."), error);
+    }
     std::string content;
-    if (!readAtMost(descriptor.fd, content, error))
+    if (!sys::readFile(descriptor.handle, kMaxValueFile, content))
+        raise(TAV_STATIC_SITE("CExpEval::_readValue"),
+              CMessage("Failed to read file '%1' when executing function $VALUE().") << file, CMessage(),
+              sys::lastError());
+    if (content.size() > kMaxValueFile)
         raise(TAV_STATIC_SITE("CExpEval::_readValue"),
               CMessage("Failed to read file '%1' when executing function $VALUE().") << file,
-              error != 0 ? CMessage() : CMessage("The file is larger than %1 bytes.") << kMaxValueFile,
-              error);
+              CMessage("The file is larger than %1 bytes.") << kMaxValueFile);
 
     std::istringstream in(content);
 

@@ -33,15 +33,24 @@ std::string finalTarget(const std::string& fileName) {
 CFileReplacer::Result CFileReplacer::write(const std::string& fileName, const void* data, size_t size,
                                            unsigned mode) {
     const std::string target = finalTarget(fileName);
+    Result result;
+    result.directory = std::filesystem::path(target).parent_path().string();
+    if (result.directory.empty())
+        result.directory = ".";
     const sys::FileStatus existing = sys::fileStatus(target);
-    if (existing.exists && !existing.isDirectory)
+    if (existing.exists && !existing.isDirectory) {
+        if (!sys::mayWrite(target)) {
+            result.step = Step::Access;
+            result.error = sys::lastError();
+            return result;
+        }
         mode = existing.mode;
+    }
 
     // A name of the target's own directory, so that the rename replaces the target in one step.
     std::random_device random;
     std::string temporary;
     int handle = -1;
-    Result result;
     for (int attempt = 0; attempt < 16 && handle < 0; ++attempt) {
         temporary = target + ".part-" + std::to_string(random());
         sys::setLastError(0);

@@ -10,13 +10,17 @@ namespace tav {
 /// A document or a boot file is written in one step: the bytes go to a new temporary file in the target's
 /// directory, which is flushed to the device, closed and then renamed over the target. A failure at any
 /// step removes the temporary file and leaves the target as it was. A target that is a symbolic link is
-/// written where the link points, so the link stays; an existing target keeps its permission bits.
+/// written where the link points, so the link stays; an existing target keeps its permission bits. An
+/// existing file the user may not write is left alone, though its directory would let a new file take its
+/// place: a read-only file says that it is to stay as it is.
 class CFileReplacer {
 public:
     /// The step that failed.
     enum class Step {
         /// Nothing failed.
         None,
+        /// The target exists and the user may not write it; nothing was made.
+        Access,
         /// No new file could be made in the target's directory.
         Create,
         /// Writing, flushing, closing or renaming the temporary file failed.
@@ -28,6 +32,9 @@ public:
         int error = 0;
         /// The bytes written: all of them when nothing failed.
         size_t size = 0;
+        /// The directory the new file is made in: the target's, or the one a symbolic link leads into
+        /// ("." for a bare file name). A failure to create names it, not the directory of the link.
+        std::string directory;
         bool ok() const { return step == Step::None; }
     };
 

@@ -84,13 +84,28 @@ int createNewFile(const std::string& path, unsigned mode) {
 }
 
 size_t writeFile(int handle, const void* data, size_t size) {
-    errno = 0;
-    ssize_t written = ::write(handle, data, size);
-    if (written < 0)
-        return 0;
-    if (static_cast<size_t>(written) < size && errno == 0)
-        errno = EIO;
-    return static_cast<size_t>(written);
+    const auto* bytes = static_cast<const char*>(data);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t written = ::write(handle, bytes + done, size - done);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return done;
+        }
+        // A regular file answers a write it cannot begin with an error, never with 0; a device that does
+        // would be asked again without end.
+        if (written == 0) {
+            errno = EIO;
+            return done;
+        }
+        done += static_cast<size_t>(written);
+    }
+    return done;
+}
+
+bool mayWrite(const std::string& path) {
+    return ::access(path.c_str(), W_OK) == 0;
 }
 
 bool closeFile(int handle) {
@@ -99,6 +114,56 @@ bool closeFile(int handle) {
 
 bool syncFile(int handle) {
     return ::fsync(handle) == 0;
+}
+
+// ---- Files the user names, read whole ----
+
+namespace {
+
+// True for a regular file; false with errno set to EISDIR for a directory, to 0 for anything else.
+bool isRegular(const struct stat& info) {
+    if (S_ISREG(info.st_mode))
+        return true;
+    errno = S_ISDIR(info.st_mode) ? EISDIR : 0;
+    return false;
+}
+
+} // namespace
+
+int openRegularFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !isRegular(info))
+        return -1;
+    const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (handle < 0)
+        return -1;
+    if (::fstat(handle, &info) == 0 && isRegular(info))
+        return handle;
+    const int error = errno;
+    ::close(handle);
+    errno = error;
+    return -1;
+}
+
+bool readFile(int handle, size_t limit, std::string& content) {
+    constexpr size_t kChunk = 64 * 1024;
+    content.clear();
+    while (content.size() <= limit) {
+        const size_t room = limit - content.size();
+        const size_t wanted = room >= kChunk ? kChunk : room + 1;
+        const size_t used = content.size();
+        content.resize(used + wanted);
+        const ssize_t count = ::read(handle, content.data() + used, wanted);
+        const int error = errno;
+        content.resize(used + (count > 0 ? static_cast<size_t>(count) : 0));
+        if (count == 0)
+            return true;
+        if (count < 0 && error != EINTR) {
+            errno = error;
+            return false;
+        }
+    }
+    return true;
 }
 
 // ---- Internet addresses: socket address families and the text forms of addresses ----

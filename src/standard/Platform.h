@@ -10,11 +10,11 @@
 /// Every call that the system makes on the operating system's own interfaces goes through here, so the
 /// rest of the code never includes a system header for errors, threads or paths: error codes and texts,
 /// thread identifiers, path joining, creating and writing new files, address parsing and formatting,
-/// name lookups, the clock and broken-down times, file status and removal. Code outside this layer
-/// uses these functions wherever one exists (no stat, unlink, time or std::filesystem::exists of its
-/// own). Used directly, because they are portable standard C++ and need no system header: reading
-/// whole files through std::FILE (fopen, fread) and std::ifstream, and listing a directory through
-/// std::filesystem::directory_iterator.
+/// name lookups, the clock and broken-down times, file status and removal, opening and reading the files
+/// a user names. Code outside this layer uses these functions wherever one exists (no stat, unlink, time
+/// or std::filesystem::exists of its own). Used directly, because they are portable standard C++ and
+/// need no system header: reading whole files through std::FILE (fopen, fread) and std::ifstream, and
+/// listing a directory through std::filesystem::directory_iterator.
 namespace tav::sys {
 
 /// The calling thread's last system error code (errno).
@@ -39,9 +39,14 @@ std::string joinPath(const std::string& directory, const std::string& name);
 /// exists already. Returns a handle, or -1 with lastError() telling why.
 int createNewFile(const std::string& path, unsigned mode);
 
-/// Writes the bytes in one call; returns how many were written (fewer on failure, with lastError()
-/// telling why; EIO when the system wrote less without naming an error).
+/// Writes all the bytes, calling the system again after a call that wrote part of them (a full disk
+/// takes what fits and refuses the rest only on the next call) or was interrupted. Returns how many were
+/// written: fewer on failure, with lastError() naming the error that stopped it (ENOSPC for a full disk).
 size_t writeFile(int handle, const void* data, size_t size);
+
+/// Whether the user may write the file at the path (access); false with lastError() telling why. A name
+/// that does not exist may not be written either (ENOENT).
+bool mayWrite(const std::string& path);
 
 /// Closes a handle; false with lastError() set when the close reported an error.
 bool closeFile(int handle);
@@ -49,6 +54,21 @@ bool closeFile(int handle);
 /// Makes the bytes written to the handle durable on the device (fsync); false with lastError() set when
 /// the system cannot.
 bool syncFile(int handle);
+
+// ---- Files the user names, read whole ----
+
+/// Opens a file the user names for reading, and only a regular file: a directory is no file, a pipe or a
+/// device may be read without end, opening a device may act on it, and opening a pipe that has no writer
+/// waits for one (the program would hang in the open). The path is looked at before it is opened and the
+/// open file again, since another file may take the name in between; the open never waits and makes no
+/// terminal the program's own. Returns a handle, or -1 with lastError() telling why: the system's code
+/// (EISDIR for a directory), or 0 for what exists but is no regular file (a pipe, a device, a socket).
+int openRegularFile(const std::string& path);
+
+/// Reads from the handle until the end of the file, or until more than `limit` bytes are read: the
+/// content then holds limit + 1 bytes, which tells a file that is too long from one that fits. False
+/// with lastError() set when a read fails (an interrupted read is made again).
+bool readFile(int handle, size_t limit, std::string& content);
 
 // ---- Internet addresses: socket address families and the text forms of addresses ----
 

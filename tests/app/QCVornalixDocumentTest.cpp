@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QSettings>
@@ -25,6 +26,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -636,13 +639,13 @@ TEST_F(QCVornalixDocument, ImportRefusesUnreadableAndOversizedFiles) {
     EXPECT_EQ(window()->rootOption().get(), nullptr);
 }
 
-enum class Command { Save, Generate, Open };
+enum class Command { Save, Generate, Open, Import };
 
 struct FileFailureCase {
     const char* name;
     Command command;
-    /// "@" stands for the test's directory, which holds a file "plain.txt" and a directory "taken"
-    /// with a file inside.
+    /// "@" stands for the test's directory, which holds a file "plain.txt", a directory "taken" with a
+    /// file inside, a pipe "pipe" that nothing writes to and a link "link.cfg" into a missing directory.
     const char* target;
     const char* message;
 };
@@ -658,11 +661,14 @@ class FileFailure : public QCVornalixDocument, public testing::WithParamInterfac
 TEST_P(FileFailure, ReportsTheStepThatFailedAndTheSystemsReason) {
     const FileFailureCase& item = GetParam();
     const QString target = QString(item.target).replace("@", qpath("").chopped(1));
-    if (target.startsWith("/sys/") && !std::filesystem::is_directory("/sys"))
-        GTEST_SKIP() << "no /sys on this system";
+    const std::string directory = QFileInfo(target).absolutePath().toStdString();
+    if (!QString(item.target).startsWith("@") && !std::filesystem::is_directory(directory))
+        GTEST_SKIP() << "no " << directory << " on this system";
     m_files.write("plain.txt", "text");
     m_files.mkdir("taken");
     m_files.write("taken/inside", "x");
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("missing/doc.cfg", path("link.cfg"));
     loadDocsis();
     savedWithNetworkAccess();
     m_dialogs.fileNames.push_back(target);
@@ -677,11 +683,15 @@ TEST_P(FileFailure, ReportsTheStepThatFailedAndTheSystemsReason) {
     case Command::Open:
         window()->fileOpen();
         break;
+    case Command::Import:
+        window()->fileImportBootfile();
+        break;
     }
 
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_EQ(m_dialogs.shown[0].title, "Error");
-    EXPECT_EQ(m_dialogs.shown[0].text, QString(item.message).replace("@", qpath("").chopped(1)));
+    EXPECT_EQ(m_dialogs.shown[0].text.toStdString(),
+              QString(item.message).replace("@", qpath("").chopped(1)).toStdString());
     EXPECT_EQ(rows(), QStringList({"3|NetworkAccess|1"}));
 }
 
@@ -701,8 +711,26 @@ const FileFailureCase kFileFailures[] = {
     {"GenerateBelowAFile", Command::Generate, "@/plain.txt/modem.bin",
      "Cannot create a file in directory '@/plain.txt'. (Not a directory)"},
     {"GenerateOverADirectory", Command::Generate, "@/taken", "Cannot write file '@/taken'. (Is a directory)"},
+    // A file the user may not write stays as it is, though its directory may let a new file take its
+    // place. The system lets root write any file, but not this one.
+    {"SaveOverAFileNobodyMayWrite", Command::Save, "/proc/sys/kernel/osrelease",
+     "Cannot open file /proc/sys/kernel/osrelease for writing: Existing file /proc/sys/kernel/osrelease is "
+     "not writable"},
+    {"GenerateOverAFileNobodyMayWrite", Command::Generate, "/proc/sys/kernel/osrelease",
+     "Cannot write file '/proc/sys/kernel/osrelease'. (The existing file is not writable.)"},
+    // The new file is made where the link leads: that directory is named, not the link's own.
+    {"SaveThroughALinkIntoAMissingDirectory", Command::Save, "@/link.cfg",
+     "Cannot create a file in directory @/missing: No such file or directory"},
+    {"GenerateThroughALinkIntoAMissingDirectory", Command::Generate, "@/link.cfg",
+     "Cannot create a file in directory '@/missing'. (No such file or directory)"},
     {"OpenAMissingFile", Command::Open, "@/absent.cfg",
      "Cannot open file @/absent.cfg for reading: No such file or directory"},
+    {"OpenADirectory", Command::Open, "@/taken", "Cannot open file @/taken for reading: Is a directory"},
+    // A pipe that nothing writes to would hold the window until something did.
+    {"OpenAPipe", Command::Open, "@/pipe", "Cannot open file @/pipe for reading: Not a regular file"},
+    {"ImportAPipe", Command::Import, "@/pipe", "Cannot open file @/pipe for reading: Not a regular file"},
+    {"ImportADevice", Command::Import, "/dev/zero",
+     "Cannot open file /dev/zero for reading: Not a regular file"},
 };
 INSTANTIATE_TEST_SUITE_P(Steps, FileFailure, testing::ValuesIn(kFileFailures), tav::test::CaseName());
 

@@ -217,8 +217,7 @@ TEST_F(QCVornalixEditing, EditWithARejectedTextKeepsValueRowAndModifiedFlag) {
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_EQ(m_dialogs.shown[0].title, "Error");
     EXPECT_EQ(m_dialogs.shown[0].text.toStdString(),
-              "Cannot set the value of Server (21): Cannot set value 'nowhere' for option Server. (Text "
-              "'nowhere' is not a valid IP address.)");
+              "Cannot set the value of Server (21): Text 'nowhere' is not a valid IP address.");
     // The editor came back with the refused text; cancelling it keeps everything as it was.
     ASSERT_EQ(m_dialogs.edited.size(), 2u);
     EXPECT_EQ(m_dialogs.edited[1].current, "nowhere");

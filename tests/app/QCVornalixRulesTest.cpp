@@ -321,6 +321,11 @@ TEST_F(QCVornalixRules, AnExpressionOptionTakesWhatItsTagsDefinitionTakesAndShow
                           "MaxClassifiers. (MaxClassifiers takes 0 to 65535.)\n");
     EXPECT_EQ(text(), "option NetworkAccess = 1\noption MaxClassifiers = [5]\n");
     EXPECT_EQ(m_window->isModified(), 0);
+    // The reader's refusal names the option and the text again; the heading says that once.
+    editValue("28", "[1] + [2]");
+    EXPECT_EQ(messages(), "Cannot set the value of MaxClassifiers (28): The expression [1] ends at the ']' "
+                          "that closes it, before '+ [2]'.\n");
+    EXPECT_EQ(text(), "option NetworkAccess = 1\noption MaxClassifiers = [5]\n");
 
     editValue("28", "1, 2");
     EXPECT_EQ(messages(), "");

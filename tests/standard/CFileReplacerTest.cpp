@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -24,6 +25,9 @@ namespace {
 /// The error the device answers the next flushes with; 0 lets the system answer.
 std::atomic<int> g_syncError{0};
 
+/// The error the next questions whether a file may be written are answered with; 0 lets the system answer.
+std::atomic<int> g_writeAccessError{0};
+
 } // namespace
 
 // A failing disk is made here rather than found: the program's own fsync takes the C library's place for
@@ -32,6 +36,16 @@ extern "C" int fsync(int handle) {
     const int error = g_syncError.load();
     if (error == 0)
         return static_cast<int>(::syscall(SYS_fsync, handle));
+    errno = error;
+    return -1;
+}
+
+// A file the user may not write is made here as well: the tests run as root, whom the system lets write
+// every file whatever its permission bits.
+extern "C" int access(const char* path, int mode) {
+    const int error = g_writeAccessError.load();
+    if (error == 0 || (mode & W_OK) == 0)
+        return static_cast<int>(::syscall(SYS_faccessat, AT_FDCWD, path, mode));
     errno = error;
     return -1;
 }
@@ -46,6 +60,15 @@ public:
     FailingSync(const FailingSync&) = delete;
     FailingSync& operator=(const FailingSync&) = delete;
     ~FailingSync() { g_syncError.store(0); }
+};
+
+/// While it lives, the user may write no file: the system's check answers with the error (none for 0).
+class WriteProtected {
+public:
+    explicit WriteProtected(int error) { g_writeAccessError.store(error); }
+    WriteProtected(const WriteProtected&) = delete;
+    WriteProtected& operator=(const WriteProtected&) = delete;
+    ~WriteProtected() { g_writeAccessError.store(0); }
 };
 
 std::string content(const std::string& path) {
@@ -93,12 +116,25 @@ TEST(CFileReplacer, WritesWhereALinkPointsAndKeepsTheLink) {
     EXPECT_EQ(names(dir.path() + "/real"), std::vector<std::string>{"doc.cfg"});
 }
 
+// The new file is made where the link leads, so that is the directory a failure to make it names.
+TEST(CFileReplacer, NamesTheDirectoryALinkLeadsInto) {
+    const TempDir dir("replacer");
+    std::filesystem::create_symlink("missing/doc.cfg", dir.path() + "/link.cfg");
+    const CFileReplacer::Result result = write(dir.path() + "/link.cfg", "new");
+    EXPECT_EQ(result.step, CFileReplacer::Step::Create);
+    EXPECT_EQ(sys::errorText(result.error), "No such file or directory");
+    EXPECT_EQ(result.directory, dir.path() + "/missing");
+    EXPECT_EQ(names(dir.path()), std::vector<std::string>{"link.cfg"});
+}
+
 struct FailureCase {
     std::string name;
     /// The target below the test's directory.
     std::string target;
     /// The error the device gives when the bytes are flushed to it; 0 for none.
     int syncError;
+    /// The error the system gives when asked whether the user may write a file; 0 for none.
+    int writeAccessError;
     CFileReplacer::Step step;
     std::string reason;
 };
@@ -118,6 +154,7 @@ TEST_P(CFileReplacerFailure, NamesTheStepAndLeavesNothingBehind) {
     dir.write("taken/inside", "x");
     const std::vector<std::string> before = names(dir.path());
     const FailingSync failing(c.syncError);
+    const WriteProtected protectedFiles(c.writeAccessError);
     const CFileReplacer::Result result = write(dir.path() + "/" + c.target, "bytes");
     EXPECT_EQ(result.step, c.step);
     EXPECT_EQ(sys::errorText(result.error), c.reason);
@@ -127,11 +164,16 @@ TEST_P(CFileReplacerFailure, NamesTheStepAndLeavesNothingBehind) {
 }
 
 const FailureCase kFailures[] = {
-    {"MissingDirectory", "missing/doc.cfg", 0, CFileReplacer::Step::Create, "No such file or directory"},
-    {"BelowAFile", "plain.txt/doc.cfg", 0, CFileReplacer::Step::Create, "Not a directory"},
-    {"OverADirectory", "taken", 0, CFileReplacer::Step::Write, "Is a directory"},
+    {"MissingDirectory", "missing/doc.cfg", 0, 0, CFileReplacer::Step::Create, "No such file or directory"},
+    {"BelowAFile", "plain.txt/doc.cfg", 0, 0, CFileReplacer::Step::Create, "Not a directory"},
+    {"OverADirectory", "taken", 0, 0, CFileReplacer::Step::Write, "Is a directory"},
     // Bytes the device may not hold are no new file: the old one stays.
-    {"DeviceFailsTheFlush", "plain.txt", EIO, CFileReplacer::Step::Write, "Input/output error"},
+    {"DeviceFailsTheFlush", "plain.txt", EIO, 0, CFileReplacer::Step::Write, "Input/output error"},
+    // A file its user may not write stays, though its directory would let a new file take its place.
+    {"FileTheUserMayNotWrite", "plain.txt", 0, EACCES, CFileReplacer::Step::Access, "Permission denied"},
+    // A new file is what the user may write: the check is of an existing one.
+    {"NewFileBesideFilesTheUserMayNotWrite", "missing/doc.cfg", 0, EACCES, CFileReplacer::Step::Create,
+     "No such file or directory"},
 };
 INSTANTIATE_TEST_SUITE_P(Steps, CFileReplacerFailure, testing::ValuesIn(kFailures), CaseName());
 
