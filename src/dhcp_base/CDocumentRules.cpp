@@ -685,8 +685,10 @@ CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGener
         if (memory != remembered->end() && _stays(*memory->second.typed.get(), vendor, now)) {
             // It stands where its bytes stand: its writer sizes its fields by that container.
             memory->second.typed->setParent(container);
+            // Its value is what the raw option holds; its whole TLV may be none at all, as an option
+            // without a value writes none, while the raw option made of it writes a TLV of no bytes.
             try {
-                if (tlvOf(*memory->second.typed.get()) == tlv)
+                if (valueBytes(*memory->second.typed.get()) == value)
                     return memory->second.typed;
             } catch (CException&) {
             }

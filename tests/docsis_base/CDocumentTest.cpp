@@ -207,6 +207,17 @@ const EditCase kEdits[] = {
          return t.setValue("43/8", "FF-FF-FF");
      },
      "43: kept ; read 43/1 | modified", kGeneralExtension},
+    // A number without a value writes no TLV; kept as bytes, it is a TLV of none, and its vendor back, it
+    // is the option it was.
+    {"AnIntegerWithoutAValueComesBackWithItsVendor",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID =  }\n",
+     [](CDocumentEditing& t) {
+         EXPECT_EQ(CDocumentEditing::described(t.setValue("43/8", "00-10-95")),
+                   "43: kept 43/1; read  | modified");
+         return t.setValue("43/8", "FF-FF-FF");
+     },
+     "43: kept ; read 43/1 | modified",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID =  }\n"},
     {"SetTheSameValueChangesNothing", kGeneralExtension,
      [](CDocumentEditing& t) { return t.setValue("3", "1"); }, "", kGeneralExtension},
     {"SetARefusedValueKeepsTheOldOne", kGeneralExtension,
