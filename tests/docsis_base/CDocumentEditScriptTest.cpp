@@ -68,8 +68,10 @@ TEST_P(CDocumentEditScript, EveryStepKeepsTheDocumentWhole) {
         return;
     const DocumentWithoutCut::Tally& tally = DocumentWithoutCut::tally(GetParam());
     std::cout << GetParam() << ": " << scripts << " scripts per start, " << tally.refused
-              << " refused Pastes of a Cut, " << tally.compared << " compared in full with the document "
-              << "without the Cut\n";
+              << " refused Pastes of a Cut\n";
+    for (const auto& [what, count] : tally.compared)
+        std::cout << "  compared in full with the document without the Cut (" << what << "): " << count
+                  << "\n";
     for (const auto& [why, count] : tally.apart)
         std::cout << "  not compared (" << why << "): " << count << "\n";
 }

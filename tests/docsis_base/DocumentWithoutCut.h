@@ -266,8 +266,9 @@ public:
     /// How the refused Pastes of a Cut were checked, for a long run to report.
     struct Tally {
         size_t refused = 0;
-        /// Compared with the document without the Cut: text, offences and the bytes of every line.
-        size_t compared = 0;
+        /// Compared with the document without the Cut (text, offences and the bytes of every line), by what
+        /// became of the option: put back, kept cut, or gone with its container.
+        std::map<std::string, size_t> compared;
         /// Not compared, by why.
         std::map<std::string, size_t> apart;
     };

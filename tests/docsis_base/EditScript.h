@@ -1622,7 +1622,7 @@ private:
         const std::string differences = without.differences(m_document, stays);
         if (!differences.empty())
             return _fail("p", differences, before, _text());
-        ++tally.compared;
+        ++tally.compared[putBack ? "put back" : stays ? "kept cut" : "gone with its container"];
         return true;
     }
 
