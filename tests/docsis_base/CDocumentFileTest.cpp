@@ -363,6 +363,14 @@ const LineCase kLineCases[] = {
     {"StringBeforeABraceTooMany", CBootfileImpl::genericDocsis11SpecName(),
      "option UpstreamServiceFlow = { ServiceClassName = ab } } { { ServiceFlowReference = 1 }\n",
      "UpstreamServiceFlow: Missing an opening brace before '} { { ServiceFlowReference = 1 }'."},
+    {"StringBeforeABraceTooManyAtTheEnd", CBootfileImpl::genericDocsis11SpecName(),
+     "option UpstreamServiceFlow = { ServiceClassName = ab } }\n",
+     "UpstreamServiceFlow: Missing an opening brace before '}' after '{ ServiceClassName = ab }'."},
+    // Braces inside an expression are the expression's, inside a container as at the top level.
+    {"BraceInAnExpressionOfASubOption", CBootfileImpl::genericDocsis11SpecName(),
+     "option UpstreamPacketClassifier = { ServiceFlowId = ['}'] }, { ServiceFlowReference = 2 }\n", ""},
+    {"BraceInAnExpressionAtTheTopLevel", CBootfileImpl::genericDocsis11SpecName(), "option MaxCPE = ['}']\n",
+     ""},
     {"BracesInAQuotedString", CBootfileImpl::genericDocsis11SpecName(),
      "option UpstreamServiceFlow = { ServiceClassName = \"ab } { ServiceFlowReference = 1\" }, "
      "{ ServiceFlowReference = 2 }\n",
