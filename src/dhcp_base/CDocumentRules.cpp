@@ -782,7 +782,11 @@ std::optional<CDocumentRules::Offence> CDocumentRules::offence(const COption& op
         }
     } else if (hasLengthLimit(definition)) {
         const auto [lowest, highest] = lengthLimits(definition);
-        for (const CHexStore& bytes : option.storage<std::vector<CHexStore>>())
+        const std::vector<CHexStore>& values = option.storage<std::vector<CHexStore>>();
+        // No value is a value of no bytes, as checkText() takes no text: the option writes its empty TLV,
+        // which an import reads as one empty value, and Save writes both as the same empty text.
+        outside = values.empty() && lowest > 0;
+        for (const CHexStore& bytes : values)
             outside = outside || bytes.size() < lowest || bytes.size() > highest;
     }
     if (!outside)

@@ -115,10 +115,10 @@ public:
     /// Every value of the document outside what its definition allows, in document order: a number out
     /// of range (as typed: "-1" of a field without sign is -1, not the 255 its byte reads as), an
     /// expression whose number is ("[0] (0)", the expression and its results), a byte sequence of a
-    /// length the definition does not take, more than one value where the definition is not "arrayed",
-    /// a vendor container whose identifier is not its first sub-option, and more options of a tag in one
-    /// container than the definition allows, at the first of them ("3 instances", allowed "at most 1
-    /// instance"), at any level.
+    /// length the definition does not take (one without a value is of no bytes), more than one value where
+    /// the definition is not "arrayed", a vendor container whose identifier is not its first sub-option, and
+    /// more options of a tag in one container than the definition allows, at the first of them ("3
+    /// instances", allowed "at most 1 instance"), at any level.
     std::vector<Offence> offences() const;
 
     /// A value of the document that no boot file can hold.

@@ -6,6 +6,9 @@
 #include "standard/tav_text.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace tav {
 
@@ -31,17 +34,43 @@ size_t findUnquoted(const std::string& text, char separator) {
     return std::string::npos;
 }
 
+/// Puts the field that begins at `start` into `field` and moves the position past it: up to the comma at
+/// `comma` and past that comma, or, where no comma ends it (npos), up to `end` and to the end of the text.
+/// Blanks around the field and commas at its end are taken off.
+void takeField(const std::string& text, size_t start, size_t comma, size_t end, size_t& at,
+               std::string& field) {
+    if (comma != std::string::npos) {
+        at = comma + 1;
+        field.assign(text, start, at - start);
+        trim_right_set(field, ", ");
+        trim_left_set(field, " ");
+        return;
+    }
+    at = text.size();
+    field.assign(text, start, end - start);
+    trim_right_set(field, ", \n\t");
+    trim_left_set(field, kBlanks);
+}
+
+/// Moves the position to the first character that is no blank, at most to `end`, the end of the text
+/// without its blanks; false, with the position at the end of the text, when nothing is left.
+bool skipBlanks(const std::string& text, size_t& at, size_t& end) {
+    end = text.find_last_not_of(kBlanks);
+    end = end == std::string::npos ? 0 : end + 1;
+    at = std::min(text.find_first_not_of(kBlanks, at), end);
+    if (at < end)
+        return true;
+    at = text.size();
+    return false;
+}
+
 /// Reads the next field at depth 0 of the delimiters from the position on and moves the position past
 /// it (and past its comma). The text itself is never copied or cut: a long container line holds
 /// thousands of fields, and cutting each off the front of the rest cost the rest's length per field.
 bool nextField(const std::string& text, size_t& at, std::string& field, char open, char close) {
-    size_t end = text.find_last_not_of(kBlanks);
-    end = end == std::string::npos ? 0 : end + 1;
-    at = std::min(text.find_first_not_of(kBlanks, at), end);
-    if (at >= end) {
-        at = text.size();
+    size_t end = 0;
+    if (!skipBlanks(text, at, end))
         return false;
-    }
     const size_t start = at;
     int depth = 0;
     bool quoted = false;
@@ -53,9 +82,7 @@ bool nextField(const std::string& text, size_t& at, std::string& field, char ope
             continue;
         }
         if (!quoted && c == ',' && depth == 0) {
-            field.assign(text, start, at - start);
-            trim_right_set(field, ", ");
-            trim_left_set(field, " ");
+            takeField(text, start, at - 1, end, at, field);
             return true;
         }
         if (c == '"')
@@ -76,9 +103,7 @@ bool nextField(const std::string& text, size_t& at, std::string& field, char ope
         raise<CParseException>(TAV_STATIC_SITE("CJSON::_extractField"),
                                CMessage("Cannot parse text '%1.") << text.substr(start, end - start),
                                CMessage("Missing a closing brace."));
-    field.assign(text, start, end - start);
-    trim_right_set(field, ", \n\t");
-    trim_left_set(field, kBlanks);
+    takeField(text, start, std::string::npos, end, at, field);
     return true;
 }
 
@@ -92,40 +117,102 @@ bool nextObjectField(const std::string& text, size_t& at, std::string& field) {
     return found;
 }
 
-/// The first '}' from the position on that no '{' after the position opens, or npos. Braces in double
-/// quotes do not count, nor those of an expression: a value that begins with a '[' closed within the
-/// text.
-size_t unopenedBrace(const std::string& text, size_t from) {
-    int depth = 0;
-    bool quoted = false;
-    bool valueStarts = false;
-    for (size_t i = from; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                quoted = false;
-            continue;
-        }
-        if (c == '[' && valueStarts) {
-            const size_t close = closing_bracket(text, i);
-            if (close != std::string::npos) {
-                i = close;
-                valueStarts = false;
+/// A container's text read as its groups are: braces pair up, and neither those in double quotes nor those
+/// of an expression count. An expression is the value of a group's own '=' (its first after the group's
+/// '{', or at the top after the text's start or a comma) that begins, past blanks, with a '[' that a ']'
+/// closes: up to that ']', where brackets pair up and quotes hide them as the evaluator reads it, nothing
+/// counts. An '=' inside a value (an SNMP object's "string=") begins no expression, so that a bracket in
+/// what an object holds never takes in the groups after it.
+class GroupReader {
+public:
+    explicit GroupReader(const std::string& text) : m_text(text) {}
+
+    /// Returns the first position from `from` on, before `end`, outside double quotes and expressions
+    /// where `stop(position, depth)` holds, the depth being the count of '{' from `from` up to the position
+    /// less that of '}'; npos where it holds nowhere. In double quotes a backslash takes the next character
+    /// with it.
+    template <typename Stop> size_t walk(size_t from, size_t end, Stop stop) {
+        int depth = 0;
+        bool quoted = false;
+        bool assigned = false;
+        bool valueStarts = false;
+        for (size_t i = from; i < end; ++i) {
+            const char c = m_text[i];
+            if (quoted) {
+                if (c == '\\')
+                    ++i;
+                else if (c == '"')
+                    quoted = false;
                 continue;
             }
+            if (c == '[' && valueStarts) {
+                const size_t close = _closingBracket(i);
+                if (close < end) {
+                    i = close;
+                    valueStarts = false;
+                    continue;
+                }
+            }
+            if (stop(i, depth))
+                return i;
+            valueStarts = (c == '=' && !assigned) || (valueStarts && (c == ' ' || c == '\t' || c == '\n'));
+            if (c == '=') {
+                assigned = true;
+            } else if (c == '"') {
+                quoted = true;
+            } else if (c == '{') {
+                ++depth;
+                assigned = false;
+            } else if (c == '}') {
+                --depth;
+                assigned = true;
+            } else if (c == ',' && depth == 0) {
+                assigned = false;
+            }
         }
-        valueStarts = c == '=' || (valueStarts && (c == ' ' || c == '\t' || c == '\n'));
-        if (c == '"')
-            quoted = true;
-        else if (c == '{')
-            ++depth;
-        else if (c == '}' && depth-- == 0)
-            return i;
+        return std::string::npos;
     }
-    return std::string::npos;
-}
+
+    /// The first '}' from the position on that no '{' after the position opens, or npos.
+    size_t unopenedBrace(size_t from) {
+        return walk(from, m_text.size(),
+                    [this](size_t i, int depth) { return m_text[i] == '}' && depth == 0; });
+    }
+
+    /// The next field from the position on, as split() reads it: up to the comma at depth 0 of its braces.
+    /// Braces that do not pair up are left to checkGroup(), which names the groups they stand between.
+    bool next(size_t& at, std::string& field) {
+        size_t end = 0;
+        if (!skipBlanks(m_text, at, end))
+            return false;
+        const size_t start = at;
+        const size_t comma =
+            walk(start, end, [this](size_t i, int depth) { return m_text[i] == ',' && depth == 0; });
+        takeField(m_text, start, comma, end, at, field);
+        return true;
+    }
+
+private:
+    /// closing_bracket() of the '[' at the position. A reading that finds its ']' costs no more than the walk
+    /// that goes on after it; one that finds none has read the rest of the text, and every '[' it met is
+    /// then answered at once, as a long line of brackets that close nowhere would otherwise be read to its
+    /// end once for each of them.
+    size_t _closingBracket(size_t open) {
+        const auto known = m_unclosed.find(open);
+        if (known != m_unclosed.end())
+            return known->second;
+        if (const size_t close = closing_bracket(m_text, open); close != std::string::npos)
+            return close;
+        std::vector<std::pair<size_t, size_t>> closes;
+        closing_brackets(m_text, open, closes);
+        m_unclosed.insert(closes.begin(), closes.end());
+        return std::string::npos;
+    }
+
+    const std::string& m_text;
+    /// The brackets of readings that found no ']' for theirs, with their ']' or npos.
+    std::unordered_map<size_t, size_t> m_unclosed;
+};
 
 [[noreturn]] void refuseGroup(const std::string& field, const CMessage& reason) {
     raise<CParseException>(TAV_STATIC_SITE("CJSON::split"), CMessage("Cannot parse text '%1'.") << field,
@@ -136,25 +223,32 @@ size_t unopenedBrace(const std::string& text, size_t from) {
 /// '}' that closes the '{' the field begins with. Left alone, a sub-option after a missing comma would be
 /// read as part of the value before it, a string taking it in without a word.
 void checkGroup(const std::string& field) {
+    GroupReader reader(field);
     if (field.empty() || field.front() != '{') {
-        const size_t stray = unopenedBrace(field, 0);
+        const size_t stray = reader.unopenedBrace(0);
         if (stray != std::string::npos)
             refuseGroup(field, CMessage("Missing an opening brace before '%1'.") << field.substr(stray));
         return;
     }
-    const size_t close = unopenedBrace(field, 1);
+    const size_t close = reader.unopenedBrace(1);
     if (close == std::string::npos)
         refuseGroup(field, CMessage("Missing a closing brace."));
     const size_t next = field.find_first_not_of(kBlanks, close + 1);
     if (next == std::string::npos)
         return;
-    if (field[next] == '}')
-        refuseGroup(field, CMessage("Missing an opening brace before '%1'.") << field.substr(next));
     const std::string group = field.substr(0, close + 1);
+    if (field[next] == '}') {
+        const std::string stray = field.substr(next);
+        // Braces too many at the end name no group of their own: the group before them is named.
+        if (stray.find_first_not_of(std::string("}") + kBlanks) == std::string::npos)
+            refuseGroup(field, CMessage("Missing an opening brace before '%1' after '%2'.")
+                                   << stray << group);
+        refuseGroup(field, CMessage("Missing an opening brace before '%1'.") << stray);
+    }
     if (field[next] != '{')
         refuseGroup(field, CMessage("'%1' stands outside the braces of '%2'.")
                                << field.substr(next) << group);
-    const size_t nextClose = unopenedBrace(field, next + 1);
+    const size_t nextClose = reader.unopenedBrace(next + 1);
     const size_t nextEnd = nextClose == std::string::npos ? field.size() : nextClose + 1;
     refuseGroup(field, CMessage("Missing a comma between '%1' and '%2'.")
                            << group << field.substr(next, nextEnd - next));
@@ -229,8 +323,9 @@ bool CJSON::nextObject(CStringMap& map) {
 }
 
 void CJSON::split(const std::string& text, std::vector<std::string>& fields) {
+    GroupReader reader(text);
     std::string field;
-    for (size_t at = 0; nextField(text, at, field, '{', '}');) {
+    for (size_t at = 0; reader.next(at, field);) {
         checkGroup(field);
         fields.push_back(field);
     }

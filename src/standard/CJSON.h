@@ -25,13 +25,16 @@ public:
     /// reader of its elements. False when no object is left.
     bool nextObject(CStringMap& map);
 
-    /// Appends the texts between the top-level commas (outside braces and quotes): objects keep their
-    /// braces, strings their quotes. A field is one group: a '}' that no '{' of the field opens, or text
-    /// after the '}' that closes the '{' it begins with, throws a CParseException ("Missing a comma
+    /// Appends the texts between the top-level commas (outside braces, quotes and expressions): objects
+    /// keep their braces, strings their quotes. A field is one group: a '}' that no '{' of the field opens,
+    /// or text after the '}' that closes the '{' it begins with, throws a CParseException ("Missing a comma
     /// between '{ A = 1 }' and '{ B = 2 }'.", "'x' stands outside the braces of '{ A = 1 }'.", "Missing an
-    /// opening brace before '} { B = 2'."), as the sub-option after a missing comma would otherwise be read
-    /// into the value before it. Braces in double quotes do not count, nor those of an expression (a value
-    /// after '=' that begins with a '[' closed within the field; quotes in it hide brackets).
+    /// opening brace before '} { B = 2'.", "Missing an opening brace before '}' after '{ A = 1 }'."), as the
+    /// sub-option after a missing comma would otherwise be read into the value before it; so does a '{'
+    /// that no '}' closes ("Missing a closing brace."). Braces and commas in double quotes do not count, nor
+    /// those of an expression: the value of a group's own '=' that begins, past blanks and tabs, with a '['
+    /// closed later in the text, up to that ']' (quotes in it hide brackets, as closing_bracket() reads it),
+    /// as an option's value at the top level is one.
     static void split(const std::string& text, std::vector<std::string>& fields);
 
     /// Cuts the next field at depth 0 of the delimiters, and the comma after it, off the front of the
@@ -39,7 +42,7 @@ public:
     /// trailing commas. False, with the text emptied, when nothing but blanks is left. A comma or a
     /// delimiter inside double quotes does not count. Delimiters that do not pair up by the end of the
     /// text throw a CParseException ("Missing an opening brace." or "Missing a closing brace."), the text
-    /// used up. nextObject() and split() read their fields in the same way, without cutting the text.
+    /// used up. nextObject() reads its fields in the same way, without cutting the text.
     static bool _extractField(std::string& text, std::string& field, char open, char close);
     /// _extractField with braces; true only when the field is an object (begins with '{' and ends with
     /// '}'). Every leading '{' and trailing '}' is then taken off the field, whatever it was.

@@ -368,8 +368,12 @@ std::string trim_value(std::string text) {
     return text;
 }
 
-size_t closing_bracket(const std::string& text, size_t open, char* openQuote) {
-    size_t depth = 0;
+namespace {
+
+/// Reads from the '[' at `open` as the evaluator reads an expression: brackets pair up, and single and
+/// double quotes hide them. `brackets` is told of each '[' and ']' outside quotes, and ends the reading
+/// where it says so; returns the quote still open where the text ends, or 0.
+template <typename Brackets> char readBrackets(const std::string& text, size_t open, Brackets& brackets) {
     char quote = 0;
     for (size_t i = open; i < text.size(); ++i) {
         const char c = text[i];
@@ -381,13 +385,57 @@ size_t closing_bracket(const std::string& text, size_t open, char* openQuote) {
         if (c == '"' || c == '\'')
             quote = c;
         else if (c == '[')
-            ++depth;
-        else if (c == ']' && depth > 0 && --depth == 0)
-            return i;
+            brackets.opened(i);
+        else if (c == ']' && brackets.closed(i))
+            return 0;
     }
-    if (openQuote != nullptr)
+    return quote;
+}
+
+/// The ']' of the first '[' only.
+struct FirstClose {
+    void opened(size_t) { ++depth; }
+    bool closed(size_t at) {
+        if (depth == 0 || --depth > 0)
+            return false;
+        close = at;
+        return true;
+    }
+    size_t depth = 0;
+    size_t close = std::string::npos;
+};
+
+/// The ']' of every '[', by the '[' met last.
+struct EveryClose {
+    void opened(size_t at) { open.push_back(at); }
+    bool closed(size_t at) {
+        if (open.empty())
+            return false;
+        closes.emplace_back(open.back(), at);
+        open.pop_back();
+        return open.empty();
+    }
+    std::vector<size_t> open;
+    std::vector<std::pair<size_t, size_t>>& closes;
+};
+
+} // namespace
+
+size_t closing_bracket(const std::string& text, size_t open, char* openQuote) {
+    FirstClose first;
+    const char quote = readBrackets(text, open, first);
+    if (openQuote != nullptr && first.close == std::string::npos)
         *openQuote = quote;
-    return std::string::npos;
+    return first.close;
+}
+
+char closing_brackets(const std::string& text, size_t open, std::vector<std::pair<size_t, size_t>>& closes) {
+    EveryClose every{{}, closes};
+    const char quote = readBrackets(text, open, every);
+    // What is still open closes nowhere, the first '[' last.
+    for (auto bracket = every.open.rbegin(); bracket != every.open.rend(); ++bracket)
+        closes.emplace_back(*bracket, std::string::npos);
+    return quote;
 }
 
 std::string trim_line_value(std::string text) {

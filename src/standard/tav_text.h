@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// Texts are byte strings. A blank is the space character unless an operation names more; a quote
@@ -61,6 +62,13 @@ bool is_bracketed(std::string text);
 /// and double quotes hide them, as the expression evaluator reads a quoted text as one literal; where no
 /// ']' closes it, `openQuote` (when given) takes the quote still open at the end of the text, or 0.
 size_t closing_bracket(const std::string& text, size_t open, char* openQuote = nullptr);
+
+/// closing_bracket() of the '[' at `open` and of every '[' met outside quotes on the way to its ']': each
+/// is appended to `closes` with its ']' (npos where none closes it), the one at `open` last. Read from a '['
+/// met outside quotes, the quotes and brackets after it pair up as they do here, so one reading answers
+/// for all of them where a reading of each would read the rest of a long text once per bracket. Returns the
+/// quote still open at the end of the text, or 0.
+char closing_brackets(const std::string& text, size_t open, std::vector<std::pair<size_t, size_t>>& closes);
 
 // --- Trims ------------------------------------------------------------------------------------------
 

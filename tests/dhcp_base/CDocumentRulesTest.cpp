@@ -341,6 +341,10 @@ const OffenceCase kOffences[] = {
     {"BytesShorterThanTheMinimum",
      "option Vendor = { VendorId = FF-FF }",
      {"43/8 VendorId = FF-FF (3 bytes)"}},
+    // No value is a value of no bytes: the option writes its empty TLV, which reads back as one empty value.
+    {"ByteSequencesWithoutBytes",
+     "option Vendor = { VendorId = FF-FF-FF }, { Box = { Flag = }, { Key = \"\" } }",
+     {"43/6/3 Flag =  (1 byte)", "43/6/4 Key =  (at least 4 bytes)"}},
 };
 INSTANTIATE_TEST_SUITE_P(Documents, CDocumentRulesOffences, testing::ValuesIn(kOffences), test::CaseName());
 

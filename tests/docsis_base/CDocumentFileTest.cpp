@@ -8,7 +8,9 @@
 #include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionType.h"
+#include "dhcp_base/CUserDefinable.h"
 #include "docsis_base/CBootfileImpl.h"
+#include "docsis_base/CBootfileTags.h"
 #include "docsis_base/CDocsisMediator.h"
 #include "docsis_base/CDocument.h"
 #include "support/CaseName.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -217,6 +220,78 @@ TEST_F(CDocumentFileShipped, ARawOptionAtEveryContainerTagSavesOpensAndGenerates
     EXPECT_GT(tried, 300u);
 }
 
+/// Each offence as "path name = value (allowed)".
+std::vector<std::string> offenceTexts(const std::vector<CDocumentRules::Offence>& offences) {
+    std::vector<std::string> out;
+    for (const CDocumentRules::Offence& o : offences)
+        out.push_back(o.path.string() + " " + o.name + " = " + o.value + " (" + o.allowed + ")");
+    return out;
+}
+
+/// Whether the path is the vendor identifier of a vendor container.
+bool namesVendor(COptionLookup& lookup, const CTagPath& path, const CVendorID& vendor) {
+    if (path.size() < 2 || path.back() != CBootfileTags::kVendorIdentifier)
+        return false;
+    const CTagPath containerPath(path.data(), path.size() - 1);
+    const CGeneralPtr<COptionAttributes>* container = lookup.find(containerPath, vendor);
+    if (container == nullptr)
+        container = lookup.find(containerPath, CVendorID(0));
+    return container != nullptr && !(*container)->contextVendorId().empty();
+}
+
+// An empty TLV the import reads holds one value of no bytes; its line, saved and opened, holds no value.
+// Both are the same value: the document opens with the offences and the requirements it was saved with,
+// and generates the same bytes.
+TEST_F(CDocumentFileShipped, AnEmptyValueImportedKeepsItsOffencesThroughSaveAndOpen) {
+    size_t tried = 0;
+    size_t ownOffences = 0;
+    for (const auto& [name, profile] : ShippedWorld::instance().profiles) {
+        CDocsisContext& spec = *profile;
+        COptionLookup& lookup = *spec.docsisMediator()->optionLookup().get();
+        const CHexStore key = spec.requiresSecret() ? CHexStore("01-02-03") : CHexStore();
+        CStringMap header;
+        header.parse(CDocumentFileShipped::header(spec));
+        for (const auto& [where, definition] : lookup) {
+            const CTagPath& path = definition->tagPath();
+            const CVendorID vendor = definition->vendorId();
+            // Generator settings beyond the tag byte never reach a file; an empty vendor identifier is kept
+            // as bytes, as no vendor can be read from it.
+            if ((vendor != CVendorID(0) && vendor != kGeneralVendor) || path.empty() ||
+                path[0] > CBootfileTags::kEndOfData ||
+                definition->userDefinable().state() == CUserDefinable::DISALLOWED ||
+                namesVendor(lookup, path, vendor))
+                continue;
+            const std::string text = rawAt(lookup, path, vendor, "");
+            if (text.empty())
+                continue;
+            SCOPED_TRACE(name + ": " + path.string() + " " + definition->name());
+            ++tried;
+            // The empty TLV in its place, as the generator writes it of raw bytes.
+            CHexStore file;
+            ASSERT_NO_THROW(file = CBootfileImpl(&spec).generateBootfile(document(spec, text), key));
+            CGeneralPtr<COption> imported = emptyDocument(spec);
+            CBootfileImpl(&spec).importBootfile(imported, file.data(), static_cast<uint32_t>(file.size()));
+            const std::string saved = CDocumentFile::text(header, imported.get());
+            CGeneralPtr<COption> opened = emptyDocument(spec);
+            ASSERT_NO_THROW(CDocumentFile::parse(saved).readBody(*opened.get()));
+            ASSERT_EQ(CDocumentFile::text(header, opened.get()), saved);
+
+            const std::vector<std::string> offences = offenceTexts(rules(spec, imported).offences());
+            EXPECT_EQ(offenceTexts(rules(spec, opened).offences()), offences);
+            EXPECT_EQ(paths(rules(spec, opened).missing()), paths(rules(spec, imported).missing()));
+            ownOffences += std::any_of(offences.begin(), offences.end(), [&](const std::string& o) {
+                return o.rfind(path.string() + " " + definition->name() + " = ", 0) == 0;
+            });
+            CHexStore again;
+            ASSERT_NO_THROW(again = CBootfileImpl(&spec).generateBootfile(opened, key));
+            EXPECT_EQ(again.string(), CBootfileImpl(&spec).generateBootfile(imported, key).string());
+        }
+    }
+    EXPECT_GT(tried, 1800u);
+    // Every byte sequence that takes some bytes, SubscriberMgmtControl (3 bytes) among them.
+    EXPECT_GT(ownOffences, 380u);
+}
+
 TEST_F(CDocumentFileShipped, AnImportedRawClassOfServiceLeavesTheRequirementsToItsBytes) {
     for (const std::string& spec :
          {CBootfileImpl::genericDocsis10SpecName(), CBootfileImpl::genericDocsis30SpecName()}) {
@@ -288,6 +363,14 @@ const LineCase kLineCases[] = {
     {"StringBeforeABraceTooMany", CBootfileImpl::genericDocsis11SpecName(),
      "option UpstreamServiceFlow = { ServiceClassName = ab } } { { ServiceFlowReference = 1 }\n",
      "UpstreamServiceFlow: Missing an opening brace before '} { { ServiceFlowReference = 1 }'."},
+    {"StringBeforeABraceTooManyAtTheEnd", CBootfileImpl::genericDocsis11SpecName(),
+     "option UpstreamServiceFlow = { ServiceClassName = ab } }\n",
+     "UpstreamServiceFlow: Missing an opening brace before '}' after '{ ServiceClassName = ab }'."},
+    // Braces inside an expression are the expression's, inside a container as at the top level.
+    {"BraceInAnExpressionOfASubOption", CBootfileImpl::genericDocsis11SpecName(),
+     "option UpstreamPacketClassifier = { ServiceFlowId = ['}'] }, { ServiceFlowReference = 2 }\n", ""},
+    {"BraceInAnExpressionAtTheTopLevel", CBootfileImpl::genericDocsis11SpecName(), "option MaxCPE = ['}']\n",
+     ""},
     {"BracesInAQuotedString", CBootfileImpl::genericDocsis11SpecName(),
      "option UpstreamServiceFlow = { ServiceClassName = \"ab } { ServiceFlowReference = 1\" }, "
      "{ ServiceFlowReference = 2 }\n",

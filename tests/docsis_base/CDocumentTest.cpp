@@ -1097,35 +1097,43 @@ TEST_F(CDocumentEditing, AValueIsReadAsOpenReadsItsLine) {
     }
 }
 
-struct UnreadableCase {
+struct BracedCase {
     std::string name;
     std::string value;
-    std::string reason;
 };
 
-void PrintTo(const UnreadableCase& c, std::ostream* out) {
+void PrintTo(const BracedCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class CDocumentUnreadable : public CDocumentEditing, public testing::WithParamInterface<UnreadableCase> {};
+class CDocumentBraced : public CDocumentEditing, public testing::WithParamInterface<BracedCase> {};
 
-// A value whose text would read back as another inside its container is refused, and the document stays.
-TEST_P(CDocumentUnreadable, AValueInsideAContainerThatWouldNotOpenAgainIsRefused) {
-    const UnreadableCase& c = GetParam();
+// Braces inside an expression are the expression's: its value stands inside a container as at the top
+// level, and the container opens again as written.
+TEST_P(CDocumentBraced, AnExpressionInsideAContainerIsReadAsAtTheTopLevel) {
+    const BracedCase& c = GetParam();
+    open("option MaxCPE = 3\n");
+    EXPECT_EQ(described(setValue("18", c.value)), "-18@0 | +18@0 | select 18 | modified");
+    EXPECT_EQ(text(), "option MaxCPE = " + c.value + "\n");
     open(kGeneralExtension);
-    EXPECT_EQ(described(refused([&] { return setValue("43/1", c.value); })),
-              "failure: refused: After the edit, VendorSpecific would not open again as written. (Cannot set "
-              "value '{ VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = " +
-                  c.value + " }' for option VendorSpecific. (" + c.reason + "))");
-    EXPECT_EQ(text(), kGeneralExtension);
+    EXPECT_EQ(described(setValue("43/1", c.value)), "-43/1@1 | +43/1@1 | select 43/1 | modified");
+    const std::string typed =
+        "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
+        "{ CMLoadBalancingPolicyID = " +
+        c.value + " }\n";
+    EXPECT_EQ(text(), typed);
+    open(typed);
+    EXPECT_EQ(text(), typed);
 }
 
-const UnreadableCase kUnreadable[] = {
-    {"ClosingBrace", "[1}]", "Missing an opening brace."},
-    {"BraceAlone", "[}]", "Missing an opening brace."},
-    {"OpeningBrace", "[{]", "Missing a closing brace."},
+// Each holds a brace that, counted as the groups', would close or open a group of the container.
+const BracedCase kBraced[] = {
+    {"ClosingBrace", "[1}]"},
+    {"BraceAlone", "[}]"},
+    {"OpeningBrace", "[{]"},
+    {"BraceInQuotes", "['}']"},
 };
-INSTANTIATE_TEST_SUITE_P(Texts, CDocumentUnreadable, testing::ValuesIn(kUnreadable), CaseName());
+INSTANTIATE_TEST_SUITE_P(Texts, CDocumentBraced, testing::ValuesIn(kBraced), CaseName());
 
 } // namespace
 } // namespace tav::test

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -212,11 +213,38 @@ const SplitCase kSplits[] = {
      ""},
     {"BlanksAfterTheGroup", "{ A = 1 }\t, { B = 2 }\n", {"{ A = 1 }\t", "{ B = 2 }"}, "", ""},
     {"BracketThatOpensNoValue", "{ A = a[b }", {"{ A = a[b }"}, "", ""},
+    // An expression is the value itself: right after its ']' the group may close, and blanks or tabs may
+    // stand before its '['.
+    {"BraceRightAfterAnExpression", "{ A = [1+1]}, { B = 2 }", {"{ A = [1+1]}", "{ B = 2 }"}, "", ""},
+    {"TabBeforeAnExpression", "{ A =\t[$LEN('}{')] }", {"{ A =\t[$LEN('}{')] }"}, "", ""},
+    {"UnclosedBracketBeforeAnExpression",
+     "{ A = [ }, { B = ['}'] }, { C = 1 }",
+     {"{ A = [ }", "{ B = ['}'] }", "{ C = 1 }"},
+     "",
+     ""},
+    {"BraceOfAnExpressionInAGroup",
+     "{ A = ['}'] }, { B = ['{'] }",
+     {"{ A = ['}'] }", "{ B = ['{'] }"},
+     "",
+     ""},
+    // Only an expression's quotes are single ones.
+    {"ApostropheInABareValue", "{ A = it's }, { B = 'x' }", {"{ A = it's }", "{ B = 'x' }"}, "", ""},
+    // An '=' inside a value begins no expression: an SNMP object's string stays its own.
+    {"BracketsOfTwoSnmpStrings",
+     "{ S = 1.3.6.1;string=[a }, { S = 1.3.6.1;string=b] }",
+     {"{ S = 1.3.6.1;string=[a }", "{ S = 1.3.6.1;string=b] }"},
+     "",
+     ""},
     {"MissingComma",
      "{ ServiceClassName = ab } { ServiceFlowReference = 1 }",
      {},
      "Missing a comma between '{ ServiceClassName = ab }' and '{ ServiceFlowReference = 1 }'.",
      "{ ServiceClassName = ab } { ServiceFlowReference = 1 }"},
+    {"MissingCommaAfterBracketsThatOpenNoValue",
+     "{ A = a[b } { C = d]e }",
+     {},
+     "Missing a comma between '{ A = a[b }' and '{ C = d]e }'.",
+     "{ A = a[b } { C = d]e }"},
     {"MissingCommaAfterExpressions",
      "{ A = { B = [1+1] } } { C = [2+2] }, { D = 2 }",
      {},
@@ -245,10 +273,16 @@ const SplitCase kSplits[] = {
      {},
      "Missing an opening brace before '} { B = 2'.",
      "A = x } { B = 2"},
+    // Braces too many at the end are named with the group before them.
+    {"BraceTooManyAtTheEnd",
+     "{ A = 1 } }",
+     {},
+     "Missing an opening brace before '}' after '{ A = 1 }'.",
+     "{ A = 1 } }"},
     {"BraceOfAnExpressionClosesNothing",
      "{ A = ['{'] } }",
      {},
-     "Missing an opening brace before '}'.",
+     "Missing an opening brace before '}' after '{ A = ['{'] }'.",
      "{ A = ['{'] } }"},
     {"BraceOfAnExpressionOpensNothing", "{ A = ['}'] { }", {}, "Missing a closing brace.", "{ A = ['}'] { }"},
 };
@@ -271,6 +305,22 @@ TEST_P(JSONSplit, ReadsOneGroupAField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CJSON, JSONSplit, ::testing::ValuesIn(kSplits), tav::test::CaseName());
+
+// Brackets that close nowhere are no expressions; each is not read to the end of a long line again (twenty
+// thousand of them took half a minute under the sanitizers), and an expression after them is still one.
+TEST(CJSON, SplitsALongLineOfBracketsThatCloseNowhereAtOnce) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "{ A = [ }, ";
+    text += "{ B = ['}'] }, { C = 1 }";
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::string> fields;
+    CJSON::split(text, fields);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    ASSERT_EQ(fields.size(), 20002u);
+    EXPECT_EQ(fields.front(), "{ A = [ }");
+    EXPECT_EQ(fields[20000], "{ B = ['}'] }");
+}
 
 struct Refused {
     const char* name;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace std::string_literals;
@@ -220,6 +221,23 @@ TEST(TavText, QuotesAndBrackets) {
     EXPECT_FALSE(tav::is_bracketed("\t[x]"));
     EXPECT_FALSE(tav::is_bracketed("["));
     EXPECT_FALSE(tav::is_bracketed("   "));
+}
+
+// One reading answers for every '[' it meets outside quotes as closing_bracket() of that '[' would.
+TEST(TavText, ClosingBracketsAnswerForEveryBracketMet) {
+    const std::string text = "[a [b] ']' [c] \"[\" [d";
+    std::vector<std::pair<size_t, size_t>> closes;
+    EXPECT_EQ(tav::closing_brackets(text, 0, closes), 0);
+    const size_t none = std::string::npos;
+    EXPECT_EQ(closes, (std::vector<std::pair<size_t, size_t>>{{3, 5}, {11, 13}, {19, none}, {0, none}}));
+    for (const auto& [open, close] : closes)
+        EXPECT_EQ(tav::closing_bracket(text, open), close) << open;
+    closes.clear();
+    EXPECT_EQ(tav::closing_brackets("[[x] 'y", 0, closes), '\'');
+    EXPECT_EQ(closes, (std::vector<std::pair<size_t, size_t>>{{1, 3}, {0, none}}));
+    closes.clear();
+    tav::closing_brackets("[[x]]", 0, closes);
+    EXPECT_EQ(closes, (std::vector<std::pair<size_t, size_t>>{{1, 3}, {0, 4}}));
 }
 
 TEST(TavText, TrimsCountAndRespectMaximum) {
