@@ -8,7 +8,6 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <compare>
 
 namespace tav {
 
@@ -45,6 +44,29 @@ void COptionItem::setData(int column, int role, const QVariant& value) {
         _keep();
 }
 
+// Inlined: the view sorts many thousand rows through operator<, and a call more per comparison showed.
+[[gnu::always_inline]] inline bool COptionItem::_less(const QTreeWidgetItem& other, int column,
+                                                      Qt::SortOrder order) const {
+    if (column != 0) {
+        // Rows of one text stand by their tag paths, so that rows of one tag stand as in the document.
+        const int byText = QString::compare(text(column), other.text(column));
+        if (byText != 0)
+            return byText < 0;
+    }
+
+    Key parsed;
+    const auto* row = dynamic_cast<const COptionItem*>(&other);
+    const bool otherHasKey = row != nullptr ? row->m_hasKey : _parse(other.text(0), parsed);
+    if (!m_hasKey || !otherHasKey)
+        return text(0) < other.text(0);
+    const Key& theirs = row != nullptr ? row->m_key : parsed;
+    const auto [mine, their] = std::mismatch(m_key.begin(), m_key.end(), theirs.begin(), theirs.end());
+    if (mine != m_key.end() || their != theirs.end() || row == nullptr)
+        return std::lexicographical_compare(mine, m_key.end(), their, theirs.end());
+    // Rows of one tag path keep the document's order in either direction of the sort.
+    return order == Qt::AscendingOrder ? m_place < row->m_place : row->m_place < m_place;
+}
+
 bool COptionItem::operator<(const QTreeWidgetItem& other) const {
     const QTreeWidget* view = treeWidget();
     if (view == nullptr)
@@ -60,27 +82,6 @@ bool COptionItem::shownBefore(const QTreeWidgetItem& other, int column, Qt::Sort
     if (row == nullptr)
         return other.text(column) < text(column);
     return row->_less(*this, column, order);
-}
-
-bool COptionItem::_less(const QTreeWidgetItem& other, int column, Qt::SortOrder order) const {
-    if (column != 0) {
-        // Rows of one text stand by their tag paths, so that rows of one tag stand as in the document.
-        const int byText = QString::compare(text(column), other.text(column));
-        return byText != 0 ? byText < 0 : _less(other, 0, order);
-    }
-
-    Key parsed;
-    const auto* row = dynamic_cast<const COptionItem*>(&other);
-    const bool otherHasKey = row != nullptr ? row->m_hasKey : _parse(other.text(0), parsed);
-    if (!m_hasKey || !otherHasKey)
-        return text(0) < other.text(0);
-    const Key& theirs = row != nullptr ? row->m_key : parsed;
-    const auto byTag =
-        std::lexicographical_compare_three_way(m_key.begin(), m_key.end(), theirs.begin(), theirs.end());
-    if (byTag != 0 || row == nullptr)
-        return byTag < 0;
-    // Rows of one tag path keep the document's order in either direction of the sort.
-    return order == Qt::AscendingOrder ? m_place < row->m_place : row->m_place < m_place;
 }
 
 } // namespace tav

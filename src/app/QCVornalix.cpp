@@ -410,7 +410,7 @@ void QCVornalix::_showTitle() {
 void QCVornalix::addOptionItems(CGeneralPtr<COption> option, QTreeWidgetItem* parent, size_t index) {
     // The options after it in the container moved one place on, whether its own row can be made or not.
     _movePlaces(parent, index, 1);
-    if (QTreeWidgetItem* row = _optionRows(option, index))
+    if (COptionItem* row = _optionRows(option, index))
         parent->insertChild(_shownIndex(parent, *row, index), row);
 }
 
@@ -421,10 +421,9 @@ void QCVornalix::_movePlaces(QTreeWidgetItem* parent, size_t from, int by) {
             row->setPlace(static_cast<size_t>(static_cast<std::ptrdiff_t>(row->place()) + by));
 }
 
-int QCVornalix::_shownIndex(QTreeWidgetItem* parent, const QTreeWidgetItem& row, size_t index) const {
+int QCVornalix::_shownIndex(QTreeWidgetItem* parent, const COptionItem& row, size_t index) const {
     const int count = parent->childCount();
-    const auto* item = dynamic_cast<const COptionItem*>(&row);
-    if (!m_listOptions->isSortingEnabled() || item == nullptr)
+    if (!m_listOptions->isSortingEnabled())
         return static_cast<int>(std::min(index, static_cast<size_t>(count)));
     // The rows stand sorted: the new one goes after every row the view shows before it, where the view's
     // own sort would put it, so that the sort that follows the insertion moves nothing.
@@ -434,7 +433,7 @@ int QCVornalix::_shownIndex(QTreeWidgetItem* parent, const QTreeWidgetItem& row,
     int high = count;
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (item->shownBefore(*parent->child(middle), column, order))
+        if (row.shownBefore(*parent->child(middle), column, order))
             high = middle;
         else
             low = middle + 1;
@@ -442,7 +441,7 @@ int QCVornalix::_shownIndex(QTreeWidgetItem* parent, const QTreeWidgetItem& row,
     return low;
 }
 
-QTreeWidgetItem* QCVornalix::_optionRows(const CGeneralPtr<COption>& option, size_t place) {
+COptionItem* QCVornalix::_optionRows(const CGeneralPtr<COption>& option, size_t place) {
     // The rows are made apart from the tree and join it in one step: a row added to a shown tree costs
     // the view a notice and a layout each time.
     COptionInstanceItem* item = nullptr;
@@ -467,11 +466,11 @@ QTreeWidgetItem* QCVornalix::_optionRows(const CGeneralPtr<COption>& option, siz
     return item;
 }
 
-QList<QTreeWidgetItem*> QCVornalix::_childRows(const std::vector<CGeneralPtr<COption>>& children) {
-    QList<QTreeWidgetItem*> rows;
+QList<COptionItem*> QCVornalix::_childRows(const std::vector<CGeneralPtr<COption>>& children) {
+    QList<COptionItem*> rows;
     rows.reserve(static_cast<qsizetype>(children.size()));
     for (size_t place = 0; place < children.size(); ++place)
-        if (QTreeWidgetItem* row = _optionRows(children[place], place))
+        if (COptionItem* row = _optionRows(children[place], place))
             rows << row;
     return rows;
 }
@@ -482,7 +481,7 @@ void QCVornalix::rebuildTree() {
         return;
     // A copy: a failing row must not disturb the walk over the document's own list.
     const std::vector<CGeneralPtr<COption>> children = root->storage<std::vector<CGeneralPtr<COption>>>();
-    QList<QTreeWidgetItem*> rows = _childRows(children);
+    QList<COptionItem*> rows = _childRows(children);
     // The rows join the root row while it is out of the tree, so that the view hears of them once.
     const bool sorting = m_listOptions->isSortingEnabled();
     m_listOptions->setSortingEnabled(false);
@@ -495,7 +494,7 @@ void QCVornalix::rebuildTree() {
     fitColumns();
 }
 
-void QCVornalix::_attachSorted(QTreeWidgetItem* parent, QList<QTreeWidgetItem*> rows) const {
+void QCVornalix::_attachSorted(QTreeWidgetItem* parent, QList<COptionItem*> rows) const {
     // The rows go in one by one and in the order the tree shows them. Each then knows its place among its
     // siblings; rows the tree sorted into other places, or that went in as a block, do not, and each
     // deletion among thousands of siblings would have the tree search for every one of them.
@@ -503,15 +502,11 @@ void QCVornalix::_attachSorted(QTreeWidgetItem* parent, QList<QTreeWidgetItem*> 
         const int column = m_listOptions->sortColumn();
         const Qt::SortOrder order = m_listOptions->header()->sortIndicatorOrder();
         // As the tree sorts its rows: a row knows its own order by the tag column.
-        std::stable_sort(rows.begin(), rows.end(), [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-            const auto* row = dynamic_cast<const COptionItem*>(a);
-            if (row != nullptr)
-                return row->shownBefore(*b, column, order);
-            return order == Qt::AscendingOrder ? a->text(column) < b->text(column)
-                                               : b->text(column) < a->text(column);
+        std::stable_sort(rows.begin(), rows.end(), [&](const COptionItem* a, const COptionItem* b) {
+            return a->shownBefore(*b, column, order);
         });
     }
-    for (QTreeWidgetItem* row : rows)
+    for (COptionItem* row : rows)
         parent->addChild(row);
 }
 

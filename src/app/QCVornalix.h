@@ -41,6 +41,7 @@ namespace tav {
 class CDocsisContext;
 class CDocumentRules;
 class COption;
+class COptionItem;
 class QCDialogs;
 class QCETextView;
 class QCETreeWidget;
@@ -236,13 +237,13 @@ private:
     /// Clears the tree and shows the document's root row; without a document, no row.
     void _showRoot();
     /// Adds the rows to the parent one by one, in the order the tree sorts them.
-    void _attachSorted(QTreeWidgetItem* parent, QList<QTreeWidgetItem*> rows) const;
+    void _attachSorted(QTreeWidgetItem* parent, QList<COptionItem*> rows) const;
     /// The rows below the parent whose options stand at `from` or after move `by` places, as their options
     /// moved in the container.
     static void _movePlaces(QTreeWidgetItem* parent, size_t from, int by);
     /// The index among the parent's rows at which the row, of the option at the index in the container,
     /// stands in the tree's order; the index itself while the tree is not sorted.
-    int _shownIndex(QTreeWidgetItem* parent, const QTreeWidgetItem& row, size_t index) const;
+    int _shownIndex(QTreeWidgetItem* parent, const COptionItem& row, size_t index) const;
     /// Widens the columns where the row or the rows shown below it need more room; narrows none.
     void _fitColumnsTo(const QTreeWidgetItem* row);
     /// The profile of the open document; null (after telling the user) when it is not loaded.
@@ -307,9 +308,9 @@ private:
     static CHexStore _parseKey(const QString& text);
     /// The row of the option at the place in its container, with the rows of its children, apart from any
     /// tree; null when the option's own row fails (reported). A failing child is reported and left out.
-    QTreeWidgetItem* _optionRows(const CGeneralPtr<COption>& option, size_t place);
+    COptionItem* _optionRows(const CGeneralPtr<COption>& option, size_t place);
     /// The rows of a container's options, each at its place, apart from any tree.
-    QList<QTreeWidgetItem*> _childRows(const std::vector<CGeneralPtr<COption>>& children);
+    QList<COptionItem*> _childRows(const std::vector<CGeneralPtr<COption>>& children);
     /// Reports a refused value text; the message names the option.
     void _refuseValue(const std::string& reason, const COptionAttributes& definition);
     /// The option a document row holds; null for a row of no document.
