@@ -172,8 +172,11 @@ public:
         std::map<std::string, std::vector<const COption*>> held;
         std::string faults;
         for (int i = 0; i < row->childCount(); ++i) {
-            const CGeneralPtr<COption> option = dynamic_cast<COptionInstanceItem*>(row->child(i))->option();
-            shown[COption::tagPath(option.get()).string()].push_back(option.get());
+            const auto* child = dynamic_cast<COptionInstanceItem*>(row->child(i));
+            if (child == nullptr)
+                return row->child(i)->text(0).toStdString() + ": a row of no option\n";
+            const COption* option = child->option().get();
+            shown[COption::tagPath(option).string()].push_back(option);
             faults += rowOrderFaults(row->child(i));
         }
         for (const CGeneralPtr<COption>& option :
