@@ -4,6 +4,7 @@
 #include "dhcp_base/CTagPath.h"
 #include "standard/CException.h"
 
+#include <QHeaderView>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -43,11 +44,15 @@ void COptionItem::setData(int column, int role, const QVariant& value) {
         _keep();
 }
 
-bool COptionItem::operator<(const QTreeWidgetItem& other) const {
-    const QTreeWidget* view = treeWidget();
-    const int column = view != nullptr ? view->sortColumn() : 0;
-    if (column != 0)
-        return text(column) < other.text(column);
+// Inlined: the view sorts many thousand rows through operator<, and a call more per comparison showed.
+[[gnu::always_inline]] inline bool COptionItem::_less(const QTreeWidgetItem& other, int column,
+                                                      Qt::SortOrder order) const {
+    if (column != 0) {
+        // Rows of one text stand by their tag paths, so that rows of one tag stand as in the document.
+        const int byText = QString::compare(text(column), other.text(column));
+        if (byText != 0)
+            return byText < 0;
+    }
 
     Key parsed;
     const auto* row = dynamic_cast<const COptionItem*>(&other);
@@ -55,7 +60,28 @@ bool COptionItem::operator<(const QTreeWidgetItem& other) const {
     if (!m_hasKey || !otherHasKey)
         return text(0) < other.text(0);
     const Key& theirs = row != nullptr ? row->m_key : parsed;
-    return std::lexicographical_compare(m_key.begin(), m_key.end(), theirs.begin(), theirs.end());
+    const auto [mine, their] = std::mismatch(m_key.begin(), m_key.end(), theirs.begin(), theirs.end());
+    if (mine != m_key.end() || their != theirs.end() || row == nullptr)
+        return std::lexicographical_compare(mine, m_key.end(), their, theirs.end());
+    // Rows of one tag path keep the document's order in either direction of the sort.
+    return order == Qt::AscendingOrder ? m_place < row->m_place : row->m_place < m_place;
+}
+
+bool COptionItem::operator<(const QTreeWidgetItem& other) const {
+    const QTreeWidget* view = treeWidget();
+    if (view == nullptr)
+        return _less(other, 0, Qt::AscendingOrder);
+    return _less(other, view->sortColumn(), view->header()->sortIndicatorOrder());
+}
+
+bool COptionItem::shownBefore(const QTreeWidgetItem& other, int column, Qt::SortOrder order) const {
+    if (order == Qt::AscendingOrder)
+        return _less(other, column, order);
+    // The view puts a row first in a descending sort when the other is less than it.
+    const auto* row = dynamic_cast<const COptionItem*>(&other);
+    if (row == nullptr)
+        return other.text(column) < text(column);
+    return row->_less(*this, column, order);
 }
 
 } // namespace tav

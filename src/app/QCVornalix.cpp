@@ -48,6 +48,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <cstddef>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -408,12 +409,40 @@ void QCVornalix::_showTitle() {
 // ---- The document's rows ----
 
 void QCVornalix::addOptionItems(CGeneralPtr<COption> option, QTreeWidgetItem* parent, size_t index) {
-    if (QTreeWidgetItem* row = _optionRows(option))
-        parent->insertChild(static_cast<int>(std::min(index, static_cast<size_t>(parent->childCount()))),
-                            row);
+    // The options after it in the container moved one place on, whether its own row can be made or not.
+    _movePlaces(parent, index, 1);
+    if (COptionItem* row = _optionRows(option, index))
+        parent->insertChild(_shownIndex(parent, *row, index), row);
 }
 
-QTreeWidgetItem* QCVornalix::_optionRows(const CGeneralPtr<COption>& option) {
+void QCVornalix::_movePlaces(QTreeWidgetItem* parent, size_t from, int by) {
+    // A place moves with its option; the rows keep their order among themselves, so the view sorts none.
+    for (int i = 0; i < parent->childCount(); ++i)
+        if (auto* row = dynamic_cast<COptionItem*>(parent->child(i)); row != nullptr && row->place() >= from)
+            row->setPlace(static_cast<size_t>(static_cast<std::ptrdiff_t>(row->place()) + by));
+}
+
+int QCVornalix::_shownIndex(QTreeWidgetItem* parent, const COptionItem& row, size_t index) const {
+    const int count = parent->childCount();
+    if (!m_listOptions->isSortingEnabled())
+        return static_cast<int>(std::min(index, static_cast<size_t>(count)));
+    // The rows stand sorted: the new one goes after every row the view shows before it, where the view's
+    // own sort would put it, so that the sort that follows the insertion moves nothing.
+    const int column = m_listOptions->sortColumn();
+    const Qt::SortOrder order = m_listOptions->header()->sortIndicatorOrder();
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (row.shownBefore(*parent->child(middle), column, order))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+COptionItem* QCVornalix::_optionRows(const CGeneralPtr<COption>& option, size_t place) {
     // The rows are made apart from the tree and join it in one step: a row added to a shown tree costs
     // the view a notice and a layout each time.
     COptionInstanceItem* item = nullptr;
@@ -427,18 +456,24 @@ QTreeWidgetItem* QCVornalix::_optionRows(const CGeneralPtr<COption>& option) {
         item = new COptionInstanceItem(option, container, static_cast<QTreeWidgetItem*>(nullptr),
                                        {QString::fromStdString(COption::tagPath(option.get()).string()),
                                         QString::fromStdString(definition.name()), value});
+        item->setPlace(place);
         item->setIcon(0, QCProgramArtwork::optionIcon());
         if (!container)
             return item;
-        QList<QTreeWidgetItem*> rows;
-        for (const CGeneralPtr<COption>& child : option->storage<std::vector<CGeneralPtr<COption>>>())
-            if (QTreeWidgetItem* row = _optionRows(child))
-                rows << row;
-        _attachSorted(item, rows);
+        _attachSorted(item, _childRows(option->storage<std::vector<CGeneralPtr<COption>>>()));
     } catch (CException& e) {
         reportException(e, tr("Error"));
     }
     return item;
+}
+
+QList<COptionItem*> QCVornalix::_childRows(const std::vector<CGeneralPtr<COption>>& children) {
+    QList<COptionItem*> rows;
+    rows.reserve(static_cast<qsizetype>(children.size()));
+    for (size_t place = 0; place < children.size(); ++place)
+        if (COptionItem* row = _optionRows(children[place], place))
+            rows << row;
+    return rows;
 }
 
 void QCVornalix::rebuildTree() {
@@ -447,39 +482,32 @@ void QCVornalix::rebuildTree() {
         return;
     // A copy: a failing row must not disturb the walk over the document's own list.
     const std::vector<CGeneralPtr<COption>> children = root->storage<std::vector<CGeneralPtr<COption>>>();
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(static_cast<qsizetype>(children.size()));
-    for (const CGeneralPtr<COption>& child : children)
-        if (QTreeWidgetItem* row = _optionRows(child))
-            rows << row;
+    QList<COptionItem*> rows = _childRows(children);
     // The rows join the root row while it is out of the tree, so that the view hears of them once.
     const bool sorting = m_listOptions->isSortingEnabled();
     m_listOptions->setSortingEnabled(false);
     const int place = m_listOptions->indexOfTopLevelItem(m_rootItem);
     m_listOptions->takeTopLevelItem(place);
-    _attachSorted(m_rootItem, rows);
+    _attachSorted(m_rootItem, std::move(rows));
     m_listOptions->insertTopLevelItem(place, m_rootItem);
     m_listOptions->setSortingEnabled(sorting);
     m_listOptions->expandAll();
     fitColumns();
 }
 
-void QCVornalix::_attachSorted(QTreeWidgetItem* parent, QList<QTreeWidgetItem*>& rows) const {
+void QCVornalix::_attachSorted(QTreeWidgetItem* parent, QList<COptionItem*> rows) const {
     // The rows go in one by one and in the order the tree shows them. Each then knows its place among its
     // siblings; rows the tree sorted into other places, or that went in as a block, do not, and each
     // deletion among thousands of siblings would have the tree search for every one of them.
     if (m_listOptions->isSortingEnabled()) {
         const int column = m_listOptions->sortColumn();
-        const bool ascending = m_listOptions->header()->sortIndicatorOrder() == Qt::AscendingOrder;
-        // As the tree compares its rows: a row knows its own order by the tag column.
-        const auto less = [column](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-            return column == 0 ? *a < *b : a->text(column) < b->text(column);
-        };
-        std::stable_sort(rows.begin(), rows.end(), [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-            return ascending ? less(a, b) : less(b, a);
+        const Qt::SortOrder order = m_listOptions->header()->sortIndicatorOrder();
+        // As the tree sorts its rows: a row knows its own order by the tag column.
+        std::stable_sort(rows.begin(), rows.end(), [&](const COptionItem* a, const COptionItem* b) {
+            return a->shownBefore(*b, column, order);
         });
     }
-    for (QTreeWidgetItem* row : rows)
+    for (COptionItem* row : rows)
         parent->addChild(row);
 }
 
@@ -1274,6 +1302,7 @@ void QCVornalix::_showChange(const CDocument::Change& change, QTreeWidgetItem* h
                     delete containerRow->child(i);
                     break;
                 }
+            _movePlaces(containerRow, event.index + 1, -1);
             break;
         case Kind::Followed:
             _showFollowed(containerRow, event);
@@ -1296,8 +1325,7 @@ void QCVornalix::_showFollowed(QTreeWidgetItem* containerRow, const CDocument::C
         _rowOption(!selectedRows.isEmpty() ? selectedRows.first() : m_listOptions->currentItem());
     const bool expanded = containerRow->isExpanded();
     qDeleteAll(containerRow->takeChildren());
-    for (const CGeneralPtr<COption>& child : event.container->storage<std::vector<CGeneralPtr<COption>>>())
-        addOptionItems(child, containerRow);
+    _attachSorted(containerRow, _childRows(event.container->storage<std::vector<CGeneralPtr<COption>>>()));
     for (int child = 0; child < containerRow->childCount(); ++child)
         expandRows(containerRow->child(child));
     containerRow->setExpanded(expanded);

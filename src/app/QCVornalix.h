@@ -41,6 +41,7 @@ namespace tav {
 class CDocsisContext;
 class CDocumentRules;
 class COption;
+class COptionItem;
 class QCDialogs;
 class QCETextView;
 class QCETreeWidget;
@@ -93,10 +94,11 @@ public:
 
     // ---- The document's rows ----
 
-    /// Adds the row of the option below the parent row, at the index among its rows (after the last
-    /// when the index is past them), and below it the rows of its children. A failure is reported and ends
-    /// this option's rows only; the caller goes on with the next sibling.
-    void addOptionItems(CGeneralPtr<COption> option, QTreeWidgetItem* parent, size_t index = SIZE_MAX);
+    /// Adds the row of the option that went into the container of the parent row at the index, and below
+    /// it the rows of its children. The row stands where the tree's order puts it, after the rows of its
+    /// tag whose options come before it; the rows of the options after it move one place on. A failure is
+    /// reported and ends this option's rows only; the caller goes on with the next sibling.
+    void addOptionItems(CGeneralPtr<COption> option, QTreeWidgetItem* parent, size_t index);
     /// Adds the rows of every top-level option below the root row, expands them and fits the columns;
     /// removes nothing.
     void rebuildTree();
@@ -235,7 +237,13 @@ private:
     /// Clears the tree and shows the document's root row; without a document, no row.
     void _showRoot();
     /// Adds the rows to the parent one by one, in the order the tree sorts them.
-    void _attachSorted(QTreeWidgetItem* parent, QList<QTreeWidgetItem*>& rows) const;
+    void _attachSorted(QTreeWidgetItem* parent, QList<COptionItem*> rows) const;
+    /// The rows below the parent whose options stand at `from` or after move `by` places, as their options
+    /// moved in the container.
+    static void _movePlaces(QTreeWidgetItem* parent, size_t from, int by);
+    /// The index among the parent's rows at which the row, of the option at the index in the container,
+    /// stands in the tree's order; the index itself while the tree is not sorted.
+    int _shownIndex(QTreeWidgetItem* parent, const COptionItem& row, size_t index) const;
     /// Widens the columns where the row or the rows shown below it need more room; narrows none.
     void _fitColumnsTo(const QTreeWidgetItem* row);
     /// The profile of the open document; null (after telling the user) when it is not loaded.
@@ -301,9 +309,11 @@ private:
     void _fileImport();
     /// Turns the prompt's text into key bytes; refuses anything but hex pairs, without quoting it.
     static CHexStore _parseKey(const QString& text);
-    /// The row of the option with the rows of its children, apart from any tree; null when the option's
-    /// own row fails (reported). A failing child is reported and left out.
-    QTreeWidgetItem* _optionRows(const CGeneralPtr<COption>& option);
+    /// The row of the option at the place in its container, with the rows of its children, apart from any
+    /// tree; null when the option's own row fails (reported). A failing child is reported and left out.
+    COptionItem* _optionRows(const CGeneralPtr<COption>& option, size_t place);
+    /// The rows of a container's options, each at its place, apart from any tree.
+    QList<COptionItem*> _childRows(const std::vector<CGeneralPtr<COption>>& children);
     /// Reports a refused value text; the message names the option once, and says why.
     void _refuseValue(CException& failure, const COptionAttributes& definition);
     /// The option a document row holds; null for a row of no document.

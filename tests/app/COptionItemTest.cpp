@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using tav::COptionItem;
 
 namespace {
@@ -35,6 +37,20 @@ TEST(COptionItem, SortsByTheTagItShowsAfterTheTextChanges) {
     changed->setText(0, "24/10");
     view.sortByColumn(0, Qt::AscendingOrder);
     EXPECT_EQ(column(view, nullptr, 0), QStringList({"24/2", "24/3", "24/10"}));
+}
+
+// Several options of one tag mean something in their order: their rows keep it, sorted up or down.
+TEST(COptionItem, SortsRowsOfOneTagPathByTheirPlacesInEitherDirection) {
+    QTreeWidget view;
+    view.setColumnCount(2);
+    for (const auto& [tag, place] : {std::pair{"24", 2}, {"3", 0}, {"24", 0}, {"24", 1}}) {
+        auto* row = new COptionItem(false, &view, {QString::fromLatin1(tag), QString::number(place)});
+        row->setPlace(static_cast<size_t>(place));
+    }
+    view.sortByColumn(0, Qt::AscendingOrder);
+    EXPECT_EQ(column(view, nullptr, 1), QStringList({"0", "0", "1", "2"}));
+    view.sortByColumn(0, Qt::DescendingOrder);
+    EXPECT_EQ(column(view, nullptr, 1), QStringList({"0", "1", "2", "0"}));
 }
 
 TEST(COptionItem, SortsOtherColumnsByCodeUnits) {

@@ -30,11 +30,13 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -109,6 +111,7 @@ public:
         m_window->fileOpen();
         ASSERT_TRUE(m_window->rootOption().isValid());
         ASSERT_EQ(messages(), "");
+        EXPECT_EQ(rowOrderFaults(rootRow()), "");
     }
     /// The document's option lines.
     std::string text() const { return m_window->rootOption()->string(); }
@@ -127,6 +130,7 @@ public:
         EXPECT_EQ(m_window->isModified(), 0);
         m_dialogs.fileNames.push_back(path("saved.cfg"));
         m_window->fileOpen();
+        EXPECT_EQ(rowOrderFaults(rootRow()), "");
         return text();
     }
 
@@ -146,13 +150,54 @@ public:
         }
         return nullptr;
     }
+    /// The first row of the tag path that shows the value, searched depth first.
+    QTreeWidgetItem* row(const QString& tagPath, const QString& value) const {
+        for (QTreeWidgetItemIterator it(rootRow()); *it != nullptr; ++it)
+            if ((*it)->text(0) == tagPath && (*it)->text(2) == value)
+                return *it;
+        return nullptr;
+    }
     static std::string optionText(QTreeWidgetItem* item) {
         return dynamic_cast<COptionInstanceItem*>(item)->option()->string();
+    }
+    /// Below the row and every container row under it, the rows of each tag whose order is not the order
+    /// of their options in the container, one line each with the values as shown and as held; empty when
+    /// every tag's rows stand as the document holds them. Several options of one tag mean something in
+    /// their order (the first vendor identifier names the vendor): the tree must not tell another story.
+    static std::string rowOrderFaults(QTreeWidgetItem* row) {
+        const auto* item = dynamic_cast<COptionInstanceItem*>(row);
+        if (item == nullptr || !item->isContainer())
+            return std::string();
+        std::map<std::string, std::vector<const COption*>> shown;
+        std::map<std::string, std::vector<const COption*>> held;
+        std::string faults;
+        for (int i = 0; i < row->childCount(); ++i) {
+            const auto* child = dynamic_cast<COptionInstanceItem*>(row->child(i));
+            if (child == nullptr)
+                return row->child(i)->text(0).toStdString() + ": a row of no option\n";
+            const COption* option = child->option().get();
+            shown[COption::tagPath(option).string()].push_back(option);
+            faults += rowOrderFaults(row->child(i));
+        }
+        for (const CGeneralPtr<COption>& option :
+             item->option()->storage<std::vector<CGeneralPtr<COption>>>())
+            held[COption::tagPath(option.get()).string()].push_back(option.get());
+        const auto values = [](const std::vector<const COption*>& options) {
+            std::string listed;
+            for (const COption* option : options)
+                listed += (listed.empty() ? "" : ", ") + option->string();
+            return listed;
+        };
+        for (const auto& [tagPath, options] : held)
+            if (shown[tagPath] != options)
+                faults += tagPath + ": shown " + values(shown[tagPath]) + "; held " + values(options) + "\n";
+        return faults;
     }
     void select(QTreeWidgetItem* item) { tree()->setCurrentItem(item); }
     void trigger(const char* name) {
         ASSERT_TRUE(action(name)->isEnabled()) << name;
         action(name)->trigger();
+        EXPECT_EQ(rowOrderFaults(rootRow()), "") << "after " << name;
     }
     /// Inserts the option of the tag path below the row through the option selector and the value editor.
     void insert(QTreeWidgetItem* parent, const QString& tagPath, const QString& value = QString()) {
@@ -168,11 +213,14 @@ public:
             m_dialogs.values.push_back(value);
         select(parent);
         m_window->insertProperty();
+        EXPECT_EQ(rowOrderFaults(rootRow()), "") << "after inserting " << tagPath.toStdString();
     }
-    void editValue(const QString& tagPath, const QString& value) {
-        select(row(tagPath));
+    void editValue(const QString& tagPath, const QString& value) { editValue(row(tagPath), value); }
+    void editValue(QTreeWidgetItem* edited, const QString& value) {
+        select(edited);
         m_dialogs.values.push_back(value);
         m_window->editValue();
+        EXPECT_EQ(rowOrderFaults(rootRow()), "") << "after the value " << value.toStdString();
     }
     /// Find, with the text typed in its dialog as a user types it.
     void find(const QString& text) {
@@ -669,6 +717,112 @@ TEST_F(QCVornalixRules, ARefusedCutKeepsTheClipboardAndTheOptionCutBefore) {
     EXPECT_EQ(text(), vendor + "option NetworkAccess = 1\n");
     EXPECT_EQ(tree()->currentItem(), row("3"));
 }
+
+// ---- Rows of one tag ----
+
+/// Two vendor identifiers, the second of five bytes, and a second vendor container without one.
+const std::string kTwoIdentifiers =
+    "option NetworkAccess = 1\n"
+    "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { VendorIdentifier = 00-10-95-00-01 }, "
+    "{ CMLoadBalancingPolicyID = 7 }\n"
+    "option VendorSpecific = { 1 = 00-00-00-07 }\n";
+
+/// Three options of one tag with a lower tag after them, their values out of order.
+const std::string kThreeOfATag = "option ManufacturerCvc = 03\noption ManufacturerCvc = 01\n"
+                                 "option ManufacturerCvc = 02\noption NetworkAccess = 1\n";
+
+/// The values the rows of the tag path show below the row, in the tree's order.
+QStringList shownValues(QTreeWidgetItem* parent, const QString& tagPath) {
+    QStringList values;
+    for (int i = 0; i < parent->childCount(); ++i)
+        if (parent->child(i)->text(0) == tagPath)
+            values << parent->child(i)->text(2);
+    return values;
+}
+
+class QCVornalixRowOrder : public QCVornalixRules, public testing::WithParamInterface<Commands> {};
+
+// The fixture's commands compare, after each of them, the rows of every tag with the document's order.
+TEST_P(QCVornalixRowOrder, RowsOfOneTagStandAsTheDocumentHoldsThem) {
+    open(kDocsis30, GetParam().document);
+    GetParam().play(*this);
+    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(rowOrderFaults(rootRow()), "");
+    EXPECT_EQ(text(), GetParam().after);
+    EXPECT_EQ(savedAndOpened(), GetParam().after);
+}
+
+const Commands kRowOrders[] = {
+    {"APutBackAfterARefusedPaste", kTwoIdentifiers,
+     [](QCVornalixRules& t) {
+         t.select(t.row("43/8", "00-10-95-00-01"));
+         t.trigger("editCutAction");
+         t.select(t.row("43/1", "00-00-00-07")->parent());
+         t.trigger("editPasteAction");
+         EXPECT_EQ(t.messages(), "Value 00-10-95-00-01 has 5 bytes, which VendorIdentifier does not take. "
+                                 "(VendorIdentifier takes 3 bytes.)\n");
+         // Back after FF-FF-FF, which names the vendor, and shown so.
+         EXPECT_EQ(shownValues(t.row("43/8", "FF-FF-FF")->parent(), "43/8"),
+                   QStringList({"FF-FF-FF", "00-10-95-00-01"}));
+         EXPECT_EQ(t.tree()->currentItem(), t.row("43/8", "00-10-95-00-01"));
+     },
+     kTwoIdentifiers},
+    {"APutBackWithTheTagColumnSortedDownwards", kTwoIdentifiers,
+     [](QCVornalixRules& t) {
+         t.tree()->sortByColumn(0, Qt::DescendingOrder);
+         t.select(t.row("43/8", "00-10-95-00-01"));
+         t.trigger("editCutAction");
+         t.select(t.row("43/1", "00-00-00-07")->parent());
+         t.trigger("editPasteAction");
+         EXPECT_EQ(t.messages(), "Value 00-10-95-00-01 has 5 bytes, which VendorIdentifier does not take. "
+                                 "(VendorIdentifier takes 3 bytes.)\n");
+         EXPECT_EQ(shownValues(t.row("43/8", "FF-FF-FF")->parent(), "43/8"),
+                   QStringList({"FF-FF-FF", "00-10-95-00-01"}));
+     },
+     kTwoIdentifiers},
+    {"AnIdentifierEditThatMovesTheSiblings", kTwoIdentifiers,
+     [](QCVornalixRules& t) { t.editValue(t.row("43/8", "FF-FF-FF"), "00-10-95"); },
+     "option NetworkAccess = 1\n"
+     "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { VendorIdentifier = 00-10-95-00-01 }, "
+     "{ 1 = 00-00-00-07 }\n"
+     "option VendorSpecific = { 1 = 00-00-00-07 }\n"},
+    {"AValueEditThatReplacesTheOption", kThreeOfATag,
+     [](QCVornalixRules& t) { t.editValue(t.row("32", "01"), "[1]"); },
+     "option ManufacturerCvc = 03\noption ManufacturerCvc = [1]\noption ManufacturerCvc = 02\n"
+     "option NetworkAccess = 1\n"},
+    {"AValueEditWithTheTreeSortedByName", kThreeOfATag,
+     [](QCVornalixRules& t) {
+         t.tree()->sortByColumn(1, Qt::AscendingOrder);
+         t.editValue(t.row("32", "03"), "[3]");
+     },
+     "option ManufacturerCvc = [3]\noption ManufacturerCvc = 01\noption ManufacturerCvc = 02\n"
+     "option NetworkAccess = 1\n"},
+    {"ADeleteThenAValueEditAmongOthersOfTheTag", kThreeOfATag,
+     [](QCVornalixRules& t) {
+         t.select(t.row("32", "03"));
+         t.trigger("editDeleteAction");
+         t.editValue(t.row("32", "02"), "[2]");
+     },
+     "option ManufacturerCvc = 01\noption ManufacturerCvc = [2]\noption NetworkAccess = 1\n"},
+    {"AnImport", "option NetworkAccess = 1\n",
+     [](QCVornalixRules& t) {
+         t.m_files.write("three.bin",
+                         std::string("\x20\x01\x03\x20\x01\x01\x20\x01\x02\x03\x01\x01\xff", 13));
+         t.m_dialogs.specs.push_back(kDocsis30);
+         t.m_dialogs.fileNames.push_back(t.path("three.bin"));
+         t.m_window->fileImportBootfile();
+         EXPECT_EQ(QCVornalixRules::rowOrderFaults(t.rootRow()), "");
+     },
+     kThreeOfATag},
+    {"ASortByValueAndBack", kThreeOfATag,
+     [](QCVornalixRules& t) {
+         t.tree()->sortByColumn(2, Qt::AscendingOrder);
+         t.tree()->sortByColumn(0, Qt::AscendingOrder);
+         EXPECT_EQ(shownValues(t.rootRow(), "32"), QStringList({"03", "01", "02"}));
+     },
+     kThreeOfATag},
+};
+INSTANTIATE_TEST_SUITE_P(Commands, QCVornalixRowOrder, testing::ValuesIn(kRowOrders), tav::test::CaseName());
 
 TEST_F(QCVornalixRules, APastedIdentifierKeepsAsBytesTheSiblingsItsVendorDoesNotDefine) {
     TwoVendorsWindow two(m_files, "option Vendor = { VendorId = 00-10-95 }\noption Vendor = { Plain = 1 }\n");
