@@ -917,7 +917,7 @@ TEST_F(QCVornalixRules, AMacAddressOfSingleDigitsIsSixBytes) {
         editor.lineEditString->selectAll();
         QTest::keyClicks(editor.lineEditString, "0:1:2:3:4:a");
         // A refusal would come as a box of its own; it is taken down so that the test fails, not hangs.
-        QTimer::singleShot(0, [&refusal] {
+        QTimer::singleShot(0, &editor, [&refusal] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 refusal = box->text();
                 box->accept();

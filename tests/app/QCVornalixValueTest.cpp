@@ -155,7 +155,7 @@ TEST_F(QCVornalixValue, TypedNumberOutsideTheRangeIsRefusedByTheRealEditorAndKep
         editor.spinBox->setFocus();
         editor.spinBox->selectAll();
         QTest::keyClicks(editor.spinBox, "30");
-        QTimer::singleShot(0, [&refusal] {
+        QTimer::singleShot(0, &editor, [&refusal] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             refusal = box->text();
@@ -186,7 +186,7 @@ QString typeAndEnter(tav::QCValueEditor& editor, const QString& text) {
     else
         QTest::keyClicks(editor.spinBox, text);
     QString refusal;
-    QTimer::singleShot(0, [&refusal] {
+    QTimer::singleShot(0, &editor, [&refusal] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             refusal = box->text();
             box->accept();
@@ -296,7 +296,7 @@ TEST_F(QCVornalixValue, TypedStringIsStoredAsTypedOrRefusedByTheRealEditor) {
     m_dialogs.editorHand = [&refusal](tav::QCValueEditor& editor) {
         editor.lineEditString->selectAll();
         QTest::keyClicks(editor.lineEditString, R"("C:\new\q")");
-        QTimer::singleShot(0, [&refusal] {
+        QTimer::singleShot(0, &editor, [&refusal] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             refusal = box->text();

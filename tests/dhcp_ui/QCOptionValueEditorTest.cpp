@@ -249,7 +249,7 @@ TEST(QCOptionValueEditor, OutOfRangeTextIsRefusedAndStaysAsTyped) {
     onModalEditor([&refusal](QCValueEditor& editor) {
         // Out of the entry's range, the current value is shown as text; accepting it is refused.
         EXPECT_EQ(page(editor), "pageString");
-        QTimer::singleShot(0, [&refusal] {
+        QTimer::singleShot(0, &editor, [&refusal] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             refusal = box->text();
@@ -269,7 +269,9 @@ TEST(QCOptionValueEditor, OutOfRangeTextIsRefusedAndStaysAsTyped) {
 /// Presses OK on the editor and gives back the text of the refusal it shows, after closing that.
 QString refusalOfOK(const std::function<void()>& press) {
     QString refusal;
-    QTimer::singleShot(0, [&refusal] {
+    // A box that never comes leaves the timer pending: it goes with this guard, not into a later test.
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&refusal] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         refusal = box->text();
