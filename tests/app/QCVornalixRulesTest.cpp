@@ -740,6 +740,19 @@ QStringList shownValues(QTreeWidgetItem* parent, const QString& tagPath) {
     return values;
 }
 
+/// Cuts the five-byte identifier of kTwoIdentifiers and pastes it into the other VendorSpecific, which
+/// refuses it: it goes back after FF-FF-FF, and the rows show it there.
+void putTheSecondIdentifierBack(QCVornalixRules& t) {
+    t.select(t.row("43/8", "00-10-95-00-01"));
+    t.trigger("editCutAction");
+    t.select(t.row("43/1", "00-00-00-07")->parent());
+    t.trigger("editPasteAction");
+    EXPECT_EQ(t.messages(), "Value 00-10-95-00-01 has 5 bytes, which VendorIdentifier does not take. "
+                            "(VendorIdentifier takes 3 bytes.)\n");
+    EXPECT_EQ(shownValues(t.row("43/8", "FF-FF-FF")->parent(), "43/8"),
+              QStringList({"FF-FF-FF", "00-10-95-00-01"}));
+}
+
 class QCVornalixRowOrder : public QCVornalixRules, public testing::WithParamInterface<Commands> {};
 
 // The fixture's commands compare, after each of them, the rows of every tag with the document's order.
@@ -755,29 +768,15 @@ TEST_P(QCVornalixRowOrder, RowsOfOneTagStandAsTheDocumentHoldsThem) {
 const Commands kRowOrders[] = {
     {"APutBackAfterARefusedPaste", kTwoIdentifiers,
      [](QCVornalixRules& t) {
-         t.select(t.row("43/8", "00-10-95-00-01"));
-         t.trigger("editCutAction");
-         t.select(t.row("43/1", "00-00-00-07")->parent());
-         t.trigger("editPasteAction");
-         EXPECT_EQ(t.messages(), "Value 00-10-95-00-01 has 5 bytes, which VendorIdentifier does not take. "
-                                 "(VendorIdentifier takes 3 bytes.)\n");
-         // Back after FF-FF-FF, which names the vendor, and shown so.
-         EXPECT_EQ(shownValues(t.row("43/8", "FF-FF-FF")->parent(), "43/8"),
-                   QStringList({"FF-FF-FF", "00-10-95-00-01"}));
+         // Back after FF-FF-FF, which names the vendor, shown so and selected.
+         putTheSecondIdentifierBack(t);
          EXPECT_EQ(t.tree()->currentItem(), t.row("43/8", "00-10-95-00-01"));
      },
      kTwoIdentifiers},
     {"APutBackWithTheTagColumnSortedDownwards", kTwoIdentifiers,
      [](QCVornalixRules& t) {
          t.tree()->sortByColumn(0, Qt::DescendingOrder);
-         t.select(t.row("43/8", "00-10-95-00-01"));
-         t.trigger("editCutAction");
-         t.select(t.row("43/1", "00-00-00-07")->parent());
-         t.trigger("editPasteAction");
-         EXPECT_EQ(t.messages(), "Value 00-10-95-00-01 has 5 bytes, which VendorIdentifier does not take. "
-                                 "(VendorIdentifier takes 3 bytes.)\n");
-         EXPECT_EQ(shownValues(t.row("43/8", "FF-FF-FF")->parent(), "43/8"),
-                   QStringList({"FF-FF-FF", "00-10-95-00-01"}));
+         putTheSecondIdentifierBack(t);
      },
      kTwoIdentifiers},
     {"AnIdentifierEditThatMovesTheSiblings", kTwoIdentifiers,

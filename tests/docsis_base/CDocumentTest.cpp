@@ -88,9 +88,12 @@ public:
         return document.remove(containerOf(path), at(path).get());
     }
     /// Cuts the option and answers its clipboard text.
-    std::string cut(const std::string& path) {
-        const std::string clipboard = CDocument::clipboardText(*at(path).get());
-        last = document.cut(containerOf(path), at(path));
+    std::string cut(const std::string& path) { return cutChild(containerOf(path), at(path)); }
+    /// Cuts the very option out of the container (where a tag path names another of its tag) and answers
+    /// its clipboard text.
+    std::string cutChild(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option) {
+        const std::string clipboard = CDocument::clipboardText(*option.get());
+        last = document.cut(container, option);
         return clipboard;
     }
     CDocument::Change paste(const std::string& containerPath, const std::string& clipboard) {
@@ -781,8 +784,7 @@ const EditCase kCutsComeBack[] = {
      "1.3.6.1.2.1.1.5.0;integer=5\n"
      "option SnmpMibObject = 1.3.6.1.2.1.1.6.0;integer=6\noption NetworkAccess = 1\n",
      [](CDocumentEditing& t) {
-         const std::string clipboard = CDocument::clipboardText(*t.line(1).get());
-         t.document.cut(t.document.root(), t.line(1));
+         const std::string clipboard = t.cutChild(t.document.root(), t.line(1));
          t.document.remove(t.document.root(), t.line(1).get());
          t.insert("18", "2");
          return t.paste("3", clipboard);
@@ -899,8 +901,7 @@ const EditCase kAsWithoutTheCut[] = {
      "1.3.6.1.2.1.1.5.0;integer=5\n"
      "option NetworkAccess = 1\n",
      [](CDocumentEditing& t) {
-         const std::string clipboard = CDocument::clipboardText(*t.line(1).get());
-         t.document.cut(t.document.root(), t.line(1));
+         const std::string clipboard = t.cutChild(t.document.root(), t.line(1));
          t.document.remove(t.document.root(), t.line(0).get());
          t.remove("3");
          t.insert("11", "1.3.6.1.2.1.1.6.0;integer=6");
@@ -963,8 +964,7 @@ const EditCase kAsWithoutTheCut[] = {
     {"ACutStaysOutOfAContainerTypedWholeAroundIt", kEncodingsInOne,
      [](CDocumentEditing& t) {
          const CGeneralPtr<COption> second = t.line(0)->storage<Options>()[2];
-         const std::string clipboard = CDocument::clipboardText(*second->storage<Options>()[1].get());
-         t.document.cut(second, second->storage<Options>()[1]);
+         const std::string clipboard = t.cutChild(second, second->storage<Options>()[1]);
          t.setValue("43",
                     "{ VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = 0A-0B-0C-0D } }, "
                     "{ L2VPNEncoding = { VPNIdentifier = 05-06-07-08 } }");
@@ -981,8 +981,7 @@ const EditCase kAsWithoutTheCut[] = {
      "}, { L2VPNEncoding = { VPNIdentifier = 05-06-07-08 }, { 99 = 01-02 } }\noption NetworkAccess = 1\n",
      [](CDocumentEditing& t) {
          const CGeneralPtr<COption> second = t.line(0)->storage<Options>()[2];
-         const std::string clipboard = CDocument::clipboardText(*second->storage<Options>()[1].get());
-         t.document.cut(second, second->storage<Options>()[1]);
+         const std::string clipboard = t.cutChild(second, second->storage<Options>()[1]);
          t.setValue("43",
                     "{ VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = 01-02-03-04 } }, "
                     "{ SAVAuthorizationEncoding = { SAVGroupName = g } }");
