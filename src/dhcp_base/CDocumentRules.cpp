@@ -486,13 +486,21 @@ bool CDocumentRules::namesVendor(const COption* container, uint32_t tag) const {
     return std::find(selectors.begin(), selectors.end(), tag) != selectors.end();
 }
 
+bool CDocumentRules::holdsOthers(const COption& option) {
+    return option.definition().type().isContainer();
+}
+
+uint32_t CDocumentRules::tagOf(const COption& option) {
+    return option.definition().tag();
+}
+
 bool CDocumentRules::routeTo(const COption& from, const COption* target, std::vector<size_t>* route) {
     const Children& children = from.storage<Children>();
     for (size_t i = 0; i < children.size(); ++i) {
         if (route != nullptr)
             route->push_back(i);
         const COption& child = *children[i].get();
-        if (&child == target || (child.definition().type().isContainer() && routeTo(child, target, route)))
+        if (&child == target || (holdsOthers(child) && routeTo(child, target, route)))
             return true;
         if (route != nullptr)
             route->pop_back();

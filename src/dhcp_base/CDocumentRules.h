@@ -89,6 +89,10 @@ public:
     /// there, or, for raw bytes (named by their tag), the path lies right below the container. A vendor
     /// that cannot be resolved refuses.
     bool mayPaste(const COption* container, const CTagPath& path, const std::string& name) const;
+    /// Whether the option holds others: it is of a container type, whose children are its values.
+    static bool holdsOthers(const COption& option);
+    /// The tag of the option's definition.
+    static uint32_t tagOf(const COption& option);
     /// Whether the clipboard's option is raw bytes: its name is its tag, as Open reads a line of a tag
     /// number as raw bytes whatever the tag means.
     static bool isRawPaste(const CTagPath& path, const std::string& name);

@@ -26,10 +26,7 @@ namespace tav {
 namespace {
 
 using Options = std::vector<CGeneralPtr<COption>>;
-
-bool holdsOthers(const COption& option) {
-    return option.definition().type().isContainer();
-}
+using Rules = CDocumentRules;
 
 /// The lists of options an edit may change as they stand, so that an edit that fails at any step puts
 /// every one of them back: the edits and the vendor follow step only put options into, take them out of
@@ -43,7 +40,7 @@ public:
         if (!deep)
             return;
         for (const CGeneralPtr<COption>& child : children)
-            if (holdsOthers(*child.get()))
+            if (Rules::holdsOthers(*child.get()))
                 take(child.get(), true);
     }
     void restore() {
@@ -293,7 +290,7 @@ const COption* CDocument::_topLevel(const COption* container, const COption* opt
     // A topencoded container is no parent of its children: the line is the one that holds it.
     for (const CGeneralPtr<COption>& line : lines)
         if (line.get() == container ||
-            (holdsOthers(*line.get()) && CDocumentRules::routeTo(*line.get(), container)))
+            (Rules::holdsOthers(*line.get()) && CDocumentRules::routeTo(*line.get(), container)))
             return line.get();
     return nullptr;
 }
@@ -397,7 +394,7 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
     Snapshot before;
     COption* owner = _owner(container);
     before.take(owner, follows && !_isRoot(container));
-    if (inside != nullptr && holdsOthers(*inside))
+    if (inside != nullptr && Rules::holdsOthers(*inside))
         before.take(const_cast<COption*>(inside), true);
     Change change;
     try {
@@ -526,7 +523,7 @@ CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COpt
         return Change();
     // A value option of the same kind takes the values in place, so that whoever shows or remembers it
     // keeps it; any other is replaced at its place.
-    const bool inPlace = sameKind && !holdsOthers(*option.get());
+    const bool inPlace = sameKind && !Rules::holdsOthers(*option.get());
     const bool follows = rules.namesVendor(container, tag);
     CGeneralPtr<COption> before =
         inPlace ? option->clone(option->context(), option->parent()) : CGeneralPtr<COption>();
@@ -556,7 +553,7 @@ size_t CDocument::optionsInside(const COption& container) {
     size_t count = 0;
     for (const CGeneralPtr<COption>& child : container.storage<Options>()) {
         ++count;
-        if (holdsOthers(*child.get()))
+        if (Rules::holdsOthers(*child.get()))
             count += optionsInside(*child.get());
     }
     return count;
@@ -565,7 +562,8 @@ size_t CDocument::optionsInside(const COption& container) {
 // ---- The clipboard ----
 
 std::string CDocument::clipboardText(const COption& option) {
-    const std::string value = holdsOthers(option) || option.size() > 0 ? option.string() : std::string();
+    const std::string value =
+        Rules::holdsOthers(option) || option.size() > 0 ? option.string() : std::string();
     return COption::tagPath(&option).string() + "\n" + option.attributes().name() + "\n" + value;
 }
 
@@ -591,7 +589,7 @@ std::optional<CDocument::Pasted> CDocument::readClipboard(const std::string& tex
 }
 
 bool CDocument::mayHold(const COption* container, const Pasted& pasted) const {
-    if (container == nullptr || !isOpen() || (!_isRoot(container) && !holdsOthers(*container)))
+    if (container == nullptr || !isOpen() || (!_isRoot(container) && !Rules::holdsOthers(*container)))
         return false;
     try {
         return rules().mayPaste(container, pasted.path, pasted.name);
@@ -715,7 +713,7 @@ CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
     const auto memory = std::find_if(m_remembered.begin(), m_remembered.end(), [&cut](const auto& entry) {
         const COption& typed = *entry.second.typed.get();
         return &typed == cut.container().get() ||
-               (holdsOthers(typed) && CDocumentRules::routeTo(typed, cut.container().get()));
+               (Rules::holdsOthers(typed) && CDocumentRules::routeTo(typed, cut.container().get()));
     });
     if (memory == m_remembered.end())
         return Change();

@@ -12,14 +12,7 @@ namespace tav {
 namespace {
 
 using Options = CPendingCut::Options;
-
-bool holdsOthers(const COption& option) {
-    return option.definition().type().isContainer();
-}
-
-uint32_t tagOf(const COption& option) {
-    return option.definition().tag();
-}
+using Rules = CDocumentRules;
 
 /// The option at the route below `from` where every option on the way has the tag of the one it stands
 /// for below `old`: a container read again from the same bytes holds the same TLVs in the same places. Null
@@ -30,15 +23,15 @@ CGeneralPtr<COption> samePlace(const COption& old, const CGeneralPtr<COption>& f
     CGeneralPtr<COption> now = from;
     for (const size_t i : route) {
         const Options& was = before->storage<Options>();
-        if (!holdsOthers(*now.get()))
+        if (!Rules::holdsOthers(*now.get()))
             return CGeneralPtr<COption>();
         const Options& is = now->storage<Options>();
-        if (i >= was.size() || i >= is.size() || tagOf(*was[i].get()) != tagOf(*is[i].get()))
+        if (i >= was.size() || i >= is.size() || Rules::tagOf(*was[i].get()) != Rules::tagOf(*is[i].get()))
             return CGeneralPtr<COption>();
         before = was[i].get();
         now = is[i];
     }
-    return holdsOthers(*now.get()) ? now : CGeneralPtr<COption>();
+    return Rules::holdsOthers(*now.get()) ? now : CGeneralPtr<COption>();
 }
 
 } // namespace
@@ -68,7 +61,7 @@ void CPendingCut::follow(const std::vector<Replacement>& replaced, bool typed) {
         if (const auto found = now.find(sibling.get()); found != now.end())
             sibling = *found->second;
     for (const auto& [old, fresh] : replaced) {
-        if (!holdsOthers(*old.get()))
+        if (!Rules::holdsOthers(*old.get()))
             continue;
         std::vector<size_t> route;
         if (old.get() != m_container.get() && !CDocumentRules::routeTo(*old.get(), m_container.get(), &route))
@@ -114,8 +107,8 @@ size_t CPendingCut::placeAmong(const Options& children, const std::vector<uint32
             return found->second + 1;
     // None of them is left: what stands there came in since, after it, but for a vendor identifier.
     size_t at = 0;
-    while (at < children.size() &&
-           std::find(vendorTags.begin(), vendorTags.end(), tagOf(*children[at].get())) != vendorTags.end())
+    while (at < children.size() && std::find(vendorTags.begin(), vendorTags.end(),
+                                             Rules::tagOf(*children[at].get())) != vendorTags.end())
         ++at;
     return at;
 }

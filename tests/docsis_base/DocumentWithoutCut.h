@@ -24,40 +24,21 @@ namespace tav::test {
 
 using ScriptOptions = std::vector<CGeneralPtr<COption>>;
 
-inline bool holdsOthers(const COption& option) {
-    return option.definition().type().isContainer();
-}
-inline uint32_t tagOf(const COption& option) {
-    return option.definition().tag();
-}
 /// Whether the option lies below the container, at any depth.
 inline bool holdsBelow(const COption& container, const COption* option) {
-    for (const CGeneralPtr<COption>& child : container.storage<ScriptOptions>())
-        if (child.get() == option || (holdsOthers(*child.get()) && holdsBelow(*child.get(), option)))
-            return true;
-    return false;
+    return CDocumentRules::routeTo(container, option);
 }
 /// Where the option stands below the container: the index in it, in that child, and so on; false where it
 /// does not.
 inline bool placeBelow(const CGeneralPtr<COption>& container, const COption* option,
                        std::vector<size_t>& place) {
-    if (container.get() == option)
-        return true;
-    const ScriptOptions& children = container->storage<ScriptOptions>();
-    for (size_t i = 0; i < children.size(); ++i) {
-        place.push_back(i);
-        if (children[i].get() == option ||
-            (holdsOthers(*children[i].get()) && placeBelow(children[i], option, place)))
-            return true;
-        place.pop_back();
-    }
-    return false;
+    return container.get() == option || CDocumentRules::routeTo(*container.get(), option, &place);
 }
 /// The option at the place of the document; null where the document has none there.
 inline CGeneralPtr<COption> optionAt(const CDocument& document, const std::vector<size_t>& place) {
     CGeneralPtr<COption> option = document.root();
     for (const size_t index : place) {
-        if (option.get() != document.root().get() && !holdsOthers(*option.get()))
+        if (option.get() != document.root().get() && !CDocumentRules::holdsOthers(*option.get()))
             return CGeneralPtr<COption>();
         const ScriptOptions& children = option->storage<ScriptOptions>();
         if (index >= children.size())
@@ -312,14 +293,15 @@ public:
         }
         uint32_t tag = 0;
         if (edit.option.isValid()) {
-            tag = tagOf(*edit.option.get());
+            tag = CDocumentRules::tagOf(*edit.option.get());
             mapped.option = standingFor(live, edit.option);
             if (!mapped.option.isValid()) {
                 replay.apart = "no option stands there for the edit's";
                 return replay;
             }
             // A value that reads otherwise there makes the same text another edit.
-            if (!holdsOthers(*edit.option.get()) && edit.option->string() != mapped.option->string()) {
+            if (!CDocumentRules::holdsOthers(*edit.option.get()) &&
+                edit.option->string() != mapped.option->string()) {
                 replay.apart = "the option edited reads otherwise there";
                 return replay;
             }
@@ -334,10 +316,11 @@ public:
             return replay;
         }
         if (edit.kind == ScriptEdit::Kind::Remove ||
-            (edit.kind == ScriptEdit::Kind::Set && holdsOthers(*edit.option.get()))) {
+            (edit.kind == ScriptEdit::Kind::Set && CDocumentRules::holdsOthers(*edit.option.get()))) {
             const COption& named = *mapped.option.get();
-            replay.anew = m_extra.isValid() && (&named == m_extra.get() ||
-                                                (holdsOthers(named) && holdsBelow(named, m_extra.get())));
+            replay.anew = m_extra.isValid() &&
+                          (&named == m_extra.get() ||
+                           (CDocumentRules::holdsOthers(named) && holdsBelow(named, m_extra.get())));
         }
         replay.edit = std::move(mapped);
         return replay;
@@ -422,7 +405,7 @@ public:
             return CGeneralPtr<COption>();
         CGeneralPtr<COption> here = live.root();
         for (const size_t i : place) {
-            if (here.get() != live.root().get() && !holdsOthers(*there.get()))
+            if (here.get() != live.root().get() && !CDocumentRules::holdsOthers(*there.get()))
                 return CGeneralPtr<COption>();
             const ScriptOptions& mine = here->storage<ScriptOptions>();
             const ScriptOptions& theirs = there->storage<ScriptOptions>();
@@ -435,7 +418,7 @@ public:
             } else if (theirs.size() != mine.size()) {
                 return CGeneralPtr<COption>();
             }
-            if (tagOf(*mine[i].get()) != tagOf(*theirs[j].get()))
+            if (CDocumentRules::tagOf(*mine[i].get()) != CDocumentRules::tagOf(*theirs[j].get()))
                 return CGeneralPtr<COption>();
             here = mine[i];
             there = theirs[j];
@@ -471,10 +454,12 @@ private:
         if (theirs.size() != mine.size() + 1)
             return kNowhere;
         size_t front = 0;
-        while (front < mine.size() && tagOf(*mine[front].get()) == tagOf(*theirs[front].get()))
+        while (front < mine.size() &&
+               CDocumentRules::tagOf(*mine[front].get()) == CDocumentRules::tagOf(*theirs[front].get()))
             ++front;
         size_t back = mine.size();
-        while (back > 0 && tagOf(*mine[back - 1].get()) == tagOf(*theirs[back].get()))
+        while (back > 0 &&
+               CDocumentRules::tagOf(*mine[back - 1].get()) == CDocumentRules::tagOf(*theirs[back].get()))
             --back;
         if (back > front)
             return kNowhere;

@@ -323,7 +323,8 @@ private:
             const size_t end = std::min(step.place.find('/', from), step.place.size());
             const size_t index = std::stoul(step.place.substr(from, end - from));
             const Options& children = placed.option->storage<Options>();
-            if (index >= children.size() || (!_isRoot(placed.option) && !holdsOthers(*placed.option.get())))
+            if (index >= children.size() ||
+                (!_isRoot(placed.option) && !CDocumentRules::holdsOthers(*placed.option.get())))
                 return _fail("", "the written script names no option at " + step.place, _text(), _text());
             placed = Placed{placed.option, children[index]};
             from = end + 1;
@@ -550,7 +551,8 @@ private:
     bool _setValue(const COption* within = nullptr, bool vendor = false) {
         std::vector<Placed> values;
         for (const Placed& placed : _options())
-            if (!holdsOthers(*placed.option.get()) && (within == nullptr || placed.container.get() == within))
+            if (!CDocumentRules::holdsOthers(*placed.option.get()) &&
+                (within == nullptr || placed.container.get() == within))
                 values.push_back(placed);
         std::vector<Placed> selectors;
         for (const Placed& placed : values)
@@ -1071,7 +1073,7 @@ private:
         std::vector<Placed> held;
         if (m_choices.below(3) == 0)
             for (const Placed& option : _options())
-                if (holdsOthers(*option.option.get()))
+                if (CDocumentRules::holdsOthers(*option.option.get()))
                     held.push_back(option);
         if (!held.empty()) {
             placed = held[m_choices.below(static_cast<uint32_t>(held.size()))];
@@ -1864,7 +1866,7 @@ private:
     static void _collect(const CGeneralPtr<COption>& container, std::vector<Placed>& found) {
         for (const CGeneralPtr<COption>& child : container->storage<Options>()) {
             found.push_back(Placed{container, child});
-            if (holdsOthers(*child.get()))
+            if (CDocumentRules::holdsOthers(*child.get()))
                 _collect(child, found);
         }
     }
@@ -1896,7 +1898,7 @@ private:
     std::vector<CGeneralPtr<COption>> _containers() const {
         std::vector<CGeneralPtr<COption>> found{m_document.root()};
         for (const Placed& placed : _options())
-            if (holdsOthers(*placed.option.get()))
+            if (CDocumentRules::holdsOthers(*placed.option.get()))
                 found.push_back(placed.option);
         return found;
     }
@@ -1962,7 +1964,7 @@ private:
         if (from.get() == container)
             return true;
         for (const CGeneralPtr<COption>& child : from->storage<Options>())
-            if (holdsOthers(*child.get()) && _chain(child, container, chain))
+            if (CDocumentRules::holdsOthers(*child.get()) && _chain(child, container, chain))
                 return true;
         chain.pop_back();
         return false;
