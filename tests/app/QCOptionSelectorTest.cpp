@@ -147,8 +147,8 @@ TEST_F(QCOptionSelectorDialog, TheDescriptionTakesNoTyping) {
     dialog.editDescription->paste();
     QApplication::clipboard()->clear();
 
-    EXPECT_EQ(dialog.editDescription->toPlainText(), shown);
-    EXPECT_EQ(shown, QStringLiteral("Lets the modem <forward> traffic & more"));
+    EXPECT_EQ(dialog.editDescription->toPlainText().toStdString(), shown.toStdString());
+    EXPECT_EQ(shown.toStdString(), "Lets the modem <forward> traffic & more");
 }
 
 TEST_F(QCOptionSelectorDialog, OkChoosesTheSelectedDefinition) {
