@@ -1,16 +1,18 @@
-// QCVornalix.cpp - the main window: the option tree of the open document, the log dock, menus, tool bar
-// and the questions it asks.
+// QCVornalix.cpp - the main window: the commands on the open document, the questions it asks and its
+// settings; its widgets (CVornalixForm) and the rows of its option tree (COptionRows) are classes of their
+// own.
 #include "app/QCVornalix.h"
 
-#include "app/COptionInstanceItem.h"
+#include "app/CDocumentMessages.h"
+#include "app/COptionRows.h"
 #include "app/CProgramVersion.h"
+#include "app/CVornalixForm.h"
 #include "app/QCDialogs.h"
 #include "app/QCNewFile.h"
 #include "app/QCOptionSelector.h"
 #include "app/QCProgramArtwork.h"
 #include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COption.h"
-#include "dhcp_base/CTagPath.h"
 #include "dhcp_ui/QCETextView.h"
 #include "dhcp_ui/QCETreeWidget.h"
 #include "dhcp_ui/QCFind.h"
@@ -20,7 +22,6 @@
 #include "docsis_base/CSpecGuess.h"
 #include "standard/CException.h"
 #include "standard/CFileReplacer.h"
-#include "standard/CShortList.h"
 #include "standard/Platform.h"
 
 #include <QAction>
@@ -32,12 +33,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QPersistentModelIndex>
 #include <QPrinter>
@@ -47,12 +44,10 @@
 #include <QTextDocument>
 #include <QToolBar>
 
-#include <algorithm>
 #include <cstddef>
 #include <iostream>
 #include <limits>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 
 namespace tav {
@@ -70,28 +65,13 @@ const char* const kViewLogKey = "/Marnivel/viewLog";
 const char* const kToolBarSizeKey = "toolbar/size";
 const char* const kTreeIconSizeKey = "options/size";
 
-const QSize kToolBarIconSize(32, 32);
-const QSize kTreeIconSize(22, 22);
-// Below these heights a stored icon size counts as unset; Smaller Icons stops one pixel under them.
-const int kToolBarMinimumHeight = 20;
-const int kTreeMinimumHeight = 10;
 const int kMaximumIconHeight = 300;
-// Pixels between the widest text of a column and the next column.
-const int kColumnGap = 12;
-const uint32_t kLogCharacterLimit = 1000000;
 
 // The largest boot file: its bytes must fit one buffer of the writer.
 const size_t kMaxBootfileSize = 0xFFFF;
 
 const char* const kDefinitionMimeType = "text/cablelabs-tlv-definition";
 const char* const kDeclarationMimeType = "text/cablelabs-tlv-declaration";
-
-/// Opens the row and every row below it, as an opened document shows its containers.
-void expandRows(QTreeWidgetItem* row) {
-    row->setExpanded(true);
-    for (int child = 0; child < row->childCount(); ++child)
-        expandRows(row->child(child));
-}
 
 } // namespace
 
@@ -103,243 +83,75 @@ QCVornalix::QCVornalix(const CSpecMap& specs, QCDialogs& dialogs)
     setWindowTitle(tr("MainWindow"));
     setWindowIcon(QCProgramArtwork::programIcon());
 
-    _createActions();
-    _createMenus();
-    _createToolBar();
-    _createTree();
-    _createLogDock();
+    m_form = std::make_unique<CVornalixForm>(*this);
+    m_rows = std::make_unique<COptionRows>(*m_form->listOptions,
+                                           [this](CException& e) { reportException(e, tr("Error")); });
 
     setModified(false);
-    m_fileSaveAction->setEnabled(isModified());
-    m_fileSaveAsAction->setEnabled(isModified());
+    m_form->fileSaveAction->setEnabled(isModified());
+    m_form->fileSaveAsAction->setEnabled(isModified());
     statusBar()->showMessage(tr("Ready"), 2000);
 
     _connect();
     updateActions();
 }
 
-QCVornalix::~QCVornalix() = default;
-
-// ---- Construction ----
-
-QAction* QCVornalix::_action(const char* objectName, const QString& text, const QKeySequence& shortcut,
-                             const QString& iconName, const QString& statusTip) {
-    auto* action = new QAction(text, this);
-    action->setObjectName(QLatin1String(objectName));
-    action->setShortcut(shortcut);
-    action->setStatusTip(statusTip);
-    if (!iconName.isEmpty())
-        action->setIcon(QCProgramArtwork::actionIcon(iconName));
-    return action;
+QCVornalix::~QCVornalix() {
+    // The tree outlives the form and the rows, which go with the window's members: its rows, freed after
+    // them, must not ask the window to update its actions.
+    disconnect(m_form->listOptions, nullptr, this, nullptr);
 }
 
-void QCVornalix::_createActions() {
-    m_helpAboutAction = _action("helpAboutAction", tr("&About"), {}, {}, tr("Show the program's version"));
-    m_viewLogAction = _action("viewLogAction", tr("&Log Messages"), {}, QStringLiteral("terminal"),
-                              tr("Show or hide the log messages"));
-    m_viewLogAction->setCheckable(true);
-    m_viewLogAction->setChecked(true);
-    m_insertPropertyAction =
-        _action("insertPropertyAction", tr("&Property (TLV)"), QKeySequence(tr("Ctrl+I")),
-                QStringLiteral("option"), tr("Insert a new option below the selected one"));
-    m_editValueAction = _action("editValueAction", tr("&Value"), QKeySequence(tr("F2")), {},
-                                tr("Edit the value of the selected option"));
-    // Enter edits too, as it does in other tree views; the menu shows F2.
-    m_editValueAction->setShortcuts(
-        {QKeySequence(tr("F2")), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    m_editCutAction = _action("editCutAction", tr("Cu&t"), QKeySequence(tr("Ctrl+X")),
-                              QStringLiteral("edit-cut"), tr("Move the selected option to the clipboard"));
-    m_editCopyAction = _action("editCopyAction", tr("&Copy"), QKeySequence(tr("Ctrl+C")),
-                               QStringLiteral("edit-copy"), tr("Copy the selected option to the clipboard"));
-    m_editPasteAction = _action("editPasteAction", tr("&Paste"), QKeySequence(tr("Ctrl+V")),
-                                QStringLiteral("edit-paste"), tr("Insert the option on the clipboard"));
-    m_editDeleteAction = _action("editDeleteAction", tr("&Delete"), QKeySequence(QKeySequence::Delete),
-                                 QStringLiteral("edit-delete"), tr("Delete the selected option"));
-    m_editFindAction = _action("editFindAction", tr("&Find..."), QKeySequence(QKeySequence::Find),
-                               QStringLiteral("edit-find"), tr("Find an option by its text"));
-    m_fileNewAction = _action("fileNewAction", tr("&New..."), QKeySequence(tr("Ctrl+N")),
-                              QStringLiteral("file-new"), tr("Create a new configuration document"));
-    m_fileOpenAction = _action("fileOpenAction", tr("&Open..."), QKeySequence(tr("Ctrl+O")),
-                               QStringLiteral("file-open"), tr("Open a configuration file"));
-    m_fileSaveAction = _action("fileSaveAction", tr("&Save"), QKeySequence(tr("Ctrl+S")),
-                               QStringLiteral("file-save"), tr("Save the configuration file"));
-    m_fileSaveAsAction = _action("fileSaveAsAction", tr("Save &As..."), {}, QStringLiteral("file-save-as"),
-                                 tr("Save the configuration under a new name"));
-    m_fileExportAction =
-        _action("fileExportAction", tr("&Generate Config File..."), {}, QStringLiteral("file-export"),
-                tr("Write the document as a binary boot file"));
-    m_fileImportAction =
-        _action("fileImportAction", tr("&Import Config File..."), {}, QStringLiteral("file-import"),
-                tr("Read a binary boot file into a new document"));
-    m_filePrintAction = _action("filePrintAction", tr("&Print..."), {}, {}, tr("Print the document"));
-    m_fileExitAction = _action("fileExitAction", tr("&Exit"), QKeySequence(tr("Ctrl+Q")),
-                               QStringLiteral("file-quit"), tr("Leave the program"));
-    m_viewLargerIconsAction = _action("viewLargerIconsAction", tr("La&rger Icons"),
-                                      QKeySequence(tr("Ctrl++")), {}, tr("Make the icons one pixel larger"));
-    m_viewSmallerIconsAction =
-        _action("viewSmallerIconsAction", tr("&Smaller Icons"), QKeySequence(tr("Ctrl+-")), {},
-                tr("Make the icons one pixel smaller"));
-
-    // The window's own actions act on their shortcuts while the window is active; no menu shows them.
-    m_findNextAction =
-        _action("findNextAction", tr("Find Next"), QKeySequence(QKeySequence::FindNext), {}, tr("Find Next"));
-    m_findNextAction->setWhatsThis(tr("Find Next"));
-    m_findNextAction->setEnabled(false);
-    addAction(m_findNextAction);
-    m_debugOutputAction = _action("debugOutputAction", tr("Debug Output"), QKeySequence(tr("F12")), {},
-                                  tr("Write the document to standard output"));
-    addAction(m_debugOutputAction);
-}
-
-void QCVornalix::_createMenus() {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("menubar"));
-
-    QMenu* file = bar->addMenu(tr("&File"));
-    file->setObjectName(QStringLiteral("menu_File"));
-    file->addActions({m_fileNewAction, m_fileOpenAction, m_fileSaveAction, m_fileSaveAsAction});
-    file->addSeparator();
-    file->addActions({m_fileExportAction, m_fileImportAction});
-    file->addSeparator();
-    file->addAction(m_filePrintAction);
-    file->addSeparator();
-    file->addAction(m_fileExitAction);
-
-    QMenu* edit = bar->addMenu(tr("&Edit"));
-    edit->setObjectName(QStringLiteral("menu_Edit"));
-    edit->addActions(
-        {m_editValueAction, m_editCutAction, m_editCopyAction, m_editPasteAction, m_editDeleteAction});
-    edit->addSeparator();
-    edit->addAction(m_editFindAction);
-
-    QMenu* insert = bar->addMenu(tr("&Insert"));
-    insert->setObjectName(QStringLiteral("menu_Insert"));
-    insert->addAction(m_insertPropertyAction);
-
-    QMenu* view = bar->addMenu(tr("&View"));
-    view->setObjectName(QStringLiteral("menu_View"));
-    view->addActions({m_viewLogAction, m_viewLargerIconsAction, m_viewSmallerIconsAction});
-
-    QMenu* help = bar->addMenu(tr("&Help"));
-    help->setObjectName(QStringLiteral("menu_Help"));
-    help->addAction(m_helpAboutAction);
-
-    statusBar()->setObjectName(QStringLiteral("statusbar"));
-    m_profileLabel = new QLabel(statusBar());
-    m_profileLabel->setObjectName(QStringLiteral("profileLabel"));
-    m_profileLabel->setToolTip(tr("The profile of the open document"));
-    statusBar()->addPermanentWidget(m_profileLabel);
-}
-
-void QCVornalix::_createToolBar() {
-    m_toolBar = new QToolBar(tr("toolBar"), this);
-    // The object name keys the tool bar's place in the saved window state.
-    m_toolBar->setObjectName(QStringLiteral("Toolbar"));
-    m_toolBar->addActions({m_fileNewAction, m_fileOpenAction, m_fileSaveAction, m_editCutAction,
-                           m_editCopyAction, m_editPasteAction, m_editDeleteAction, m_editFindAction});
-    m_toolBar->setIconSize(kToolBarIconSize);
-    addToolBar(Qt::TopToolBarArea, m_toolBar);
-}
-
-void QCVornalix::_createTree() {
-    m_listFrame = new QFrame(this);
-    m_listFrame->setObjectName(QStringLiteral("listFrame"));
-    m_listFrame->setFrameShape(QFrame::NoFrame);
-    m_listFrame->setFrameShadow(QFrame::Plain);
-    auto* layout = new QGridLayout(m_listFrame);
-    layout->setObjectName(QStringLiteral("gridLayout"));
-    layout->setContentsMargins(0, 0, 0, 0);
-
-    m_listOptions = new QCETreeWidget(m_listFrame);
-    m_listOptions->setObjectName(QStringLiteral("m_listOptions"));
-    layout->addWidget(m_listOptions, 0, 0);
-    setCentralWidget(m_listFrame);
-
-    // The first document shows the tree.
-    m_listOptions->hide();
-    m_listOptions->setIconSize(kTreeIconSize);
-    m_listOptions->setRootIsDecorated(true);
-    m_listOptions->header()->setSortIndicatorShown(true);
-    m_listOptions->sortByColumn(0, Qt::AscendingOrder);
-    m_listOptions->setSortingEnabled(true);
-    m_listOptions->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_listOptions->setAllColumnsShowFocus(true);
-    // Every row is one line of text beside an icon of one size: told so, the view takes the height of one
-    // row for all, instead of laying out the text of every row to place them after each change.
-    m_listOptions->setUniformRowHeights(true);
-    m_listOptions->setHeaderLabels({tr("Tag"), tr("Name"), tr("Value")});
-    m_listOptions->header()->setStretchLastSection(true);
-
-    // Opening or importing expands every container; the View menu folds and unfolds the tree as a whole.
-    m_viewExpandAllAction = _action("viewExpandAllAction", tr("&Expand All"), {}, {},
-                                    tr("Show the options inside every container"));
-    m_viewCollapseAllAction =
-        _action("viewCollapseAllAction", tr("&Collapse All"), {}, {}, tr("Show only the top-level options"));
-    connect(m_viewExpandAllAction, &QAction::triggered, this, &QCVornalix::viewExpandAll);
-    connect(m_viewCollapseAllAction, &QAction::triggered, this, &QCVornalix::viewCollapseAll);
-    if (auto* view = menuBar()->findChild<QMenu*>(QStringLiteral("menu_View"))) {
-        view->addSeparator();
-        view->addActions({m_viewExpandAllAction, m_viewCollapseAllAction});
-    }
+QCETextView* QCVornalix::logView() const {
+    return m_form->logView;
 }
 
 void QCVornalix::viewExpandAll() {
-    m_listOptions->expandAll();
+    m_form->listOptions->expandAll();
 }
 
 void QCVornalix::viewCollapseAll() {
     // The root row stays open: collapsed, the window would show one line and nothing of the document.
-    m_listOptions->collapseAll();
-    if (m_rootItem != nullptr)
-        m_rootItem->setExpanded(true);
-}
-
-void QCVornalix::_createLogDock() {
-    m_logView = new QCETextView(this, kLogCharacterLimit);
-    m_logView->setObjectName(QStringLiteral("editLog"));
-    m_logView->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-
-    m_logDock = new QDockWidget(tr("Log Messages"), this);
-    m_logDock->setObjectName(QStringLiteral("dockLog"));
-    m_logDock->setWidget(m_logView);
-    m_logDock->setFeatures(QDockWidget::DockWidgetMovable);
-    m_logDock->setAllowedAreas(Qt::AllDockWidgetAreas);
-    addDockWidget(Qt::BottomDockWidgetArea, m_logDock);
+    m_form->listOptions->collapseAll();
+    if (m_rows->root() != nullptr)
+        m_rows->root()->setExpanded(true);
 }
 
 void QCVornalix::_connect() {
-    connect(m_fileNewAction, &QAction::triggered, this, &QCVornalix::fileNew);
-    connect(m_fileOpenAction, &QAction::triggered, this, &QCVornalix::fileOpen);
-    connect(m_fileSaveAction, &QAction::triggered, this, &QCVornalix::fileSave);
-    connect(m_fileSaveAsAction, &QAction::triggered, this, &QCVornalix::fileSaveAs);
-    connect(m_fileExportAction, &QAction::triggered, this, &QCVornalix::fileGenerateBootfile);
-    connect(m_fileImportAction, &QAction::triggered, this, &QCVornalix::fileImportBootfile);
-    connect(m_filePrintAction, &QAction::triggered, this, &QCVornalix::filePrint);
-    connect(m_fileExitAction, &QAction::triggered, this, &QCVornalix::fileExit);
-    connect(m_editValueAction, &QAction::triggered, this, &QCVornalix::editValue);
-    connect(m_editCutAction, &QAction::triggered, this, &QCVornalix::editCut);
-    connect(m_editCopyAction, &QAction::triggered, this, &QCVornalix::editCopy);
-    connect(m_editPasteAction, &QAction::triggered, this, &QCVornalix::editPaste);
-    connect(m_editDeleteAction, &QAction::triggered, this, &QCVornalix::editDelete);
-    connect(m_editFindAction, &QAction::triggered, this, &QCVornalix::editFind);
-    connect(m_insertPropertyAction, &QAction::triggered, this, &QCVornalix::insertProperty);
-    connect(m_viewLogAction, &QAction::toggled, this, &QCVornalix::viewLogMessages);
-    connect(m_viewLargerIconsAction, &QAction::triggered, this, &QCVornalix::viewLargerIcons);
-    connect(m_viewSmallerIconsAction, &QAction::triggered, this, &QCVornalix::viewSmallerIcons);
-    connect(m_helpAboutAction, &QAction::triggered, this, &QCVornalix::helpAbout);
+    connect(m_form->fileNewAction, &QAction::triggered, this, &QCVornalix::fileNew);
+    connect(m_form->fileOpenAction, &QAction::triggered, this, &QCVornalix::fileOpen);
+    connect(m_form->fileSaveAction, &QAction::triggered, this, &QCVornalix::fileSave);
+    connect(m_form->fileSaveAsAction, &QAction::triggered, this, &QCVornalix::fileSaveAs);
+    connect(m_form->fileExportAction, &QAction::triggered, this, &QCVornalix::fileGenerateBootfile);
+    connect(m_form->fileImportAction, &QAction::triggered, this, &QCVornalix::fileImportBootfile);
+    connect(m_form->filePrintAction, &QAction::triggered, this, &QCVornalix::filePrint);
+    connect(m_form->fileExitAction, &QAction::triggered, this, &QCVornalix::fileExit);
+    connect(m_form->editValueAction, &QAction::triggered, this, &QCVornalix::editValue);
+    connect(m_form->editCutAction, &QAction::triggered, this, &QCVornalix::editCut);
+    connect(m_form->editCopyAction, &QAction::triggered, this, &QCVornalix::editCopy);
+    connect(m_form->editPasteAction, &QAction::triggered, this, &QCVornalix::editPaste);
+    connect(m_form->editDeleteAction, &QAction::triggered, this, &QCVornalix::editDelete);
+    connect(m_form->editFindAction, &QAction::triggered, this, &QCVornalix::editFind);
+    connect(m_form->insertPropertyAction, &QAction::triggered, this, &QCVornalix::insertProperty);
+    connect(m_form->viewLogAction, &QAction::toggled, this, &QCVornalix::viewLogMessages);
+    connect(m_form->viewLargerIconsAction, &QAction::triggered, this, &QCVornalix::viewLargerIcons);
+    connect(m_form->viewSmallerIconsAction, &QAction::triggered, this, &QCVornalix::viewSmallerIcons);
+    connect(m_form->helpAboutAction, &QAction::triggered, this, &QCVornalix::helpAbout);
+    connect(m_form->viewExpandAllAction, &QAction::triggered, this, &QCVornalix::viewExpandAll);
+    connect(m_form->viewCollapseAllAction, &QAction::triggered, this, &QCVornalix::viewCollapseAll);
 
-    connect(m_listOptions, &QTreeWidget::currentItemChanged, this,
+    connect(m_form->listOptions, &QTreeWidget::currentItemChanged, this,
             qOverload<QTreeWidgetItem*, QTreeWidgetItem*>(&QCVornalix::slotSelectedOption));
-    connect(m_listOptions, &QTreeWidget::itemSelectionChanged, this,
+    connect(m_form->listOptions, &QTreeWidget::itemSelectionChanged, this,
             qOverload<>(&QCVornalix::slotSelectedOption));
-    connect(m_listOptions, &QTreeWidget::itemDoubleClicked, this, &QCVornalix::slotEditOption);
+    connect(m_form->listOptions, &QTreeWidget::itemDoubleClicked, this, &QCVornalix::slotEditOption);
 
     // The log view's visibility is restored through the toggled connection above.
     readSettings();
 
-    connect(m_findNextAction, &QAction::triggered, this, &QCVornalix::slotFindNext);
-    connect(m_listOptions, &QCETreeWidget::context_menu, this, &QCVornalix::slotDefinedContextMenu);
-    connect(m_debugOutputAction, &QAction::triggered, this, &QCVornalix::slotDebugOutput);
+    connect(m_form->findNextAction, &QAction::triggered, this, &QCVornalix::slotFindNext);
+    connect(m_form->listOptions, &QCETreeWidget::context_menu, this, &QCVornalix::slotDefinedContextMenu);
+    connect(m_form->debugOutputAction, &QAction::triggered, this, &QCVornalix::slotDebugOutput);
     // Paste follows what the clipboard holds.
     if (QClipboard* clipboard = QApplication::clipboard())
         connect(clipboard, &QClipboard::dataChanged, this, &QCVornalix::updateActions);
@@ -347,44 +159,37 @@ void QCVornalix::_connect() {
 
 // ---- Enabling ----
 
-QTreeWidgetItem* QCVornalix::selectedItem() const {
-    const QList<QTreeWidgetItem*> selected = m_listOptions->selectedItems();
-    if (!selected.isEmpty())
-        return selected.first();
-    return m_rootItem;
-}
-
 void QCVornalix::updateActions() {
-    QAction* const documentActions[] = {m_insertPropertyAction, m_fileSaveAction,  m_fileSaveAsAction,
-                                        m_fileExportAction,     m_filePrintAction, m_editFindAction,
-                                        m_findNextAction,       m_editValueAction, m_editCutAction,
-                                        m_editDeleteAction,     m_editCopyAction,  m_editPasteAction};
-    if (m_rootItem == nullptr) {
+    QAction* const documentActions[] = {
+        m_form->insertPropertyAction, m_form->fileSaveAction,  m_form->fileSaveAsAction,
+        m_form->fileExportAction,     m_form->filePrintAction, m_form->editFindAction,
+        m_form->findNextAction,       m_form->editValueAction, m_form->editCutAction,
+        m_form->editDeleteAction,     m_form->editCopyAction,  m_form->editPasteAction};
+    if (m_rows->root() == nullptr) {
         for (QAction* action : documentActions)
             action->setEnabled(false);
         return;
     }
 
-    QTreeWidgetItem* selected = selectedItem();
-    const bool hasRows = m_listOptions->topLevelItemCount() > 0;
-    const bool isRoot = selected == m_rootItem;
+    QTreeWidgetItem* selected = m_rows->selected();
+    const bool hasRows = m_form->listOptions->topLevelItemCount() > 0;
+    const bool isRoot = selected == m_rows->root();
     // Options go inside containers only; a container has no value of its own to edit.
-    const auto* row = dynamic_cast<const COptionItem*>(selected);
-    const bool isContainer = row != nullptr && row->isContainer();
-    m_insertPropertyAction->setEnabled(isContainer);
-    m_editValueAction->setEnabled(!isContainer);
-    m_fileSaveAction->setEnabled(isModified());
-    m_fileSaveAsAction->setEnabled(hasRows);
-    m_fileExportAction->setEnabled(hasRows);
-    m_filePrintAction->setEnabled(hasRows);
-    m_editFindAction->setEnabled(hasRows);
-    m_findNextAction->setEnabled(m_editFindAction->isEnabled());
-    m_editCutAction->setEnabled(!isRoot);
-    m_editDeleteAction->setEnabled(!isRoot);
-    m_editCopyAction->setEnabled(!isRoot);
+    const bool isContainer = COptionRows::isContainer(selected);
+    m_form->insertPropertyAction->setEnabled(isContainer);
+    m_form->editValueAction->setEnabled(!isContainer);
+    m_form->fileSaveAction->setEnabled(isModified());
+    m_form->fileSaveAsAction->setEnabled(hasRows);
+    m_form->fileExportAction->setEnabled(hasRows);
+    m_form->filePrintAction->setEnabled(hasRows);
+    m_form->editFindAction->setEnabled(hasRows);
+    m_form->findNextAction->setEnabled(m_form->editFindAction->isEnabled());
+    m_form->editCutAction->setEnabled(!isRoot);
+    m_form->editDeleteAction->setEnabled(!isRoot);
+    m_form->editCopyAction->setEnabled(!isRoot);
 
     const std::optional<CDocument::Pasted> pasted = _clipboardOption();
-    m_editPasteAction->setEnabled(pasted && _pasteTarget(*pasted) != nullptr);
+    m_form->editPasteAction->setEnabled(pasted && _pasteTarget(*pasted) != nullptr);
 }
 
 void QCVornalix::setModified(bool modified) {
@@ -393,7 +198,7 @@ void QCVornalix::setModified(bool modified) {
 }
 
 void QCVornalix::_showTitle() {
-    if (m_rootItem == nullptr)
+    if (m_rows->root() == nullptr)
         return;
     QString name = tr("Untitled");
     if (!m_document.fileName().empty())
@@ -403,149 +208,10 @@ void QCVornalix::_showTitle() {
     // "[*]" is where Qt shows the modified mark while the window is marked modified.
     setWindowTitle(tr("%1[*] - KTZ").arg(name));
     setWindowModified(isModified());
-    m_profileLabel->setText(QString::fromStdString(m_document.specName()));
-}
-
-// ---- The document's rows ----
-
-void QCVornalix::addOptionItems(CGeneralPtr<COption> option, QTreeWidgetItem* parent, size_t index) {
-    // The options after it in the container moved one place on, whether its own row can be made or not.
-    _movePlaces(parent, index, 1);
-    if (COptionItem* row = _optionRows(option, index))
-        parent->insertChild(_shownIndex(parent, *row, index), row);
-}
-
-void QCVornalix::_movePlaces(QTreeWidgetItem* parent, size_t from, int by) {
-    // A place moves with its option; the rows keep their order among themselves, so the view sorts none.
-    for (int i = 0; i < parent->childCount(); ++i)
-        if (auto* row = dynamic_cast<COptionItem*>(parent->child(i)); row != nullptr && row->place() >= from)
-            row->setPlace(static_cast<size_t>(static_cast<std::ptrdiff_t>(row->place()) + by));
-}
-
-int QCVornalix::_shownIndex(QTreeWidgetItem* parent, const COptionItem& row, size_t index) const {
-    const int count = parent->childCount();
-    if (!m_listOptions->isSortingEnabled())
-        return static_cast<int>(std::min(index, static_cast<size_t>(count)));
-    // The rows stand sorted: the new one goes after every row the view shows before it, where the view's
-    // own sort would put it, so that the sort that follows the insertion moves nothing.
-    const int column = m_listOptions->sortColumn();
-    const Qt::SortOrder order = m_listOptions->header()->sortIndicatorOrder();
-    int low = 0;
-    int high = count;
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (row.shownBefore(*parent->child(middle), column, order))
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    return low;
-}
-
-COptionItem* QCVornalix::_optionRows(const CGeneralPtr<COption>& option, size_t place) {
-    // The rows are made apart from the tree and join it in one step: a row added to a shown tree costs
-    // the view a notice and a layout each time.
-    COptionInstanceItem* item = nullptr;
-    try {
-        // The definition is read, never copied: a copy per row cost a third of the filling.
-        const COptionAttributes& definition = std::as_const(*option.get()).definition();
-        const bool container = definition.type().isContainer();
-        QString value;
-        if (!container && option->size() > 0)
-            value = QString::fromStdString(option->string());
-        item = new COptionInstanceItem(option, container, static_cast<QTreeWidgetItem*>(nullptr),
-                                       {QString::fromStdString(COption::tagPath(option.get()).string()),
-                                        QString::fromStdString(definition.name()), value});
-        item->setPlace(place);
-        item->setIcon(0, QCProgramArtwork::optionIcon());
-        if (!container)
-            return item;
-        _attachSorted(item, _childRows(option->storage<std::vector<CGeneralPtr<COption>>>()));
-    } catch (CException& e) {
-        reportException(e, tr("Error"));
-    }
-    return item;
-}
-
-QList<COptionItem*> QCVornalix::_childRows(const std::vector<CGeneralPtr<COption>>& children) {
-    QList<COptionItem*> rows;
-    rows.reserve(static_cast<qsizetype>(children.size()));
-    for (size_t place = 0; place < children.size(); ++place)
-        if (COptionItem* row = _optionRows(children[place], place))
-            rows << row;
-    return rows;
-}
-
-void QCVornalix::rebuildTree() {
-    const CGeneralPtr<COption> root = rootOption();
-    if (root.get() == nullptr)
-        return;
-    // A copy: a failing row must not disturb the walk over the document's own list.
-    const std::vector<CGeneralPtr<COption>> children = root->storage<std::vector<CGeneralPtr<COption>>>();
-    QList<COptionItem*> rows = _childRows(children);
-    // The rows join the root row while it is out of the tree, so that the view hears of them once.
-    const bool sorting = m_listOptions->isSortingEnabled();
-    m_listOptions->setSortingEnabled(false);
-    const int place = m_listOptions->indexOfTopLevelItem(m_rootItem);
-    m_listOptions->takeTopLevelItem(place);
-    _attachSorted(m_rootItem, std::move(rows));
-    m_listOptions->insertTopLevelItem(place, m_rootItem);
-    m_listOptions->setSortingEnabled(sorting);
-    m_listOptions->expandAll();
-    fitColumns();
-}
-
-void QCVornalix::_attachSorted(QTreeWidgetItem* parent, QList<COptionItem*> rows) const {
-    // The rows go in one by one and in the order the tree shows them. Each then knows its place among its
-    // siblings; rows the tree sorted into other places, or that went in as a block, do not, and each
-    // deletion among thousands of siblings would have the tree search for every one of them.
-    if (m_listOptions->isSortingEnabled()) {
-        const int column = m_listOptions->sortColumn();
-        const Qt::SortOrder order = m_listOptions->header()->sortIndicatorOrder();
-        // As the tree sorts its rows: a row knows its own order by the tag column.
-        std::stable_sort(rows.begin(), rows.end(), [&](const COptionItem* a, const COptionItem* b) {
-            return a->shownBefore(*b, column, order);
-        });
-    }
-    for (COptionItem* row : rows)
-        parent->addChild(row);
-}
-
-void QCVornalix::fitColumns() {
-    // The last column stretches with the window; the others take the width of their contents and a gap,
-    // so that a long name does not run into the next column's text.
-    const int columns = m_listOptions->columnCount();
-    for (int column = 0; column + 1 < columns; ++column) {
-        m_listOptions->resizeColumnToContents(column);
-        m_listOptions->setColumnWidth(column, m_listOptions->columnWidth(column) + kColumnGap);
-    }
-}
-
-void QCVornalix::_fitColumnsTo(const QTreeWidgetItem* row) {
-    // An edit shows a few rows anew: the columns grow to what they need, measured alone, and keep their
-    // width otherwise, so that an edit costs what it shows, not the size of the document.
-    const int columns = m_listOptions->columnCount();
-    for (int column = 0; column + 1 < columns; ++column) {
-        const int needed = m_listOptions->widthBelow(column, row) + kColumnGap;
-        if (needed > m_listOptions->columnWidth(column))
-            m_listOptions->setColumnWidth(column, needed);
-    }
+    m_form->profileLabel->setText(QString::fromStdString(m_document.specName()));
 }
 
 // ---- The document ----
-
-void QCVornalix::_showRoot() {
-    m_listOptions->show();
-    m_listOptions->clear();
-    m_rootItem = nullptr;
-    if (!m_document.isOpen())
-        return;
-    m_rootItem =
-        new COptionInstanceItem(m_document.root(), true, m_listOptions, {tr("Document Root"), QString()});
-    m_rootItem->setExpanded(true);
-    // A new document has no option rows to fit the columns after; its root row alone must not be cut.
-    fitColumns();
-}
 
 CDocsisContext* QCVornalix::_profile() {
     if (CDocsisContext* context = m_document.profile())
@@ -569,21 +235,24 @@ void QCVornalix::readSettings() {
     for (int column = 0; column < 3; ++column) {
         const int width = settings.value(QLatin1String(widthKeys[column]), -1).toInt();
         if (width >= 0)
-            m_listOptions->setColumnWidth(column, width);
+            m_form->listOptions->setColumnWidth(column, width);
     }
 
     // The restored window state may have shown or hidden the dock; the stored choice decides both.
     const bool viewLog = settings.value(QLatin1String(kViewLogKey), false).toBool();
-    m_viewLogAction->setChecked(viewLog);
+    m_form->viewLogAction->setChecked(viewLog);
     viewLogMessages(viewLog);
 
     const QSize toolBarSize = settings.value(QLatin1String(kToolBarSizeKey)).toSize();
-    m_toolBar->setIconSize(toolBarSize.isValid() && toolBarSize.height() >= kToolBarMinimumHeight
-                               ? toolBarSize
-                               : kToolBarIconSize);
+    m_form->toolBar->setIconSize(toolBarSize.isValid() &&
+                                         toolBarSize.height() >= CVornalixForm::kToolBarMinimumHeight
+                                     ? toolBarSize
+                                     : CVornalixForm::kToolBarIconSize);
     const QSize treeSize = settings.value(QLatin1String(kTreeIconSizeKey)).toSize();
-    m_listOptions->setIconSize(treeSize.isValid() && treeSize.height() >= kTreeMinimumHeight ? treeSize
-                                                                                             : kTreeIconSize);
+    m_form->listOptions->setIconSize(treeSize.isValid() &&
+                                             treeSize.height() >= CVornalixForm::kTreeMinimumHeight
+                                         ? treeSize
+                                         : CVornalixForm::kTreeIconSize);
 }
 
 void QCVornalix::writeSettings() {
@@ -591,12 +260,12 @@ void QCVornalix::writeSettings() {
     settings.setValue(QLatin1String(kGeometryKey), saveGeometry());
     settings.setValue(QLatin1String(kWindowStateKey), saveState(0));
     settings.setValue(QLatin1String(kLastNewSpecKey), m_lastNewSpec);
-    settings.setValue(QLatin1String(kTagWidthKey), m_listOptions->columnWidth(0));
-    settings.setValue(QLatin1String(kNameWidthKey), m_listOptions->columnWidth(1));
-    settings.setValue(QLatin1String(kValueWidthKey), m_listOptions->columnWidth(2));
-    settings.setValue(QLatin1String(kViewLogKey), m_viewLogAction->isChecked());
-    settings.setValue(QLatin1String(kToolBarSizeKey), m_toolBar->iconSize());
-    settings.setValue(QLatin1String(kTreeIconSizeKey), m_listOptions->iconSize());
+    settings.setValue(QLatin1String(kTagWidthKey), m_form->listOptions->columnWidth(0));
+    settings.setValue(QLatin1String(kNameWidthKey), m_form->listOptions->columnWidth(1));
+    settings.setValue(QLatin1String(kValueWidthKey), m_form->listOptions->columnWidth(2));
+    settings.setValue(QLatin1String(kViewLogKey), m_form->viewLogAction->isChecked());
+    settings.setValue(QLatin1String(kToolBarSizeKey), m_form->toolBar->iconSize());
+    settings.setValue(QLatin1String(kTreeIconSizeKey), m_form->listOptions->iconSize());
 }
 
 // ---- Closing ----
@@ -626,7 +295,7 @@ bool QCVornalix::_saveBeforeGoingOn() {
         return true;
     // Said where every command's outcome is kept, not only in the status bar, which clears it.
     const QString status = tr("The document was not saved; nothing else was done.");
-    m_logView->slotAppendNavy(status);
+    m_form->logView->slotAppendNavy(status);
     statusBar()->showMessage(status, 5000);
     return false;
 }
@@ -655,7 +324,7 @@ void QCVornalix::reportException(CException& exception, const QString& title) {
 }
 
 void QCVornalix::_reportText(const QString& text, const QString& title) {
-    m_logView->slotAppendNavy(text);
+    m_form->logView->slotAppendNavy(text);
     std::cerr << text.toStdString() << std::endl;
     m_dialogs.message(this, QMessageBox::Critical, title, text, QMessageBox::Ok);
 }
@@ -663,7 +332,7 @@ void QCVornalix::_reportText(const QString& text, const QString& title) {
 // ---- Document commands ----
 
 void QCVornalix::_warn(const QString& text) {
-    m_logView->slotAppendNavy(text);
+    m_form->logView->slotAppendNavy(text);
     std::cerr << text.toStdString() << std::endl;
     m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text, QMessageBox::Ok);
 }
@@ -720,7 +389,7 @@ void QCVornalix::fileNew() {
         }
         m_lastNewSpec = *chosen;
         m_document.create(chosen->toStdString());
-        _showRoot();
+        m_rows->showRoot(m_document.root());
         setModified(false);
         _showTitle();
     });
@@ -791,8 +460,8 @@ void QCVornalix::_openDocument(const QString& name, bool askImport) {
         return;
     }
 
-    _showRoot();
-    rebuildTree();
+    m_rows->showRoot(m_document.root());
+    m_rows->fill();
     setModified(false);
     _showTitle();
     if (opened.failure.empty()) {
@@ -902,19 +571,7 @@ bool QCVornalix::_overwritesOrigin() const {
 }
 
 bool QCVornalix::_confirmOverwrite() {
-    const size_t unread = m_document.unreadLines();
-    const QString text =
-        unread == 1
-            ? tr("Writing over %1, the file this document was read from in part, loses the line of it "
-                 "that was not read.")
-                  .arg(fileName())
-            : tr("Writing over %1, the file this document was read from in part, loses the %2 lines of "
-                 "it that were not read.")
-                  .arg(fileName())
-                  .arg(unread);
-    return m_dialogs.message(this, QMessageBox::Warning, tr("Warning"),
-                             text + QStringLiteral("\n\n") + tr("Write over it anyway?"),
-                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    return _askYesNo(CDocumentMessages::overwrite(fileName(), m_document.unreadLines()));
 }
 
 QString QCVornalix::_partName(const QString& suffix) const {
@@ -968,51 +625,18 @@ void QCVornalix::importBootfile(const QString& fileName) {
     // after the tree is shown.
     const CBootfileImpl::ImportReport report =
         m_document.importBootfile(chosen->toStdString(), data, length, fileName.toStdString());
-    _showRoot();
-    rebuildTree();
+    m_rows->showRoot(m_document.root());
+    m_rows->fill();
     statusBar()->showMessage(report.partial() ? tr("Imported file %1 in part").arg(fileName)
                                               : tr("Imported file %1").arg(fileName),
                              2000);
-    const QString message = _importMessage(report, fileName);
+    const QString message = CDocumentMessages::importReport(report, fileName);
     // The document holds what could be read: a warning, not a failure.
     if (!message.isEmpty())
         _warn(message);
     setModified(false);
     _showTitle();
     updateActions();
-}
-
-QString QCVornalix::_importMessage(const CBootfileImpl::ImportReport& report, const QString& fileName) const {
-    QString text;
-    const COptionInputContext::Failures& failures = report.failures;
-    const qsizetype count = static_cast<qsizetype>(failures.size());
-    if (count > 0) {
-        text = count == 1 ? tr("1 TLV of file %1 could not be read as defined:").arg(fileName)
-                          : tr("%1 TLVs of file %2 could not be read as defined:").arg(count).arg(fileName);
-        text += QLatin1Char('\n') + QString::fromStdString(CShortList::text(failures.size(), [&](size_t i) {
-                    const COptionInputContext::Failure& failure = failures[i];
-                    const QString path = failure.path.empty() ? tr("(top level)")
-                                                              : QString::fromStdString(failure.path.string());
-                    const QString reason = QString::fromStdString(failure.reason);
-                    return (path + QLatin1String(": ") +
-                            (failure.kept ? tr("kept as bytes: %1").arg(reason)
-                                          : tr("not in the document: %1").arg(reason)))
-                        .toStdString();
-                }));
-    }
-    if (report.bytesAfterEnd != 0) {
-        if (!text.isEmpty())
-            text += QLatin1Char('\n');
-        text += report.bytesAfterEnd == 1
-                    ? tr("1 byte other than a pad after the end-of-data marker of file %1 is not in the "
-                         "document.")
-                          .arg(fileName)
-                    : tr("%1 bytes other than pads after the end-of-data marker of file %2 are not in the "
-                         "document.")
-                          .arg(report.bytesAfterEnd)
-                          .arg(fileName);
-    }
-    return text;
 }
 
 QString QCVornalix::specGuess(const uint8_t* bytes, size_t length) const {
@@ -1074,7 +698,7 @@ void QCVornalix::_fileGenerate() {
     }
     // The status bar cuts a long line at the window's width and clears it after a while; the log keeps
     // all of it.
-    m_logView->slotAppendNavy(status);
+    m_form->logView->slotAppendNavy(status);
     statusBar()->showMessage(status, 5000);
 }
 
@@ -1115,52 +739,24 @@ std::optional<CHexStore> QCVornalix::sharedKey() {
 
 bool QCVornalix::_confirmComplete(const QString& question) {
     const std::vector<CGeneralPtr<COptionAttributes>> missing = m_document.missing();
-    if (missing.empty())
-        return true;
-    QString text = tr("This document does not meet the minimal requirements for a %1 boot file.")
-                       .arg(QString::fromStdString(m_document.specName())) +
-                   QStringLiteral("\n") + tr("The missing properties are:") + QStringLiteral("\n\n");
-    for (const CGeneralPtr<COptionAttributes>& definition : missing)
-        text += QString::fromStdString(definition->tagPath().string() + ", " + definition->name()) +
-                QStringLiteral("\n");
-    text += QStringLiteral("\n") + question;
+    return missing.empty() || _askYesNo(CDocumentMessages::missing(m_document.specName(), missing, question));
+}
+
+bool QCVornalix::_askYesNo(const QString& text) {
     return m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text,
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool QCVornalix::_confirmValues(const QString& question) {
     const std::vector<CDocumentRules::Offence> offences = m_document.offences();
-    if (offences.empty())
-        return true;
-    // However many there are, the question and its buttons must stay on the screen.
-    const std::string listed = CShortList::text(offences.size(), [&offences](size_t i) {
-        const CDocumentRules::Offence& o = offences[i];
-        return tr("%1, %2 = %3 (allowed: %4)")
-            .arg(QString::fromStdString(o.path.string()), QString::fromStdString(o.name),
-                 QString::fromStdString(o.value), QString::fromStdString(o.allowed))
-            .toStdString();
-    });
-    const QString text = tr("These values are outside what their definitions allow:") +
-                         QStringLiteral("\n\n") + QString::fromStdString(listed) + QStringLiteral("\n\n") +
-                         question;
-    return m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text,
-                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    return offences.empty() || _askYesNo(CDocumentMessages::offences(offences, question));
 }
 
 bool QCVornalix::_refuseUnwritable() {
     const std::vector<CDocumentRules::Refusal> refusals = m_document.rules().refusals();
     if (refusals.empty())
         return true;
-    const std::string listed = CShortList::text(refusals.size(), [&refusals](size_t i) {
-        const CDocumentRules::Refusal& r = refusals[i];
-        return tr("%1, %2 = %3: %4")
-            .arg(QString::fromStdString(r.path.string()), QString::fromStdString(r.name),
-                 QString::fromStdString(r.value), QString::fromStdString(r.reason))
-            .toStdString();
-    });
-    _reportText(tr("No boot file can hold these values:") + QStringLiteral("\n\n") +
-                    QString::fromStdString(listed),
-                tr("Error"));
+    _reportText(CDocumentMessages::unwritable(refusals), tr("Error"));
     return false;
 }
 
@@ -1188,20 +784,8 @@ void QCVornalix::filePrint() {
 
 // ---- Editing commands ----
 
-CGeneralPtr<COption> QCVornalix::_rowOption(QTreeWidgetItem* row) {
-    const auto* item = dynamic_cast<const COptionInstanceItem*>(row);
-    if (item == nullptr)
-        return CGeneralPtr<COption>();
-    return item->option();
-}
-
-bool QCVornalix::_isContainerRow(QTreeWidgetItem* row) {
-    const auto* item = dynamic_cast<const COptionItem*>(row);
-    return item != nullptr && item->isContainer();
-}
-
 std::unique_ptr<QMimeData> QCVornalix::_clipboardData(QTreeWidgetItem* row) {
-    const CGeneralPtr<COption> option = _rowOption(row);
+    const CGeneralPtr<COption> option = COptionRows::option(row);
     if (!option.isValid())
         return nullptr;
     // The plain text is for other programs and is not quoted; Paste reads the declaration.
@@ -1215,8 +799,8 @@ std::unique_ptr<QMimeData> QCVornalix::_clipboardData(QTreeWidgetItem* row) {
 void QCVornalix::editCopy() {
     _command(tr("Error"), [this] {
         QClipboard* clipboard = QApplication::clipboard();
-        QTreeWidgetItem* row = selectedItem();
-        if (clipboard == nullptr || row == nullptr || row == m_rootItem)
+        QTreeWidgetItem* row = m_rows->selected();
+        if (clipboard == nullptr || row == nullptr || row == m_rows->root())
             return;
         // Made whole before the clipboard takes it: a copy that fails leaves the clipboard as it was.
         if (std::unique_ptr<QMimeData> data = _clipboardData(row))
@@ -1228,8 +812,8 @@ void QCVornalix::editCopy() {
 void QCVornalix::editCut() {
     _command(tr("Error"), [this] {
         QClipboard* clipboard = QApplication::clipboard();
-        QTreeWidgetItem* row = selectedItem();
-        if (clipboard == nullptr || row == nullptr || row == m_rootItem)
+        QTreeWidgetItem* row = m_rows->selected();
+        if (clipboard == nullptr || row == nullptr || row == m_rows->root())
             return;
         // Paste brings the option back from the clipboard, so nothing is asked; an option whose
         // declaration Paste could not read is not cut, or it would be lost.
@@ -1241,7 +825,8 @@ void QCVornalix::editCut() {
         // refuses changes nothing, and whatever the clipboard held, an option cut before included, still
         // pastes.
         QTreeWidgetItem* parentRow = row->parent();
-        const CDocument::Change change = m_document.cut(_rowOption(parentRow), _rowOption(row));
+        const CDocument::Change change =
+            m_document.cut(COptionRows::option(parentRow), COptionRows::option(row));
         if (!change.modified)
             return;
         clipboard->setMimeData(data.release());
@@ -1260,120 +845,29 @@ std::optional<CDocument::Pasted> QCVornalix::_clipboardOption() {
     return CDocument::readClipboard(_clipboardDeclaration().toStdString());
 }
 
-QTreeWidgetItem* QCVornalix::_rowBelow(QTreeWidgetItem* from, const COption* option) const {
-    if (from == nullptr || _rowOption(from).get() == option)
-        return from;
-    for (int i = 0; i < from->childCount(); ++i)
-        if (QTreeWidgetItem* found = _rowBelow(from->child(i), option))
-            return found;
-    return nullptr;
-}
-
-QTreeWidgetItem* QCVornalix::_rowOf(const COption* option, QTreeWidgetItem* hint) const {
-    if (hint != nullptr && _rowOption(hint).get() == option)
-        return hint;
-    return _rowBelow(m_rootItem, option);
-}
-
-QTreeWidgetItem* QCVornalix::_rowAt(const QPersistentModelIndex& index) const {
-    return index.isValid() ? m_listOptions->itemFromIndex(index) : nullptr;
-}
-
 void QCVornalix::_showChange(const CDocument::Change& change, QTreeWidgetItem* hint) {
-    using Kind = CDocument::Change::Event::Kind;
-    // An event may take the hint's row out of the tree and free it (a follow step shows every row below
-    // a container anew): held as the view holds its rows, it reads as none from then on, and the rows are
-    // found from their options.
-    const QPersistentModelIndex hinted =
-        hint != nullptr ? QPersistentModelIndex(m_listOptions->indexFromItem(hint)) : QPersistentModelIndex();
-    for (const CDocument::Change::Event& event : change.events) {
-        QTreeWidgetItem* containerRow = _rowOf(event.container, _rowAt(hinted));
-        if (containerRow == nullptr)
-            continue;
-        switch (event.kind) {
-        case Kind::Added:
-            addOptionItems(event.option, containerRow, event.index);
-            if (event.expand && containerRow != m_rootItem)
-                containerRow->setExpanded(true);
-            break;
-        case Kind::Removed:
-            for (int i = 0; i < containerRow->childCount(); ++i)
-                if (_rowOption(containerRow->child(i)).get() == event.option.get()) {
-                    delete containerRow->child(i);
-                    break;
-                }
-            _movePlaces(containerRow, event.index + 1, -1);
-            break;
-        case Kind::Followed:
-            _showFollowed(containerRow, event);
-            break;
-        }
-    }
-    if (change.selected.isValid())
-        if (QTreeWidgetItem* parentRow = _rowOf(change.selectedIn, _rowAt(hinted)))
-            _selectOption(parentRow, change.selected.get());
+    m_rows->show(change, hint, [this](const CDocument::Change::Event& event) { _noteFollowed(event); });
     if (change.modified)
         setModified(true);
 }
 
-void QCVornalix::_showFollowed(QTreeWidgetItem* containerRow, const CDocument::Change::Event& event) {
-    // The rows below the container show the options as they are now, open as after Open. The row the
-    // commands act on (the selected one, else the current one) is selected and current again, so that
-    // the keys and the next command go on from it.
-    const QList<QTreeWidgetItem*> selectedRows = m_listOptions->selectedItems();
-    const CGeneralPtr<COption> selected =
-        _rowOption(!selectedRows.isEmpty() ? selectedRows.first() : m_listOptions->currentItem());
-    const bool expanded = containerRow->isExpanded();
-    qDeleteAll(containerRow->takeChildren());
-    _attachSorted(containerRow, _childRows(event.container->storage<std::vector<CGeneralPtr<COption>>>()));
-    for (int child = 0; child < containerRow->childCount(); ++child)
-        expandRows(containerRow->child(child));
-    containerRow->setExpanded(expanded);
-    if (QTreeWidgetItem* row = selected.isValid() ? _rowBelow(containerRow, selected.get()) : nullptr)
-        m_listOptions->setCurrentItem(row);
-    _fitColumnsTo(containerRow);
-    const QString path = QString::fromStdString(COption::tagPath(event.container).string());
-    QStringList notes;
-    if (!event.vendor.kept.empty())
-        notes << tr("Kept as bytes, no longer defined under the vendor of %1: %2")
-                     .arg(path, _pathList(event.vendor.kept));
-    if (!event.vendor.read.empty())
-        notes << tr("Read as defined under the vendor of %1: %2").arg(path, _pathList(event.vendor.read));
+void QCVornalix::_noteFollowed(const CDocument::Change::Event& event) {
+    const QStringList notes = CDocumentMessages::followed(event);
     for (const QString& note : notes)
-        m_logView->slotAppendNavy(note);
+        m_form->logView->slotAppendNavy(note);
     statusBar()->showMessage(notes.join(QLatin1String("; ")), 5000);
 }
 
-QString QCVornalix::_pathList(const std::vector<CTagPath>& paths) {
-    // Each tag path once, in the order it first comes, with how many options stand at it.
-    std::vector<std::pair<std::string, size_t>> counted;
-    std::unordered_map<std::string, size_t> places;
-    for (const CTagPath& path : paths) {
-        const auto [place, fresh] = places.try_emplace(path.string(), counted.size());
-        if (fresh)
-            counted.emplace_back(path.string(), 0);
-        ++counted[place->second].second;
-    }
-    const std::string listed = CShortList::text(counted.size(), [&counted](size_t i) {
-        const auto& [path, count] = counted[i];
-        const QString text = QString::fromStdString(path);
-        return (count == 1 ? text : tr("%1 (%2 options)").arg(text).arg(count)).toStdString();
-    });
-    // A note is one line, in the status bar as in the log: the entries the shared list puts one a line
-    // stand side by side here.
-    return QString::fromStdString(listed).replace(QLatin1Char('\n'), QLatin1String(", "));
-}
-
 QTreeWidgetItem* QCVornalix::_pasteTarget(const CDocument::Pasted& pasted) const {
-    if (m_rootItem == nullptr)
+    if (m_rows->root() == nullptr)
         return nullptr;
-    QTreeWidgetItem* selected = selectedItem();
-    QTreeWidgetItem* parent = selected != m_rootItem ? selected->parent() : nullptr;
+    QTreeWidgetItem* selected = m_rows->selected();
+    QTreeWidgetItem* parent = selected != m_rows->root() ? selected->parent() : nullptr;
     const CGeneralPtr<COption> target =
-        m_document.pasteTarget(_rowOption(selected), _rowOption(parent), pasted);
+        m_document.pasteTarget(COptionRows::option(selected), COptionRows::option(parent), pasted);
     if (!target.isValid())
         return nullptr;
-    return target.get() == _rowOption(selected).get() ? selected : parent;
+    return target.get() == COptionRows::option(selected).get() ? selected : parent;
 }
 
 void QCVornalix::editPaste() {
@@ -1383,7 +877,7 @@ void QCVornalix::editPaste() {
         if (target == nullptr)
             return;
         const CDocument::Change change =
-            m_document.paste(_rowOption(target), _clipboardDeclaration().toStdString());
+            m_document.paste(COptionRows::option(target), _clipboardDeclaration().toStdString());
         _showChange(change, target);
         if (!change.failure.empty())
             _reportText(QString::fromStdString(change.failure), tr("Error"));
@@ -1391,29 +885,15 @@ void QCVornalix::editPaste() {
     updateActions();
 }
 
-void QCVornalix::_selectOption(QTreeWidgetItem* parent, const COption* option) {
-    for (int i = 0; i < parent->childCount(); ++i) {
-        QTreeWidgetItem* row = parent->child(i);
-        if (_rowOption(row).get() != option)
-            continue;
-        // A pasted container shows what it holds, as an opened one does.
-        expandRows(row);
-        m_listOptions->setCurrentItem(row);
-        m_listOptions->scrollToItem(row);
-        _fitColumnsTo(row);
-        return;
-    }
-}
-
 void QCVornalix::editDelete() {
     _command(tr("Error"), [this] {
-        QTreeWidgetItem* row = selectedItem();
-        if (row == nullptr || row == m_rootItem)
+        QTreeWidgetItem* row = m_rows->selected();
+        if (row == nullptr || row == m_rows->root())
             return;
         // What goes with the container is every option inside it, at every depth.
-        const CGeneralPtr<COption> option = _rowOption(row);
+        const CGeneralPtr<COption> option = COptionRows::option(row);
         const size_t inside =
-            _isContainerRow(row) && option.isValid() ? CDocument::optionsInside(*option.get()) : 0;
+            COptionRows::isContainer(row) && option.isValid() ? CDocument::optionsInside(*option.get()) : 0;
         const QString question =
             inside == 1 ? tr("Delete %1 %2 and the option inside it?").arg(row->text(0), row->text(1))
                         : tr("Delete %1 %2 and the %3 options inside it?")
@@ -1424,28 +904,28 @@ void QCVornalix::editDelete() {
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return;
         QTreeWidgetItem* parentRow = row->parent();
-        _showChange(m_document.remove(_rowOption(parentRow), option.get()), parentRow);
+        _showChange(m_document.remove(COptionRows::option(parentRow), option.get()), parentRow);
     });
     updateActions();
 }
 
 void QCVornalix::editValue() {
-    QTreeWidgetItem* row = selectedItem();
-    if (row != nullptr && !_isContainerRow(row))
+    QTreeWidgetItem* row = m_rows->selected();
+    if (row != nullptr && !COptionRows::isContainer(row))
         slotEditOption(row, 0);
 }
 
 void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
-    if (item == nullptr || _isContainerRow(item))
+    if (item == nullptr || COptionRows::isContainer(item))
         return;
     _command(tr("Error"), [this, item] {
-        const CGeneralPtr<COption> option = _rowOption(item);
+        const CGeneralPtr<COption> option = COptionRows::option(item);
         if (!option.isValid())
             return;
         QTreeWidgetItem* parentRow = item->parent();
         // The editor offers what the definition of the option's tag takes, an expression included.
         const CGeneralPtr<COptionAttributes> tagDefinition =
-            m_document.definitionOf(_rowOption(parentRow).get(), *option.get());
+            m_document.definitionOf(COptionRows::option(parentRow).get(), *option.get());
         const COptionAttributes& definition = *tagDefinition.get();
         // A refused text comes back in the editor as the user typed it, until it is taken or cancelled.
         QString typed = item->text(2);
@@ -1456,7 +936,8 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
             typed = newText;
             CDocument::Change change;
             try {
-                change = m_document.setValue(_rowOption(parentRow).get(), option, newText.toStdString());
+                change =
+                    m_document.setValue(COptionRows::option(parentRow).get(), option, newText.toStdString());
             } catch (CException& e) {
                 _refuseValue(e, definition);
                 continue;
@@ -1469,10 +950,10 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
             // The change may take the row out and free it: a new option in its place, or the follow step
             // of a vendor identifier that shows every row of its container anew from the options. Either
             // way the new row was fitted where it was shown; the row is fitted here only while it stands.
-            const QPersistentModelIndex edited(m_listOptions->indexFromItem(item));
+            const QPersistentModelIndex edited(m_form->listOptions->indexFromItem(item));
             _showChange(change, parentRow);
-            if (QTreeWidgetItem* row = _rowAt(edited))
-                _fitColumnsTo(row);
+            if (QTreeWidgetItem* row = m_rows->rowAt(edited))
+                m_rows->fitColumnsTo(row);
             return;
         }
     });
@@ -1497,11 +978,11 @@ void QCVornalix::_refuseValue(CException& failure, const COptionAttributes& defi
 
 void QCVornalix::insertProperty() {
     _command(tr("Error"), [this] {
-        QTreeWidgetItem* row = selectedItem();
+        QTreeWidgetItem* row = m_rows->selected();
         if (row == nullptr)
             return;
         // The selector offers and counts what this very container may take.
-        QCOptionSelector selector(this, _profile(), _rowOption(row), rootOption());
+        QCOptionSelector selector(this, _profile(), COptionRows::option(row), rootOption());
         if (m_dialogs.exec(selector) != QDialog::Accepted)
             return;
         insertOption(row, selector.selectedDefinition());
@@ -1523,7 +1004,7 @@ void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& 
             typed = newText;
             CDocument::Change change;
             try {
-                change = m_document.insert(_rowOption(parent), definition, newText.toStdString());
+                change = m_document.insert(COptionRows::option(parent), definition, newText.toStdString());
             } catch (CException& e) {
                 if (container) {
                     _reportText(QString::fromStdString(e.text()), tr("Error"));
@@ -1543,7 +1024,7 @@ void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& 
 
 QCFind* QCVornalix::_finder() {
     if (m_finder == nullptr) {
-        m_finder = new QCFind(this, m_listOptions);
+        m_finder = new QCFind(this, m_form->listOptions);
         // The window owns it, so that it goes with the window.
         m_finder->setParent(this);
     }
@@ -1572,8 +1053,8 @@ void QCVornalix::_reportNoMatch() {
 void QCVornalix::slotDefinedContextMenu(QMenu* menu) {
     if (menu == nullptr)
         return;
-    menu->addActions({m_insertPropertyAction, m_editValueAction, m_editCutAction, m_editCopyAction,
-                      m_editPasteAction, m_editDeleteAction});
+    menu->addActions({m_form->insertPropertyAction, m_form->editValueAction, m_form->editCutAction,
+                      m_form->editCopyAction, m_form->editPasteAction, m_form->editDeleteAction});
 }
 
 void QCVornalix::slotSelectedOption() {
@@ -1587,26 +1068,26 @@ void QCVornalix::slotSelectedOption(QTreeWidgetItem* /*cur*/, QTreeWidgetItem* /
 // ---- View and help ----
 
 void QCVornalix::viewLogMessages(bool on) {
-    m_logView->setVisible(on);
-    m_logDock->setVisible(on);
+    m_form->logView->setVisible(on);
+    m_form->logDock->setVisible(on);
 }
 
 void QCVornalix::viewLargerIcons() {
-    QSize size = m_toolBar->iconSize();
+    QSize size = m_form->toolBar->iconSize();
     if (size.height() < kMaximumIconHeight)
-        m_toolBar->setIconSize(size + QSize(1, 1));
-    size = m_listOptions->iconSize();
+        m_form->toolBar->setIconSize(size + QSize(1, 1));
+    size = m_form->listOptions->iconSize();
     if (size.height() < kMaximumIconHeight)
-        m_listOptions->setIconSize(size + QSize(1, 1));
+        m_form->listOptions->setIconSize(size + QSize(1, 1));
 }
 
 void QCVornalix::viewSmallerIcons() {
-    QSize size = m_toolBar->iconSize();
-    if (size.height() >= kToolBarMinimumHeight)
-        m_toolBar->setIconSize(size - QSize(1, 1));
-    size = m_listOptions->iconSize();
-    if (size.height() >= kTreeMinimumHeight)
-        m_listOptions->setIconSize(size - QSize(1, 1));
+    QSize size = m_form->toolBar->iconSize();
+    if (size.height() >= CVornalixForm::kToolBarMinimumHeight)
+        m_form->toolBar->setIconSize(size - QSize(1, 1));
+    size = m_form->listOptions->iconSize();
+    if (size.height() >= CVornalixForm::kTreeMinimumHeight)
+        m_form->listOptions->setIconSize(size - QSize(1, 1));
 }
 
 void QCVornalix::helpAbout() {

@@ -1,11 +1,9 @@
-// QCVornalix.h - the main window: the option tree of the open document, the log dock, menus, tool bar and
-// the questions it asks.
+// QCVornalix.h - the main window: the commands on the open document, the questions it asks and its settings;
+// its widgets (CVornalixForm) and the rows of its option tree (COptionRows) are classes of their own.
 #pragma once
 
 #include "app/CSpecMap.h"
 #include "dhcp_base/COptionAttributes.h"
-#include "dhcp_base/CTagPath.h"
-#include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocument.h"
 #include "standard/CException.h"
 #include "standard/CGeneralPtr.h"
@@ -23,17 +21,10 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
-class QAction;
 class QCloseEvent;
-class QDockWidget;
-class QFrame;
-class QLabel;
 class QMenu;
 class QMimeData;
-class QPersistentModelIndex;
-class QToolBar;
 class QTreeWidgetItem;
 
 namespace tav {
@@ -41,16 +32,17 @@ namespace tav {
 class CDocsisContext;
 class CDocumentRules;
 class COption;
-class COptionItem;
+class COptionRows;
+class CVornalixForm;
 class QCDialogs;
 class QCETextView;
-class QCETreeWidget;
 class QCFind;
 
 /// The program's one main window. It shows the open document (a CDocument, which holds and edits it) in
-/// an option tree, holds the modified flag and the CMTS shared key, which lives only here in memory, and
-/// asks the user; every user command is one of its slots. A slot never lets an exception reach Qt's event
-/// loop: whatever the libraries throw is reported in a message box and in the log view.
+/// an option tree whose rows COptionRows keeps in step with the document, holds the modified flag and the
+/// CMTS shared key, which lives only here in memory, and asks the user; every user command is one of its
+/// slots. A slot never lets an exception reach Qt's event loop: whatever the libraries throw is reported in a
+/// message box and in the log view.
 ///
 /// The settings (geometry, dock and tool-bar state, column widths, last spec, log visibility, icon
 /// sizes) are read under the same keys they are written under, so a window comes back as it was closed.
@@ -64,7 +56,7 @@ public:
     ~QCVornalix() override;
 
     /// Where start-up attaches the program's log.
-    QCETextView* logView() const { return m_logView; }
+    QCETextView* logView() const;
 
     /// Sets the modified flag and shows it as the title's modified mark.
     void setModified(bool modified);
@@ -89,21 +81,8 @@ public:
     const QString& lastNewSpec() const { return m_lastNewSpec; }
     void setLastNewSpec(const QString& name) { m_lastNewSpec = name; }
 
-    /// The first selected row, else the root row (null without a document).
-    QTreeWidgetItem* selectedItem() const;
+    // ---- The document's options ----
 
-    // ---- The document's rows ----
-
-    /// Adds the row of the option that went into the container of the parent row at the index, and below
-    /// it the rows of its children. The row stands where the tree's order puts it, after the rows of its
-    /// tag whose options come before it; the rows of the options after it move one place on. A failure is
-    /// reported and ends this option's rows only; the caller goes on with the next sibling.
-    void addOptionItems(CGeneralPtr<COption> option, QTreeWidgetItem* parent, size_t index);
-    /// Adds the rows of every top-level option below the root row, expands them and fits the columns;
-    /// removes nothing.
-    void rebuildTree();
-    /// Every column but the last takes the width of its contents; the last stretches with the window.
-    void fitColumns();
     /// The document's root option; null without a document.
     CGeneralPtr<COption> rootOption() const { return m_document.root(); }
     /// Makes a new option of the definition inside the option of the parent row (a top-level option for
@@ -199,16 +178,8 @@ protected:
     QCDialogs& dialogs() const { return m_dialogs; }
 
 private:
-    void _createActions();
-    void _createMenus();
-    void _createToolBar();
-    void _createTree();
-    void _createLogDock();
     void _connect();
     void _reportText(const QString& text, const QString& title);
-    /// The one message after an import: the TLVs kept as bytes or left out, and the bytes after the end
-    /// of the file that were not read; empty when the file came in whole as defined.
-    QString _importMessage(const CBootfileImpl::ImportReport& report, const QString& fileName) const;
     void _error(const QString& text);
     /// Tells of what a read left out: in the log view, on standard error and in a warning box.
     void _warn(const QString& text);
@@ -234,18 +205,6 @@ private:
     /// What the save dialogs propose: the document's base name (of its file, else of the file it came
     /// from) with the suffix in the start directory; the directory alone for a new document.
     QString _proposedName(const QString& suffix) const;
-    /// Clears the tree and shows the document's root row; without a document, no row.
-    void _showRoot();
-    /// Adds the rows to the parent one by one, in the order the tree sorts them.
-    void _attachSorted(QTreeWidgetItem* parent, QList<COptionItem*> rows) const;
-    /// The rows below the parent whose options stand at `from` or after move `by` places, as their options
-    /// moved in the container.
-    static void _movePlaces(QTreeWidgetItem* parent, size_t from, int by);
-    /// The index among the parent's rows at which the row, of the option at the index in the container,
-    /// stands in the tree's order; the index itself while the tree is not sorted.
-    int _shownIndex(QTreeWidgetItem* parent, const COptionItem& row, size_t index) const;
-    /// Widens the columns where the row or the rows shown below it need more room; narrows none.
-    void _fitColumnsTo(const QTreeWidgetItem* row);
     /// The profile of the open document; null (after telling the user) when it is not loaded.
     CDocsisContext* _profile();
     /// True when the document holds every required option whose non-required parent is present, else
@@ -254,11 +213,11 @@ private:
     /// Lists the values the document's definitions do not allow and asks whether to go on, No the
     /// default; true when there are none or the user answers Yes.
     bool _confirmValues(const QString& question);
+    /// Asks the warning's question, No the default; true for Yes.
+    bool _askYesNo(const QString& text);
     /// Lists the values no boot file can hold, which the writer would refuse whatever the user answers;
     /// true when there are none. Nothing is asked before it.
     bool _refuseUnwritable();
-    /// Selects the row of the option below the parent row, fits the columns and shows the row.
-    void _selectOption(QTreeWidgetItem* parent, const COption* option);
     void _fileOpen();
     /// Reads the whole file, or more than `limit` bytes of it, as Open and Import read a file: only a
     /// regular file, never waiting on a pipe. A failure is reported, naming the file and why; false then.
@@ -285,93 +244,36 @@ private:
     /// What Copy and Cut put on the clipboard for the row: its texts as plain text for other programs and
     /// the declaration of its option, which Paste reads; null for a row of no option.
     static std::unique_ptr<QMimeData> _clipboardData(QTreeWidgetItem* row);
-    /// The row of the option: the hint when it is that row, else the one at or below the root row; null
-    /// when none holds it.
-    QTreeWidgetItem* _rowOf(const COption* option, QTreeWidgetItem* hint = nullptr) const;
-    /// The row of the option at or below the row; null when none holds it.
-    QTreeWidgetItem* _rowBelow(QTreeWidgetItem* from, const COption* option) const;
-    /// The row a persistent index of the tree stands for; null once the row has left the tree.
-    QTreeWidgetItem* _rowAt(const QPersistentModelIndex& index) const;
-    /// Shows what an edit of the document changed, in its order: the rows of options that came or went,
-    /// and the children of a container that followed the vendor in force (with what the user is told),
-    /// then selects the option it names and marks the document modified. The row of the edited container
-    /// is the hint, used only while it stands. A failure after the change is not reported here.
-    ///
-    /// The rows the change takes out are freed: a caller that needs a row of before the change afterwards
-    /// holds it as a QPersistentModelIndex (see _rowAt) or finds it again from its option.
+    /// Shows what an edit of the document changed in its rows (see COptionRows::show), tells the user
+    /// what a follow step did, and marks the document modified. A failure after the change is not
+    /// reported here.
     void _showChange(const CDocument::Change& change, QTreeWidgetItem* hint);
-    /// The rows below the container row show its options anew, after they followed the vendor in force.
-    void _showFollowed(QTreeWidgetItem* containerRow, const CDocument::Change::Event& event);
-    /// The tag paths of a follow step's note on one line, each once with how many options stand at it
-    /// where more than one do; the first ten, and how many more, as every list of a message is cut.
-    static QString _pathList(const std::vector<CTagPath>& paths);
+    /// Tells in the log view and the status bar which options a follow step kept as bytes or read anew.
+    void _noteFollowed(const CDocument::Change::Event& event);
     void _fileGenerate();
     void _fileImport();
     /// Turns the prompt's text into key bytes; refuses anything but hex pairs, without quoting it.
     static CHexStore _parseKey(const QString& text);
-    /// The row of the option at the place in its container, with the rows of its children, apart from any
-    /// tree; null when the option's own row fails (reported). A failing child is reported and left out.
-    COptionItem* _optionRows(const CGeneralPtr<COption>& option, size_t place);
-    /// The rows of a container's options, each at its place, apart from any tree.
-    QList<COptionItem*> _childRows(const std::vector<CGeneralPtr<COption>>& children);
     /// Reports a refused value text; the message names the option once, and says why.
     void _refuseValue(CException& failure, const COptionAttributes& definition);
-    /// The option a document row holds; null for a row of no document.
-    static CGeneralPtr<COption> _rowOption(QTreeWidgetItem* row);
-    static bool _isContainerRow(QTreeWidgetItem* row);
     /// The finder, made on first use.
     QCFind* _finder();
     /// Tells in the status bar that the finder's last search found nothing.
     void _reportNoMatch();
 
-    /// A form action: its object name, translated text, shortcut, icon and status tip.
-    QAction* _action(const char* objectName, const QString& text, const QKeySequence& shortcut,
-                     const QString& iconName, const QString& statusTip);
-
     QCDialogs& m_dialogs;
 
-    // The form.
-    QAction* m_helpAboutAction = nullptr;
-    QAction* m_viewLogAction = nullptr;
-    QAction* m_insertPropertyAction = nullptr;
-    QAction* m_editValueAction = nullptr;
-    QAction* m_editCutAction = nullptr;
-    QAction* m_editCopyAction = nullptr;
-    QAction* m_editPasteAction = nullptr;
-    QAction* m_editDeleteAction = nullptr;
-    QAction* m_editFindAction = nullptr;
-    QAction* m_fileNewAction = nullptr;
-    QAction* m_fileOpenAction = nullptr;
-    QAction* m_fileSaveAction = nullptr;
-    QAction* m_fileSaveAsAction = nullptr;
-    QAction* m_fileExportAction = nullptr;
-    QAction* m_fileImportAction = nullptr;
-    QAction* m_filePrintAction = nullptr;
-    QAction* m_fileExitAction = nullptr;
-    QAction* m_viewLargerIconsAction = nullptr;
-    QAction* m_viewSmallerIconsAction = nullptr;
-    QAction* m_viewExpandAllAction = nullptr;
-    QAction* m_viewCollapseAllAction = nullptr;
-    QFrame* m_listFrame = nullptr;
-    QCETreeWidget* m_listOptions = nullptr;
-    QToolBar* m_toolBar = nullptr;
-
-    // The window's own members.
-    QCETextView* m_logView = nullptr;
-    QDockWidget* m_logDock = nullptr;
+    /// The actions and widgets, children of the window.
+    std::unique_ptr<CVornalixForm> m_form;
     bool m_modified = false;
-    /// The row of the document's root option; null while no document is open.
-    QTreeWidgetItem* m_rootItem = nullptr;
+    /// The document's rows in the tree, made with the tree.
+    std::unique_ptr<COptionRows> m_rows;
     /// Made by the first find.
     QCFind* m_finder = nullptr;
     QString m_lastNewSpec;
     const CSpecMap& m_specs;
     /// The open document: header, options, the file it is saved to or came from.
     CDocument m_document;
-    QAction* m_findNextAction = nullptr;
-    QAction* m_debugOutputAction = nullptr;
-    /// The profile of the open document, shown in the status bar.
-    QLabel* m_profileLabel = nullptr;
     /// The CMTS shared key, asked at most once per run; never written anywhere.
     CHexStore m_sharedKey{16, "-"};
 };

@@ -5,6 +5,8 @@
 #include "SpecFixture.h"
 #include "dhcp_ui/QCETreeWidget.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -127,6 +129,26 @@ TEST_F(QCOptionSelectorDialog, ShowsTheDescriptionInNavyAsWritten) {
     EXPECT_EQ(dialog.editDescription->toPlainText(),
               QStringLiteral("Lets the modem <forward> traffic & more"));
     EXPECT_TRUE(dialog.buttonOK->isEnabled());
+}
+
+TEST_F(QCOptionSelectorDialog, TheDescriptionTakesNoTyping) {
+    QCOptionSelector dialog(nullptr, world.context.get(), CGeneralPtr<COption>(), world.document(""));
+    dialog.show();
+    dialog.listOptions->setCurrentItem(row(dialog.listOptions, "3"));
+    const QString shown = dialog.editDescription->toPlainText();
+
+    // Typed, deleted and pasted into, as a user would, the box keeps the description.
+    QTest::mouseClick(dialog.editDescription->viewport(), Qt::LeftButton);
+    QTest::keyClicks(dialog.editDescription, QStringLiteral("typed"));
+    QTest::keyClick(dialog.editDescription, Qt::Key_Backspace);
+    QTest::keyClick(dialog.editDescription, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(dialog.editDescription, Qt::Key_Delete);
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    dialog.editDescription->paste();
+    QApplication::clipboard()->clear();
+
+    EXPECT_EQ(dialog.editDescription->toPlainText().toStdString(), shown.toStdString());
+    EXPECT_EQ(shown.toStdString(), "Lets the modem <forward> traffic & more");
 }
 
 TEST_F(QCOptionSelectorDialog, OkChoosesTheSelectedDefinition) {

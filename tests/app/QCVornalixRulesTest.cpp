@@ -803,6 +803,17 @@ const Commands kRowOrders[] = {
          t.editValue(t.row("32", "02"), "[2]");
      },
      "option ManufacturerCvc = 01\noption ManufacturerCvc = [2]\noption NetworkAccess = 1\n"},
+    {"ADeleteThenASortByValueDownwardsAndByTag", kThreeOfATag,
+     [](QCVornalixRules& t) {
+         // The rows after the deleted one move one place back, each of them: two rows of one place would
+         // stand in whatever order the sort before left them.
+         t.select(t.row("32", "03"));
+         t.trigger("editDeleteAction");
+         t.tree()->sortByColumn(2, Qt::DescendingOrder);
+         t.tree()->sortByColumn(0, Qt::AscendingOrder);
+         EXPECT_EQ(shownValues(t.rootRow(), "32"), QStringList({"01", "02"}));
+     },
+     "option ManufacturerCvc = 01\noption ManufacturerCvc = 02\noption NetworkAccess = 1\n"},
     {"AnImport", "option NetworkAccess = 1\n",
      [](QCVornalixRules& t) {
          t.m_files.write("three.bin",

@@ -1,0 +1,134 @@
+// CDocumentMessages.cpp - the texts that tell the user about the open document: what an import or a follow
+// step did, and what is missing, out of range or unwritable before the document is written.
+#include "app/CDocumentMessages.h"
+
+#include "dhcp_base/COption.h"
+#include "standard/CShortList.h"
+
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace tav {
+
+namespace {
+
+/// One line per option of the list, as the format puts its tag path, name, value and what the list says
+/// of it; cut as every list of a message is cut.
+template <typename Entry, typename Said>
+QString listed(const std::vector<Entry>& entries, const QString& format, Said said) {
+    return QString::fromStdString(CShortList::text(entries.size(), [&](size_t i) {
+        const Entry& entry = entries[i];
+        return format
+            .arg(QString::fromStdString(entry.path.string()), QString::fromStdString(entry.name),
+                 QString::fromStdString(entry.value), QString::fromStdString(said(entry)))
+            .toStdString();
+    }));
+}
+
+} // namespace
+
+QString CDocumentMessages::importReport(const CBootfileImpl::ImportReport& report, const QString& fileName) {
+    QString text;
+    const COptionInputContext::Failures& failures = report.failures;
+    const qsizetype count = static_cast<qsizetype>(failures.size());
+    if (count > 0) {
+        text = count == 1 ? tr("1 TLV of file %1 could not be read as defined:").arg(fileName)
+                          : tr("%1 TLVs of file %2 could not be read as defined:").arg(count).arg(fileName);
+        text += QLatin1Char('\n') + QString::fromStdString(CShortList::text(failures.size(), [&](size_t i) {
+                    const COptionInputContext::Failure& failure = failures[i];
+                    const QString path = failure.path.empty() ? tr("(top level)")
+                                                              : QString::fromStdString(failure.path.string());
+                    const QString reason = QString::fromStdString(failure.reason);
+                    return (path + QLatin1String(": ") +
+                            (failure.kept ? tr("kept as bytes: %1").arg(reason)
+                                          : tr("not in the document: %1").arg(reason)))
+                        .toStdString();
+                }));
+    }
+    if (report.bytesAfterEnd != 0) {
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += report.bytesAfterEnd == 1
+                    ? tr("1 byte other than a pad after the end-of-data marker of file %1 is not in the "
+                         "document.")
+                          .arg(fileName)
+                    : tr("%1 bytes other than pads after the end-of-data marker of file %2 are not in the "
+                         "document.")
+                          .arg(report.bytesAfterEnd)
+                          .arg(fileName);
+    }
+    return text;
+}
+
+QStringList CDocumentMessages::followed(const CDocument::Change::Event& event) {
+    const QString path = QString::fromStdString(COption::tagPath(event.container).string());
+    QStringList notes;
+    if (!event.vendor.kept.empty())
+        notes << tr("Kept as bytes, no longer defined under the vendor of %1: %2")
+                     .arg(path, _pathList(event.vendor.kept));
+    if (!event.vendor.read.empty())
+        notes << tr("Read as defined under the vendor of %1: %2").arg(path, _pathList(event.vendor.read));
+    return notes;
+}
+
+QString CDocumentMessages::_pathList(const std::vector<CTagPath>& paths) {
+    // Each tag path once, in the order it first comes, with how many options stand at it.
+    std::vector<std::pair<std::string, size_t>> counted;
+    std::unordered_map<std::string, size_t> places;
+    for (const CTagPath& path : paths) {
+        const auto [place, fresh] = places.try_emplace(path.string(), counted.size());
+        if (fresh)
+            counted.emplace_back(path.string(), 0);
+        ++counted[place->second].second;
+    }
+    const std::string listed = CShortList::text(counted.size(), [&counted](size_t i) {
+        const auto& [path, count] = counted[i];
+        const QString text = QString::fromStdString(path);
+        return (count == 1 ? text : tr("%1 (%2 options)").arg(text).arg(count)).toStdString();
+    });
+    // A note is one line, in the status bar as in the log: the entries the shared list puts one a line
+    // stand side by side here.
+    return QString::fromStdString(listed).replace(QLatin1Char('\n'), QLatin1String(", "));
+}
+
+QString CDocumentMessages::missing(const std::string& specName,
+                                   const std::vector<CGeneralPtr<COptionAttributes>>& missing,
+                                   const QString& question) {
+    QString text = tr("This document does not meet the minimal requirements for a %1 boot file.")
+                       .arg(QString::fromStdString(specName)) +
+                   QStringLiteral("\n") + tr("The missing properties are:") + QStringLiteral("\n\n");
+    for (const CGeneralPtr<COptionAttributes>& definition : missing)
+        text += QString::fromStdString(definition->tagPath().string() + ", " + definition->name()) +
+                QStringLiteral("\n");
+    return text + QStringLiteral("\n") + question;
+}
+
+QString CDocumentMessages::offences(const std::vector<CDocumentRules::Offence>& offences,
+                                    const QString& question) {
+    // However many there are, the question and its buttons must stay on the screen.
+    return tr("These values are outside what their definitions allow:") + QStringLiteral("\n\n") +
+           listed(offences, tr("%1, %2 = %3 (allowed: %4)"),
+                  [](const CDocumentRules::Offence& o) { return o.allowed; }) +
+           QStringLiteral("\n\n") + question;
+}
+
+QString CDocumentMessages::unwritable(const std::vector<CDocumentRules::Refusal>& refusals) {
+    return tr("No boot file can hold these values:") + QStringLiteral("\n\n") +
+           listed(refusals, tr("%1, %2 = %3: %4"), [](const CDocumentRules::Refusal& r) { return r.reason; });
+}
+
+QString CDocumentMessages::overwrite(const QString& fileName, size_t unread) {
+    const QString text =
+        unread == 1
+            ? tr("Writing over %1, the file this document was read from in part, loses the line of it "
+                 "that was not read.")
+                  .arg(fileName)
+            : tr("Writing over %1, the file this document was read from in part, loses the %2 lines of "
+                 "it that were not read.")
+                  .arg(fileName)
+                  .arg(unread);
+    return text + QStringLiteral("\n\n") + tr("Write over it anyway?");
+}
+
+} // namespace tav

@@ -1,0 +1,52 @@
+// CDocumentMessages.h - the texts that tell the user about the open document: what an import or a follow
+// step did, and what is missing, out of range or unwritable before the document is written.
+#pragma once
+
+#include "dhcp_base/CDocumentRules.h"
+#include "dhcp_base/COptionAttributes.h"
+#include "dhcp_base/CTagPath.h"
+#include "docsis_base/CBootfileImpl.h"
+#include "docsis_base/CDocument.h"
+#include "standard/CGeneralPtr.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tav {
+
+/// Each text is made from what the document says, apart from where the window shows it (a box, the log
+/// view, the status bar), so that every screen words one thing alike. A list longer than a box can hold
+/// is cut as every list of a message is cut.
+class CDocumentMessages {
+    Q_DECLARE_TR_FUNCTIONS(CDocumentMessages)
+
+public:
+    /// The one message after an import: the TLVs kept as bytes or left out, and the bytes after the end
+    /// of the file that were not read; empty when the file came in whole as defined.
+    static QString importReport(const CBootfileImpl::ImportReport& report, const QString& fileName);
+    /// The notes of a follow step: the options of the container kept as bytes, and those read anew, under
+    /// the vendor in force; none when it changed neither.
+    static QStringList followed(const CDocument::Change::Event& event);
+    /// The required options the document lacks, then the question.
+    static QString missing(const std::string& specName,
+                           const std::vector<CGeneralPtr<COptionAttributes>>& missing,
+                           const QString& question);
+    /// The values the definitions do not allow, then the question.
+    static QString offences(const std::vector<CDocumentRules::Offence>& offences, const QString& question);
+    /// The values no boot file can hold, which the writer refuses whatever the user answers.
+    static QString unwritable(const std::vector<CDocumentRules::Refusal>& refusals);
+    /// What writing over the file the document was read from in part loses, and the question.
+    static QString overwrite(const QString& fileName, size_t unread);
+
+private:
+    /// The tag paths of a follow step's note on one line, each once with how many options stand at it
+    /// where more than one do; the first ten, and how many more, as every list of a message is cut.
+    static QString _pathList(const std::vector<CTagPath>& paths);
+};
+
+} // namespace tav
