@@ -27,11 +27,19 @@ namespace {
 
 const char kBlanks[] = " \n\t";
 
-/// Cuts "name = value" at its first '='; both sides trimmed of blanks and tabs.
+/// Cuts "name = value" at its first '='; both sides trimmed of blanks and tabs. The value loses line ends
+/// before it too: the groups are cut with them read as blanks before an expression, and a value read
+/// with them would be no expression.
 void splitAssignment(const std::string& group, std::string& name, std::string& value) {
     const size_t equals = group.find('=');
     name = trim_value(group.substr(0, equals));
-    value = equals == std::string::npos ? std::string() : trim_value(group.substr(equals + 1));
+    if (equals == std::string::npos) {
+        value.clear();
+        return;
+    }
+    value = group.substr(equals + 1);
+    trim_left_set(value, kBlanks);
+    value = trim_value(value);
 }
 
 /// The child itself, reached without the pointer's access proxy, which costs a virtual call per child;

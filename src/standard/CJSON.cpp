@@ -179,6 +179,13 @@ public:
                     [this](size_t i, int depth) { return m_text[i] == '}' && depth == 0; });
     }
 
+    /// The '}' that closes the '{' at the position, or npos. The group is read from its '{', as the field
+    /// was cut: a comma inside it is its value's, and the '=' after that comma begins no expression.
+    size_t closingBrace(size_t open) {
+        return walk(open, m_text.size(),
+                    [this](size_t i, int depth) { return m_text[i] == '}' && depth == 1; });
+    }
+
     /// The next field from the position on, as split() reads it: up to the comma at depth 0 of its braces.
     /// Braces that do not pair up are left to checkGroup(), which names the groups they stand between.
     bool next(size_t& at, std::string& field) {
@@ -230,7 +237,7 @@ void checkGroup(const std::string& field) {
             refuseGroup(field, CMessage("Missing an opening brace before '%1'.") << field.substr(stray));
         return;
     }
-    const size_t close = reader.unopenedBrace(1);
+    const size_t close = reader.closingBrace(0);
     if (close == std::string::npos)
         refuseGroup(field, CMessage("Missing a closing brace."));
     const size_t next = field.find_first_not_of(kBlanks, close + 1);
@@ -248,7 +255,7 @@ void checkGroup(const std::string& field) {
     if (field[next] != '{')
         refuseGroup(field, CMessage("'%1' stands outside the braces of '%2'.")
                                << field.substr(next) << group);
-    const size_t nextClose = reader.unopenedBrace(next + 1);
+    const size_t nextClose = reader.closingBrace(next);
     const size_t nextEnd = nextClose == std::string::npos ? field.size() : nextClose + 1;
     refuseGroup(field, CMessage("Missing a comma between '%1' and '%2'.")
                            << group << field.substr(next, nextEnd - next));

@@ -32,9 +32,10 @@ public:
     /// opening brace before '} { B = 2'.", "Missing an opening brace before '}' after '{ A = 1 }'."), as the
     /// sub-option after a missing comma would otherwise be read into the value before it; so does a '{'
     /// that no '}' closes ("Missing a closing brace."). Braces and commas in double quotes do not count, nor
-    /// those of an expression: the value of a group's own '=' that begins, past blanks and tabs, with a '['
-    /// closed later in the text, up to that ']' (quotes in it hide brackets, as closing_bracket() reads it),
-    /// as an option's value at the top level is one.
+    /// those of an expression: the value of a group's own '=' (its first, whatever commas its value holds)
+    /// that begins, past blanks, tabs and line ends, with a '[' closed later in the text, up to that ']'
+    /// (quotes in it hide brackets, as closing_bracket() reads it), as an option's value at the top level is
+    /// one.
     static void split(const std::string& text, std::vector<std::string>& fields);
 
     /// Cuts the next field at depth 0 of the delimiters, and the comma after it, off the front of the

@@ -190,6 +190,10 @@ struct SplitCase {
     std::string field;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // A field is one group: a sub-option after a missing comma would be read into the value before it.
 const SplitCase kSplits[] = {
     {"BracesInAString", R"({ A = "a } { b" }, { B = 1 })", {R"({ A = "a } { b" })", "{ B = 1 }"}, "", ""},
@@ -226,6 +230,21 @@ const SplitCase kSplits[] = {
      {"{ A = ['}'] }", "{ B = ['{'] }"},
      "",
      ""},
+    // Every '{' begins a group whose first '=' may begin an expression, however deep it stands.
+    {"BraceOfAnExpressionTwoLevelsDown",
+     "{ A = { B = [$LEN('}')] } }, { C = 1 }",
+     {"{ A = { B = [$LEN('}')] } }", "{ C = 1 }"},
+     "",
+     ""},
+    // Only a comma between groups begins a group's value again: one inside a group's value is the value's,
+    // and an '=' after it begins no expression that would take in the next group.
+    {"CommaInsideAGroup", "{ S = a, y=[b }, { C = d] }", {"{ S = a, y=[b }", "{ C = d] }"}, "", ""},
+    // A line end before an expression is a blank like a tab.
+    {"LineEndBeforeAnExpression",
+     "{ A =\n[$LEN('}{')] }, { B = 2 }",
+     {"{ A =\n[$LEN('}{')] }", "{ B = 2 }"},
+     "",
+     ""},
     // Only an expression's quotes are single ones.
     {"ApostropheInABareValue", "{ A = it's }, { B = 'x' }", {"{ A = it's }", "{ B = 'x' }"}, "", ""},
     // An '=' inside a value begins no expression: an SNMP object's string stays its own.
@@ -259,6 +278,12 @@ const SplitCase kSplits[] = {
      {},
      R"(Missing a comma between '{ A = "x" }' and '{ B = "}" }'.)",
      R"({ A = "x" }{ B = "}" })"},
+    // Inside a group as between the groups, an '=' after a comma of the group's value begins no expression.
+    {"MissingCommaAfterACommaInsideAGroup",
+     "{ S = a, y=[} { ] }",
+     {},
+     "Missing a comma between '{ S = a, y=[}' and '{ ] }'.",
+     "{ S = a, y=[} { ] }"},
     {"TextAfterTheGroup", "{ A = 1 } x", {}, "'x' stands outside the braces of '{ A = 1 }'.", "{ A = 1 } x"},
     // A '}' too many, made up for by a '{' too many later, pairs no brace.
     {"ClosedTwiceOpenedTwice",
@@ -278,6 +303,12 @@ const SplitCase kSplits[] = {
      {},
      "Missing an opening brace before '}' after '{ A = 1 }'.",
      "{ A = 1 } }"},
+    // The group named is the field's own, however many groups stand before it.
+    {"BraceTooManyAfterSeveralGroups",
+     "{ A = { B = 1 } }, { C = 2 }, { D = ['}'] } }",
+     {},
+     "Missing an opening brace before '}' after '{ D = ['}'] }'.",
+     "{ D = ['}'] } }"},
     {"BraceOfAnExpressionClosesNothing",
      "{ A = ['{'] } }",
      {},

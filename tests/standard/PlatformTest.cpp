@@ -6,9 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <pthread.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -104,4 +112,152 @@ TEST(Platform, OpensNothingButARegularFile) {
     EXPECT_EQ(sys::lastError(), EISDIR);
     EXPECT_EQ(sys::openRegularFile(dir.path() + "/absent"), -1);
     EXPECT_EQ(sys::lastError(), ENOENT);
+}
+
+namespace {
+
+std::atomic<int> g_alarms{0};
+
+extern "C" void countAlarm(int) {
+    ++g_alarms;
+}
+
+/// Counts SIGALRM for as long as it lives, without SA_RESTART, so that a call the signal interrupts
+/// returns: with what it has done, or with EINTR where it has done nothing. The handler before is put
+/// back at the end.
+class AlarmCounter {
+public:
+    AlarmCounter() {
+        g_alarms = 0;
+        struct sigaction action {};
+        action.sa_handler = &countAlarm;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        m_installed = ::sigaction(SIGALRM, &action, &m_before) == 0;
+    }
+    AlarmCounter(const AlarmCounter&) = delete;
+    AlarmCounter& operator=(const AlarmCounter&) = delete;
+    ~AlarmCounter() {
+        if (m_installed)
+            ::sigaction(SIGALRM, &m_before, nullptr);
+    }
+    bool installed() const { return m_installed; }
+
+private:
+    struct sigaction m_before {};
+    bool m_installed = false;
+};
+
+/// Polls until the condition holds, for ten seconds at most: a wait for another thread that never ends
+/// fails instead of hanging the run.
+bool eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+/// The system call the thread sleeps in: the first field of its syscall file, "running" while it runs.
+std::string sleepingIn(pid_t thread) {
+    std::ifstream file("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    std::string call;
+    file >> call;
+    return call;
+}
+
+/// Interrupts the thread once it sleeps in the system call, and waits until its handler has run.
+bool interruptIn(std::thread& thread, const std::atomic<pid_t>& id, long call,
+                 const std::function<bool()>& ready) {
+    const int before = g_alarms;
+    return eventually([&] { return id != 0 && ready() && sleepingIn(id) == std::to_string(call); }) &&
+           ::pthread_kill(thread.native_handle(), SIGALRM) == 0 &&
+           eventually([&] { return g_alarms > before; });
+}
+
+/// How many bytes wait in the pipe.
+int queued(int readEnd) {
+    int count = -1;
+    return ::ioctl(readEnd, FIONREAD, &count) == 0 ? count : -1;
+}
+
+} // namespace
+
+// A signal that stops a write into a pipe whose reader is slow returns the part written, or nothing with
+// EINTR: the write goes on from the first byte not yet written, and gives up on neither.
+TEST(Platform, WriteFileGoesOnWhereASignalStoppedIt) {
+    if (sleepingIn(::gettid()).empty())
+        GTEST_SKIP() << "the system does not tell what call a thread sleeps in";
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    const int page = ::fcntl(ends[1], F_SETPIPE_SZ, 4096);
+    ASSERT_GT(page, 0);
+    std::string bytes(3 * static_cast<size_t>(page), '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i % 251);
+
+    const AlarmCounter alarms;
+    ASSERT_TRUE(alarms.installed());
+    std::atomic<pid_t> id{0};
+    size_t written = 0;
+    int error = 0;
+    std::thread writer([&] {
+        id = ::gettid();
+        written = sys::writeFile(ends[1], bytes.data(), bytes.size());
+        error = sys::lastError();
+        ::close(ends[1]);
+    });
+    // The first write fills the pipe and waits for room: interrupted, it returns the page it wrote.
+    const bool shortWrite = interruptIn(writer, id, SYS_write, [&] { return queued(ends[0]) == page; });
+    // The next write waits with nothing written: interrupted, it fails with EINTR.
+    const bool interrupted = shortWrite && interruptIn(writer, id, SYS_write, [] { return true; });
+    // The reader takes everything, so that the writer ends however it went.
+    std::string received;
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(ends[0], buffer, sizeof(buffer))) != 0;) {
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            break;
+        received.append(buffer, static_cast<size_t>(count));
+    }
+    writer.join();
+    ::close(ends[0]);
+    EXPECT_TRUE(shortWrite);
+    EXPECT_TRUE(interrupted);
+    EXPECT_EQ(written, bytes.size()) << sys::errorText(error);
+    EXPECT_EQ(received.size(), bytes.size());
+    EXPECT_TRUE(received == bytes) << "the bytes read differ from those written";
+}
+
+// A signal that stops a read from a pipe whose writer is slow fails it with EINTR: the file is read on,
+// up to its end.
+TEST(Platform, ReadFileGoesOnAfterASignal) {
+    if (sleepingIn(::gettid()).empty())
+        GTEST_SKIP() << "the system does not tell what call a thread sleeps in";
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    const AlarmCounter alarms;
+    ASSERT_TRUE(alarms.installed());
+    std::atomic<pid_t> id{0};
+    bool read = false;
+    int error = 0;
+    std::string content = "old";
+    std::thread reader([&] {
+        id = ::gettid();
+        read = sys::readFile(ends[0], 100, content);
+        error = sys::lastError();
+    });
+    const auto empty = [&] { return queued(ends[0]) == 0; };
+    bool interrupted = interruptIn(reader, id, SYS_read, empty);
+    interrupted = interrupted && ::write(ends[1], "abc", 3) == 3 && interruptIn(reader, id, SYS_read, empty);
+    EXPECT_EQ(::write(ends[1], "def", 3), 3);
+    ::close(ends[1]);
+    reader.join();
+    ::close(ends[0]);
+    EXPECT_TRUE(interrupted);
+    EXPECT_TRUE(read) << sys::errorText(error);
+    EXPECT_EQ(content, "abcdef");
 }
