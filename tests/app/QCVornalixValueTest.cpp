@@ -401,6 +401,8 @@ TEST_P(QCVornalixReaderRefusal, NamesTheOptionOnceAndSaysWhatOpenSays) {
     ASSERT_TRUE(m_dialogs.shown.empty()) << m_dialogs.shown.front().text.toStdString();
     QTreeWidgetItem* row = rootRow()->child(0);
     ASSERT_NE(row, nullptr);
+    if (row->childCount() > 0)
+        row = row->child(0);
     const std::string name = row->text(1).toStdString();
     m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"))->setCurrentItem(row);
     m_dialogs.values = {item.typed};
@@ -446,6 +448,7 @@ const ReaderRefusal kReaderRefusals[] = {
     {"Endpoint", "Peer = 10.0.0.1:80", "nowhere", "Endpoint is not valid."},
     // Raw bytes are named by their tag path.
     {"RawBytes", "99 = 01", "zz", "Invalid hexadecimal character 'z'."},
+    {"RawBytesInAContainer", "Box = { 5 = 01 }", "zz", "Invalid hexadecimal character 'z'."},
 };
 INSTANTIATE_TEST_SUITE_P(Readers, QCVornalixReaderRefusal, testing::ValuesIn(kReaderRefusals),
                          tav::test::CaseName());
