@@ -13,6 +13,8 @@
 #include "app/QCProgramArtwork.h"
 #include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COption.h"
+#include "dhcp_base/COptionTextException.h"
+#include "dhcp_base/CTagPath.h"
 #include "dhcp_ui/QCETextView.h"
 #include "dhcp_ui/QCETreeWidget.h"
 #include "dhcp_ui/QCFind.h"
@@ -541,8 +543,7 @@ bool QCVornalix::saveFile() {
     }
     const CFileReplacer::Result saved = m_document.save(name.toStdString());
     if (saved.step == CFileReplacer::Step::Access) {
-        _error(tr("Cannot open file %1 for writing: %2")
-                   .arg(name, tr("Existing file %1 is not writable").arg(name)));
+        _error(tr("Cannot open file %1 for writing: %2").arg(name, tr("The existing file is not writable")));
         return false;
     }
     const QString reason = QString::fromStdString(sys::errorText(saved.error));
@@ -961,14 +962,15 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
 }
 
 void QCVornalix::_refuseValue(CException& failure, const COptionAttributes& definition) {
-    // The readers' own messages say what is wrong with the text, not whose value it was. Where a reader's
-    // message only says that it cannot set the text for this very option, which the heading says already,
-    // its reason stands alone.
+    // A reader's refusal says in its message that it cannot set the option's text, naming the option,
+    // and why in its reason. The heading names the option already: for the edited option itself only why
+    // follows, as Open lists a line of that value (the message where there is no reason). Any other
+    // refusal (a value outside the definition, a rule of the document) is said whole.
     std::string reason = failure.text();
-    const std::string& message = failure.message().text();
-    if (failure.message().format() == "Cannot set value '%1' for option %2." &&
-        message.ends_with("' for option " + definition.name() + ".") && !failure.reason().text().empty())
-        reason = failure.reason().text();
+    const auto* named = dynamic_cast<const COptionTextException*>(&failure);
+    if (named != nullptr &&
+        (named->option() == definition.name() || named->option() == definition.tagPath().string()))
+        reason = failure.reason().text().empty() ? failure.message().text() : failure.reason().text();
     _reportText(tr("Cannot set the value of %1 (%2): %3")
                     .arg(QString::fromStdString(definition.name()),
                          QString::fromStdString(definition.tagPath().string()),

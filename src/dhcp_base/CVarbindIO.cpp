@@ -255,7 +255,14 @@ std::optional<CMessage> CVarbindIO::_typeRefusal(const CASNType& type, const std
     }
 }
 
-CMessage CVarbindIO::_unreadReason(const std::string& piece, const CASNType& type, CException& failure) {
+CMessage CVarbindIO::_unreadReason(const std::string& piece, bool several, const CASNType& type,
+                                   CException& failure) {
+    // Among several bindings the piece is named: a comma in a string typed without quotes starts another
+    // binding, and the text alone would not tell which part was read as one.
+    if (!CVarbind::hasForm(piece) && several)
+        return CMessage("Varbind '%1' is not valid; use the format 'oid;type=value' (a comma starts another "
+                        "binding: one whose value holds a comma goes in double quotes).")
+               << piece;
     if (!CVarbind::hasForm(piece))
         return CMessage("Varbind is not valid; use the format 'oid;type=value'.");
     // The binding's own reader takes any identifier up to its depth; the exact one says what is wrong
@@ -426,7 +433,7 @@ bool CVarbindIO::set(std::string text, Values& values, COption* option, COptionI
         } catch (CException& e) {
             ::CMasterController* controller = context()->controller();
             e.push(controller != nullptr ? controller->exceptionFacade() : nullptr);
-            _refuseSet(option, piece, _unreadReason(piece, binding.type(), e));
+            _refuseSet(option, piece, _unreadReason(piece, pieces.size() > 1, binding.type(), e));
         }
         _checkWritable(binding, CVarbind::oidText(piece), CVarbind::typeText(piece), option, piece, scratch);
         values.push_back(binding);

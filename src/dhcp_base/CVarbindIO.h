@@ -50,9 +50,9 @@ public:
     std::string string(const Values& values, const COption* option, bool json) const override;
     /// Appends the bindings of the text or JSON form. A text piece that is not of the form
     /// "oid;type=value" (a part missing, a type that is none) throws "Varbind is not valid; use the
-    /// format 'oid;type=value'."; one of the form gives the reason its identifier or its value is
-    /// refused for (101 arcs, a value that is no decimal number). The reader's failure goes to the
-    /// controller's exception facade; the bindings before the piece stay.
+    /// format 'oid;type=value'.", naming the piece among several; one of the form gives the reason its
+    /// identifier or its value is refused for (101 arcs, a value that is no decimal number). The reader's
+    /// failure goes to the controller's exception facade; the bindings before the piece stay.
     /// A type the encoder has no form for (counter64, opaque, ...) is refused as such whatever its value,
     /// after the identifier and before the value. A value beyond the range of its integer type (a 32-bit
     /// INTEGER, Counter32, Gauge32, TimeTicks) is refused rather than cut. So is every binding the writer
@@ -78,11 +78,12 @@ private:
     /// encoding, whose string octets must be the value's bytes.
     void _checkWritable(CVarbind& binding, const std::string& oidText, const std::string& typeText,
                         const COption* option, const std::string& text, std::vector<uint8_t>& scratch) const;
-    /// Why a piece the binding's reader refused (failure) is no binding: the form it lacks, else what the
-    /// exact reader of its identifier refuses, else the type's refusal (type as the reader set it, named as
-    /// the piece spells it), else the range of an integer type for a number beyond 64 bits, else the reader's
-    /// own reason.
-    static CMessage _unreadReason(const std::string& piece, const CASNType& type, CException& failure);
+    /// Why a piece the binding's reader refused (failure) is no binding: the form it lacks (naming the
+    /// piece where the text holds several), else what the exact reader of its identifier refuses, else the
+    /// type's refusal (type as the reader set it, named as the piece spells it), else the range of an
+    /// integer type for a number beyond 64 bits, else the reader's own reason.
+    static CMessage _unreadReason(const std::string& piece, bool several, const CASNType& type,
+                                  CException& failure);
     /// The encoder's refusal of a type it has no form for, "Cannot encode varbind. SNMP variable type
     /// '%1' is not supported.", %1 the type as typed ("8bit", not the "context" it names); none for a
     /// type it writes.

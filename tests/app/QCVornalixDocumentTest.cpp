@@ -714,8 +714,7 @@ const FileFailureCase kFileFailures[] = {
     // A file the user may not write stays as it is, though its directory may let a new file take its
     // place. The system lets root write any file, but not this one.
     {"SaveOverAFileNobodyMayWrite", Command::Save, "/proc/sys/kernel/osrelease",
-     "Cannot open file /proc/sys/kernel/osrelease for writing: Existing file /proc/sys/kernel/osrelease is "
-     "not writable"},
+     "Cannot open file /proc/sys/kernel/osrelease for writing: The existing file is not writable"},
     {"GenerateOverAFileNobodyMayWrite", Command::Generate, "/proc/sys/kernel/osrelease",
      "Cannot write file '/proc/sys/kernel/osrelease'. (The existing file is not writable.)"},
     // The new file is made where the link leads: that directory is named, not the link's own.

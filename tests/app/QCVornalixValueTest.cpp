@@ -11,6 +11,7 @@
 #include "docsis_base/CDocsisAttributes.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisController.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -39,7 +40,17 @@ const char* const kSpec = "spec_name = Ranges\nspec_generator = docsis-generic\n
                           "tagpath = 8\nname = Ident\ntype = byte_sequence\nmin_value = 3\nmax_value = 3\n\n"
                           "tagpath = 10\nname = SnmpWriteControl\ntype = byte_sequence\nmax_instances = 0\n\n"
                           "tagpath = 12\nname = Label\ntype = string\n\n"
-                          "tagpath = 14\nname = Floor\ntype = 8bit\nmin_value = 32\n\n";
+                          "tagpath = 14\nname = Floor\ntype = 8bit\nmin_value = 32\n\n"
+                          "tagpath = 11\nname = SnmpMibObject\ntype = snmp_oid\nmax_instances = 0\n\n"
+                          "tagpath = 15\nname = Lease\ntype = time\n\n"
+                          "tagpath = 16\nname = Marker\ntype = control\n\n"
+                          "tagpath = 17\nname = Server\ntype = ipaddress\n\n"
+                          "tagpath = 18\nname = MaxCPE\ntype = 8bit\n\n"
+                          "tagpath = 19\nname = Flag\ntype = boolean\n\n"
+                          "tagpath = 20\nname = Box\ntype = subencoded\n\n"
+                          "tagpath = 20/1\nname = Count\ntype = 8bit\n\n"
+                          "tagpath = 21\nname = Host\ntype = dnsname\n\n"
+                          "tagpath = 22\nname = Peer\ntype = ip_endpoint\n\n";
 
 const char* const kDocument = "generator = docsis-generic\nspec_name = Ranges\n\n"
                               "option NetworkAccess = 1\n";
@@ -233,6 +244,35 @@ TEST_F(QCVornalixValue, ClearedNumberFieldIsRefusedOnInsertAndNothingGoesIn) {
     EXPECT_EQ(m_window->isModified(), 0);
 }
 
+// An empty value differs on purpose between the editor and Open. Open takes the line, so that a document
+// opens as it was saved (Generate then writes no bytes for an empty number and asks about a byte sequence
+// shorter than its definition takes); the editor refuses an empty number and an empty byte sequence whose
+// definition gives its length, which would make such a value. A value of another kind may be empty in both.
+TEST_F(QCVornalixValue, AnEmptyValueOpensButTheEditorRefusesItWhereItsDefinitionNeedsOne) {
+    const std::string body = "option Ident = \noption Label = \noption Floor = \noption Server = \n";
+    m_dialogs.fileNames.push_back(QString::fromStdString(
+        m_files.write("empty.cfg", "generator = docsis-generic\nspec_name = Ranges\n\n" + body)));
+    m_window->fileOpen();
+    ASSERT_TRUE(m_dialogs.shown.empty()) << m_dialogs.shown.front().text.toStdString();
+    EXPECT_EQ(m_window->rootOption()->string(), body);
+
+    auto* tree = m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"));
+    QStringList refusals;
+    for (int i = 0; i < rootRow()->childCount(); ++i) {
+        tree->setCurrentItem(rootRow()->child(i));
+        m_dialogs.shown.clear();
+        m_dialogs.values = {""};
+        m_window->editValue();
+        refusals << (m_dialogs.shown.empty() ? QStringLiteral("taken") : m_dialogs.shown[0].text);
+    }
+
+    EXPECT_EQ(refusals,
+              (QStringList{"Cannot set the value of Ident (8): Ident needs a value. (Ident takes 3 bytes.)",
+                           "taken", "Cannot set the value of Floor (14): Floor needs a value.", "taken"}));
+    EXPECT_EQ(m_window->rootOption()->string(), body);
+    EXPECT_EQ(m_window->isModified(), 0);
+}
+
 // The editor reads a typed number as the document stores it: 037 is octal 31, below Floor's 32.
 TEST_F(QCVornalixValue, TypedNumberIsReadAsTheDocumentStoresIt) {
     m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"))->setCurrentItem(rootRow());
@@ -329,3 +369,86 @@ TEST_F(QCVornalixValue, TypedStringIsStoredAsTypedOrRefusedByTheRealEditor) {
 }
 
 } // namespace
+
+// ---- Every reader's refusal, named once ----
+
+struct ReaderRefusal {
+    const char* name;
+    /// The option's line in the document whose value is edited.
+    const char* line;
+    const char* typed;
+    /// What the reader says is wrong with the text: after the heading in the window, after the line's
+    /// number and option in Open's list.
+    const char* reason;
+};
+
+/// A failing case is named by its name, not by the bytes of its pointers.
+void PrintTo(const ReaderRefusal& refusal, std::ostream* out) {
+    *out << refusal.name;
+}
+
+class QCVornalixReaderRefusal : public QCVornalixValue, public testing::WithParamInterface<ReaderRefusal> {};
+
+// The heading names the option and its tag path; what follows is what Open lists for a line of the same
+// value, so that no reader's refusal names the option twice and the window and Open say the same.
+TEST_P(QCVornalixReaderRefusal, NamesTheOptionOnceAndSaysWhatOpenSays) {
+    const ReaderRefusal& item = GetParam();
+    const std::string header = "generator = docsis-generic\nspec_name = Ranges\n\n";
+    const std::string line = item.line;
+    m_dialogs.fileNames.push_back(
+        QString::fromStdString(m_files.write("edit.cfg", header + "option " + line + "\n")));
+    m_window->fileOpen();
+    ASSERT_TRUE(m_dialogs.shown.empty()) << m_dialogs.shown.front().text.toStdString();
+    QTreeWidgetItem* row = rootRow()->child(0);
+    ASSERT_NE(row, nullptr);
+    if (row->childCount() > 0)
+        row = row->child(0);
+    const std::string name = row->text(1).toStdString();
+    m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"))->setCurrentItem(row);
+    m_dialogs.values = {item.typed};
+
+    m_window->editValue();
+
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].text.toStdString(),
+              "Cannot set the value of " + name + " (" + row->text(0).toStdString() + "): " + item.reason);
+    EXPECT_EQ(edits().size(), 2);
+    EXPECT_EQ(m_window->rootOption()->string(), "option " + line + "\n");
+    EXPECT_EQ(m_window->isModified(), 0);
+
+    m_dialogs.shown.clear();
+    m_dialogs.fileNames.push_back(QString::fromStdString(
+        m_files.write("open.cfg", header + "option " + name + " = " + item.typed + "\n")));
+    m_window->fileOpen();
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].text.toStdString(),
+              "Cannot read 1 line of the document:\nLine 4: " + name + ": " + item.reason);
+}
+
+const ReaderRefusal kReaderRefusals[] = {
+    {"Number", "MaxCPE = 3", "[1", "'[1' is not a number."},
+    {"Expression", "MaxCPE = 3", "[1] + [2]",
+     "The expression [1] ends at the ']' that closes it, before '+ [2]'."},
+    {"Time", "Lease = 60", "soon", "'soon' is not a number."},
+    {"Control", "Marker = ", "1", "Control options cannot be assigned a value."},
+    // A comma in a string typed without quotes starts another binding: the refusal names that one.
+    {"SnmpObject", "SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=Rack",
+     "1.3.6.1.2.1.1.6.0;string=Rack 4, Shelf 2",
+     "Varbind 'Shelf 2' is not valid; use the format 'oid;type=value' (a comma starts another binding: one "
+     "whose value holds a comma goes in double quotes)."},
+    {"SnmpObjectWithoutAType", "SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=Rack", "1.3.6.1.2.1.1.6.0=5",
+     "Varbind is not valid; use the format 'oid;type=value'."},
+    {"String", "Label = \"a\"", "\"ab", "A double quote is not closed."},
+    {"Address", "Server = 10.0.0.1", "nowhere", "Text 'nowhere' is not a valid IP address."},
+    {"AddressWithAScope", "Server = 10.0.0.1", "10.0.0.2%eth0",
+     "A file holds the address only; the scope '%eth0' names an interface of a host."},
+    {"Boolean", "Flag = true", "maybe", "A boolean value must be 'true' or 'false'."},
+    {"Bytes", "SnmpWriteControl = 01", "01-zz", "Invalid hexadecimal character 'z'."},
+    {"DnsName", "Host = \"a.b\"", "a..b", "The name has an empty label."},
+    {"Endpoint", "Peer = 10.0.0.1:80", "nowhere", "Endpoint is not valid."},
+    // Raw bytes are named by their tag path.
+    {"RawBytes", "99 = 01", "zz", "Invalid hexadecimal character 'z'."},
+    {"RawBytesInAContainer", "Box = { 5 = 01 }", "zz", "Invalid hexadecimal character 'z'."},
+};
+INSTANTIATE_TEST_SUITE_P(Readers, QCVornalixReaderRefusal, testing::ValuesIn(kReaderRefusals),
+                         tav::test::CaseName());

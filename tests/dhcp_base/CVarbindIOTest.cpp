@@ -296,15 +296,25 @@ TEST(CVarbindIO, PieceThatIsNoBindingThrowsKeepingTheBindingsBefore) {
     FakeContext context;
     CGeneralPtr<COption> option = makeVarbind(&context);
 
+    // Among several bindings the refusal names the piece: a comma in a string typed without quotes
+    // starts another binding, which the whole text would not show.
     EXPECT_THROW_TEXT(option->string(std::string(kRouter) + ", 1.3.6.1;nosuchtype=1"),
                       "Cannot set varbind option V with text '1.3.6.1;nosuchtype=1'.",
-                      "Varbind is not valid; use the format 'oid;type=value'.");
+                      "Varbind '1.3.6.1;nosuchtype=1' is not valid; use the format 'oid;type=value' (a comma "
+                      "starts another binding: one whose value holds a comma goes in double quotes).");
     EXPECT_THROW_TEXT(option->string("1.3.6.1=0x10"), "Cannot set varbind option V with text '1.3.6.1=0x10'.",
                       "Varbind is not valid; use the format 'oid;type=value'.");
     EXPECT_THROW_TEXT(option->string("1.3.6.1;integer"),
                       "Cannot set varbind option V with text '1.3.6.1;integer'.",
                       "Varbind is not valid; use the format 'oid;type=value'.");
     EXPECT_EQ(option->string(), kRouter);
+
+    CGeneralPtr<COption> rack = makeVarbind(&context);
+    EXPECT_THROW_TEXT(rack->string("1.3.6.1;string=Rack 4, Shelf 2"),
+                      "Cannot set varbind option V with text 'Shelf 2'.",
+                      "Varbind 'Shelf 2' is not valid; use the format 'oid;type=value' (a comma starts "
+                      "another binding: one whose value holds a comma goes in double quotes).");
+    EXPECT_EQ(rack->string(), "1.3.6.1;string=Rack 4");
 }
 
 // A piece of the form is refused for its own reason, the reader's, not for the form it has.
