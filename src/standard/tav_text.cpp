@@ -441,10 +441,7 @@ char closing_brackets(const std::string& text, size_t open, std::vector<std::pai
 std::string trim_line_value(std::string text) {
     // The reader drops the whole run of line ends and blanks at a line's end, however it is mixed.
     trim_right_set(text, " \t\r\n");
-    // Nor can a value that opens again start with one: a line end before it is a blank, so that an
-    // expression after it is read as one, as a number after it already was.
-    trim_left_set(text, " \t\r\n");
-    return text;
+    return trim_value(std::move(text));
 }
 
 size_t trim_left(std::string& text, char c, size_t max) {

@@ -94,8 +94,8 @@ std::string trim_value(std::string text);
 
 /// The value of a text that stands for the rest of a line, as the reader of a file takes it: without the
 /// line ends, blanks and tabs at its end (a run of them, CR CR LF included, as the reader drops them from a
-/// line) and at its start. A value the user types or pastes is read so, or it would not open again as it
-/// was taken.
+/// line) and the blanks and tabs at its start. A value the user types or pastes is read so, or it would not
+/// open again as it was taken.
 std::string trim_line_value(std::string text);
 
 // --- Comparison, search and replacement -------------------------------------------------------------

@@ -74,17 +74,5 @@ const TypedCase kTyped[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Texts, CDocumentValueText, testing::ValuesIn(kTyped), CaseName());
 
-// A value typed at the top level takes the line ends before it as blanks too, an expression's as a number's.
-TEST_F(CDocumentValueText, ALineEndBeforeATopLevelValueIsABlank) {
-    for (const std::string typed : {"\n[2+1]", "\r\n 3", "\n\t[2+1]\n"}) {
-        open("option MaxCPE = 4\n");
-        const CGeneralPtr<COption> maxCpe = document.root()->storage<std::vector<CGeneralPtr<COption>>>()[0];
-        document.setValue(document.root().get(), maxCpe, typed);
-        EXPECT_EQ(text(),
-                  typed.find('[') != std::string::npos ? "option MaxCPE = [2+1]\n" : "option MaxCPE = 3\n")
-            << typed;
-    }
-}
-
 } // namespace
 } // namespace tav::test
