@@ -48,7 +48,7 @@ public:
 
 TEST_F(CPendingCutFollowing, AContainerReadAgainTakesTheOptionAndTheTypedOptionOfItsMemory) {
     const CGeneralPtr<COption> again = container->clone(container->context(), container->parent());
-    cut.follow({{container, again}}, false);
+    cut.followRead({{container, again}});
     EXPECT_EQ(cut.container().get(), again.get());
     EXPECT_FALSE(cut.isPlaceless());
     // Neither keeps the container that is gone once the edit's change is.
@@ -60,7 +60,7 @@ TEST_F(CPendingCutFollowing, AContainerReadAgainTakesTheOptionAndTheTypedOptionO
 
 TEST_F(CPendingCutFollowing, AContainerTypedWholeLeavesItWithoutAPlace) {
     const CGeneralPtr<COption> typedAnew = container->clone(container->context(), container->parent());
-    cut.follow({{container, typedAnew}}, true);
+    cut.followTyped({{container, typedAnew}}, {});
     EXPECT_TRUE(cut.isPlaceless());
     EXPECT_TRUE(cut.isPending());
     // The container it left stays held, as its parent.
@@ -72,7 +72,7 @@ TEST_F(CPendingCutFollowing, ASiblingMadeAnewStandsForItsPlace) {
     const CGeneralPtr<COption> sibling = container->storage<Options>()[0];
     const CGeneralPtr<COption> fresh = sibling->clone(sibling->context(), sibling->parent());
     container->storage<Options>()[0] = fresh;
-    cut.follow({{sibling, fresh}}, true);
+    cut.followTyped({{sibling, fresh}}, {});
     EXPECT_FALSE(cut.isPlaceless());
     // It stood before that sibling: before its replacement now.
     container->storage<Options>().insert(container->storage<Options>().begin(), sibling);
