@@ -805,9 +805,11 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
     } catch (CException& e) {
         if (!ofCut)
             throw;
+        const bool placeless = m_cut.isPlaceless();
+        const std::string name = std::as_const(*m_cut.option().get()).definition().name();
         // Nothing is lost: the option cut for this Paste goes back where it was. Where it cannot, the
         // Paste's own refusal is the one to hear, and the option stays cut.
-        if (!m_cut.isPlaceless()) {
+        if (!placeless) {
             const std::exception_ptr refusal = std::current_exception();
             Change change;
             try {
@@ -825,10 +827,9 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
         CException refused = e;
         const std::string reason = e.reason().text();
         const std::string stays =
-            (CMessage(m_cut.isPlaceless()
-                          ? "The cut %1 stays on the clipboard: its container was typed anew since."
-                          : "The cut %1 stays on the clipboard: its container was deleted since.")
-             << std::as_const(*m_cut.option().get()).definition().name())
+            (CMessage(placeless ? "The cut %1 stays on the clipboard: its container was typed anew since."
+                                : "The cut %1 stays on the clipboard: its container was deleted since.")
+             << name)
                 .text();
         refused.setReason(CMessage("%1") << (reason.empty() ? stays : reason + " " + stays));
         throw refused;

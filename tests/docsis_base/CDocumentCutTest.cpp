@@ -503,22 +503,6 @@ const EditCase kNothingGoesBack[] = {
 };
 INSTANTIATE_TEST_SUITE_P(NothingGoesBack, CDocumentEdits, testing::ValuesIn(kNothingGoesBack), CaseName());
 
-/// The tag paths of every option the pending Cut holds: each walks every parent above it, so that one freed
-/// since is read here, where the sanitizer names it.
-std::vector<std::string> heldPaths(const CPendingCut& cut) {
-    std::vector<const COption*> held{cut.option().get(), cut.container().get()};
-    for (const CGeneralPtr<COption>& sibling : cut.siblings())
-        held.push_back(sibling.get());
-    for (const auto& memory : cut.memories()) {
-        held.push_back(memory.second.raw.get());
-        held.push_back(memory.second.typed.get());
-    }
-    std::vector<std::string> paths;
-    for (const COption* option : held)
-        paths.push_back(COption::tagPath(option).string());
-    return paths;
-}
-
 struct HeldCase {
     std::string name;
     std::string body;

@@ -4,6 +4,7 @@
 #include "docsis_base/CPendingCut.h"
 
 #include "DocsisFixture.h"
+#include "DocumentEditing.h"
 #include "ShippedWorld.h"
 #include "docsis_base/CDocument.h"
 
@@ -194,6 +195,23 @@ TEST_F(CPendingCutTwoVendors, AContainerReadAgainAroundItsContainerTakesItInTheS
               "NetworkAccess = 1\n");
     document.setValue(at({0}).get(), at({0, 0}), "AA-AA-AA");
     EXPECT_EQ(text(), kAlphaRule);
+}
+
+// The group read again, then typed whole: the Cut has no place, and the rule it follows there is held with
+// every container above it.
+TEST_F(CPendingCutTwoVendors, AContainerReadAgainThenTypedWholeKeepsEveryParent) {
+    open(kAlphaRule);
+    const std::string clipboard = CDocument::clipboardText(*at({0, 1, 1, 1}).get());
+    document.cut(at({0, 1, 1}), at({0, 1, 1, 1}));
+    document.setValue(at({0}).get(), at({0, 0}), "BB-BB-BB");
+    document.setValue(at({0}).get(), at({0, 1}), "{ BetaLabel = 02 }");
+    EXPECT_TRUE(document.lastCut().isPlaceless());
+    EXPECT_EQ(heldPaths(document.lastCut()),
+              (std::vector<std::string>{"43/5/2/2", "43/5/2", "43/5/2/1", "43/5/2/3"}));
+    EXPECT_EQ(pasteRefused(clipboard),
+              "refused: Cannot paste AlphaSecond into NetworkAccess. (AlphaSecond goes "
+              "only into the option at 43/5/2. The cut AlphaSecond stays on the "
+              "clipboard: its container was typed anew since.)");
 }
 
 // Put back into the bytes that stand for its container, the cut option is inside a container kept as bytes:

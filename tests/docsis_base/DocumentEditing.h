@@ -6,6 +6,7 @@
 #include "dhcp_base/COption.h"
 #include "dhcp_base/CTagPath.h"
 #include "docsis_base/CDocument.h"
+#include "docsis_base/CPendingCut.h"
 #include "standard/CException.h"
 
 #include <gtest/gtest.h>
@@ -170,5 +171,21 @@ inline void PrintTo(const EditCase& c, std::ostream* out) {
 
 /// The steps of a case played on its document: what the last one reports changed and the text after it.
 class CDocumentEdits : public CDocumentEditing, public testing::WithParamInterface<EditCase> {};
+
+/// The tag paths of every option the pending Cut holds: each walks every parent above it, so that one freed
+/// since is read here, where the sanitizer names it.
+inline std::vector<std::string> heldPaths(const CPendingCut& cut) {
+    std::vector<const COption*> held{cut.option().get(), cut.container().get()};
+    for (const CGeneralPtr<COption>& sibling : cut.siblings())
+        held.push_back(sibling.get());
+    for (const auto& memory : cut.memories()) {
+        held.push_back(memory.second.raw.get());
+        held.push_back(memory.second.typed.get());
+    }
+    std::vector<std::string> paths;
+    for (const COption* option : held)
+        paths.push_back(COption::tagPath(option).string());
+    return paths;
+}
 
 } // namespace tav::test
