@@ -172,8 +172,9 @@ public:
     Change remove(const CGeneralPtr<COption>& container, const COption* option);
     /// Gives the option the values of the text, read as Open reads it where the option stands: by the
     /// definition of its tag, an expression in square brackets, raw bytes for an option no definition
-    /// covers. A value option of the same kind takes the values in place; otherwise a new option takes
-    /// its place (the change removes the one and adds the other). When it was a vendor identifier, its
+    /// covers. A value option of the same kind takes the values in place (the text it holds changes
+    /// nothing); otherwise, and for a container whatever the text, the text it shows included, a new option
+    /// takes its place (the change removes the one and adds the other). When it was a vendor identifier, its
     /// siblings follow the vendor it names. Throws, changing nothing, when the text is refused or the
     /// siblings cannot follow.
     Change setValue(COption* container, const CGeneralPtr<COption>& option, const std::string& text);

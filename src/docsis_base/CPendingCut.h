@@ -19,9 +19,10 @@ namespace tav {
 /// but says where the option goes back, and the document does that edit.
 ///
 /// It holds every option it names (the option, its container, its siblings, the typed options its memories
-/// stand for) and the containers around its container, so none of them is freed while it is pending and
-/// every parent reachable from them is alive: a message that names the tag path of any of them reads only
-/// options it holds, whatever the document deleted or the user typed since.
+/// keep) and every container around its container, the ones it stood in before it was read again included, so
+/// none of them is freed while it is pending and every parent reachable from them is alive: a message that
+/// names the tag path of any of them reads only options it holds, whatever the document deleted or the user
+/// typed since.
 class CPendingCut {
 public:
     using Options = std::vector<CGeneralPtr<COption>>;
@@ -44,8 +45,8 @@ public:
     const CGeneralPtr<COption>& option() const { return m_option; }
     const CGeneralPtr<COption>& container() const { return m_container; }
     /// Whether the option has no place to go back to in the document: its container, or one around it, was
-    /// typed whole since (with any text, the very text it showed included), or one around the raw option
-    /// whose bytes stand for it. What the user typed replaced all that the container held, the option
+    /// typed whole since, with any text (the very text it showed included), or one that held the raw option
+    /// whose bytes stood for it. What the user typed replaced all that the container held, the option
     /// included, as it would have without the Cut; the option stays cut, for a Paste elsewhere.
     bool isPlaceless() const { return m_placeless; }
 
