@@ -88,11 +88,13 @@ public:
         bool anew = false;
     };
 
-    /// The document of the history before the Cut, and where the cut option stood in it.
+    /// The document of the history before the Cut, and where the cut option stood in it. Where a Cut
+    /// before it was still pending (`earlier`), this document keeps that one, with its memories, where the
+    /// live document's Cut replaced it: the memories are then told apart only by what they bring back.
     DocumentWithoutCut(const CDocument::Profiles& profiles, std::string spec, EditHistory history,
-                       std::unique_ptr<CDocument> document, const std::vector<size_t>& place)
+                       std::unique_ptr<CDocument> document, const std::vector<size_t>& place, bool earlier)
         : m_profiles(profiles), m_spec(std::move(spec)), m_history(std::move(history)),
-          m_document(std::move(document)), m_extra(optionAt(*m_document, place)) {}
+          m_document(std::move(document)), m_extra(optionAt(*m_document, place)), m_earlier(earlier) {}
 
     const CDocument& document() const { return *m_document; }
     /// Whether a refused Paste put the option back: the documents are one since.
@@ -192,9 +194,10 @@ public:
         bool putBack = false;
         /// What the Paste said: the refusal it threw, or the one its change reports.
         std::string refusal;
-        /// The clipboard pasted and where, from the top; no place where the target is gone since.
-        std::string clipboard;
-        std::optional<std::vector<size_t>> target;
+        /// What the same Paste said once more right after: the refusal it threw, or the one its change
+        /// reports where it put the option back (`againBack`).
+        std::string again;
+        bool againBack = false;
     };
     /// Check p: a Paste of the Cut was refused on the live document, whose history is given. Where the
     /// option went back or is gone, the live document is this one; where it stays cut, this one without
@@ -212,7 +215,7 @@ public:
             return "the cut option went back though its container was deleted or typed whole since, or the "
                    "bytes that stand for it were typed" +
                    there;
-        const std::string pending = _pending(liveHistory, paste);
+        const std::string pending = _pending(paste);
         if (!pending.empty())
             return pending;
         const bool stays = !paste.putBack && !m_gone;
@@ -226,11 +229,14 @@ public:
             this->differences(live, stays, "a refused Paste of the last Cut leaves");
         if (!differences.empty())
             return differences;
-        if (!m_gone && live.rememberedOptions() != m_document->rememberedOptions())
+        if (!m_gone && !_sameMemories(live))
             return "a refused Paste of the last Cut leaves " + std::to_string(live.rememberedOptions()) +
                    " options to bring back with their vendor, where the same edits without the Cut keep " +
                    std::to_string(m_document->rememberedOptions());
-        const std::string memories = _memories(liveHistory, stays);
+        // Without a memory on either side a raw option comes back as its bytes read under its vendor, which
+        // the bytes compared already tell.
+        const bool remembered = live.rememberedOptions() > 0 || m_document->rememberedOptions() > 0;
+        const std::string memories = remembered ? _memories(liveHistory, stays) : std::string();
         if (!memories.empty())
             return memories;
         ++counts.compared[paste.putBack ? "put back" : stays ? "kept cut" : "gone with its container"];
@@ -244,7 +250,7 @@ public:
             this->differences(live, false, "after the cut option went back, an edit leaves");
         if (!differences.empty())
             return differences;
-        if (live.rememberedOptions() != m_document->rememberedOptions())
+        if (!_sameMemories(live))
             return "after the cut option went back, an edit leaves " +
                    std::to_string(live.rememberedOptions()) +
                    " options to bring back with their vendor, where the same edits without the Cut keep " +
@@ -335,6 +341,12 @@ private:
         CGeneralPtr<COption> typed;
     };
 
+    /// Whether the live document keeps as many memories as this one, where a Cut before this one does not
+    /// keep some here.
+    bool _sameMemories(const CDocument& live) const {
+        return m_earlier || live.rememberedOptions() == m_document->rememberedOptions();
+    }
+
     bool _isHere(const CGeneralPtr<COption>& option) const {
         return option.isValid() && holdsBelow(*m_document->root().get(), option.get());
     }
@@ -420,48 +432,27 @@ private:
     }
 
     /// Whether the Cut is pending exactly where the option did not go back: a refusal that puts nothing
-    /// back says the option stays on the clipboard, and the same Paste once more on a copy of the live
-    /// document goes as the first went; after the option went back, it puts nothing back again. Answers
-    /// the violation.
-    std::string _pending(const EditHistory& liveHistory, const Refused& paste) const {
+    /// back says the option stays on the clipboard, and the same Paste once more goes as the first went;
+    /// after the option went back, it puts nothing back again. Answers the violation.
+    std::string _pending(const Refused& paste) const {
         static const std::string kStays = "stays on the clipboard";
         if (!paste.putBack && paste.refusal.find(kStays) == std::string::npos)
             return "a refused Paste of the last Cut that puts nothing back does not say that the option "
-                   "stays "
-                   "on the clipboard: " +
+                   "stays on the clipboard: " +
                    paste.refusal;
-        if (!paste.target)
-            return std::string();
-        std::string why;
-        const std::unique_ptr<CDocument> copy =
-            liveHistory.replay(m_profiles, m_spec, liveHistory.size(), why);
-        if (!copy)
-            return "the history of the document, played again, breaks: " + why;
-        const CGeneralPtr<COption> target = optionAt(*copy, *paste.target);
-        if (!target.isValid())
-            return std::string();
-        bool back = false;
-        std::string again;
-        try {
-            const CDocument::Change change = copy->paste(target, paste.clipboard);
-            back = !change.failure.empty();
-            again = back ? change.failure : "taken";
-        } catch (CException& e) {
-            again = e.text();
-        }
         if (paste.putBack) {
-            if (back)
+            if (paste.againBack)
                 return "after the cut option went back, a second refused Paste of it puts it back once more";
-            if (again.find(kStays) != std::string::npos)
+            if (paste.again.find(kStays) != std::string::npos)
                 return "after the cut option went back, a second refused Paste of it says it stays on the "
                        "clipboard: " +
-                       again;
+                       paste.again;
             return std::string();
         }
-        if (back || again != paste.refusal)
+        if (paste.againBack || paste.again != paste.refusal)
             return "the Cut is not pending as a refused Paste that put nothing back left it: the same Paste "
                    "again gives '" +
-                   again + "' where the first gave '" + paste.refusal + "'";
+                   paste.again + "' where the first gave '" + paste.refusal + "'";
         return std::string();
     }
 
@@ -504,13 +495,16 @@ private:
         if (!first)
             return {"(no copy: " + why + ")"};
         std::vector<std::string> found;
+        // Only raw options come back as other options.
+        if (!_holdsRaw(*first->root().get()))
+            return found;
         const size_t count = _vendorContainers(*first).size();
         for (size_t k = 0; k <= count; ++k) {
             const std::unique_ptr<CDocument> probe = copy(why);
             std::string outcome;
             if (k < count) {
                 const CGeneralPtr<COption> container = _vendorContainers(*probe)[k];
-                if (_vendorNamed(*probe, container) == kGeneral)
+                if (_vendorNamed(*probe, container) == kGeneral || !_holdsRaw(*container.get()))
                     continue;
                 outcome = "vendor container " + std::to_string(k) + " of the general extension" +
                           _identify(*probe, container);
@@ -535,6 +529,14 @@ private:
             found.push_back(outcome + ":\n" + shown.text + textLines(shown.offences) + shown.bytes);
         }
         return found;
+    }
+    /// Whether a raw option stands below the container, at any depth.
+    static bool _holdsRaw(const COption& container) {
+        for (const CGeneralPtr<COption>& child : container.storage<ScriptOptions>())
+            if (_isRaw(*child.get()) ||
+                (CDocumentRules::holdsOthers(*child.get()) && _holdsRaw(*child.get())))
+                return true;
+        return false;
     }
     /// The containers of the document whose children a vendor identifier among them names the vendor of,
     /// in document order.
@@ -646,6 +648,8 @@ private:
     bool m_gone = false;
     /// Whether a refused Paste put the option back: the live document is this one since.
     bool m_back = false;
+    /// Whether a Cut before this one is still pending here.
+    bool m_earlier = false;
 };
 
 } // namespace tav::test

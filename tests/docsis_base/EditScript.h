@@ -88,9 +88,17 @@ private:
     bool _play(size_t seed, size_t steps) {
         if (!_start(seed))
             return false;
-        for (size_t step = 0; step < steps && !m_choices.exhausted(); ++step)
-            if (!_step() || !_memoriesBounded())
+        for (size_t step = 0; step < steps && !m_choices.exhausted(); ++step) {
+            // What the script asks of the document beside the edits throws nothing; where it does, the
+            // script so far shows where.
+            bool kept = true;
+            const Thrown thrown = _attempt([&] { kept = _step() && _memoriesBounded(); });
+            if (thrown.threw)
+                return _fail("", "a question the script asks of the document threw: " + thrown.text, _text(),
+                             _text());
+            if (!kept)
                 return false;
+        }
         return true;
     }
 
@@ -185,7 +193,7 @@ private:
     // ---- The steps ----
 
     bool _step() {
-        const uint32_t kind = m_choices.below(29);
+        const uint32_t kind = m_choices.below(30);
         if (kind < 6)
             return _insert();
         if (kind < 9)
@@ -212,7 +220,7 @@ private:
             return _typeContainerWhole();
         if (kind < 26)
             return _cutWhereItsContainerIsMadeAnew();
-        if (kind < 28)
+        if (kind < 29)
             return _cutAroundAVendor();
         return _importWritten();
     }
@@ -794,7 +802,12 @@ private:
                     found.push_back(placed);
             return found;
         };
-        const uint32_t shape = m_choices.below(4);
+        // The only child of a vendor container inside another is a rare find: taken where there is one.
+        const std::vector<Placed> only = inside([&](const Placed& p) {
+            return p.container.get() != vendor.get() && p.container->storage<Options>().size() == 1 &&
+                   !m_document.rules().vendorTags(p.container.get()).empty();
+        });
+        const uint32_t shape = !only.empty() && m_choices.below(2) == 0 ? 2 : m_choices.below(4);
         bool done = false;
         if (shape == 0) {
             if (!_setTo(identifier, _otherVendor(vendorBefore)))
@@ -816,7 +829,8 @@ private:
             size_t at = 0;
             const Options& children = vendor->storage<Options>();
             while (at < children.size() && children[at].get() != placed.container.get() &&
-                   !holdsBelow(*children[at].get(), placed.container.get()))
+                   !(CDocumentRules::holdsOthers(*children[at].get()) &&
+                     holdsBelow(*children[at].get(), placed.container.get())))
                 ++at;
             if (!_cutKept(placed, done))
                 return false;
@@ -835,10 +849,6 @@ private:
             if (!_setTo(bytes, typed, " (the bytes of the container cut from) to "))
                 return false;
         } else if (shape == 2) {
-            const std::vector<Placed> only = inside([&](const Placed& p) {
-                return p.container.get() != vendor.get() && p.container->storage<Options>().size() == 1 &&
-                       !m_document.rules().vendorTags(p.container.get()).empty();
-            });
             if (only.empty())
                 return true;
             const Placed placed = _pick(only);

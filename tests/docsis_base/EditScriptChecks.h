@@ -132,6 +132,7 @@ protected:
     /// before it is over, and with it the document without that one.
     bool _cutTaken(BeforeCut before, const Placed& placed, const std::string& clipboard) {
         const uint32_t tag = std::as_const(*placed.option.get()).definition().tag();
+        const bool earlier = !m_pendingCut.empty();
         m_cutOption = placed.option;
         m_clipboard = clipboard;
         m_pendingCut = clipboard;
@@ -143,7 +144,7 @@ protected:
         m_cutVendor = std::move(before.vendor);
         m_cutLeft = _count(placed.container.get(), tag);
         m_withoutCut.reset();
-        return _startWithoutCut(before);
+        return _startWithoutCut(before, earlier);
     }
 
     // ---- The checks ----
@@ -431,7 +432,7 @@ protected:
 
     /// Starts the document without the Cut just done: the history but the Cut played again, which must give
     /// the document before the Cut, its memories of options made bytes included.
-    bool _startWithoutCut(const BeforeCut& cut) {
+    bool _startWithoutCut(const BeforeCut& cut, bool earlier) {
         std::string why;
         std::unique_ptr<CDocument> without = m_history.replay(m_profiles, m_spec, m_history.size() - 1, why);
         if (!without)
@@ -453,7 +454,7 @@ protected:
         EditHistory before = m_history;
         before.keepFirst(m_history.size() - 1);
         m_withoutCut = std::make_unique<DocumentWithoutCut>(m_profiles, m_spec, std::move(before),
-                                                            std::move(without), cut.place);
+                                                            std::move(without), cut.place, earlier);
         m_noWithoutCut.clear();
         return true;
     }
@@ -473,10 +474,21 @@ protected:
             DocumentWithoutCut::notCompared(m_spec, m_noWithoutCut);
             return true;
         }
-        DocumentWithoutCut::Refused paste{putBack, refusal, m_pendingCut, std::nullopt};
-        std::vector<size_t> place;
-        if (_isRoot(target) || placeBelow(m_document.root(), target.get(), place))
-            paste.target = place;
+        // The same Paste once more tells whether the Cut is still pending: refused, it changes nothing.
+        DocumentWithoutCut::Refused paste{putBack, refusal, std::string(), false};
+        if (_isRoot(target) || holdsBelow(*m_document.root().get(), target.get())) {
+            CDocument::Change change;
+            const Thrown again =
+                _runLogged(Op{Op::Kind::Paste, target, CGeneralPtr<COption>(), {}, m_pendingCut}, change);
+            paste.againBack = !again.threw && !change.failure.empty();
+            paste.again = again.threw ? again.text : paste.againBack ? change.failure : "taken";
+            if (!again.threw && !paste.againBack)
+                return _fail("p", "a Paste into a place that may not hold the option is taken", before,
+                             _text());
+        } else {
+            paste.again = refusal;
+            paste.againBack = false;
+        }
         const std::string violation = m_withoutCut->pasteRefused(m_document, m_history, paste);
         return violation.empty() || _fail("p", violation, before, _text());
     }
