@@ -403,8 +403,9 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
         before.restore();
         throw;
     }
-    // The options the user's text made anew stand for the ones they replaced in the last Cut.
-    m_cut.follow(change.replaced, true);
+    // The options the user's text made anew stand for the ones they replaced in the last Cut. It reads the
+    // memories of what they replaced before those are forgotten.
+    m_cut.followTyped(change.replaced, m_remembered);
     // The raw options that left the document take their memories with them; those the follow step made
     // bring theirs.
     for (const Change::Event& event : change.events) {
@@ -419,7 +420,7 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
         m_remembered.reserve(m_remembered.size() + event.vendor.remember.size());
         for (const CDocumentRules::Memory& memory : event.vendor.remember)
             m_remembered[memory.raw.get()] = memory;
-        m_cut.follow(event.vendor.replaced, false);
+        m_cut.followRead(event.vendor.replaced);
     }
     return change;
 }
@@ -519,11 +520,15 @@ CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COpt
     const COption& freshKind = *fresh.get();
     const COption& oldKind = *option.get();
     const bool sameKind = typeid(freshKind) == typeid(oldKind);
-    if (sameKind && fresh->string() == option->string())
+    const bool holdsOthers = Rules::holdsOthers(*option.get());
+    // A container typed whole holds what was typed, even where the text is the one it shows: the options
+    // inside it are the ones typed, the memories of raw options inside it go with the old ones, and a Cut
+    // from inside it has no place there any more, as without the Cut.
+    if (sameKind && !holdsOthers && fresh->string() == option->string())
         return Change();
     // A value option of the same kind takes the values in place, so that whoever shows or remembers it
     // keeps it; any other is replaced at its place.
-    const bool inPlace = sameKind && !Rules::holdsOthers(*option.get());
+    const bool inPlace = sameKind && !holdsOthers;
     const bool follows = rules.namesVendor(container, tag);
     CGeneralPtr<COption> before =
         inPlace ? option->clone(option->context(), option->parent()) : CGeneralPtr<COption>();
@@ -628,8 +633,23 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
         });
     const uint32_t tag = std::as_const(*taken.get()).definition().tag();
     m_cut = CPendingCut(from, taken, removed != change.events.end() ? removed->index : 0, text,
-                        rules().count(from.get(), tag), std::move(memories));
+                        rules().count(from.get(), tag), std::move(memories), _around(from.get()));
     return change;
+}
+
+CDocument::Options CDocument::_around(const COption* container) const {
+    std::vector<size_t> route;
+    if (_isRoot(container) || !CDocumentRules::routeTo(*m_root.get(), container, &route))
+        return {};
+    Options around;
+    const COption* at = m_root.get();
+    for (const size_t i : route) {
+        around.push_back(at->storage<Options>()[i]);
+        at = around.back().get();
+    }
+    // The container itself is held as such.
+    around.pop_back();
+    return around;
 }
 
 bool CDocument::_holds(const COption* option) const {
@@ -656,12 +676,17 @@ CDocument::Change CDocument::_undoCut() {
     if (!cut.isPending())
         return Change();
     if (!_holds(cut.container().get())) {
+        Change change;
         try {
-            return _undoCutIntoBytes(cut);
+            change = _undoCutIntoBytes(cut);
         } catch (...) {
             m_cut = std::move(cut);
             throw;
         }
+        // Nothing stands for its container any more: it stays cut, for a Paste elsewhere.
+        if (!change.modified)
+            m_cut = std::move(cut);
+        return change;
     }
     // The memories of its raw options come back with it, for its follow step to read; the typed option a
     // memory keeps stands where its raw option stands.
@@ -745,7 +770,10 @@ CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
             _checkOpensAgain(owner, fresh.get());
             return made;
         });
-        // The new bytes stand for the typed option as the old ones did.
+        // The new bytes stand for the typed option as the old ones did. The Cut's own memories are not
+        // kept: the raw options they name are inside a container kept as bytes now, and the document without
+        // the Cut has no memory of them either, as the follow step that kept the container as bytes forgot
+        // those of every raw option inside it. Kept, they would bring back typed what it reads from bytes.
         m_remembered[fresh.get()] = CDocumentRules::Memory{fresh, kept.typed};
         return change;
     } catch (...) {
@@ -777,30 +805,34 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
     } catch (CException& e) {
         if (!ofCut)
             throw;
-        if (m_cut.isPlaceless()) {
-            // Nothing goes back, and the user hears why the option is still only on the clipboard.
-            CException refused = e;
-            const std::string reason = e.reason().text();
-            const std::string stays =
-                (CMessage("The cut %1 stays on the clipboard: its container was typed anew since.")
-                 << std::as_const(*m_cut.option().get()).definition().name())
-                    .text();
-            refused.setReason(CMessage("%1") << (reason.empty() ? stays : reason + " " + stays));
-            throw refused;
-        }
+        const bool placeless = m_cut.isPlaceless();
+        const std::string name = std::as_const(*m_cut.option().get()).definition().name();
         // Nothing is lost: the option cut for this Paste goes back where it was. Where it cannot, the
-        // Paste's own refusal is the one to hear.
-        const std::exception_ptr refusal = std::current_exception();
-        Change change;
-        try {
-            change = _undoCut();
-        } catch (CException&) {
-            std::rethrow_exception(refusal);
+        // Paste's own refusal is the one to hear, and the option stays cut.
+        if (!placeless) {
+            const std::exception_ptr refusal = std::current_exception();
+            Change change;
+            try {
+                change = _undoCut();
+            } catch (CException&) {
+                std::rethrow_exception(refusal);
+            }
+            if (change.modified) {
+                change.failure = e.text();
+                return change;
+            }
         }
-        if (!change.modified)
-            throw;
-        change.failure = e.text();
-        return change;
+        // Its container was typed anew or deleted, with it or with the bytes that stood for it: nothing
+        // goes back, as without the Cut, and the user hears why the option is still only on the clipboard.
+        CException refused = e;
+        const std::string reason = e.reason().text();
+        const std::string stays =
+            (CMessage(placeless ? "The cut %1 stays on the clipboard: its container was typed anew since."
+                                : "The cut %1 stays on the clipboard: its container was deleted since.")
+             << name)
+                .text();
+        refused.setReason(CMessage("%1") << (reason.empty() ? stays : reason + " " + stays));
+        throw refused;
     }
 }
 

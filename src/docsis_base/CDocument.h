@@ -172,8 +172,9 @@ public:
     Change remove(const CGeneralPtr<COption>& container, const COption* option);
     /// Gives the option the values of the text, read as Open reads it where the option stands: by the
     /// definition of its tag, an expression in square brackets, raw bytes for an option no definition
-    /// covers. A value option of the same kind takes the values in place; otherwise a new option takes
-    /// its place (the change removes the one and adds the other). When it was a vendor identifier, its
+    /// covers. A value option of the same kind takes the values in place (the text it holds changes
+    /// nothing); otherwise, and for a container whatever the text, the text it shows included, a new option
+    /// takes its place (the change removes the one and adds the other). When it was a vendor identifier, its
     /// siblings follow the vendor it names. Throws, changing nothing, when the text is refused or the
     /// siblings cannot follow.
     Change setValue(COption* container, const CGeneralPtr<COption>& option, const std::string& text);
@@ -214,12 +215,15 @@ public:
     /// until the Paste of that text is done. Where nothing is taken out (the container does not hold the
     /// option), the Cut before stays the one remembered.
     Change cut(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option);
+    /// The last Cut, until a Paste of it is done.
+    const CPendingCut& lastCut() const { return m_cut; }
     /// Makes the option of the clipboard text in the container and puts it there, where the clipboard's
     /// tag path lies right below the container and the container may take it. When it is refused and the
     /// text is that of the last Cut, the cut option goes back where it was and the refusal is reported in
     /// the change; otherwise (or when it cannot go back) a refusal throws, changing nothing. Where the cut
-    /// option's container, or one around it, was typed whole since, nothing goes back: the refusal says
-    /// that the option stays on the clipboard.
+    /// option's container, or one around it, was typed whole or deleted since (itself or the bytes that
+    /// stood for it), nothing goes back, as without the Cut: the option stays cut and the refusal says
+    /// why it stays on the clipboard.
     Change paste(const CGeneralPtr<COption>& container, const std::string& clipboard);
 
 private:
@@ -272,8 +276,9 @@ private:
     /// Puts the option of the last Cut back into its container kept as bytes: the raw option that the
     /// follow step made of the container (or of a container around it) takes the bytes of the typed
     /// option it stands for, the cut option back in it, so that the vendor it was typed under brings it
-    /// back typed. Nothing when no raw option stands for it (the container was deleted); throws, changing
-    /// nothing, where the raw option's bytes were edited since.
+    /// back typed; the memories of raw options inside it go, as those of raw options inside a container
+    /// kept as bytes do. Nothing when no raw option stands for it (the container, or the bytes that stood
+    /// for it, deleted); throws, changing nothing, where the raw option's bytes were edited since.
     Change _undoCutIntoBytes(const CPendingCut& cut);
     /// Adds the memories of the raw options inside the option to `into`.
     void _memoriesInside(const COption& option, CDocumentRules::Remembered& into) const;
@@ -283,15 +288,17 @@ private:
     Change _remove(const CGeneralPtr<COption>& container, const COption* option,
                    CDocumentRules::Remembered* kept);
     /// Puts the option of the last Cut back at its place: into its container where it is still in the
-    /// document, else into the bytes that stand for it; nothing where its container was deleted. Throws,
-    /// changing nothing and keeping it cut, when it cannot go back. Not for a Cut without a place (its
-    /// container typed whole since), which paste() keeps cut.
+    /// document, else into the bytes that stand for it; nothing, keeping it cut, where its container was
+    /// deleted. Throws, changing nothing and keeping it cut, when it cannot go back. Not for a Cut without a
+    /// place (its container typed whole since), which paste() keeps cut.
     Change _undoCut();
     /// Puts the option into the container where the rules say and records it.
     void _add(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option, bool expand,
               Change& change) const;
     /// Whether the option is the root or lies below it.
     bool _holds(const COption* option) const;
+    /// The options around the container, from the top level down: none for the root or a top-level one.
+    Options _around(const COption* container) const;
     /// Where the option of the cut goes back among the children of its container.
     size_t _cutPlace(const CPendingCut& cut, const Options& children) const;
 

@@ -14,45 +14,44 @@ namespace {
 using Options = CPendingCut::Options;
 using Rules = CDocumentRules;
 
-/// The option at the route below `from` where every option on the way has the tag of the one it stands
-/// for below `old`: a container read again from the same bytes holds the same TLVs in the same places. Null
-/// where the way differs or ends in bytes.
-CGeneralPtr<COption> samePlace(const COption& old, const CGeneralPtr<COption>& from,
-                               const std::vector<size_t>& route) {
+/// The options at the route below `from`, from `from` down, where every option on the way has the tag of
+/// the one it stands for below `old`: a container read again from the same bytes holds the same TLVs in the
+/// same places. Empty where the way differs or ends in bytes.
+Options samePlace(const COption& old, const CGeneralPtr<COption>& from, const std::vector<size_t>& route) {
+    Options way{from};
     const COption* before = &old;
-    CGeneralPtr<COption> now = from;
     for (const size_t i : route) {
         const Options& was = before->storage<Options>();
-        if (!Rules::holdsOthers(*now.get()))
-            return CGeneralPtr<COption>();
-        const Options& is = now->storage<Options>();
+        if (!Rules::holdsOthers(*way.back().get()))
+            return {};
+        const Options& is = way.back()->storage<Options>();
         if (i >= was.size() || i >= is.size() || Rules::tagOf(*was[i].get()) != Rules::tagOf(*is[i].get()))
-            return CGeneralPtr<COption>();
+            return {};
         before = was[i].get();
-        now = is[i];
+        way.push_back(is[i]);
     }
-    return Rules::holdsOthers(*now.get()) ? now : CGeneralPtr<COption>();
+    return Rules::holdsOthers(*way.back().get()) ? way : Options();
 }
 
 } // namespace
 
 CPendingCut::CPendingCut(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option,
                          size_t place, std::string text, uint32_t remaining,
-                         CDocumentRules::Remembered memories)
+                         CDocumentRules::Remembered memories, Options around)
     : m_option(option), m_container(container), m_siblings(container->storage<Options>()),
       m_place(std::min(place, m_siblings.size())), m_text(std::move(text)), m_remaining(remaining),
-      m_memories(std::move(memories)) {}
+      m_memories(std::move(memories)), m_around(std::move(around)) {}
 
 void CPendingCut::_standIn(const CGeneralPtr<COption>& container) {
     m_option->setParent(container.get());
     if (const auto memory = m_memories.find(m_option.get()); memory != m_memories.end())
         memory->second.typed->setParent(container.get());
+    // The container it left stays held: a sibling not found in the new one still names it as its parent.
+    m_around.push_back(m_container);
     m_container = container;
 }
 
-void CPendingCut::follow(const std::vector<Replacement>& replaced, bool typed) {
-    if (!isPending() || m_placeless || replaced.empty())
-        return;
+void CPendingCut::_followSiblings(const std::vector<Replacement>& replaced) {
     std::unordered_map<const COption*, const CGeneralPtr<COption>*> now;
     now.reserve(replaced.size());
     for (const auto& [old, fresh] : replaced)
@@ -60,22 +59,53 @@ void CPendingCut::follow(const std::vector<Replacement>& replaced, bool typed) {
     for (CGeneralPtr<COption>& sibling : m_siblings)
         if (const auto found = now.find(sibling.get()); found != now.end())
             sibling = *found->second;
+}
+
+bool CPendingCut::_holdsContainer(const COption& option) const {
+    return &option == m_container.get() ||
+           (Rules::holdsOthers(option) && CDocumentRules::routeTo(option, m_container.get()));
+}
+
+void CPendingCut::followTyped(const std::vector<Replacement>& replaced,
+                              const CDocumentRules::Remembered& remembered) {
+    if (!isPending() || m_placeless || replaced.empty())
+        return;
+    _followSiblings(replaced);
+    for (const auto& [old, fresh] : replaced) {
+        // What the user typed replaced everything the container held, whatever the text: without the Cut
+        // the option would be gone as well. The same holds where the container is kept as the bytes of a
+        // raw option inside what was typed over.
+        bool typedOver = _holdsContainer(*old.get());
+        if (!typedOver && !remembered.empty()) {
+            std::vector<const COption*> raws;
+            CDocumentRules::rawInside(*old.get(), raws);
+            for (const COption* raw : raws)
+                if (const auto memory = remembered.find(raw);
+                    memory != remembered.end() && _holdsContainer(*memory->second.typed.get()))
+                    typedOver = true;
+        }
+        if (typedOver) {
+            m_placeless = true;
+            return;
+        }
+    }
+}
+
+void CPendingCut::followRead(const std::vector<Replacement>& replaced) {
+    if (!isPending() || m_placeless || replaced.empty())
+        return;
+    _followSiblings(replaced);
     for (const auto& [old, fresh] : replaced) {
         if (!Rules::holdsOthers(*old.get()))
             continue;
         std::vector<size_t> route;
         if (old.get() != m_container.get() && !CDocumentRules::routeTo(*old.get(), m_container.get(), &route))
             continue;
-        // What the user typed replaced everything the container held: without the Cut the option would be
-        // gone as well. The container it left stays held, so the option's parent is never freed.
-        if (typed) {
-            m_placeless = true;
-            return;
-        }
         // A container kept as bytes further down is the bytes of the typed container it stays in.
-        const CGeneralPtr<COption> container = samePlace(*old.get(), fresh, route);
-        if (!container.isValid())
+        const Options way = samePlace(*old.get(), fresh, route);
+        if (way.empty())
             return;
+        const CGeneralPtr<COption>& container = way.back();
         const Options& was = m_container->storage<Options>();
         const Options& is = container->storage<Options>();
         if (was.size() == is.size()) {
@@ -86,6 +116,8 @@ void CPendingCut::follow(const std::vector<Replacement>& replaced, bool typed) {
                 if (const auto place = places.find(sibling.get()); place != places.end())
                     sibling = is[place->second];
         }
+        // The containers on the way down are its parents now; those above the one read again stay its own.
+        m_around.insert(m_around.end(), way.begin(), way.end() - 1);
         _standIn(container);
         return;
     }

@@ -19,8 +19,10 @@ namespace tav {
 /// but says where the option goes back, and the document does that edit.
 ///
 /// It holds every option it names (the option, its container, its siblings, the typed options its memories
-/// stand for), so none of them is freed while it is pending, and the option and those typed options keep
-/// the container they stand in as their parent.
+/// keep) and every container around its container, the ones it stood in before it was read again included, so
+/// none of them is freed while it is pending and every parent reachable from them is alive: a message that
+/// names the tag path of any of them reads only options it holds, whatever the document deleted or the user
+/// typed since.
 class CPendingCut {
 public:
     using Options = std::vector<CGeneralPtr<COption>>;
@@ -31,9 +33,11 @@ public:
     /// The Cut as it stands once the option left the container: `place` is where it stood among the
     /// container's children, which are now its siblings in their order; `remaining` the options of its tag
     /// the container still holds; `memories` those of the raw options inside it, which left the document
-    /// with it and come back with it; `text` its clipboard text.
+    /// with it and come back with it; `text` its clipboard text; `around` the containers around the
+    /// container, from the top level down (none at the top level).
     CPendingCut(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option, size_t place,
-                std::string text, uint32_t remaining, CDocumentRules::Remembered memories);
+                std::string text, uint32_t remaining, CDocumentRules::Remembered memories,
+                Options around = {});
 
     bool isPending() const { return m_option.isValid(); }
     /// Whether the clipboard text is the one the Cut put there, so that a refused Paste of it puts it back.
@@ -41,8 +45,9 @@ public:
     const CGeneralPtr<COption>& option() const { return m_option; }
     const CGeneralPtr<COption>& container() const { return m_container; }
     /// Whether the option has no place to go back to in the document: its container, or one around it, was
-    /// typed whole since. What the user typed replaced all that the container held, the option included,
-    /// as it would have without the Cut; the option stays cut, for a Paste elsewhere.
+    /// typed whole since, with any text (the very text it showed included), or one that held the raw option
+    /// whose bytes stood for it. What the user typed replaced all that the container held, the option
+    /// included, as it would have without the Cut; the option stays cut, for a Paste elsewhere.
     bool isPlaceless() const { return m_placeless; }
 
     /// The options of its tag the container held right after the Cut: as many again, it is no worse than
@@ -51,12 +56,16 @@ public:
     /// The memories of the raw options inside the option.
     const CDocumentRules::Remembered& memories() const { return m_memories; }
 
-    /// Follows the options an edit that stands made anew: a sibling made anew stands for its place. A
+    /// Follows the options the user's text made anew (an edit, an insert, a Paste): a sibling made anew
+    /// stands for its place; a container typed whole, or one around it, leaves the option without a place,
+    /// and so does one that holds the raw option whose memory (in `remembered`) keeps its container, or one
+    /// around it, as bytes.
+    void followTyped(const std::vector<Replacement>& replaced, const CDocumentRules::Remembered& remembered);
+    /// Follows the options the vendor follow step read anew: a sibling made anew stands for its place. A
     /// container read again under another vendor (or one around it) holds the same TLVs in the same places,
     /// and takes the option there, its siblings being the ones in the same places; one kept as bytes is not
-    /// followed: the option goes back into the typed container those bytes stand for. A container the user
-    /// typed whole (`typed`), or one around it, leaves the option without a place.
-    void follow(const std::vector<Replacement>& replaced, bool typed);
+    /// followed: the option goes back into the typed container those bytes stand for.
+    void followRead(const std::vector<Replacement>& replaced);
 
     /// Where the option goes back among the children of its container: before the first sibling it stood
     /// before that is still there, else right after the last it stood after, else after the options at
@@ -64,7 +73,14 @@ public:
     /// vendor identifier, which goes first: so the container is as it would be had the Cut not been made.
     size_t placeAmong(const Options& children, const std::vector<uint32_t>& vendorTags) const;
 
+    /// Its siblings in their order, as the options that stand for them now.
+    const Options& siblings() const { return m_siblings; }
+
 private:
+    /// The siblings made anew stand for the ones they replaced.
+    void _followSiblings(const std::vector<Replacement>& replaced);
+    /// Whether the option is its container or holds it, at any depth.
+    bool _holdsContainer(const COption& option) const;
     /// The option stands in the container: it and the typed option its own memory keeps (where it is raw
     /// bytes) take it as their parent.
     void _standIn(const CGeneralPtr<COption>& container);
@@ -77,6 +93,9 @@ private:
     std::string m_text;
     uint32_t m_remaining = 0;
     CDocumentRules::Remembered m_memories;
+    /// Every container its container stood in since the Cut, at every depth up to the top level: the
+    /// parents of what it holds, kept alive as long as it is.
+    Options m_around;
     bool m_placeless = false;
 };
 

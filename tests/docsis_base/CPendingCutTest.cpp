@@ -1,14 +1,17 @@
 // CPendingCutTest.cpp - the last Cut of a document following the options edits make anew: a container read
-// again takes the option, its parent and the parent of the typed option its memory keeps; a container typed
-// whole leaves it without a place, its parent still held.
+// again, or one around it, takes the option, its parent and the parent of the typed option its memory keeps;
+// a container typed whole leaves it without a place, its parent still held.
 #include "docsis_base/CPendingCut.h"
 
+#include "DocsisFixture.h"
+#include "DocumentEditing.h"
 #include "ShippedWorld.h"
 #include "docsis_base/CDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tav::test {
@@ -48,7 +51,7 @@ public:
 
 TEST_F(CPendingCutFollowing, AContainerReadAgainTakesTheOptionAndTheTypedOptionOfItsMemory) {
     const CGeneralPtr<COption> again = container->clone(container->context(), container->parent());
-    cut.follow({{container, again}}, false);
+    cut.followRead({{container, again}});
     EXPECT_EQ(cut.container().get(), again.get());
     EXPECT_FALSE(cut.isPlaceless());
     // Neither keeps the container that is gone once the edit's change is.
@@ -60,7 +63,7 @@ TEST_F(CPendingCutFollowing, AContainerReadAgainTakesTheOptionAndTheTypedOptionO
 
 TEST_F(CPendingCutFollowing, AContainerTypedWholeLeavesItWithoutAPlace) {
     const CGeneralPtr<COption> typedAnew = container->clone(container->context(), container->parent());
-    cut.follow({{container, typedAnew}}, true);
+    cut.followTyped({{container, typedAnew}}, {});
     EXPECT_TRUE(cut.isPlaceless());
     EXPECT_TRUE(cut.isPending());
     // The container it left stays held, as its parent.
@@ -72,11 +75,180 @@ TEST_F(CPendingCutFollowing, ASiblingMadeAnewStandsForItsPlace) {
     const CGeneralPtr<COption> sibling = container->storage<Options>()[0];
     const CGeneralPtr<COption> fresh = sibling->clone(sibling->context(), sibling->parent());
     container->storage<Options>()[0] = fresh;
-    cut.follow({{sibling, fresh}}, true);
+    cut.followTyped({{sibling, fresh}}, {});
     EXPECT_FALSE(cut.isPlaceless());
     // It stood before that sibling: before its replacement now.
     container->storage<Options>().insert(container->storage<Options>().begin(), sibling);
     EXPECT_EQ(cut.placeAmong(container->storage<Options>(), {}), 1u);
+}
+
+/// The records of a profile whose vendor container holds a group under two vendors, AA-AA-AA and BB-BB-BB:
+/// the same tags under other names, so that the group is read again when the vendor changes. Inside it
+/// under AA-AA-AA, a vendor container of its own, whose one value CC-CC-CC defines.
+std::string twoVendorRecords() {
+    std::string records =
+        "tagpath = 0\nname = Pad\ntype = control\n\n"
+        "tagpath = 3\nname = NetworkAccess\ntype = 8bit\n\n"
+        "tagpath = 6\nname = CmMic\ntype = byte_sequence\n\n"
+        "tagpath = 7\nname = CmtsMic\ntype = byte_sequence\n\n"
+        "tagpath = 255\nname = EndOfData\ntype = control\n\n"
+        "tagpath = 43\ncontext_vendor_id = <43/8,,>\nname = VendorSpecific\ntype = subencoded\n"
+        "max_instances = 0\n\n"
+        "tagpath = 43/8\nname = VendorIdentifier\ntype = byte_sequence\nmin_value = 3\n"
+        "max_value = 3\n\n";
+    const auto record = [](const std::string& path, const std::string& vendor, const std::string& name,
+                           const std::string& type) {
+        return "tagpath = " + path + "\nvendor_id = " + vendor + "\nname = " + name + "\ntype = " + type +
+               "\n\n";
+    };
+    for (const auto& [vendor, prefix] : {std::pair<std::string, std::string>{"0xaaaaaa", "Alpha"},
+                                         std::pair<std::string, std::string>{"0xbbbbbb", "Beta"}}) {
+        records += record("43/5", vendor, prefix + "Group", "subencoded") +
+                   record("43/5/1", vendor, prefix + "Label", "byte_sequence") +
+                   record("43/5/2", vendor, prefix + "Rule", "subencoded") +
+                   record("43/5/2/1", vendor, prefix + "First", "8bit") +
+                   record("43/5/2/2", vendor, prefix + "Second", "8bit") +
+                   record("43/5/2/3", vendor, prefix + "Third", "8bit");
+    }
+    records +=
+        "tagpath = 43/5/43\ncontext_vendor_id = <43/5/43/8,,>\nvendor_id = 0xaaaaaa\nname = AlphaVendor\n"
+        "type = subencoded\n\n"
+        "tagpath = 43/5/43/8\nvendor_id = 0xaaaaaa\nname = VendorIdentifier\ntype = byte_sequence\n"
+        "min_value = 3\nmax_value = 3\n\n" +
+        record("43/5/43/1", "0xcccccc", "GammaValue", "32bit");
+    return records;
+}
+
+/// A document of that profile.
+class CPendingCutTwoVendors : public testing::Test {
+public:
+    CPendingCutTwoVendors() {
+        CDocsisContext& context = world.load(
+            "two-vendors.spec",
+            specText("spec_name = Two Vendors\nspec_generator = docsis-generic\nrequires_secret = false\n",
+                     twoVendorRecords()));
+        profiles[context.specName()] = &context;
+    }
+    void open(const std::string& body) {
+        const CDocument::Opened opened =
+            document.open("generator=docsis-generic\nspec_name=Two Vendors\n\n" + body, "two.cfg");
+        ASSERT_EQ(opened.failure, "");
+    }
+    /// The option at the places below the root, one index a level.
+    CGeneralPtr<COption> at(const std::vector<size_t>& places) const {
+        CGeneralPtr<COption> option = document.root();
+        for (const size_t place : places)
+            option = option->storage<Options>()[place];
+        return option;
+    }
+    std::string text() const { return document.root()->string(); }
+    /// Pastes the clipboard into NetworkAccess, which takes nothing.
+    std::string pasteRefused(const std::string& clipboard) {
+        try {
+            return document.paste(at({1}), clipboard).failure;
+        } catch (CException& e) {
+            return "refused: " + e.text();
+        }
+    }
+
+    DocsisWorld world;
+    CDocument::Profiles profiles;
+    CDocument document{profiles};
+};
+
+const std::string kAlphaRule =
+    "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaLabel "
+    "= 01 }, { AlphaRule = { AlphaFirst = 1 }, { AlphaSecond = 2 }, { AlphaThird = 3 } } "
+    "}\noption NetworkAccess = 1\n";
+
+// The group read again under the other vendor holds the rule the option was cut from, at its second place:
+// the Cut follows the route down to it, its siblings there being the ones in the same places.
+TEST_F(CPendingCutTwoVendors, AContainerReadAgainAroundItsContainerTakesItInTheSamePlace) {
+    open(kAlphaRule);
+    const std::string clipboard = CDocument::clipboardText(*at({0, 1, 1, 1}).get());
+    document.cut(at({0, 1, 1}), at({0, 1, 1, 1}));
+    document.setValue(at({0}).get(), at({0, 0}), "BB-BB-BB");
+    ASSERT_EQ(text(),
+              "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { BetaGroup = { BetaLabel = 01 }, "
+              "{ BetaRule = { BetaFirst = 1 }, { BetaThird = 3 } } }\noption NetworkAccess = 1\n");
+    const CPendingCut& cut = document.lastCut();
+    const CGeneralPtr<COption> rule = at({0, 1, 1});
+    EXPECT_EQ(cut.container().get(), rule.get());
+    EXPECT_EQ(cut.option()->parent(), rule.get());
+    EXPECT_FALSE(cut.isPlaceless());
+    const auto pointers = [](const Options& options) {
+        std::vector<const COption*> raw;
+        for (const CGeneralPtr<COption>& option : options)
+            raw.push_back(option.get());
+        return raw;
+    };
+    EXPECT_EQ(pointers(cut.siblings()), pointers(rule->storage<Options>()));
+    EXPECT_EQ(cut.placeAmong(rule->storage<Options>(), {}), 1u);
+
+    // Refused, it goes back there, read under the vendor now in force, and the vendor set back gives the
+    // document before the Cut, as without it.
+    EXPECT_EQ(pasteRefused(clipboard), "Cannot paste AlphaSecond into NetworkAccess. (AlphaSecond goes only "
+                                       "into the option at 43/5/2.)");
+    EXPECT_EQ(text(),
+              "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { BetaGroup = { BetaLabel = 01 }, "
+              "{ BetaRule = { BetaFirst = 1 }, { BetaSecond = 2 }, { BetaThird = 3 } } }\noption "
+              "NetworkAccess = 1\n");
+    document.setValue(at({0}).get(), at({0, 0}), "AA-AA-AA");
+    EXPECT_EQ(text(), kAlphaRule);
+}
+
+// The group read again, then typed whole: the Cut has no place, and the rule it follows there is held with
+// every container above it.
+TEST_F(CPendingCutTwoVendors, AContainerReadAgainThenTypedWholeKeepsEveryParent) {
+    open(kAlphaRule);
+    const std::string clipboard = CDocument::clipboardText(*at({0, 1, 1, 1}).get());
+    document.cut(at({0, 1, 1}), at({0, 1, 1, 1}));
+    document.setValue(at({0}).get(), at({0, 0}), "BB-BB-BB");
+    document.setValue(at({0}).get(), at({0, 1}), "{ BetaLabel = 02 }");
+    EXPECT_TRUE(document.lastCut().isPlaceless());
+    EXPECT_EQ(heldPaths(document.lastCut()),
+              (std::vector<std::string>{"43/5/2/2", "43/5/2", "43/5/2/1", "43/5/2/3"}));
+    EXPECT_EQ(pasteRefused(clipboard),
+              "refused: Cannot paste AlphaSecond into NetworkAccess. (AlphaSecond goes "
+              "only into the option at 43/5/2. The cut AlphaSecond stays on the "
+              "clipboard: its container was typed anew since.)");
+}
+
+// Put back into the bytes that stand for its container, the cut option is inside a container kept as bytes:
+// as without the Cut, the raw options inside it keep no memory there, and come back as their bytes read.
+TEST_F(CPendingCutTwoVendors, ACutPutBackIntoBytesLeavesTheDocumentAsWithoutIt) {
+    const std::string body =
+        "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaLabel = 01 }, { "
+        "AlphaVendor = { VendorIdentifier = CC-CC-CC }, { GammaValue = [3+4] } } }\noption NetworkAccess = "
+        "1\n";
+    const auto play = [this, &body](bool withCut) {
+        open(body);
+        document.remove(at({0, 1, 1}), at({0, 1, 1, 0}).get());
+        if (withCut) {
+            const std::string clipboard = CDocument::clipboardText(*at({0, 1, 1}).get());
+            document.cut(at({0, 1}), at({0, 1, 1}));
+            document.setValue(at({0}).get(), at({0, 0}), "DD-DD-DD");
+            EXPECT_EQ(pasteRefused(clipboard),
+                      "Cannot paste AlphaVendor into NetworkAccess. (AlphaVendor goes "
+                      "only into the option at 43/5.)");
+        } else {
+            document.setValue(at({0}).get(), at({0, 0}), "DD-DD-DD");
+        }
+        const std::string bytes = text();
+        const size_t remembered = document.rememberedOptions();
+        document.setValue(at({0}).get(), at({0, 0}), "AA-AA-AA");
+        const CGeneralPtr<COption> vendor = at({0, 1, 1});
+        document.insert(vendor, *document.rules().childDefinition(vendor.get(), 8).get(), "CC-CC-CC");
+        return bytes + std::to_string(remembered) + "\n" + text();
+    };
+    const std::string without = play(false);
+    EXPECT_EQ(without,
+              "option VendorSpecific = { VendorIdentifier = DD-DD-DD }, { 5 = "
+              "01-01-01-2B-06-01-04-00-00-00-07 }\noption NetworkAccess = 1\n1\n"
+              "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaLabel = 01 "
+              "}, { AlphaVendor = { VendorIdentifier = CC-CC-CC }, { GammaValue = 7 } } }\noption "
+              "NetworkAccess = 1\n");
+    EXPECT_EQ(play(true), without);
 }
 
 } // namespace
