@@ -74,6 +74,7 @@ TEST_P(CDocumentEditScript, EveryStepKeepsTheDocumentWhole) {
                   << "\n";
     for (const auto& [why, count] : tally.apart)
         std::cout << "  not compared (" << why << "): " << count << "\n";
+    std::cout << "  edits compared in full after the option went back: " << tally.afterBack << "\n";
 }
 
 // The scripts start from texts that hold what the edits must keep; a seed that no longer opens whole
