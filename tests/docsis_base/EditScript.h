@@ -517,6 +517,8 @@ private:
                                     : container;
         m_script.push_back("paste raw bytes " + _quoted(clipboard) + " into " + _where(target));
         const std::string before = _text();
+        // Raw bytes of the text of the pending Cut are a Paste of that Cut, which puts it back when refused.
+        const bool ofCut = clipboard == m_pendingCut;
         CGeneralPtr<COptionAttributes> definition;
         try {
             definition = m_document.rules().childDefinition(target.get(), tag);
@@ -533,7 +535,7 @@ private:
             return false;
         // A tag beyond a byte may not fit the container's tag field (the top level of a profile has
         // definitions of no TLV).
-        if (m_thrown.threw == (below && room) &&
+        if (!ofCut && m_thrown.threw == (below && room) &&
             (!m_thrown.threw || (!_isSelector(target.get(), tag) && tag <= 0xFF)))
             return _fail("m",
                          std::string("raw bytes are ") + (m_thrown.threw ? "refused" : "taken") +
@@ -606,11 +608,13 @@ private:
         const std::string moved = _othersKept(around, Kind::Add, CGeneralPtr<COption>(), change, selector);
         if (!moved.empty())
             return _fail("p", moved, before, _text());
-        // Under the same vendor it is the option cut; under another, the bytes it wrote read anew.
+        // Under the same vendor it is the option cut; under another, the value it wrote read anew (an option
+        // without a value writes no TLV at all, the raw option made of it one of no bytes).
         const std::vector<Child> children = _children(container);
         const Child& back = children[_indexOf(children, change.selected.get())];
-        if (_vendorOf(container.get(), m_cutTag) == m_cutVendor ? back.text != m_cut.text
-                                                                : back.bytes != m_cut.bytes)
+        if (_vendorOf(container.get(), m_cutTag) == m_cutVendor
+                ? back.text != m_cut.text
+                : _valueOf(*back.option.get()) != _valueOf(*m_cut.option.get()))
             return _fail("p",
                          "the cut option went back as " + _quoted(back.text) + " (" + hexOf(back.bytes) +
                              "), not as " + _quoted(m_cut.text) + " (" + hexOf(m_cut.bytes) + ")",

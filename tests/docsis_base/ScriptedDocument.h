@@ -298,6 +298,16 @@ protected:
         return std::find(tags.begin(), tags.end(), tag) != tags.end();
     }
 
+    /// The value the option writes; nothing where it cannot be written (an expression that does not
+    /// evaluate).
+    static std::optional<std::vector<uint8_t>> _valueOf(COption& option) {
+        try {
+            return CDocumentRules::valueBytes(option);
+        } catch (CException&) {
+            return std::nullopt;
+        }
+    }
+
     /// The children of the container with their texts and bytes.
     static std::vector<Child> _children(const CGeneralPtr<COption>& container) {
         std::vector<Child> found;
