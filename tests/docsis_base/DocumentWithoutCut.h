@@ -125,13 +125,15 @@ public:
             }
             // A value that reads otherwise there makes the same text another edit, but for the bytes that
             // stand for the cut option's container: typed here, they hold what was typed and the option is
-            // gone, as it is from the bytes there. Typed as they show there, they would hold it here.
+            // gone, as it is from the bytes there. Typed as they show there, they would hold it here. A
+            // deletion takes the option whatever it reads.
             const bool covers = mapped.option.get() == cover.get() && edit.kind == ScriptEdit::Kind::Set;
             if (covers && _trimmed(edit.text) == edit.option->string()) {
                 replay.apart = "the bytes that stand for the cut option's container are typed as they show";
                 return replay;
             }
-            if (!covers && !CDocumentRules::holdsOthers(*edit.option.get()) &&
+            if (!covers && edit.kind == ScriptEdit::Kind::Set &&
+                !CDocumentRules::holdsOthers(*edit.option.get()) &&
                 edit.option->string() != mapped.option->string()) {
                 replay.apart = "the option edited reads otherwise there";
                 return replay;
