@@ -74,6 +74,7 @@ TEST_P(CDocumentEditScript, EveryStepKeepsTheDocumentWhole) {
                   << "\n";
     for (const auto& [why, count] : tally.apart)
         std::cout << "  not compared (" << why << "): " << count << "\n";
+    std::cout << "  edits compared in full after the option went back: " << tally.afterBack << "\n";
 }
 
 // The scripts start from texts that hold what the edits must keep; a seed that no longer opens whole
@@ -187,6 +188,69 @@ const WrittenCase kWrittenCases[] = {
      "option BaselinePrivacy = { 1 = 00-00-00 }, { AuthTimeout = 10 }, { 1 = 01 }\noption NetworkAccess = "
      "1\n",
      {{Step::Cut, "0/1", "", ""}, {Step::Set, "0", "", "{ 1 = 01 }"}, {Step::PasteCut, "1", "", ""}}},
+    // The vendor set to another, a raw option it made cut and put back by a refused Paste, the vendor set
+    // back: the expression comes back, as it does without the Cut.
+    {"AVendorSetBackAroundAPutBack",
+     "Generic DOCSIS 3.0",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { "
+     "CMLoadBalancingPolicyID = [3+4] }\n",
+     {{Step::Set, "1/0", "", "00-10-95"},
+      {Step::Cut, "1/1", "", ""},
+      {Step::PasteCut, "0", "", ""},
+      {Step::Set, "1/0", "", "FF-FF-FF"}}},
+    // The container cut from made bytes by a vendor change, and those bytes typed: what was typed is all
+    // they hold, the option stays cut.
+    {"TheBytesOfTheContainerCutFromTyped",
+     "Generic DOCSIS 3.0",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { "
+     "SAVAuthorizationEncoding = { SAVGroupName = \"g\" }, { SAVStaticPrefixRule = { SAVStaticPrefixAddress "
+     "= 10.0.0.1 } } }\n",
+     {{Step::Cut, "1/1/0", "", ""},
+      {Step::Set, "1/0", "", "00-10-95"},
+      {Step::Set, "1/1", "", "02-03-01-01-05"},
+      {Step::PasteCut, "0", "", ""},
+      {Step::Set, "1/0", "", "FF-FF-FF"}}},
+    // The only child of a vendor container inside another cut, an identifier inserted into it, the outer
+    // vendor changed: back into the bytes, the child stands after the identifier.
+    {"BackIntoBytesAfterAnIdentifierInsertedIntoANestedContainer",
+     "Generic DOCSIS 3.0",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { "
+     "VPNIdentifier = 01-02-03-04 }, { VendorSpecificL2VPNSubtype = { 1 = 01 } } }\n",
+     {{Step::Cut, "1/1/1/0", "", ""},
+      {Step::Insert, "1/1/1", "VendorIdentifier", "00-00-0C"},
+      {Step::Set, "1/0", "", "00-10-95"},
+      {Step::PasteCut, "0", "", ""},
+      {Step::Set, "1/0", "", "FF-FF-FF"}}},
+    // A container typed whole with exactly the text it shows, or the container around it typed as it
+    // stands, or a vendor container of raw options typed as the bytes it holds: what was typed is all they
+    // hold, the option stays cut.
+    {"AContainerTypedAsItShows",
+     "Generic DOCSIS 3.0",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { "
+     "SAVAuthorizationEncoding = { SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.0.0.1 } }, { "
+     "SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.0.0.2 } } }\n",
+     {{Step::Cut, "1/1/1", "", ""},
+      {Step::Set, "1/1", "", "{ SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.0.0.1 } }"},
+      {Step::PasteCut, "0", "", ""}}},
+    {"TheContainerAroundTypedAsItStands",
+     "Generic DOCSIS 3.0",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { "
+     "SAVAuthorizationEncoding = { SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.0.0.1 } }, { "
+     "SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.0.0.2 } } }\n",
+     {{Step::Cut, "1/1/1", "", ""},
+      {Step::Set, "1", "",
+       "{ VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = { SAVStaticPrefixRule = { "
+       "SAVStaticPrefixAddress = 10.0.0.1 } } }"},
+      {Step::PasteCut, "0", "", ""}}},
+    {"RawOptionsTypedAsTheBytesTheyHold",
+     "Generic DOCSIS 3.0",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { "
+     "CMLoadBalancingPolicyID = 7 }, { SAVAuthorizationEncoding = { SAVGroupName = \"g\" } }\n",
+     {{Step::Delete, "1/0", "", ""},
+      {Step::Cut, "1/1", "", ""},
+      {Step::Set, "1", "", "{ 1 = 00-00-00-07 }"},
+      {Step::Insert, "1", "VendorIdentifier", "FF-FF-FF"},
+      {Step::PasteCut, "0", "", ""}}},
     // An expression followed by a missing comma inside a container: Open and the edit refuse the line,
     // as they refuse it without the expressions; read, the expression ends at its own bracket.
     {"MissingCommaAfterAnExpressionRefusedByOpen",

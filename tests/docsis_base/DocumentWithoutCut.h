@@ -3,6 +3,7 @@
 // is refused.
 #pragma once
 
+#include "EditHistory.h"
 #include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionType.h"
@@ -21,202 +22,6 @@
 #include <vector>
 
 namespace tav::test {
-
-using ScriptOptions = std::vector<CGeneralPtr<COption>>;
-
-/// Whether the option lies below the container, at any depth.
-inline bool holdsBelow(const COption& container, const COption* option) {
-    return CDocumentRules::routeTo(container, option);
-}
-/// Where the option stands below the container: the index in it, in that child, and so on; false where it
-/// does not.
-inline bool placeBelow(const CGeneralPtr<COption>& container, const COption* option,
-                       std::vector<size_t>& place) {
-    return container.get() == option || CDocumentRules::routeTo(*container.get(), option, &place);
-}
-/// The option at the place of the document; null where the document has none there.
-inline CGeneralPtr<COption> optionAt(const CDocument& document, const std::vector<size_t>& place) {
-    CGeneralPtr<COption> option = document.root();
-    for (const size_t index : place) {
-        if (option.get() != document.root().get() && !CDocumentRules::holdsOthers(*option.get()))
-            return CGeneralPtr<COption>();
-        const ScriptOptions& children = option->storage<ScriptOptions>();
-        if (index >= children.size())
-            return CGeneralPtr<COption>();
-        option = children[index];
-    }
-    return option;
-}
-/// The TLV the option writes; nothing where it cannot be written (an expression that does not evaluate).
-inline std::optional<std::vector<uint8_t>> tlvBytes(COption& option) {
-    try {
-        // Room for the headers of a value written in pieces; left unfilled, as filling it would cost more
-        // than the whole check.
-        const size_t room = size_t{option.length()} + 0x10000;
-        const std::unique_ptr<uint8_t[]> buffer(new uint8_t[room]);
-        const uint8_t* end = option.fullOutput(buffer.get(), static_cast<uint32_t>(room), nullptr);
-        const uint8_t* start = buffer.get();
-        return std::vector<uint8_t>(start, end);
-    } catch (CException&) {
-        return std::nullopt;
-    }
-}
-inline std::string hexOf(unsigned value) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    return std::string{kDigits[value >> 4], kDigits[value & 0xF]};
-}
-inline std::string hexOf(const std::optional<std::vector<uint8_t>>& bytes) {
-    if (!bytes)
-        return "(cannot be written)";
-    std::string text;
-    for (const uint8_t byte : *bytes)
-        text += (text.empty() ? "" : " ") + hexOf(byte);
-    return text;
-}
-/// The vendor under which an option of the tag is read in the container of the document, as a text.
-inline std::string vendorIn(const CDocument& document, const COption* container, uint32_t tag) {
-    try {
-        return document.rules().vendorOf(container, tag).string();
-    } catch (CException& e) {
-        return "(" + e.text() + ")";
-    }
-}
-inline std::string offenceText(const CDocumentRules::Offence& o) {
-    // A container's offence stands for its order, not for the values of its children.
-    const bool order = o.allowed.find(" as the first sub-option") != std::string::npos;
-    return o.path.string() + " " + o.name + (order ? "" : " = " + o.value) + " (" + o.allowed + ")";
-}
-/// Every offence of the document, in a sorted list (an order offence without the values it orders).
-inline std::vector<std::string> allOffences(const CDocument& document) {
-    std::vector<std::string> found;
-    try {
-        for (const CDocumentRules::Offence& o : document.offences())
-            found.push_back(offenceText(o));
-    } catch (CException& e) {
-        found.push_back("(no offences: " + e.text() + ")");
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-}
-inline std::string textLines(const std::vector<std::string>& texts) {
-    std::string out;
-    for (const std::string& text : texts)
-        out += text + "\n";
-    return out;
-}
-
-/// An edit of a document as a script plays it.
-struct ScriptEdit {
-    enum class Kind { Insert, Set, Remove, Cut, Paste };
-    Kind kind;
-    CGeneralPtr<COption> container;
-    /// The option it sets, deletes or cuts.
-    CGeneralPtr<COption> option;
-    /// The definition of the option it inserts.
-    CGeneralPtr<COptionAttributes> definition;
-    /// The value it inserts or sets, or the clipboard it pastes.
-    std::string text;
-};
-inline CDocument::Change runEdit(CDocument& document, const ScriptEdit& edit) {
-    switch (edit.kind) {
-    case ScriptEdit::Kind::Insert:
-        return document.insert(edit.container, *edit.definition.get(), edit.text);
-    case ScriptEdit::Kind::Set:
-        return document.setValue(edit.container.get(), edit.option, edit.text);
-    case ScriptEdit::Kind::Remove:
-        return document.remove(edit.container, edit.option.get());
-    case ScriptEdit::Kind::Cut:
-        return document.cut(edit.container, edit.option);
-    default:
-        return document.paste(edit.container, edit.text);
-    }
-}
-
-/// Everything done to a script's document since it was opened or imported: the start and every edit, its
-/// options named by their places, with whether it was refused. Played again on a new document of the same
-/// profile it gives the same document, the memories of options made bytes and the last Cut included, which
-/// its text does not carry.
-class EditHistory {
-public:
-    /// The document was opened from the text.
-    void opened(std::string text) {
-        m_text = std::move(text);
-        m_file.reset();
-        m_edits.clear();
-    }
-    /// The document was imported from the bytes.
-    void imported(std::vector<uint8_t> file) {
-        m_text.clear();
-        m_file = std::move(file);
-        m_edits.clear();
-    }
-    /// The edit is about to be played on the document: its options are named by where they stand now.
-    void playing(const CDocument& document, const ScriptEdit& edit) {
-        Placed placed{edit.kind, {}, {}, edit.definition, edit.text, false};
-        placeBelow(document.root(), edit.container.get(), placed.container);
-        if (edit.option.isValid())
-            placeBelow(document.root(), edit.option.get(), placed.option);
-        m_edits.push_back(std::move(placed));
-    }
-    /// How the edit last played went.
-    void played(bool threw) {
-        if (!m_edits.empty())
-            m_edits.back().threw = threw;
-    }
-    size_t size() const { return m_edits.size(); }
-
-    /// A new document of the profile with the start and the first `count` edits played again; null where an
-    /// edit names no option there or goes otherwise than it went (`why` says which).
-    std::unique_ptr<CDocument> replay(const CDocument::Profiles& profiles, const std::string& spec,
-                                      size_t count, std::string& why) const {
-        auto document = std::make_unique<CDocument>(profiles);
-        try {
-            if (m_file)
-                document->importBootfile(spec, m_file->data(), static_cast<uint32_t>(m_file->size()),
-                                         "script.bin");
-            else
-                document->open(m_text, "script.cfg");
-        } catch (CException& e) {
-            why = "the start does not open again: " + e.text();
-            return nullptr;
-        }
-        for (size_t i = 0; i < count && i < m_edits.size(); ++i) {
-            const Placed& placed = m_edits[i];
-            ScriptEdit edit{placed.kind, optionAt(*document, placed.container),
-                            placed.option.empty() ? CGeneralPtr<COption>()
-                                                  : optionAt(*document, placed.option),
-                            placed.definition, placed.text};
-            if (!edit.container.isValid() || (!placed.option.empty() && !edit.option.isValid())) {
-                why = "edit " + std::to_string(i) + " names no option there";
-                return nullptr;
-            }
-            bool threw = false;
-            try {
-                runEdit(*document, edit);
-            } catch (CException&) {
-                threw = true;
-            }
-            if (threw != placed.threw) {
-                why = "edit " + std::to_string(i) + (threw ? " is refused there" : " is taken there");
-                return nullptr;
-            }
-        }
-        return document;
-    }
-
-private:
-    struct Placed {
-        ScriptEdit::Kind kind;
-        std::vector<size_t> container;
-        std::vector<size_t> option;
-        CGeneralPtr<COptionAttributes> definition;
-        std::string text;
-        bool threw;
-    };
-    std::string m_text;
-    std::optional<std::vector<uint8_t>> m_file;
-    std::vector<Placed> m_edits;
-};
 
 /// What a document shows of itself: its text, its offences and the bytes each line writes.
 struct ShownDocument {
@@ -241,49 +46,67 @@ struct ShownDocument {
 /// The document a script's would be had the last Cut not been made: its history but the Cut played again
 /// on a document of its own, to which every edit since is done as well, of the options that stand there
 /// for the ones the edit names. The option that stands for the cut one there is followed through the
-/// edits; once an edit deleted it, or typed a container around it whole, it is gone there too.
+/// edits, into the bytes a vendor change makes of a container around it and out again; once an edit
+/// deleted it, typed a container around it whole (with any text), or typed the bytes that stand for such a
+/// container, it is gone there too. After a refused Paste put the option back, the two documents are one,
+/// and stay one edit after edit.
+///
+/// What counts as compared lives here alone: at a refused Paste of the Cut the text, the offences and the
+/// bytes of every line, what every raw option would come back as when its vendor does, how many options
+/// the documents keep to bring back, and whether the Cut is still pending.
 class DocumentWithoutCut {
 public:
     /// How the refused Pastes of a Cut were checked, for a long run to report.
     struct Tally {
         size_t refused = 0;
-        /// Compared with the document without the Cut (text, offences and the bytes of every line), by what
-        /// became of the option: put back, kept cut, or gone with its container.
+        /// Compared in full, by what became of the option: put back, kept cut (compared with this document
+        /// without it), or gone with its container.
         std::map<std::string, size_t> compared;
         /// Not compared, by why.
         std::map<std::string, size_t> apart;
+        /// Steps compared in full after a refused Paste put the option back.
+        size_t afterBack = 0;
     };
     /// The tally of the profile over every script played in this process.
     static Tally& tally(const std::string& spec) {
         static std::map<std::string, Tally> tallies;
         return tallies[spec];
     }
+    /// A refused Paste of a Cut that has no document without it to compare with, and why.
+    static void notCompared(const std::string& spec, const std::string& why) {
+        Tally& counts = tally(spec);
+        ++counts.refused;
+        ++counts.apart[why];
+    }
 
     /// The edit as it is played here; `apart` says why it cannot be, and `anew` whether it deletes or
-    /// types whole a container that holds the option that stands for the cut one.
+    /// types whole a container that holds the option that stands for the cut one, or the bytes that stand
+    /// for such a container.
     struct Replay {
         std::optional<ScriptEdit> edit;
         std::string apart;
         bool anew = false;
     };
 
-    /// The document of the history before the Cut, and where the cut option stood in it.
-    DocumentWithoutCut(std::unique_ptr<CDocument> document, const std::vector<size_t>& place)
-        : m_document(std::move(document)), m_extra(optionAt(*m_document, place)) {}
+    /// The document of the history before the Cut, and where the cut option stood in it. Where a Cut
+    /// before it was still pending (`earlier`), this document keeps that one, with its memories, where the
+    /// live document's Cut replaced it: the memories are then told apart only by what they bring back.
+    DocumentWithoutCut(const CDocument::Profiles& profiles, std::string spec, EditHistory history,
+                       std::unique_ptr<CDocument> document, const std::vector<size_t>& place, bool earlier)
+        : m_profiles(profiles), m_spec(std::move(spec)), m_history(std::move(history)),
+          m_document(std::move(document)), m_extra(optionAt(*m_document, place)), m_earlier(earlier) {}
 
     const CDocument& document() const { return *m_document; }
-    /// Whether the option is gone here with its container, deleted or typed whole.
-    bool gone() const { return m_gone; }
-    /// Whether the option that stands for the cut one is still followed here.
-    bool follows() const { return m_extra.isValid(); }
+    /// Whether a refused Paste put the option back: the documents are one since.
+    bool isBack() const { return m_back; }
 
     /// The edit of the live document as it is played here; no edit where it is not played: a Cut (which
-    /// ends this document) or a Paste of the clipboard of the Cut (taken, the Cut is over; refused, it is
-    /// what the documents are compared for).
+    /// ends this document) or a Paste of the clipboard of the Cut while it is pending (taken, the Cut is
+    /// over; refused, it is what the documents are compared for).
     Replay replayOf(const CDocument& live, const ScriptEdit& edit, const std::string& cutClipboard) const {
         Replay replay;
         if (edit.kind == ScriptEdit::Kind::Cut ||
-            (edit.kind == ScriptEdit::Kind::Paste && edit.text == cutClipboard))
+            (edit.kind == ScriptEdit::Kind::Paste && !cutClipboard.empty() && edit.text == cutClipboard))
             return replay;
         ScriptEdit mapped = edit;
         mapped.container = standingFor(live, edit.container);
@@ -292,6 +115,7 @@ public:
             return replay;
         }
         uint32_t tag = 0;
+        const CGeneralPtr<COption> cover = _cover();
         if (edit.option.isValid()) {
             tag = CDocumentRules::tagOf(*edit.option.get());
             mapped.option = standingFor(live, edit.option);
@@ -299,8 +123,17 @@ public:
                 replay.apart = "no option stands there for the edit's";
                 return replay;
             }
-            // A value that reads otherwise there makes the same text another edit.
-            if (!CDocumentRules::holdsOthers(*edit.option.get()) &&
+            // A value that reads otherwise there makes the same text another edit, but for the bytes that
+            // stand for the cut option's container: typed here, they hold what was typed and the option is
+            // gone, as it is from the bytes there. Typed as they show there, they would hold it here. A
+            // deletion takes the option whatever it reads.
+            const bool covers = mapped.option.get() == cover.get() && edit.kind == ScriptEdit::Kind::Set;
+            if (covers && _trimmed(edit.text) == edit.option->string()) {
+                replay.apart = "the bytes that stand for the cut option's container are typed as they show";
+                return replay;
+            }
+            if (!covers && edit.kind == ScriptEdit::Kind::Set &&
+                !CDocumentRules::holdsOthers(*edit.option.get()) &&
                 edit.option->string() != mapped.option->string()) {
                 replay.apart = "the option edited reads otherwise there";
                 return replay;
@@ -315,12 +148,13 @@ public:
             replay.apart = "the edit's option is read under another vendor there";
             return replay;
         }
-        if (edit.kind == ScriptEdit::Kind::Remove ||
-            (edit.kind == ScriptEdit::Kind::Set && CDocumentRules::holdsOthers(*edit.option.get()))) {
+        if (!m_back && (edit.kind == ScriptEdit::Kind::Remove || edit.kind == ScriptEdit::Kind::Set)) {
             const COption& named = *mapped.option.get();
-            replay.anew = m_extra.isValid() &&
-                          (&named == m_extra.get() ||
-                           (CDocumentRules::holdsOthers(named) && holdsBelow(named, m_extra.get())));
+            const bool whole = edit.kind == ScriptEdit::Kind::Remove || CDocumentRules::holdsOthers(named);
+            replay.anew = (whole && m_extra.isValid() &&
+                           (&named == m_extra.get() ||
+                            (CDocumentRules::holdsOthers(named) && holdsBelow(named, m_extra.get())))) ||
+                          (cover.isValid() && &named == cover.get());
         }
         replay.edit = std::move(mapped);
         return replay;
@@ -335,39 +169,110 @@ public:
             return std::string();
         CDocument::Change change;
         bool there = false;
+        m_history.playing(*m_document, *replay.edit);
         try {
             change = runEdit(*m_document, *replay.edit);
         } catch (CException&) {
             there = true;
         }
+        m_history.played(there);
         if (there != threw)
             return there ? "an edit taken is refused there" : "an edit refused is taken there";
-        m_extra = _replacedBy(m_extra, change);
-        if (m_extra.isValid() && !holdsBelow(*m_document->root().get(), m_extra.get()))
-            m_extra = CGeneralPtr<COption>();
+        if (!there)
+            _follow(change);
         // Typed whole, the container holds what was typed, even where that is what it held (the edit then
         // changes nothing here): the option is part of the text, no longer the one cut.
         if (!there && replay.anew) {
             m_gone = true;
             m_extra = CGeneralPtr<COption>();
+            m_covers.clear();
         }
+        return std::string();
+    }
+
+    /// What the live document must be once a Paste of the Cut was refused.
+    struct Refused {
+        /// Whether the option went back.
+        bool putBack = false;
+        /// What the Paste said: the refusal it threw, or the one its change reports.
+        std::string refusal;
+        /// What the same Paste said once more right after: the refusal it threw, or the one its change
+        /// reports where it put the option back (`againBack`).
+        std::string again;
+        bool againBack = false;
+    };
+    /// Check p: a Paste of the Cut was refused on the live document, whose history is given. Where the
+    /// option went back or is gone, the live document is this one; where it stays cut, this one without
+    /// it; either way the memories of raw options are the same, and the Cut is pending exactly where the
+    /// option did not go back. Answers the violation, empty where there is none; tallies what it compared.
+    std::string pasteRefused(const CDocument& live, const EditHistory& liveHistory, const Refused& paste) {
+        Tally& counts = tally(m_spec);
+        ++counts.refused;
+        if (m_back) {
+            ++counts.apart["the cut option went back before: it is no longer pending"];
+            return std::string();
+        }
+        const std::string there = "; without the Cut the document is\n" + _text(*m_document);
+        if (paste.putBack && m_gone)
+            return "the cut option went back though its container was deleted or typed whole since, or the "
+                   "bytes that stand for it were typed" +
+                   there;
+        const std::string pending = _pending(paste);
+        if (!pending.empty())
+            return pending;
+        const bool stays = !paste.putBack && !m_gone;
+        if (stays && !_isHere(m_extra)) {
+            ++counts
+                  .apart[_cover().isValid() ? "the option cut stands only inside bytes there"
+                                            : "the option that stands for the cut one is not followed there"];
+            return std::string();
+        }
+        const std::string differences =
+            this->differences(live, stays, "a refused Paste of the last Cut leaves");
+        if (!differences.empty())
+            return differences;
+        if (!m_gone && !_sameMemories(live))
+            return "a refused Paste of the last Cut leaves " + std::to_string(live.rememberedOptions()) +
+                   " options to bring back with their vendor, where the same edits without the Cut keep " +
+                   std::to_string(m_document->rememberedOptions());
+        // Without a memory on either side a raw option comes back as its bytes read under its vendor, which
+        // the bytes compared already tell.
+        const bool remembered = live.rememberedOptions() > 0 || m_document->rememberedOptions() > 0;
+        const std::string memories = remembered ? _memories(liveHistory, stays) : std::string();
+        if (!memories.empty())
+            return memories;
+        ++counts.compared[paste.putBack ? "put back" : stays ? "kept cut" : "gone with its container"];
+        m_back = paste.putBack;
+        return std::string();
+    }
+
+    /// After the option went back, the live document stays this one: empty while it does.
+    std::string afterBack(const CDocument& live) {
+        const std::string differences =
+            this->differences(live, false, "after the cut option went back, an edit leaves");
+        if (!differences.empty())
+            return differences;
+        if (!_sameMemories(live))
+            return "after the cut option went back, an edit leaves " +
+                   std::to_string(live.rememberedOptions()) +
+                   " options to bring back with their vendor, where the same edits without the Cut keep " +
+                   std::to_string(m_document->rememberedOptions());
+        ++tally(m_spec).afterBack;
         return std::string();
     }
 
     /// How the live document differs from this one, but for the option that stands for the cut one here,
     /// where `withoutExtra` (the Cut kept it on the clipboard): empty where they show the same text,
-    /// offences and bytes of every line. Taken out for a moment, the option here leaves this document as
-    /// it is without it; the live document is not touched.
-    std::string differences(const CDocument& live, bool withoutExtra) {
+    /// offences and bytes of every line; else `what` the live document leaves, and how. Taken out for a
+    /// moment, the option here leaves this document as it is without it; the live document is not touched.
+    std::string differences(const CDocument& live, bool withoutExtra, const std::string& what) {
         const ShownDocument mine = ShownDocument::of(live);
         ShownDocument theirs;
-        std::vector<std::string> offences;
-        if (withoutExtra && m_extra.isValid()) {
-            CGeneralPtr<COption> container = m_document->root();
+        if (withoutExtra && _isHere(m_extra)) {
             std::vector<size_t> place;
-            placeBelow(container, m_extra.get(), place);
+            placeBelow(m_document->root(), m_extra.get(), place);
             place.pop_back();
-            container = optionAt(*m_document, place);
+            const CGeneralPtr<COption> container = optionAt(*m_document, place);
             ScriptOptions& children = container->storage<ScriptOptions>();
             const auto at =
                 std::find_if(children.begin(), children.end(),
@@ -381,15 +286,13 @@ public:
         }
         const std::string there = "; without the Cut the document is\n" + theirs.text;
         if (mine.text != theirs.text)
-            return "a refused Paste of the last Cut leaves another document than the same edits give without "
-                   "the Cut" +
-                   there;
+            return what + " another document than the same edits give without the Cut" + there;
         if (mine.offences != theirs.offences)
-            return "a refused Paste of the last Cut leaves other offences:\n" + textLines(mine.offences) +
+            return what + " other offences:\n" + textLines(mine.offences) +
                    "than the same edits give without the Cut:\n" + textLines(theirs.offences);
         if (mine.bytes != theirs.bytes)
-            return "a refused Paste of the last Cut leaves a document that writes, line by line,\n" +
-                   mine.bytes + "where the same edits without the Cut write\n" + theirs.bytes;
+            return what + " a document that writes, line by line,\n" + mine.bytes +
+                   "where the same edits without the Cut write\n" + theirs.bytes;
         return std::string();
     }
 
@@ -429,21 +332,274 @@ public:
 private:
     static constexpr size_t kNowhere = std::numeric_limits<size_t>::max();
 
-    /// The option that stands for the option after the change: the one the change made anew in its place
-    /// (a vendor follow step, a set that replaced it), else itself.
-    static CGeneralPtr<COption> _replacedBy(const CGeneralPtr<COption>& option,
-                                            const CDocument::Change& change) {
-        if (!option.isValid())
-            return option;
-        for (const CDocumentRules::Replacement& replaced : change.replaced)
-            if (replaced.first.get() == option.get())
-                return replaced.second;
+    /// The text a vendor identifier of the general extension has: the vendor whose definitions read the
+    /// options of the profiles' vendor containers.
+    static constexpr const char* kGeneral = "FF-FF-FF";
+
+    /// Bytes a vendor change made of a container that held the option followed (or other such bytes), and
+    /// the container they stand for, which the vendor brings back as it was.
+    struct Cover {
+        CGeneralPtr<COption> raw;
+        CGeneralPtr<COption> typed;
+    };
+
+    /// Whether the live document keeps as many memories as this one, where a Cut before this one does not
+    /// keep some here.
+    bool _sameMemories(const CDocument& live) const {
+        return m_earlier || live.rememberedOptions() == m_document->rememberedOptions();
+    }
+
+    bool _isHere(const CGeneralPtr<COption>& option) const {
+        return option.isValid() && holdsBelow(*m_document->root().get(), option.get());
+    }
+    /// The bytes in this document that hold the option followed, where they are here and it is not.
+    CGeneralPtr<COption> _cover() const {
+        if (_isHere(m_extra))
+            return CGeneralPtr<COption>();
+        for (const Cover& cover : m_covers)
+            if (_isHere(cover.raw))
+                return cover.raw;
+        return CGeneralPtr<COption>();
+    }
+
+    /// Follows the option that stands for the cut one, and the bytes that hold it, through what the edit
+    /// made anew: the option made in its place, a container around it read again from the same bytes (the
+    /// option at the same route in it), bytes a vendor change made of a container around it, and those
+    /// bytes read again, as the very container they stand for or anew.
+    void _follow(const CDocument::Change& change) {
+        std::vector<const CDocumentRules::Replacement*> replaced;
+        for (const CDocumentRules::Replacement& r : change.replaced)
+            replaced.push_back(&r);
         for (const CDocument::Change::Event& event : change.events)
             if (event.kind == CDocument::Change::Event::Kind::Followed)
-                for (const CDocumentRules::Replacement& replaced : event.vendor.replaced)
-                    if (replaced.first.get() == option.get())
-                        return replaced.second;
-        return option;
+                for (const CDocumentRules::Replacement& r : event.vendor.replaced)
+                    replaced.push_back(&r);
+        for (const CDocumentRules::Replacement* r : replaced) {
+            const CGeneralPtr<COption>& old = r->first;
+            const CGeneralPtr<COption>& fresh = r->second;
+            bool holds = false;
+            const auto map = [&](CGeneralPtr<COption>& option) {
+                if (!option.isValid())
+                    return;
+                if (option.get() == old.get()) {
+                    option = fresh;
+                    return;
+                }
+                std::vector<size_t> route;
+                if (CDocumentRules::holdsOthers(*old.get()) &&
+                    CDocumentRules::routeTo(*old.get(), option.get(), &route)) {
+                    holds = true;
+                    if (!_isRaw(*fresh.get()))
+                        option = _samePlace(old, fresh, route);
+                    return;
+                }
+                for (const Cover& cover : m_covers)
+                    if (cover.raw.get() == old.get() && !_isRaw(*fresh.get()) &&
+                        fresh.get() != cover.typed.get() &&
+                        CDocumentRules::routeTo(*cover.typed.get(), option.get(), &route)) {
+                        option = _samePlace(cover.typed, fresh, route);
+                        return;
+                    }
+            };
+            map(m_extra);
+            for (Cover& cover : m_covers)
+                map(cover.raw);
+            if (holds && _isRaw(*fresh.get()))
+                m_covers.push_back(Cover{fresh, old});
+        }
+        m_covers.erase(std::remove_if(m_covers.begin(), m_covers.end(),
+                                      [](const Cover& cover) { return !cover.raw.isValid(); }),
+                       m_covers.end());
+    }
+    static bool _isRaw(const COption& option) { return option.definition().type().type() == OPTION_RAW; }
+    /// The option at the route below `fresh` where every option on the way has the tag of the one at the
+    /// same route below `old`: read again from the same bytes, a container holds the same TLVs in the same
+    /// places. Null where the way differs.
+    static CGeneralPtr<COption> _samePlace(const CGeneralPtr<COption>& old, const CGeneralPtr<COption>& fresh,
+                                           const std::vector<size_t>& route) {
+        CGeneralPtr<COption> before = old;
+        CGeneralPtr<COption> now = fresh;
+        for (const size_t i : route) {
+            if (!CDocumentRules::holdsOthers(*now.get()))
+                return CGeneralPtr<COption>();
+            const ScriptOptions& was = before->storage<ScriptOptions>();
+            const ScriptOptions& is = now->storage<ScriptOptions>();
+            if (i >= was.size() || i >= is.size() ||
+                CDocumentRules::tagOf(*was[i].get()) != CDocumentRules::tagOf(*is[i].get()))
+                return CGeneralPtr<COption>();
+            before = was[i];
+            now = is[i];
+        }
+        return now;
+    }
+
+    /// Whether the Cut is pending exactly where the option did not go back: a refusal that puts nothing
+    /// back says the option stays on the clipboard, and the same Paste once more goes as the first went;
+    /// after the option went back, it puts nothing back again. Answers the violation.
+    std::string _pending(const Refused& paste) const {
+        static const std::string kStays = "stays on the clipboard";
+        if (!paste.putBack && paste.refusal.find(kStays) == std::string::npos)
+            return "a refused Paste of the last Cut that puts nothing back does not say that the option "
+                   "stays on the clipboard: " +
+                   paste.refusal;
+        if (paste.putBack) {
+            if (paste.againBack)
+                return "after the cut option went back, a second refused Paste of it puts it back once more";
+            if (paste.again.find(kStays) != std::string::npos)
+                return "after the cut option went back, a second refused Paste of it says it stays on the "
+                       "clipboard: " +
+                       paste.again;
+            return std::string();
+        }
+        if (paste.againBack || paste.again != paste.refusal)
+            return "the Cut is not pending as a refused Paste that put nothing back left it: the same Paste "
+                   "again gives '" +
+                   paste.again + "' where the first gave '" + paste.refusal + "'";
+        return std::string();
+    }
+
+    /// Whether the raw options of the live document come back with their vendor as the ones here do:
+    /// on copies of both (this one without the option followed where it `stays` cut), every vendor
+    /// container in turn, and then all of them, is given the general extension. Answers the violation.
+    std::string _memories(const EditHistory& liveHistory, bool stays) const {
+        std::vector<size_t> place;
+        if (stays)
+            placeBelow(m_document->root(), m_extra.get(), place);
+        const auto live = [&](std::string& why) {
+            return liveHistory.replay(m_profiles, m_spec, liveHistory.size(), why);
+        };
+        const auto own = [&](std::string& why) {
+            std::unique_ptr<CDocument> copy = m_history.replay(m_profiles, m_spec, m_history.size(), why);
+            if (copy && stays) {
+                const std::vector<size_t> container(place.begin(), place.end() - 1);
+                copy->cut(optionAt(*copy, container), optionAt(*copy, place));
+            }
+            return copy;
+        };
+        const std::vector<std::string> mine = _comeBack(live);
+        const std::vector<std::string> theirs = _comeBack(own);
+        for (size_t i = 0; i < std::max(mine.size(), theirs.size()); ++i) {
+            const std::string& a = i < mine.size() ? mine[i] : std::string("(nothing)");
+            const std::string& b = i < theirs.size() ? theirs[i] : std::string("(nothing)");
+            if (a != b)
+                return "a refused Paste of the last Cut leaves options made bytes that come back otherwise "
+                       "with "
+                       "their vendor: " +
+                       a + "\nwhere without the Cut: " + b;
+        }
+        return std::string();
+    }
+    /// What a copy of a document shows once each of its vendor containers in turn, and then all of them
+    /// from the outside in, names the general extension (an identifier set, or inserted where none is).
+    template <typename Copy> static std::vector<std::string> _comeBack(const Copy& copy) {
+        std::string why;
+        const std::unique_ptr<CDocument> first = copy(why);
+        if (!first)
+            return {"(no copy: " + why + ")"};
+        std::vector<std::string> found;
+        // Only raw options come back as other options.
+        if (!_holdsRaw(*first->root().get()))
+            return found;
+        const size_t count = _vendorContainers(*first).size();
+        for (size_t k = 0; k <= count; ++k) {
+            const std::unique_ptr<CDocument> probe = copy(why);
+            std::string outcome;
+            if (k < count) {
+                const CGeneralPtr<COption> container = _vendorContainers(*probe)[k];
+                if (_vendorNamed(*probe, container) == kGeneral || !_holdsRaw(*container.get()))
+                    continue;
+                outcome = "vendor container " + std::to_string(k) + " of the general extension" +
+                          _identify(*probe, container);
+            } else {
+                outcome = "every vendor container of the general extension";
+                for (int round = 0; round < 8; ++round) {
+                    CGeneralPtr<COption> next;
+                    for (const CGeneralPtr<COption>& container : _vendorContainers(*probe))
+                        if (_vendorNamed(*probe, container) != kGeneral) {
+                            next = container;
+                            break;
+                        }
+                    if (!next.isValid())
+                        break;
+                    const std::string refused = _identify(*probe, next);
+                    outcome += refused;
+                    if (!refused.empty())
+                        break;
+                }
+            }
+            const ShownDocument shown = ShownDocument::of(*probe);
+            found.push_back(outcome + ":\n" + shown.text + textLines(shown.offences) + shown.bytes);
+        }
+        return found;
+    }
+    /// Whether a raw option stands below the container, at any depth.
+    static bool _holdsRaw(const COption& container) {
+        for (const CGeneralPtr<COption>& child : container.storage<ScriptOptions>())
+            if (_isRaw(*child.get()) ||
+                (CDocumentRules::holdsOthers(*child.get()) && _holdsRaw(*child.get())))
+                return true;
+        return false;
+    }
+    /// The containers of the document whose children a vendor identifier among them names the vendor of,
+    /// in document order.
+    static std::vector<CGeneralPtr<COption>> _vendorContainers(const CDocument& document) {
+        std::vector<CGeneralPtr<COption>> found;
+        std::vector<CGeneralPtr<COption>> open{document.root()};
+        while (!open.empty()) {
+            const CGeneralPtr<COption> container = open.back();
+            open.pop_back();
+            const ScriptOptions& children = container->storage<ScriptOptions>();
+            for (auto child = children.rbegin(); child != children.rend(); ++child)
+                if (CDocumentRules::holdsOthers(*child->get()))
+                    open.push_back(*child);
+            if (container.get() == document.root().get())
+                continue;
+            try {
+                if (!document.rules().vendorTags(container.get()).empty())
+                    found.push_back(container);
+            } catch (CException&) {
+            }
+        }
+        return found;
+    }
+    /// The text of the first child of the container that names the vendor; empty where none does.
+    static std::string _vendorNamed(const CDocument& document, const CGeneralPtr<COption>& container) {
+        for (const CGeneralPtr<COption>& child : container->storage<ScriptOptions>())
+            if (document.rules().namesVendor(container.get(), CDocumentRules::tagOf(*child.get())))
+                return child->string();
+        return std::string();
+    }
+    /// Sets the container's vendor identifier to the general extension, or inserts one where it has
+    /// none; answers the refusal, empty where it was taken.
+    static std::string _identify(CDocument& document, const CGeneralPtr<COption>& container) {
+        try {
+            for (const CGeneralPtr<COption>& child : container->storage<ScriptOptions>())
+                if (document.rules().namesVendor(container.get(), CDocumentRules::tagOf(*child.get()))) {
+                    document.setValue(container.get(), child, kGeneral);
+                    return std::string();
+                }
+            for (const CGeneralPtr<COptionAttributes>& definition :
+                 document.rules().childDefinitions(container.get()))
+                if (document.rules().namesVendor(container.get(), definition->tag())) {
+                    document.insert(container, *definition.get(), kGeneral);
+                    return std::string();
+                }
+            return " (no identifier to name it)";
+        } catch (CException& e) {
+            return " (refused: " + e.text() + ")";
+        }
+    }
+    static std::string _text(const CDocument& document) {
+        try {
+            return document.text();
+        } catch (CException& e) {
+            return "(no text: " + e.text() + ")";
+        }
+    }
+    static std::string _trimmed(const std::string& text) {
+        const size_t first = text.find_first_not_of(" \t");
+        return first == std::string::npos ? std::string()
+                                          : text.substr(first, text.find_last_not_of(" \t") - first + 1);
     }
 
     /// The place in `theirs` of the one option `mine` lacks, the others standing child for child with the
@@ -481,10 +637,21 @@ private:
         return best;
     }
 
+    const CDocument::Profiles& m_profiles;
+    std::string m_spec;
+    /// Everything done to this document since it was opened, to copy it with its memories.
+    EditHistory m_history;
     std::unique_ptr<CDocument> m_document;
-    /// The option that stands for the cut one here, while the edits keep it.
+    /// The option that stands for the cut one here, while the edits keep it (in the document, or inside
+    /// the bytes of a cover).
     CGeneralPtr<COption> m_extra;
+    std::vector<Cover> m_covers;
+    /// Whether an edit deleted it or typed it whole, with its container or the bytes that stand for it.
     bool m_gone = false;
+    /// Whether a refused Paste put the option back: the live document is this one since.
+    bool m_back = false;
+    /// Whether a Cut before this one is still pending here.
+    bool m_earlier = false;
 };
 
 } // namespace tav::test

@@ -1,0 +1,224 @@
+// EditHistory.h - everything done to an edit script's document since it was opened, to be played again
+// on a document of its own: the edits as a script plays them, with the options they name by their places,
+// and the small questions the script and its comparisons ask of a document's tree.
+#pragma once
+
+#include "dhcp_base/CDocumentRules.h"
+#include "dhcp_base/COption.h"
+#include "dhcp_base/COptionType.h"
+#include "docsis_base/CDocument.h"
+#include "standard/CException.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tav::test {
+
+using ScriptOptions = std::vector<CGeneralPtr<COption>>;
+
+/// Whether the option lies below the container, at any depth.
+inline bool holdsBelow(const COption& container, const COption* option) {
+    return CDocumentRules::routeTo(container, option);
+}
+/// Where the option stands below the container: the index in it, in that child, and so on; false where it
+/// does not.
+inline bool placeBelow(const CGeneralPtr<COption>& container, const COption* option,
+                       std::vector<size_t>& place) {
+    return container.get() == option || CDocumentRules::routeTo(*container.get(), option, &place);
+}
+/// The option at the place of the document; null where the document has none there.
+inline CGeneralPtr<COption> optionAt(const CDocument& document, const std::vector<size_t>& place) {
+    CGeneralPtr<COption> option = document.root();
+    for (const size_t index : place) {
+        if (option.get() != document.root().get() && !CDocumentRules::holdsOthers(*option.get()))
+            return CGeneralPtr<COption>();
+        const ScriptOptions& children = option->storage<ScriptOptions>();
+        if (index >= children.size())
+            return CGeneralPtr<COption>();
+        option = children[index];
+    }
+    return option;
+}
+/// The TLV the option writes; nothing where it cannot be written (an expression that does not evaluate).
+inline std::optional<std::vector<uint8_t>> tlvBytes(COption& option) {
+    try {
+        // Room for the headers of a value written in pieces; left unfilled, as filling it would cost more
+        // than the whole check.
+        const size_t room = size_t{option.length()} + 0x10000;
+        const std::unique_ptr<uint8_t[]> buffer(new uint8_t[room]);
+        const uint8_t* end = option.fullOutput(buffer.get(), static_cast<uint32_t>(room), nullptr);
+        const uint8_t* start = buffer.get();
+        return std::vector<uint8_t>(start, end);
+    } catch (CException&) {
+        return std::nullopt;
+    }
+}
+inline std::string hexOf(unsigned value) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    return std::string{kDigits[value >> 4], kDigits[value & 0xF]};
+}
+inline std::string hexOf(const std::optional<std::vector<uint8_t>>& bytes) {
+    if (!bytes)
+        return "(cannot be written)";
+    std::string text;
+    for (const uint8_t byte : *bytes)
+        text += (text.empty() ? "" : " ") + hexOf(byte);
+    return text;
+}
+/// The vendor under which an option of the tag is read in the container of the document, as a text.
+inline std::string vendorIn(const CDocument& document, const COption* container, uint32_t tag) {
+    try {
+        return document.rules().vendorOf(container, tag).string();
+    } catch (CException& e) {
+        return "(" + e.text() + ")";
+    }
+}
+inline std::string offenceText(const CDocumentRules::Offence& o) {
+    // A container's offence stands for its order, not for the values of its children.
+    const bool order = o.allowed.find(" as the first sub-option") != std::string::npos;
+    return o.path.string() + " " + o.name + (order ? "" : " = " + o.value) + " (" + o.allowed + ")";
+}
+/// Every offence of the document, in a sorted list (an order offence without the values it orders).
+inline std::vector<std::string> allOffences(const CDocument& document) {
+    std::vector<std::string> found;
+    try {
+        for (const CDocumentRules::Offence& o : document.offences())
+            found.push_back(offenceText(o));
+    } catch (CException& e) {
+        found.push_back("(no offences: " + e.text() + ")");
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+inline std::string textLines(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& text : texts)
+        out += text + "\n";
+    return out;
+}
+
+/// An edit of a document as a script plays it.
+struct ScriptEdit {
+    enum class Kind { Insert, Set, Remove, Cut, Paste };
+    Kind kind;
+    CGeneralPtr<COption> container;
+    /// The option it sets, deletes or cuts.
+    CGeneralPtr<COption> option;
+    /// The definition of the option it inserts.
+    CGeneralPtr<COptionAttributes> definition;
+    /// The value it inserts or sets, or the clipboard it pastes.
+    std::string text;
+};
+inline CDocument::Change runEdit(CDocument& document, const ScriptEdit& edit) {
+    switch (edit.kind) {
+    case ScriptEdit::Kind::Insert:
+        return document.insert(edit.container, *edit.definition.get(), edit.text);
+    case ScriptEdit::Kind::Set:
+        return document.setValue(edit.container.get(), edit.option, edit.text);
+    case ScriptEdit::Kind::Remove:
+        return document.remove(edit.container, edit.option.get());
+    case ScriptEdit::Kind::Cut:
+        return document.cut(edit.container, edit.option);
+    default:
+        return document.paste(edit.container, edit.text);
+    }
+}
+
+/// Everything done to a script's document since it was opened or imported: the start and every edit, its
+/// options named by their places, with whether it was refused. Played again on a new document of the same
+/// profile it gives the same document, the memories of options made bytes and the last Cut included, which
+/// its text does not carry.
+class EditHistory {
+public:
+    /// The document was opened from the text.
+    void opened(std::string text) {
+        m_text = std::move(text);
+        m_file.reset();
+        m_edits.clear();
+    }
+    /// The document was imported from the bytes.
+    void imported(std::vector<uint8_t> file) {
+        m_text.clear();
+        m_file = std::move(file);
+        m_edits.clear();
+    }
+    /// The edit is about to be played on the document: its options are named by where they stand now.
+    void playing(const CDocument& document, const ScriptEdit& edit) {
+        Placed placed{edit.kind, {}, {}, edit.definition, edit.text, false};
+        placeBelow(document.root(), edit.container.get(), placed.container);
+        if (edit.option.isValid())
+            placeBelow(document.root(), edit.option.get(), placed.option);
+        m_edits.push_back(std::move(placed));
+    }
+    /// How the edit last played went.
+    void played(bool threw) {
+        if (!m_edits.empty())
+            m_edits.back().threw = threw;
+    }
+    size_t size() const { return m_edits.size(); }
+    /// Forgets every edit after the first `count`: the history of the document as it was then.
+    void keepFirst(size_t count) {
+        if (count < m_edits.size())
+            m_edits.resize(count);
+    }
+
+    /// A new document of the profile with the start and the first `count` edits played again; null where an
+    /// edit names no option there or goes otherwise than it went (`why` says which).
+    std::unique_ptr<CDocument> replay(const CDocument::Profiles& profiles, const std::string& spec,
+                                      size_t count, std::string& why) const {
+        auto document = std::make_unique<CDocument>(profiles);
+        try {
+            if (m_file)
+                document->importBootfile(spec, m_file->data(), static_cast<uint32_t>(m_file->size()),
+                                         "script.bin");
+            else
+                document->open(m_text, "script.cfg");
+        } catch (CException& e) {
+            why = "the start does not open again: " + e.text();
+            return nullptr;
+        }
+        for (size_t i = 0; i < count && i < m_edits.size(); ++i) {
+            const Placed& placed = m_edits[i];
+            ScriptEdit edit{placed.kind, optionAt(*document, placed.container),
+                            placed.option.empty() ? CGeneralPtr<COption>()
+                                                  : optionAt(*document, placed.option),
+                            placed.definition, placed.text};
+            if (!edit.container.isValid() || (!placed.option.empty() && !edit.option.isValid())) {
+                why = "edit " + std::to_string(i) + " names no option there";
+                return nullptr;
+            }
+            bool threw = false;
+            try {
+                runEdit(*document, edit);
+            } catch (CException&) {
+                threw = true;
+            }
+            if (threw != placed.threw) {
+                why = "edit " + std::to_string(i) + (threw ? " is refused there" : " is taken there");
+                return nullptr;
+            }
+        }
+        return document;
+    }
+
+private:
+    struct Placed {
+        ScriptEdit::Kind kind;
+        std::vector<size_t> container;
+        std::vector<size_t> option;
+        CGeneralPtr<COptionAttributes> definition;
+        std::string text;
+        bool threw;
+    };
+    std::string m_text;
+    std::optional<std::vector<uint8_t>> m_file;
+    std::vector<Placed> m_edits;
+};
+
+} // namespace tav::test

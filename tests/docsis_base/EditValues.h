@@ -1,0 +1,317 @@
+// EditValues.h - what an edit script types and opens: the starting texts of each shipped profile, value
+// texts at the edges of what a definition takes, raw bytes, damage done to a text, and how the script
+// shows a text in its report.
+#pragma once
+
+#include "EditChoices.h"
+#include "EditHistory.h"
+#include "dhcp_base/CDocumentRules.h"
+#include "dhcp_base/COptionType.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace tav::test {
+
+/// The texts a script types and opens, chosen by its choices.
+class EditValues {
+public:
+    explicit EditValues(EditChoices& choices) : m_choices(choices) {}
+
+    /// The bodies a script of the profile may start from: vendor containers of the general extension
+    /// (FF-FF-FF) and of another vendor, nested vendor containers, expressions whose number the field may
+    /// not hold or that cannot be written (inside nested containers too), strings without a value, options
+    /// of one tag side by side, and options kept as raw bytes, among them raw bytes of defined tags beside
+    /// options of those tags.
+    static std::vector<std::string> seeds(const std::string& spec) {
+        enum Family : unsigned { Docsis10 = 1, Docsis11 = 2, Docsis30 = 4, Cable10 = 8, Cable15 = 16 };
+        const unsigned docsis = Docsis10 | Docsis11 | Docsis30;
+        const unsigned all = docsis | Cable10 | Cable15;
+        struct Seed {
+            unsigned families;
+            const char* body;
+        };
+        static const Seed kSeeds[] = {
+            {all & ~Docsis30,
+             "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { 1 = 00-00-00-07 }\n"},
+            {all, "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { 1 = 00-00-00-07 }, { 2 = AB }\n"
+                  "option VendorSpecific = { 1 = 00-00-00-07 }\n"},
+            {all, "option 48 = AB-CD\noption VendorSpecific = { 3 = 01 }, { VendorIdentifier = 00-10-95 }\n"},
+            {all, "option SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=rack\noption VendorSpecific = { "
+                  "VendorIdentifier "
+                  "= 00-10-95 }, { VendorIdentifier = FF-FF-FF }, { 3 = 01 }\noption SnmpMibObject = "
+                  "1.3.6.1.2.1.1.4.0;string=desk\n"},
+            {Docsis10, "option ClassOfService = { ClassId = 1 }, { MaxRateDown = [1000*8] }, "
+                       "{ MaxBurstUp = [0-1] }\n"},
+            {Docsis10,
+             "option ClassOfService = { ClassId = 1 }, { PrivacyEnable = [255+1] }, { MaxRateUp = 1 }\n"},
+            {docsis, "option NetworkAccess = 1\noption MaxCPE = [2+3]\noption SwUpgradeFilename = \"a, b}\"\n"
+                     "option BaselinePrivacy = { AuthTimeout = [0-1] }, { ReAuthTimeout = 10 }\n"},
+            {Docsis11 | Docsis30,
+             "option MaxClassifiers = [5]\noption UpstreamServiceFlow = { ServiceFlowReference "
+             "= 1 }, { MaxRateSustained = [1000*8] }, { ServiceClassName =  }, "
+             "{ VendorSpecific = { VendorIdentifier = 00-10-95 }, { 5 = 01-02 } }\noption "
+             "UpstreamPacketClassifier = { IEEE8021PQClassifier = { VlanID = [1+1] } }, { "
+             "ServiceFlowReference "
+             "= [1+1] }\n"},
+            {Docsis11, "option UpstreamServiceFlow = { VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
+                       "{ 1 = 00-00-00-07 } }, { MaxTrafficBurst = [0-1] }\n"},
+            {Docsis11 | Docsis30 | Cable15,
+             "option SnmpV3NotificationReceiver = { ReceiverUdpPort = [1000*80] "
+             "}, { SecurityName =  }, { Timeout = 5 }\n"},
+            {Cable10 | Cable15, "option SuppressConfigHash = [0-1]\noption MtaConfigDelimiter = 1\n"},
+            {Docsis30,
+             "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
+             "{ CMLoadBalancingPolicyID = 7 }, { SAVAuthorizationEncoding = { SAVStaticPrefixRule = { "
+             "SAVStaticPrefixLength = 8 } }, { SAVStaticPrefixRule = { SAVStaticPrefixLength = 16 } } "
+             "}\noption 8 = 01-02-03-04-05\n"},
+            {Docsis30, "option UpstreamServiceFlow = { ServiceFlowReference = 1 }, { MaxRateSustained = "
+                       "[1000*8] }, { VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = "
+                       "{ L2VPNDSID = [16777216] } } }\n"},
+            {Docsis30, "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = "
+                       "[4294967296] }\noption VendorSpecific = { VendorIdentifier = 00-10-95 }\n"},
+            {Docsis30,
+             "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { ServiceTypeIdentifier =  }, "
+             "{ L2VPNEncoding = { L2VPNDSID = [0-1] } }, { CMLoadBalancingPriority = [1, 2] }\n"},
+            {Docsis30, "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { VendorIdentifier = "
+                       "00-10-95-00-01 }, { CMLoadBalancingPolicyID = 5 }\n"},
+            {Docsis30, "option UpstreamServiceFlow = { VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
+                       "{ CMLoadBalancingPolicyID = [1000*8] }, { L2VPNEncoding = { VPNIdentifier = "
+                       "01-02-03-04 } } }, { ServiceFlowReference = 2 }\n"},
+            // Raw bytes of tags that have a definition, beside and between options of those tags.
+            {all,
+             "option 18 = 00-01\noption 3 = 01\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
+             "{ 1 = 00-03 }, { 8 = 00-10-95 }\n"},
+            {docsis, "option MaxCPE = 3\noption 18 = 00-01-02\noption BaselinePrivacy = { 1 = 00-00-00 }, { "
+                     "AuthTimeout = 10 }, { 1 = 01 }\n"},
+            {Docsis11 | Docsis30, "option UpstreamServiceFlow = { 1 = 00 }, { ServiceFlowReference = 1 }, "
+                                  "{ 43 = 08-03-00-10-95 }\noption 24 = 01-02-00-01\n"},
+            {Docsis30, "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { 1 = 00-00-00-00-01 }, { "
+                       "CMLoadBalancingPolicyID = 5 }, { 1 = 00-00-00-09 }\n"},
+            // Containers inside a vendor container, which its vendor makes anew, beside one that may hold
+            // what is cut from them.
+            {Docsis30,
+             "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = "
+             "01-02-03-04 }, { IngressUserPriority = 9 }, { NSIEncapsulation = { "
+             "NSIEncapsulationSingleQTag = 5 } } }\noption VendorSpecific = { VendorIdentifier = "
+             "FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = 05-06-07-08 } }\n"},
+            // An expression a vendor change makes bytes, a vendor container inside another with a single raw
+            // child, and containers of several children below the vendor container: the shapes of a Cut
+            // around a vendor change.
+            {Docsis30,
+             "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { "
+             "CMLoadBalancingPolicyID = [3+4] }, { L2VPNEncoding = { VPNIdentifier = 01-02-03-04 }, { "
+             "VendorSpecificL2VPNSubtype = { 1 = 01 } } }, { SAVAuthorizationEncoding = { SAVGroupName "
+             "= \"g\" }, { SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.0.0.1 } }, { "
+             "SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.0.0.2 } } }\n"},
+        };
+        unsigned family = Cable15;
+        if (spec == "Generic DOCSIS 1.0")
+            family = Docsis10;
+        else if (spec == "Generic DOCSIS 1.1" || spec == "Generic DOCSIS 2.0")
+            family = Docsis11;
+        else if (spec == "Generic DOCSIS 3.0")
+            family = Docsis30;
+        else if (spec == "Generic PacketCable 1.0")
+            family = Cable10;
+        std::vector<std::string> found;
+        for (const Seed& seed : kSeeds)
+            if ((seed.families & family) != 0)
+                found.emplace_back(seed.body);
+        return found;
+    }
+
+protected:
+    /// Changes, deletes a byte of the body or cuts it there, a step in four; says what it did.
+    std::string _damage(std::string& body) {
+        if (body.empty() || m_choices.below(4) != 0)
+            return std::string();
+        static const char kBytes[] = "{}[]=,\"- 0aZ\n\t\\";
+        const size_t at = m_choices.below(static_cast<uint32_t>(body.size()));
+        const std::string was = _shown(body.substr(at, 1));
+        switch (m_choices.below(3)) {
+        case 0: {
+            const uint32_t index = m_choices.below(sizeof kBytes);
+            // The last choice is any byte at all.
+            const char now =
+                index + 1 < sizeof kBytes ? kBytes[index] : static_cast<char>(m_choices.below(256));
+            body[at] = now;
+            return ", damaged: byte " + std::to_string(at) + " " + was + " -> " + _shown(std::string(1, now));
+        }
+        case 1:
+            body.erase(at, 1);
+            return ", damaged: byte " + std::to_string(at) + " " + was + " deleted";
+        default:
+            body.resize(at);
+            return ", damaged: cut at byte " + std::to_string(at);
+        }
+    }
+
+    /// Bytes for a raw option: none, one and up to five.
+    std::string _someBytes() {
+        std::vector<uint8_t> bytes(m_choices.below(6));
+        for (uint8_t& byte : bytes)
+            byte = static_cast<uint8_t>(m_choices.below(256));
+        std::string text;
+        for (const uint8_t byte : bytes)
+            text += (text.empty() ? "" : "-") + hexOf(byte);
+        return text;
+    }
+
+    /// A value text at the edges: of the definition's range, of the field widths, expressions, byte
+    /// sequences of 0, 1, 3 and 5 bytes, strings; no text at all, mostly, for a container; a vendor
+    /// often for a vendor identifier (a selector of its container).
+    std::string _valueText(const COptionAttributes& definition, bool selector) {
+        std::string text = _bareValueText(definition, selector);
+        // Blanks and tabs around a value, a text in four, are no part of it.
+        if (m_choices.below(4) == 0) {
+            static const char* const kBlanks[] = {"", " ", "\t", " \t", "\t  "};
+            text = kBlanks[m_choices.below(5)] + text + kBlanks[m_choices.below(5)];
+        }
+        return text;
+    }
+    std::string _bareValueText(const COptionAttributes& definition, bool selector) {
+        // Blanks alone, numbers at the field widths, expressions, byte sequences, strings, addresses, SNMP
+        // objects, a line end inside a value.
+        static const char* const kTexts[] = {
+            "",
+            " ",
+            "\t",
+            " \t ",
+            "0",
+            "-1",
+            "255",
+            "256",
+            "65536",
+            "4294967296",
+            "[2+3]",
+            "[0-1]",
+            "[16777216]",
+            "[1000*8]",
+            "[1, 2]",
+            "FF-FF-FF",
+            "00-10-95",
+            "00-10-95-00-01",
+            "07",
+            "\"quoted text\"",
+            "\"\"",
+            "abc",
+            "1, 2",
+            "x[5]",
+            "\"a}b\"",
+            "0x10",
+            "10.0.0.1",
+            "2001:db8::2",
+            "00-11-22-33-44-55",
+            "1.3.6.1;integer=5",
+            "1.3.6.1.2.1.1.6.0;string=a, b",
+            "[2+\n3]",
+            "\"a\nb\"",
+        };
+        // Sub-options of a vendor container by number and by name, the identifier after them, an
+        // expression, a value where sub-options belong.
+        static const char* const kContainers[] = {
+            "{ 8 = FF-FF-FF }, { 1 = 00-00-00-07 }",
+            "{ 1 = 00-00-00-07 }, { VendorIdentifier = FF-FF-FF }",
+            "{ VendorIdentifier = 00-10-95 }, { 3 = 01 }",
+            "{ CMLoadBalancingPolicyID = [2+3] }",
+            "{ 1 = 01 }, { 1 = 02 }",
+            "{ }",
+            "{ VendorIdentifier = FF-FF-FF }, { VendorIdentifier = 00-11-22-33-44-55 }",
+            "{ VendorIdentifier = FF-FF }",
+            "{ VendorIdentifier = FF-FF-FF }, { 8 = 00-10-95 }",
+            // A missing comma after an expression: the expression ends at its own bracket, and the line is
+            // refused as it is without the expressions.
+            "{ VlanID = [1+1] } } { ServiceFlowId = [2+2] }",
+            "{ IEEE8021PQClassifier = { VlanID = [1+1] } } { ServiceFlowId = [2+2] }, { ServiceFlowId = 2 }",
+            "{ CMLoadBalancingPolicyID = [2+3] } { CMLoadBalancingPriority = 1 }",
+        };
+        if (definition.type().isContainer()) {
+            const uint32_t pick = m_choices.below(8);
+            if (pick < 4)
+                return std::string();
+            if (pick < 7)
+                return kContainers[m_choices.below(sizeof kContainers / sizeof kContainers[0])];
+        }
+        // A vendor identifier names the general extension, another vendor, one of a length no vendor has.
+        static const char* const kVendors[] = {"FF-FF-FF", "00-10-95", "00-10-95-00-01", "", "[0xFFFFFF]"};
+        if (selector && m_choices.below(2) == 0)
+            return kVendors[m_choices.below(sizeof kVendors / sizeof kVendors[0])];
+        if (definition.type().isInteger() && m_choices.below(2) == 0) {
+            const CIntegerRange range = CDocumentRules::range(definition);
+            switch (m_choices.below(4)) {
+            case 0:
+                return range.lowest().string();
+            case 1:
+                return range.highest().string();
+            case 2:
+                return _beside(range.lowest(), false);
+            default:
+                return _beside(range.highest(), true);
+            }
+        }
+        return kTexts[m_choices.below(sizeof kTexts / sizeof kTexts[0])];
+    }
+    /// The number one above or below.
+    static std::string _beside(const CIntegerRange::Number& n, bool above) {
+        if (n.negative == above) {
+            // Towards 0.
+            if (n.magnitude == 1 && n.negative)
+                return "0";
+            return CIntegerRange::Number{n.negative, n.magnitude - 1}.string();
+        }
+        if (n.magnitude == std::numeric_limits<uint64_t>::max())
+            return n.negative ? "-18446744073709551616" : "18446744073709551616";
+        if (n.magnitude == 0 && !above)
+            return "-1";
+        return CIntegerRange::Number{n.negative, n.magnitude + 1}.string();
+    }
+
+    /// The text in quotes, a tab and a line end shown as such.
+    static std::string _quoted(const std::string& text) {
+        std::string shown;
+        for (const char c : text)
+            shown += c == '\t' ? "\\t" : c == '\n' ? "\\n" : std::string(1, c);
+        return "'" + shown + "'";
+    }
+    static std::string _shown(const std::string& byte) {
+        if (byte == "\n")
+            return "'\\n'";
+        if (byte == "\t")
+            return "'\\t'";
+        if (byte.empty() || static_cast<unsigned char>(byte[0]) < 0x20 ||
+            static_cast<unsigned char>(byte[0]) > 0x7E)
+            return "0x" + (byte.empty() ? std::string("?") : hexOf(static_cast<unsigned char>(byte[0])));
+        return "'" + byte + "'";
+    }
+    static std::string _indented(const std::string& text) {
+        std::string out = "    ";
+        for (const char c : text) {
+            out += c;
+            if (c == '\n')
+                out += "    ";
+        }
+        return out.substr(0, out.size() -
+                                 (out.size() >= 4 && out.compare(out.size() - 4, 4, "    ") == 0 ? 4 : 0)) +
+               (text.empty() || text.back() != '\n' ? "\n" : "");
+    }
+    static std::string _joined(const std::vector<std::string>& texts) {
+        std::string out;
+        for (const std::string& text : texts)
+            out += "{ " + text + " }\n";
+        return out;
+    }
+
+    static std::string _trimmed(const std::string& text) {
+        const size_t first = text.find_first_not_of(" \t");
+        return first == std::string::npos ? std::string()
+                                          : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    }
+
+    EditChoices& m_choices;
+};
+
+} // namespace tav::test
