@@ -17,6 +17,7 @@
 #include "standard/tav_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <typeinfo>
 #include <utility>
@@ -524,8 +525,17 @@ CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COpt
     // A container typed whole holds what was typed, even where the text is the one it shows: the options
     // inside it are the ones typed, the memories of raw options inside it go with the old ones, and a Cut
     // from inside it has no place there any more, as without the Cut.
-    if (sameKind && !holdsOthers && fresh->string() == option->string())
+    // So are the bytes that stand for a container the follow step kept as a raw option: typed, whatever the
+    // text, they are what the user typed, and a Cut from inside that container has no place in them.
+    const bool raw = std::as_const(*option.get()).definition().type().type() == OPTION_RAW;
+    const auto typedOver = [&] {
+        if (raw)
+            m_cut.followTyped({{option, option}}, m_remembered);
+    };
+    if (sameKind && !holdsOthers && fresh->string() == option->string()) {
+        typedOver();
         return Change();
+    }
     // A value option of the same kind takes the values in place, so that whoever shows or remembers it
     // keeps it; any other is replaced at its place.
     const bool inPlace = sameKind && !holdsOthers;
@@ -533,18 +543,20 @@ CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COpt
     CGeneralPtr<COption> before =
         inPlace ? option->clone(option->context(), option->parent()) : CGeneralPtr<COption>();
     try {
-        return _whole(container, follows, nullptr, [&] {
-            Change change;
+        Change change = _whole(container, follows, nullptr, [&] {
+            Change made;
             if (inPlace) {
                 option->clear();
                 option->assignValues(*fresh.get());
             } else {
-                _putInPlace(container, at, fresh, change);
+                _putInPlace(container, at, fresh, made);
             }
-            change.modified = true;
-            _afterEdit(container, inPlace ? option.get() : fresh.get(), follows, change);
-            return change;
+            made.modified = true;
+            _afterEdit(container, inPlace ? option.get() : fresh.get(), follows, made);
+            return made;
         });
+        typedOver();
+        return change;
     } catch (...) {
         if (inPlace) {
             option->clear();
@@ -808,29 +820,29 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
         const bool placeless = m_cut.isPlaceless();
         const std::string name = std::as_const(*m_cut.option().get()).definition().name();
         // Nothing is lost: the option cut for this Paste goes back where it was. Where it cannot, the
-        // Paste's own refusal is the one to hear, and the option stays cut.
+        // Paste's own refusal is the one to hear, the option stays cut, and the user hears why.
+        std::string why =
+            placeless ? "its container was typed anew since." : "its container was deleted since.";
         if (!placeless) {
-            const std::exception_ptr refusal = std::current_exception();
             Change change;
             try {
                 change = _undoCut();
-            } catch (CException&) {
-                std::rethrow_exception(refusal);
+            } catch (CException& back) {
+                why = back.reason().text().empty() ? back.message().text() : back.reason().text();
+                if (!why.empty())
+                    why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
             }
             if (change.modified) {
                 change.failure = e.text();
                 return change;
             }
         }
-        // Its container was typed anew or deleted, with it or with the bytes that stood for it: nothing
-        // goes back, as without the Cut, and the user hears why the option is still only on the clipboard.
+        // Its container was typed anew or deleted, with it or with the bytes that stood for it, or it cannot
+        // go back: nothing goes back, as without the Cut, and the user hears why the option is still only on
+        // the clipboard.
         CException refused = e;
         const std::string reason = e.reason().text();
-        const std::string stays =
-            (CMessage(placeless ? "The cut %1 stays on the clipboard: its container was typed anew since."
-                                : "The cut %1 stays on the clipboard: its container was deleted since.")
-             << name)
-                .text();
+        const std::string stays = (CMessage("The cut %1 stays on the clipboard: %2") << name << why).text();
         refused.setReason(CMessage("%1") << (reason.empty() ? stays : reason + " " + stays));
         throw refused;
     }

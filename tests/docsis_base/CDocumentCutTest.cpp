@@ -317,22 +317,43 @@ const EditCase kAsWithoutTheCut[] = {
          return pasteIntoNetworkAccess(t, clipboard);
      },
      "failure: refused: Cannot paste IngressUserPriority into NetworkAccess. (IngressUserPriority goes only "
-     "into the option at 43/5.)",
+     "into the option at 43/5. The cut IngressUserPriority stays on the clipboard: its container was typed "
+     "anew since.)",
      "option VendorSpecific = { VendorIdentifier = 00-00-01 }, { 5 = 01-04-0A-0B-0C-0D }\noption "
      "NetworkAccess = 1\n"},
-    {"BytesEditedBackTakeTheCutAgain", kEncodingWithNetworkAccess,
+    // Bytes typed are what the user typed, even where they are typed back as they were: without the Cut the
+    // option would be gone with the bytes that held it.
+    {"BytesEditedBackHoldWhatWasTyped", kEncodingWithNetworkAccess,
      [](CDocumentEditing& t) {
          const std::string clipboard = t.cut("43/5/8");
          t.setValue("43/8", "00-00-01");
          t.setValue("43/5", "01-04-0A-0B-0C-0D");
          pasteIntoNetworkAccess(t, clipboard);
          t.setValue("43/5", "01-04-01-02-03-04");
-         EXPECT_EQ(CDocumentEditing::described(pasteIntoNetworkAccess(t, clipboard)),
-                   "-43/5@1 | +43/5@1 | select 43/5 | modified | failure: Cannot paste IngressUserPriority "
-                   "into NetworkAccess. (IngressUserPriority goes only into the option at 43/5.)");
+         EXPECT_EQ(
+             CDocumentEditing::described(
+                 CDocumentEditing::refused([&] { return pasteIntoNetworkAccess(t, clipboard); })),
+             "failure: refused: Cannot paste IngressUserPriority into NetworkAccess. (IngressUserPriority "
+             "goes only into the option at 43/5. The cut IngressUserPriority stays on the clipboard: its "
+             "container was typed anew since.)");
          return t.setValue("43/8", "FF-FF-FF");
      },
-     "43: kept ; read 43/5 | modified", kEncodingWithNetworkAccess},
+     "43: kept ; read 43/5 | modified",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = "
+     "01-02-03-04 "
+     "} }\noption NetworkAccess = 1\n"},
+    {"BytesTypedAsTheyStandHoldWhatWasTyped", kEncodingWithNetworkAccess,
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/5/8");
+         t.setValue("43/8", "00-00-01");
+         t.setValue("43/5", "01-04-01-02-03-04");
+         return CDocumentEditing::refused([&] { return pasteIntoNetworkAccess(t, clipboard); });
+     },
+     "failure: refused: Cannot paste IngressUserPriority into NetworkAccess. (IngressUserPriority goes only "
+     "into the option at 43/5. The cut IngressUserPriority stays on the clipboard: its container was typed "
+     "anew since.)",
+     "option VendorSpecific = { VendorIdentifier = 00-00-01 }, { 5 = 01-04-01-02-03-04 }\noption "
+     "NetworkAccess = 1\n"},
     {"AnExpressionPutBackIntoBytesComesBackAsTyped",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { ESafeDhcpSnooping = 01 }, "
      "{ "

@@ -341,7 +341,9 @@ const EditCase kWholeEdits[] = {
          // The copy of the new one has the cut's text; refused, the cut one would make two.
          return CDocumentEditing::refused([&] { return t.paste("18", clipboard); });
      },
-     "failure: refused: Cannot paste MaxCPE into MaxCPE. (MaxCPE goes at the top level only.)",
+     "failure: refused: Cannot paste MaxCPE into MaxCPE. (MaxCPE goes at the top level only. The cut MaxCPE "
+     "stays "
+     "on the clipboard: its container holds as many of it as it may.)",
      "option MaxCPE = 3\n"},
     {"ACutIdentifierWhosePlaceWasTakenStaysCut", kGeneralExtension,
      [](CDocumentEditing& t) {
@@ -350,8 +352,9 @@ const EditCase kWholeEdits[] = {
          return CDocumentEditing::refused([&] { return t.paste("3", clipboard); });
      },
      "failure: refused: Cannot paste VendorIdentifier into NetworkAccess. (VendorIdentifier goes only into "
-     "the "
-     "option at 43.)",
+     "the option at 43. The cut VendorIdentifier stays on the clipboard: its container holds as many of it "
+     "as "
+     "it may.)",
      "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = 00-10-95 }, { 1 = 00-00-00-07 "
      "}\n"},
     {"ACutIdentifierGoesBackWithItsSiblingsRead", kGeneralExtension,
@@ -384,7 +387,8 @@ const EditCase kCarelessEdits[] = {
          EXPECT_EQ(
              CDocumentEditing::described(CDocumentEditing::refused([&] { return t.paste("18", clipboard); })),
              "failure: refused: Cannot paste NetworkAccess into MaxCPE. (NetworkAccess goes at the top level "
-             "only.)");
+             "only. The cut NetworkAccess stays on the clipboard: its container holds as many of it as it "
+             "may.)");
          EXPECT_EQ(t.text(), "option MaxCPE = 3\noption NetworkAccess = 0\n");
          t.remove("3");
          return t.paste("18", clipboard);
@@ -411,7 +415,9 @@ const EditCase kCarelessEdits[] = {
          t.insert("3", "0");
          EXPECT_EQ(
              CDocumentEditing::described(CDocumentEditing::refused([&] { return t.paste("18", clipboard); })),
-             "failure: refused: Cannot paste 3 into MaxCPE. (3 goes at the top level only.)");
+             "failure: refused: Cannot paste 3 into MaxCPE. (3 goes at the top level only. The cut 3 stays "
+             "on the "
+             "clipboard: its container holds as many of it as it may.)");
          EXPECT_EQ(t.text(), "option MaxCPE = 3\noption NetworkAccess = 0\n");
          t.remove("3");
          return t.paste("18", clipboard);
