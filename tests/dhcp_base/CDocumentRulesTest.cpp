@@ -623,5 +623,22 @@ const RememberedCase kRemembered[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Edits, CDocumentRulesRemembered, testing::ValuesIn(kRemembered), test::CaseName());
 
+// The option a memory brings back stands in the container its bytes stand in now, not in the one it was
+// typed in: its writer sizes its fields by that container, and the other one may be gone.
+TEST_F(CDocumentRulesVendorEdit, AnOptionBroughtBackStandsInTheContainerOfItsBytes) {
+    const CGeneralPtr<COption> root =
+        document("option Vendor = { VendorId = FF-FF-FF }, { Level = [1+1] }\n");
+    CDocumentRules::Remembered remembered;
+    change(root, "00-10-95", &remembered);
+    ASSERT_EQ(remembered.size(), 1u);
+    // The typed option was made in a container that is no longer the one its bytes stand in.
+    const CGeneralPtr<COption> elsewhere = document("option Vendor = { VendorId = FF-FF-FF }\n");
+    remembered.begin()->second.typed->setParent(child(elsewhere, 0));
+    change(root, "FF-FF-FF", &remembered);
+    EXPECT_EQ(root->string(), "option Vendor = { VendorId = FF-FF-FF }, { Level = [1+1] }\n");
+    const COption* vendor = child(root, 0);
+    EXPECT_EQ(vendor->storage<std::vector<CGeneralPtr<COption>>>().at(1)->parent(), vendor);
+}
+
 } // namespace
 } // namespace tav
