@@ -102,6 +102,10 @@ public:
     /// the way down is added to it, a child's place in its container each. Pointers are compared only:
     /// the target may be gone.
     static bool routeTo(const COption& from, const COption* target, std::vector<size_t>* route = nullptr);
+    /// Whether the option is the target or holds it, at any depth.
+    static bool isOrHolds(const COption& option, const COption* target) {
+        return &option == target || (holdsOthers(option) && routeTo(option, target));
+    }
     /// The tags of the container's children that name the vendor of their siblings; none at the top.
     std::vector<uint32_t> vendorTags(const COption* container) const { return _selectors(container); }
 

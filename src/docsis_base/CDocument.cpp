@@ -290,8 +290,7 @@ const COption* CDocument::_topLevel(const COption* container, const COption* opt
         return top;
     // A topencoded container is no parent of its children: the line is the one that holds it.
     for (const CGeneralPtr<COption>& line : lines)
-        if (line.get() == container ||
-            (Rules::holdsOthers(*line.get()) && CDocumentRules::routeTo(*line.get(), container)))
+        if (Rules::isOrHolds(*line.get(), container))
             return line.get();
     return nullptr;
 }
@@ -508,8 +507,9 @@ CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COpt
     const std::string value = trim_line_value(text);
     const uint32_t tag = std::as_const(*option.get()).definition().tag();
     const CDocumentRules rules = this->rules();
+    const bool raw = std::as_const(*option.get()).definition().type().type() == OPTION_RAW;
     CGeneralPtr<COption> fresh;
-    if (std::as_const(*option.get()).definition().type().type() == OPTION_RAW) {
+    if (raw) {
         fresh = option->clone(option->context(), option->parent());
         fresh->clear();
         fresh->string(value);
@@ -527,7 +527,6 @@ CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COpt
     // from inside it has no place there any more, as without the Cut.
     // So are the bytes that stand for a container the follow step kept as a raw option: typed, whatever the
     // text, they are what the user typed, and a Cut from inside that container has no place in them.
-    const bool raw = std::as_const(*option.get()).definition().type().type() == OPTION_RAW;
     const auto typedOver = [&] {
         if (raw)
             m_cut.followTyped({{option, option}}, m_remembered);
@@ -748,9 +747,7 @@ CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
     // The follow step kept the container, or one around it, as the bytes of a raw option and remembers
     // the typed option those bytes stand for; the cut container is in it still.
     const auto memory = std::find_if(m_remembered.begin(), m_remembered.end(), [&cut](const auto& entry) {
-        const COption& typed = *entry.second.typed.get();
-        return &typed == cut.container().get() ||
-               (Rules::holdsOthers(typed) && CDocumentRules::routeTo(typed, cut.container().get()));
+        return Rules::isOrHolds(*entry.second.typed.get(), cut.container().get());
     });
     if (memory == m_remembered.end())
         return Change();

@@ -61,11 +61,6 @@ void CPendingCut::_followSiblings(const std::vector<Replacement>& replaced) {
             sibling = *found->second;
 }
 
-bool CPendingCut::_holdsContainer(const COption& option) const {
-    return &option == m_container.get() ||
-           (Rules::holdsOthers(option) && CDocumentRules::routeTo(option, m_container.get()));
-}
-
 void CPendingCut::followTyped(const std::vector<Replacement>& replaced,
                               const CDocumentRules::Remembered& remembered) {
     if (!isPending() || m_placeless || replaced.empty())
@@ -75,13 +70,14 @@ void CPendingCut::followTyped(const std::vector<Replacement>& replaced,
         // What the user typed replaced everything the container held, whatever the text: without the Cut
         // the option would be gone as well. The same holds where the container is kept as the bytes of a
         // raw option inside what was typed over.
-        bool typedOver = _holdsContainer(*old.get());
+        bool typedOver = Rules::isOrHolds(*old.get(), m_container.get());
         if (!typedOver && !remembered.empty()) {
             std::vector<const COption*> raws;
             CDocumentRules::rawInside(*old.get(), raws);
             for (const COption* raw : raws)
                 if (const auto memory = remembered.find(raw);
-                    memory != remembered.end() && _holdsContainer(*memory->second.typed.get()))
+                    memory != remembered.end() &&
+                    Rules::isOrHolds(*memory->second.typed.get(), m_container.get()))
                     typedOver = true;
         }
         if (typedOver) {

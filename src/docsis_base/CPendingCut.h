@@ -79,8 +79,6 @@ public:
 private:
     /// The siblings made anew stand for the ones they replaced.
     void _followSiblings(const std::vector<Replacement>& replaced);
-    /// Whether the option is its container or holds it, at any depth.
-    bool _holdsContainer(const COption& option) const;
     /// The option stands in the container: it and the typed option its own memory keeps (where it is raw
     /// bytes) take it as their parent.
     void _standIn(const CGeneralPtr<COption>& container);

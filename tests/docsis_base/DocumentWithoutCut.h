@@ -151,9 +151,7 @@ public:
         if (!m_back && (edit.kind == ScriptEdit::Kind::Remove || edit.kind == ScriptEdit::Kind::Set)) {
             const COption& named = *mapped.option.get();
             const bool whole = edit.kind == ScriptEdit::Kind::Remove || CDocumentRules::holdsOthers(named);
-            replay.anew = (whole && m_extra.isValid() &&
-                           (&named == m_extra.get() ||
-                            (CDocumentRules::holdsOthers(named) && holdsBelow(named, m_extra.get())))) ||
+            replay.anew = (whole && m_extra.isValid() && CDocumentRules::isOrHolds(named, m_extra.get())) ||
                           (cover.isValid() && &named == cover.get());
         }
         replay.edit = std::move(mapped);
