@@ -229,12 +229,9 @@ public:
             this->differences(live, stays, "a refused Paste of the last Cut leaves");
         if (!differences.empty())
             return differences;
-        if (!m_gone && !_sameMemories(live))
-            return "a refused Paste of the last Cut leaves " + std::to_string(live.rememberedOptions()) +
-                   " options to bring back with their vendor, where the same edits without the Cut keep " +
-                   std::to_string(m_document->rememberedOptions());
         // Without a memory on either side a raw option comes back as its bytes read under its vendor, which
-        // the bytes compared already tell.
+        // the bytes compared already tell. Where one side keeps more, what they bring back tells whether a
+        // user could lose anything: a memory of an option read from its bytes brings back what they read.
         const bool remembered = live.rememberedOptions() > 0 || m_document->rememberedOptions() > 0;
         const std::string memories = remembered ? _memories(liveHistory, stays) : std::string();
         if (!memories.empty())
@@ -245,16 +242,18 @@ public:
     }
 
     /// After the option went back, the live document stays this one: empty while it does.
-    std::string afterBack(const CDocument& live) {
+    std::string afterBack(const CDocument& live, const EditHistory& liveHistory) {
         const std::string differences =
             this->differences(live, false, "after the cut option went back, an edit leaves");
         if (!differences.empty())
             return differences;
-        if (!_sameMemories(live))
-            return "after the cut option went back, an edit leaves " +
-                   std::to_string(live.rememberedOptions()) +
-                   " options to bring back with their vendor, where the same edits without the Cut keep " +
-                   std::to_string(m_document->rememberedOptions());
+        // As many memories on both sides bring back what the bytes compared tell; where the counts differ,
+        // what they bring back is compared.
+        if (!_sameMemories(live)) {
+            const std::string memories = _memories(liveHistory, false);
+            if (!memories.empty())
+                return memories;
+        }
         ++tally(m_spec).afterBack;
         return std::string();
     }

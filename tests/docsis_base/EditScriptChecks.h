@@ -192,7 +192,7 @@ protected:
         }
         // A Cut done starts a document without it of its own.
         if (m_withoutCut && m_withoutCut->isBack() && op.kind != Op::Kind::Cut) {
-            const std::string parted = m_withoutCut->afterBack(m_document);
+            const std::string parted = m_withoutCut->afterBack(m_document, m_history);
             if (!parted.empty())
                 return _fail("p", parted, before, _text());
         }
