@@ -5,6 +5,8 @@
 #include "app/COptionInstanceItem.h"
 #include "app/QCProgramArtwork.h"
 #include "dhcp_base/COption.h"
+#include "dhcp_base/COptionAttributes.h"
+#include "dhcp_base/COptionType.h"
 #include "dhcp_ui/QCETreeWidget.h"
 #include "standard/CException.h"
 
@@ -53,6 +55,15 @@ bool COptionRows::isContainer(QTreeWidgetItem* row) {
     return item != nullptr && item->isContainer();
 }
 
+bool COptionRows::takesValue(const COptionAttributes& definition) {
+    return !definition.type().isContainer() && definition.type().type() != OPTION_CONTROL;
+}
+
+bool COptionRows::takesValue(QTreeWidgetItem* row) {
+    const CGeneralPtr<COption> held = option(row);
+    return !isContainer(row) && held.isValid() && takesValue(std::as_const(*held.get()).definition());
+}
+
 // ---- Making the rows ----
 
 void COptionRows::showRoot(const CGeneralPtr<COption>& root) {
@@ -94,12 +105,10 @@ COptionItem* COptionRows::_make(const CGeneralPtr<COption>& option, size_t place
         // The definition is read, never copied: a copy per row cost a third of the filling.
         const COptionAttributes& definition = std::as_const(*option.get()).definition();
         const bool container = definition.type().isContainer();
-        QString value;
-        if (!container && option->size() > 0)
-            value = QString::fromStdString(option->string());
         item = new COptionInstanceItem(option, container, static_cast<QTreeWidgetItem*>(nullptr),
                                        {QString::fromStdString(COption::tagPath(option.get()).string()),
-                                        QString::fromStdString(definition.name()), value});
+                                        QString::fromStdString(definition.name()),
+                                        container ? QString() : _valueText(*option.get())});
         item->setPlace(place);
         item->setIcon(0, QCProgramArtwork::optionIcon());
         if (!container)
@@ -109,6 +118,11 @@ COptionItem* COptionRows::_make(const CGeneralPtr<COption>& option, size_t place
         m_report(e);
     }
     return item;
+}
+
+QString COptionRows::_valueText(const COption& option) {
+    // An option without a value shows none, whatever text its kind would give an empty value.
+    return option.size() > 0 ? QString::fromStdString(option.string()) : QString();
 }
 
 QList<COptionItem*> COptionRows::_makeChildren(const std::vector<CGeneralPtr<COption>>& children) {
@@ -244,6 +258,9 @@ void COptionRows::show(const CDocument::Change& change, QTreeWidgetItem* hint,
             _showFollowed(containerRow, *event.container);
             followed(event);
             break;
+        case Kind::Valued:
+            _showValue(containerRow, *event.option.get());
+            break;
         }
     }
     if (change.selected.isValid())
@@ -267,6 +284,17 @@ void COptionRows::_showFollowed(QTreeWidgetItem* containerRow, const COption& co
     if (QTreeWidgetItem* row = selected.isValid() ? _rowBelow(containerRow, selected.get()) : nullptr)
         m_tree.setCurrentItem(row);
     fitColumnsTo(containerRow);
+}
+
+void COptionRows::_showValue(QTreeWidgetItem* containerRow, const COption& option) {
+    for (int i = 0; i < containerRow->childCount(); ++i) {
+        QTreeWidgetItem* row = containerRow->child(i);
+        if (COptionRows::option(row).get() != &option)
+            continue;
+        row->setText(2, _valueText(option));
+        fitColumnsTo(row);
+        return;
+    }
 }
 
 void COptionRows::_select(QTreeWidgetItem* parent, const COption* option) {
