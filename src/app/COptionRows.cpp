@@ -196,7 +196,7 @@ void COptionRows::fitColumns() {
     }
 }
 
-void COptionRows::fitColumnsTo(const QTreeWidgetItem* row) {
+void COptionRows::_fitColumnsTo(const QTreeWidgetItem* row) {
     // An edit shows a few rows anew: the columns grow to what they need, measured alone, and keep their
     // width otherwise, so that an edit costs what it shows, not the size of the document.
     const int columns = m_tree.columnCount();
@@ -224,7 +224,7 @@ QTreeWidgetItem* COptionRows::_rowOf(const COption* option, QTreeWidgetItem* hin
     return _rowBelow(m_root, option);
 }
 
-QTreeWidgetItem* COptionRows::rowAt(const QPersistentModelIndex& index) const {
+QTreeWidgetItem* COptionRows::_rowAt(const QPersistentModelIndex& index) const {
     return index.isValid() ? m_tree.itemFromIndex(index) : nullptr;
 }
 
@@ -237,7 +237,7 @@ void COptionRows::show(const CDocument::Change& change, QTreeWidgetItem* hint,
     const QPersistentModelIndex hinted =
         hint != nullptr ? QPersistentModelIndex(m_tree.indexFromItem(hint)) : QPersistentModelIndex();
     for (const CDocument::Change::Event& event : change.events) {
-        QTreeWidgetItem* containerRow = _rowOf(event.container, rowAt(hinted));
+        QTreeWidgetItem* containerRow = _rowOf(event.container, _rowAt(hinted));
         if (containerRow == nullptr)
             continue;
         switch (event.kind) {
@@ -264,7 +264,7 @@ void COptionRows::show(const CDocument::Change& change, QTreeWidgetItem* hint,
         }
     }
     if (change.selected.isValid())
-        if (QTreeWidgetItem* parentRow = _rowOf(change.selectedIn, rowAt(hinted)))
+        if (QTreeWidgetItem* parentRow = _rowOf(change.selectedIn, _rowAt(hinted)))
             _select(parentRow, change.selected.get());
 }
 
@@ -283,7 +283,7 @@ void COptionRows::_showFollowed(QTreeWidgetItem* containerRow, const COption& co
     containerRow->setExpanded(expanded);
     if (QTreeWidgetItem* row = selected.isValid() ? _rowBelow(containerRow, selected.get()) : nullptr)
         m_tree.setCurrentItem(row);
-    fitColumnsTo(containerRow);
+    _fitColumnsTo(containerRow);
 }
 
 void COptionRows::_showValue(QTreeWidgetItem* containerRow, const COption& option) {
@@ -291,8 +291,9 @@ void COptionRows::_showValue(QTreeWidgetItem* containerRow, const COption& optio
         QTreeWidgetItem* row = containerRow->child(i);
         if (COptionRows::option(row).get() != &option)
             continue;
+        // Only the value column changes, and it is the last, which stretches with the window: no column
+        // needs fitting.
         row->setText(2, _valueText(option));
-        fitColumnsTo(row);
         return;
     }
 }
@@ -306,7 +307,7 @@ void COptionRows::_select(QTreeWidgetItem* parent, const COption* option) {
         expandRows(row);
         m_tree.setCurrentItem(row);
         m_tree.scrollToItem(row);
-        fitColumnsTo(row);
+        _fitColumnsTo(row);
         return;
     }
 }

@@ -52,17 +52,12 @@ public:
     /// it in the change's order.
     ///
     /// The rows the change takes out are freed: a caller that needs a row of before the change afterwards
-    /// holds it as a QPersistentModelIndex (see rowAt) or finds it again from its option.
+    /// holds it as a QPersistentModelIndex or finds it again from its option.
     void show(const CDocument::Change& change, QTreeWidgetItem* hint,
               const std::function<void(const CDocument::Change::Event&)>& followed);
 
     /// Every column but the last takes the width of its contents; the last stretches with the window.
     void fitColumns();
-    /// Widens the columns where the row or the rows shown below it need more room; narrows none.
-    void fitColumnsTo(const QTreeWidgetItem* row);
-    /// The row a persistent index of the tree stands for; null once the row has left the tree.
-    QTreeWidgetItem* rowAt(const QPersistentModelIndex& index) const;
-
     /// The option a document row holds; null for a row of no document.
     static CGeneralPtr<COption> option(QTreeWidgetItem* row);
     static bool isContainer(QTreeWidgetItem* row);
@@ -73,6 +68,11 @@ public:
     static bool takesValue(QTreeWidgetItem* row);
 
 private:
+    /// Widens the columns where the row or the rows shown below it need more room; narrows none.
+    void _fitColumnsTo(const QTreeWidgetItem* row);
+    /// The row a persistent index of the tree stands for; null once the row has left the tree.
+    QTreeWidgetItem* _rowAt(const QPersistentModelIndex& index) const;
+
     /// Adds the row of the option that went into the container of the parent row at the index, and below
     /// it the rows of its children. The row stands where the tree's order puts it, after the rows of its
     /// tag whose options come before it; the rows of the options after it move one place on. A failure is
@@ -80,8 +80,7 @@ private:
     void _add(const CGeneralPtr<COption>& option, QTreeWidgetItem* parent, size_t index);
     /// The rows below the container row show its options anew, after they followed the vendor in force.
     void _showFollowed(QTreeWidgetItem* containerRow, const COption& container);
-    /// The row of the option below the container row shows the value the option now holds, and the
-    /// columns widen to it where it needs more room.
+    /// The row of the option below the container row shows the value the option now holds.
     void _showValue(QTreeWidgetItem* containerRow, const COption& option);
     /// The text of the value column: the option's text form, empty while it holds no value.
     static QString _valueText(const COption& option);
