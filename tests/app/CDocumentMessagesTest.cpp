@@ -143,9 +143,7 @@ const MessageCase kCases[] = {
      "Cannot set the value of NetworkAccess (3): Value 30 is out of range for NetworkAccess. (NetworkAccess "
      "takes 0 to 1.)"},
     {"DeleteAContainerOfOne",
-     [] {
-         return CDocumentMessages::deleteQuestion(*first("UpstreamFlow = { Reference = 1 }").get(), 1);
-     },
+     [] { return CDocumentMessages::deleteQuestion(*first("UpstreamFlow = { Reference = 1 }").get(), 1); },
      "Delete 24 UpstreamFlow and the option inside it?"},
     {"DeleteAContainerOfMany",
      [] {
