@@ -3,6 +3,8 @@
 #include "app/CDocumentMessages.h"
 
 #include "dhcp_base/COption.h"
+#include "dhcp_base/COptionTextException.h"
+#include "standard/CException.h"
 #include "standard/CShortList.h"
 
 #include <string>
@@ -72,6 +74,13 @@ QStringList CDocumentMessages::followed(const CDocument::Change::Event& event) {
     return notes;
 }
 
+QString CDocumentMessages::_inLine(size_t count, const std::function<QString(size_t)>& entry) {
+    const std::string listed = CShortList::text(count, [&entry](size_t i) { return entry(i).toStdString(); });
+    // A line of the status bar and of the log: the entries the shared list puts one a line stand side by
+    // side here.
+    return QString::fromStdString(listed).replace(QLatin1Char('\n'), QLatin1String(", "));
+}
+
 QString CDocumentMessages::_pathList(const std::vector<CTagPath>& paths) {
     // Each tag path once, in the order it first comes, with how many options stand at it.
     std::vector<std::pair<std::string, size_t>> counted;
@@ -82,14 +91,52 @@ QString CDocumentMessages::_pathList(const std::vector<CTagPath>& paths) {
             counted.emplace_back(path.string(), 0);
         ++counted[place->second].second;
     }
-    const std::string listed = CShortList::text(counted.size(), [&counted](size_t i) {
+    return _inLine(counted.size(), [&counted](size_t i) {
         const auto& [path, count] = counted[i];
         const QString text = QString::fromStdString(path);
-        return (count == 1 ? text : tr("%1 (%2 options)").arg(text).arg(count)).toStdString();
+        return count == 1 ? text : tr("%1 (%2 options)").arg(text).arg(count);
     });
-    // A note is one line, in the status bar as in the log: the entries the shared list puts one a line
-    // stand side by side here.
-    return QString::fromStdString(listed).replace(QLatin1Char('\n'), QLatin1String(", "));
+}
+
+QString CDocumentMessages::valueRefusal(CException& failure, const std::string& name, const CTagPath& path) {
+    // The heading names the option already: a reader's refusal of it names it again in its message.
+    std::string reason = failure.text();
+    const auto* named = dynamic_cast<const COptionTextException*>(&failure);
+    if (named != nullptr && (named->option() == name || named->option() == path.string()))
+        reason = failure.reason().text().empty() ? failure.message().text() : failure.reason().text();
+    return tr("Cannot set the value of %1 (%2): %3")
+        .arg(QString::fromStdString(name), QString::fromStdString(path.string()),
+             QString::fromStdString(reason));
+}
+
+QString CDocumentMessages::deleteQuestion(const COption& container, size_t inside) {
+    const QString path = QString::fromStdString(COption::tagPath(&container).string());
+    const QString name = QString::fromStdString(container.definition().name());
+    return inside == 1 ? tr("Delete %1 %2 and the option inside it?").arg(path, name)
+                       : tr("Delete %1 %2 and the %3 options inside it?").arg(path, name).arg(inside);
+}
+
+QString CDocumentMessages::generated(const QString& fileName, qint64 size,
+                                     const CDocument::Generated& generated, const QString& origin,
+                                     size_t unread) {
+    QString status = tr("Generated boot file %1 (%2 bytes)").arg(fileName).arg(size);
+    // The generator writes its own integrity checks, markers and pads once; the document's copies of
+    // them are not in the file, and the user should know why.
+    if (!generated.leftOut.empty())
+        status += tr("; left out what the generator writes itself: %1")
+                      .arg(_inLine(generated.leftOut.size(), [&generated](size_t i) {
+                          return QString::fromStdString(generated.leftOut[i]);
+                      }));
+    // The file holds what the document holds, which is not all of the file it was read from.
+    if (unread > 0)
+        status += tr("; the document was read in part from %1, lines not read: %2").arg(origin).arg(unread);
+    if (!generated.silent.empty())
+        status += tr("; wrote no bytes for options without a value: %1")
+                      .arg(_inLine(generated.silent.size(), [&generated](size_t i) {
+                          const CDocumentRules::Offence& option = generated.silent[i];
+                          return QString::fromStdString(option.path.string() + " " + option.name);
+                      }));
+    return status;
 }
 
 QString CDocumentMessages::missing(const std::string& specName,
@@ -98,10 +145,11 @@ QString CDocumentMessages::missing(const std::string& specName,
     QString text = tr("This document does not meet the minimal requirements for a %1 boot file.")
                        .arg(QString::fromStdString(specName)) +
                    QStringLiteral("\n") + tr("The missing properties are:") + QStringLiteral("\n\n");
-    for (const CGeneralPtr<COptionAttributes>& definition : missing)
-        text += QString::fromStdString(definition->tagPath().string() + ", " + definition->name()) +
-                QStringLiteral("\n");
-    return text + QStringLiteral("\n") + question;
+    // However many there are, the question and its buttons must stay on the screen.
+    text += QString::fromStdString(CShortList::text(missing.size(), [&missing](size_t i) {
+        return missing[i]->tagPath().string() + ", " + missing[i]->name();
+    }));
+    return text + QStringLiteral("\n\n") + question;
 }
 
 QString CDocumentMessages::offences(const std::vector<CDocumentRules::Offence>& offences,

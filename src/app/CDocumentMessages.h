@@ -14,14 +14,18 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace tav {
 
+class CException;
+class COption;
+
 /// Each text is made from what the document says, apart from where the window shows it (a box, the log
-/// view, the status bar), so that every screen words one thing alike. A list longer than a box can hold
-/// is cut as every list of a message is cut.
+/// view, the status bar), so that every screen words one thing alike. Every list is cut as every list of
+/// a message is cut (CShortList): its first ten entries, and how many more.
 class CDocumentMessages {
     Q_DECLARE_TR_FUNCTIONS(CDocumentMessages)
 
@@ -32,6 +36,19 @@ public:
     /// The notes of a follow step: the options of the container kept as bytes, and those read anew, under
     /// the vendor in force; none when it changed neither.
     static QStringList followed(const CDocument::Change::Event& event);
+    /// A value text refused for the option of the name at the tag path, by the value editor, Insert, the
+    /// value set in place or Paste: "Cannot set the value of <name> (<path>): " and why. A reader's
+    /// refusal of that very option says why in its reason (its message where it has none), as Open lists
+    /// a line of that value; any other refusal (of an option inside it, of a rule of the document) is said
+    /// whole.
+    static QString valueRefusal(CException& failure, const std::string& name, const CTagPath& path);
+    /// Whether to delete the container with the options inside it, at every depth.
+    static QString deleteQuestion(const COption& container, size_t inside);
+    /// What Generate wrote: the file and its size, the document's options the generator writes itself
+    /// and left out, how much of the file the document was read from it holds, and the options that
+    /// wrote no bytes. One line, in the status bar as in the log.
+    static QString generated(const QString& fileName, qint64 size, const CDocument::Generated& generated,
+                             const QString& origin, size_t unread);
     /// The required options the document lacks, then the question.
     static QString missing(const std::string& specName,
                            const std::vector<CGeneralPtr<COptionAttributes>>& missing,
@@ -47,6 +64,8 @@ private:
     /// The tag paths of a follow step's note on one line, each once with how many options stand at it
     /// where more than one do; the first ten, and how many more, as every list of a message is cut.
     static QString _pathList(const std::vector<CTagPath>& paths);
+    /// The entries of a list cut as every list of a message is cut, side by side on one line.
+    static QString _inLine(size_t count, const std::function<QString(size_t)>& entry);
 };
 
 } // namespace tav

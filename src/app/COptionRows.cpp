@@ -5,6 +5,8 @@
 #include "app/COptionInstanceItem.h"
 #include "app/QCProgramArtwork.h"
 #include "dhcp_base/COption.h"
+#include "dhcp_base/COptionAttributes.h"
+#include "dhcp_base/COptionType.h"
 #include "dhcp_ui/QCETreeWidget.h"
 #include "standard/CException.h"
 
@@ -53,6 +55,15 @@ bool COptionRows::isContainer(QTreeWidgetItem* row) {
     return item != nullptr && item->isContainer();
 }
 
+bool COptionRows::takesValue(const COptionAttributes& definition) {
+    return !definition.type().isContainer() && definition.type().type() != OPTION_CONTROL;
+}
+
+bool COptionRows::takesValue(QTreeWidgetItem* row) {
+    const CGeneralPtr<COption> held = option(row);
+    return !isContainer(row) && held.isValid() && takesValue(std::as_const(*held.get()).definition());
+}
+
 // ---- Making the rows ----
 
 void COptionRows::showRoot(const CGeneralPtr<COption>& root) {
@@ -94,12 +105,10 @@ COptionItem* COptionRows::_make(const CGeneralPtr<COption>& option, size_t place
         // The definition is read, never copied: a copy per row cost a third of the filling.
         const COptionAttributes& definition = std::as_const(*option.get()).definition();
         const bool container = definition.type().isContainer();
-        QString value;
-        if (!container && option->size() > 0)
-            value = QString::fromStdString(option->string());
         item = new COptionInstanceItem(option, container, static_cast<QTreeWidgetItem*>(nullptr),
                                        {QString::fromStdString(COption::tagPath(option.get()).string()),
-                                        QString::fromStdString(definition.name()), value});
+                                        QString::fromStdString(definition.name()),
+                                        container ? QString() : _valueText(*option.get())});
         item->setPlace(place);
         item->setIcon(0, QCProgramArtwork::optionIcon());
         if (!container)
@@ -109,6 +118,11 @@ COptionItem* COptionRows::_make(const CGeneralPtr<COption>& option, size_t place
         m_report(e);
     }
     return item;
+}
+
+QString COptionRows::_valueText(const COption& option) {
+    // An option without a value shows none, whatever text its kind would give an empty value.
+    return option.size() > 0 ? QString::fromStdString(option.string()) : QString();
 }
 
 QList<COptionItem*> COptionRows::_makeChildren(const std::vector<CGeneralPtr<COption>>& children) {
@@ -182,7 +196,7 @@ void COptionRows::fitColumns() {
     }
 }
 
-void COptionRows::fitColumnsTo(const QTreeWidgetItem* row) {
+void COptionRows::_fitColumnsTo(const QTreeWidgetItem* row) {
     // An edit shows a few rows anew: the columns grow to what they need, measured alone, and keep their
     // width otherwise, so that an edit costs what it shows, not the size of the document.
     const int columns = m_tree.columnCount();
@@ -210,7 +224,7 @@ QTreeWidgetItem* COptionRows::_rowOf(const COption* option, QTreeWidgetItem* hin
     return _rowBelow(m_root, option);
 }
 
-QTreeWidgetItem* COptionRows::rowAt(const QPersistentModelIndex& index) const {
+QTreeWidgetItem* COptionRows::_rowAt(const QPersistentModelIndex& index) const {
     return index.isValid() ? m_tree.itemFromIndex(index) : nullptr;
 }
 
@@ -223,7 +237,7 @@ void COptionRows::show(const CDocument::Change& change, QTreeWidgetItem* hint,
     const QPersistentModelIndex hinted =
         hint != nullptr ? QPersistentModelIndex(m_tree.indexFromItem(hint)) : QPersistentModelIndex();
     for (const CDocument::Change::Event& event : change.events) {
-        QTreeWidgetItem* containerRow = _rowOf(event.container, rowAt(hinted));
+        QTreeWidgetItem* containerRow = _rowOf(event.container, _rowAt(hinted));
         if (containerRow == nullptr)
             continue;
         switch (event.kind) {
@@ -244,10 +258,13 @@ void COptionRows::show(const CDocument::Change& change, QTreeWidgetItem* hint,
             _showFollowed(containerRow, *event.container);
             followed(event);
             break;
+        case Kind::Valued:
+            _showValue(containerRow, *event.option.get());
+            break;
         }
     }
     if (change.selected.isValid())
-        if (QTreeWidgetItem* parentRow = _rowOf(change.selectedIn, rowAt(hinted)))
+        if (QTreeWidgetItem* parentRow = _rowOf(change.selectedIn, _rowAt(hinted)))
             _select(parentRow, change.selected.get());
 }
 
@@ -266,7 +283,19 @@ void COptionRows::_showFollowed(QTreeWidgetItem* containerRow, const COption& co
     containerRow->setExpanded(expanded);
     if (QTreeWidgetItem* row = selected.isValid() ? _rowBelow(containerRow, selected.get()) : nullptr)
         m_tree.setCurrentItem(row);
-    fitColumnsTo(containerRow);
+    _fitColumnsTo(containerRow);
+}
+
+void COptionRows::_showValue(QTreeWidgetItem* containerRow, const COption& option) {
+    for (int i = 0; i < containerRow->childCount(); ++i) {
+        QTreeWidgetItem* row = containerRow->child(i);
+        if (COptionRows::option(row).get() != &option)
+            continue;
+        // Only the value column changes, and it is the last, which stretches with the window: no column
+        // needs fitting.
+        row->setText(2, _valueText(option));
+        return;
+    }
 }
 
 void COptionRows::_select(QTreeWidgetItem* parent, const COption* option) {
@@ -278,7 +307,7 @@ void COptionRows::_select(QTreeWidgetItem* parent, const COption* option) {
         expandRows(row);
         m_tree.setCurrentItem(row);
         m_tree.scrollToItem(row);
-        fitColumnsTo(row);
+        _fitColumnsTo(row);
         return;
     }
 }

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QString>
 
 #include <cstddef>
 #include <functional>
@@ -19,6 +20,7 @@ namespace tav {
 
 class CException;
 class COption;
+class COptionAttributes;
 class COptionItem;
 class QCETreeWidget;
 
@@ -44,27 +46,33 @@ public:
     /// columns; removes nothing.
     void fill();
     /// Shows what an edit of the document changed, in its order: the rows of options that came or went,
-    /// and the children of a container that followed the vendor in force; then selects the option it
-    /// names. The row of the edited container is the hint, used only while it stands. Each follow step,
-    /// once its rows are shown, goes to `followed`, so that the user is told of it in the change's order.
+    /// the value of an option set in place, and the children of a container that followed the vendor in
+    /// force; then selects the option it names. The row of the edited container is the hint, used only while
+    /// it stands. Each follow step, once its rows are shown, goes to `followed`, so that the user is told of
+    /// it in the change's order.
     ///
     /// The rows the change takes out are freed: a caller that needs a row of before the change afterwards
-    /// holds it as a QPersistentModelIndex (see rowAt) or finds it again from its option.
+    /// holds it as a QPersistentModelIndex or finds it again from its option.
     void show(const CDocument::Change& change, QTreeWidgetItem* hint,
               const std::function<void(const CDocument::Change::Event&)>& followed);
 
     /// Every column but the last takes the width of its contents; the last stretches with the window.
     void fitColumns();
-    /// Widens the columns where the row or the rows shown below it need more room; narrows none.
-    void fitColumnsTo(const QTreeWidgetItem* row);
-    /// The row a persistent index of the tree stands for; null once the row has left the tree.
-    QTreeWidgetItem* rowAt(const QPersistentModelIndex& index) const;
-
     /// The option a document row holds; null for a row of no document.
     static CGeneralPtr<COption> option(QTreeWidgetItem* row);
     static bool isContainer(QTreeWidgetItem* row);
+    /// Whether the options of the definition hold a value of their own that the value editor edits: a
+    /// container holds options, a control option is its tag alone.
+    static bool takesValue(const COptionAttributes& definition);
+    /// Whether the option of a document row takes a value (see above); false for a row of no document.
+    static bool takesValue(QTreeWidgetItem* row);
 
 private:
+    /// Widens the columns where the row or the rows shown below it need more room; narrows none.
+    void _fitColumnsTo(const QTreeWidgetItem* row);
+    /// The row a persistent index of the tree stands for; null once the row has left the tree.
+    QTreeWidgetItem* _rowAt(const QPersistentModelIndex& index) const;
+
     /// Adds the row of the option that went into the container of the parent row at the index, and below
     /// it the rows of its children. The row stands where the tree's order puts it, after the rows of its
     /// tag whose options come before it; the rows of the options after it move one place on. A failure is
@@ -72,6 +80,10 @@ private:
     void _add(const CGeneralPtr<COption>& option, QTreeWidgetItem* parent, size_t index);
     /// The rows below the container row show its options anew, after they followed the vendor in force.
     void _showFollowed(QTreeWidgetItem* containerRow, const COption& container);
+    /// The row of the option below the container row shows the value the option now holds.
+    void _showValue(QTreeWidgetItem* containerRow, const COption& option);
+    /// The text of the value column: the option's text form, empty while it holds no value.
+    static QString _valueText(const COption& option);
     /// Selects the row of the option below the parent row, fits the columns and shows the row.
     void _select(QTreeWidgetItem* parent, const COption* option);
     /// The row of the option at the place in its container, with the rows of its children, apart from any

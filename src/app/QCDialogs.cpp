@@ -52,8 +52,8 @@ public:
     }
 
     bool valueEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
-                     QString& newText) override {
-        return QCOptionValueEditor::runValueEditor(window, definition, current, newText);
+                     QString& newText, const std::function<void(QWidget*, CException&)>& refusal) override {
+        return QCOptionValueEditor::runValueEditor(window, definition, current, newText, refusal);
     }
 };
 

@@ -6,11 +6,14 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <functional>
+
 class QPrinter;
 class QWidget;
 
 namespace tav {
 
+class CException;
 class COptionAttributes;
 
 /// Every modal question of the program goes through here, so that tests can answer them without a
@@ -46,9 +49,10 @@ public:
     virtual QString text(QWidget* parent, const QString& title, const QString& label,
                          QLineEdit::EchoMode echo, bool& accepted) = 0;
     /// The value editor of the definition over the window, opened on the current text; true with the
-    /// edited text in newText when the user accepts, false (newText untouched) when the user cancels.
+    /// edited text in newText when the user accepts, false (newText untouched) when the user cancels. A
+    /// text the editor refuses goes to `refusal` with the editor, which stays open.
     virtual bool valueEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
-                             QString& newText) = 0;
+                             QString& newText, const std::function<void(QWidget*, CException&)>& refusal) = 0;
 
     /// Runs one of the program's own dialogs modally, filled by the caller; answers its result code
     /// (QDialog::Accepted or Rejected). A test answers by setting the dialog's widgets as a user would.

@@ -38,7 +38,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QPersistentModelIndex>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSettings>
@@ -176,10 +175,10 @@ void QCVornalix::updateActions() {
     QTreeWidgetItem* selected = m_rows->selected();
     const bool hasRows = m_form->listOptions->topLevelItemCount() > 0;
     const bool isRoot = selected == m_rows->root();
-    // Options go inside containers only; a container has no value of its own to edit.
-    const bool isContainer = COptionRows::isContainer(selected);
-    m_form->insertPropertyAction->setEnabled(isContainer);
-    m_form->editValueAction->setEnabled(!isContainer);
+    // Options go inside containers only; a container, as a control option, has no value of its own to
+    // edit.
+    m_form->insertPropertyAction->setEnabled(COptionRows::isContainer(selected));
+    m_form->editValueAction->setEnabled(COptionRows::takesValue(selected));
     m_form->fileSaveAction->setEnabled(isModified());
     m_form->fileSaveAsAction->setEnabled(hasRows);
     m_form->fileExportAction->setEnabled(hasRows);
@@ -325,10 +324,10 @@ void QCVornalix::reportException(CException& exception, const QString& title) {
     _reportText(QString::fromStdString(exception.text()), title);
 }
 
-void QCVornalix::_reportText(const QString& text, const QString& title) {
+void QCVornalix::_reportText(const QString& text, const QString& title, QWidget* over) {
     m_form->logView->slotAppendNavy(text);
     std::cerr << text.toStdString() << std::endl;
-    m_dialogs.message(this, QMessageBox::Critical, title, text, QMessageBox::Ok);
+    m_dialogs.message(over != nullptr ? over : this, QMessageBox::Critical, title, text, QMessageBox::Ok);
 }
 
 // ---- Document commands ----
@@ -676,27 +675,8 @@ void QCVornalix::_fileGenerate() {
     if (!key)
         return;
     const CDocument::Generated generated = m_document.generate(QFile::encodeName(name).toStdString(), *key);
-    QString status = tr("Generated boot file %1 (%2 bytes)").arg(name).arg(QFileInfo(name).size());
-    // The generator writes its own integrity checks, markers and pads once; the document's copies of
-    // them are not in the file, and the user should know why.
-    if (!generated.leftOut.empty()) {
-        QStringList names;
-        for (const std::string& leftOut : generated.leftOut)
-            names << QString::fromStdString(leftOut);
-        status += tr("; left out what the generator writes itself: %1").arg(names.join(QLatin1String(", ")));
-    }
-    // The file holds what the document holds, which is not all of the file it was read from.
-    if (m_document.unreadLines() > 0)
-        status += tr("; the document was read in part from %1, lines not read: %2")
-                      .arg(_origin())
-                      .arg(m_document.unreadLines());
-    if (!generated.silent.empty()) {
-        QStringList names;
-        for (const CDocumentRules::Offence& option : generated.silent)
-            names << QString::fromStdString(option.path.string() + " " + option.name);
-        status += QLatin1String("; ") +
-                  tr("wrote no bytes for options without a value: %1").arg(names.join(QLatin1String(", ")));
-    }
+    const QString status = CDocumentMessages::generated(name, QFileInfo(name).size(), generated, _origin(),
+                                                        m_document.unreadLines());
     // The status bar cuts a long line at the window's width and clears it after a while; the log keeps
     // all of it.
     m_form->logView->slotAppendNavy(status);
@@ -877,8 +857,16 @@ void QCVornalix::editPaste() {
         QTreeWidgetItem* target = pasted ? _pasteTarget(*pasted) : nullptr;
         if (target == nullptr)
             return;
-        const CDocument::Change change =
-            m_document.paste(COptionRows::option(target), _clipboardDeclaration().toStdString());
+        CDocument::Change change;
+        try {
+            change = m_document.paste(COptionRows::option(target), _clipboardDeclaration().toStdString());
+        } catch (CException& e) {
+            // A value the pasted option cannot read is refused as a value typed for it is.
+            if (dynamic_cast<const COptionTextException*>(&e) == nullptr)
+                throw;
+            _reportText(CDocumentMessages::valueRefusal(e, pasted->name, pasted->path), tr("Error"));
+            return;
+        }
         _showChange(change, target);
         if (!change.failure.empty())
             _reportText(QString::fromStdString(change.failure), tr("Error"));
@@ -895,13 +883,9 @@ void QCVornalix::editDelete() {
         const CGeneralPtr<COption> option = COptionRows::option(row);
         const size_t inside =
             COptionRows::isContainer(row) && option.isValid() ? CDocument::optionsInside(*option.get()) : 0;
-        const QString question =
-            inside == 1 ? tr("Delete %1 %2 and the option inside it?").arg(row->text(0), row->text(1))
-                        : tr("Delete %1 %2 and the %3 options inside it?")
-                              .arg(row->text(0), row->text(1))
-                              .arg(inside);
         if (inside > 0 &&
-            m_dialogs.message(this, QMessageBox::Question, tr("Delete"), question,
+            m_dialogs.message(this, QMessageBox::Question, tr("Delete"),
+                              CDocumentMessages::deleteQuestion(*option.get(), inside),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return;
         QTreeWidgetItem* parentRow = row->parent();
@@ -912,12 +896,12 @@ void QCVornalix::editDelete() {
 
 void QCVornalix::editValue() {
     QTreeWidgetItem* row = m_rows->selected();
-    if (row != nullptr && !COptionRows::isContainer(row))
+    if (row != nullptr && COptionRows::takesValue(row))
         slotEditOption(row, 0);
 }
 
 void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
-    if (item == nullptr || COptionRows::isContainer(item))
+    if (item == nullptr || !COptionRows::takesValue(item))
         return;
     _command(tr("Error"), [this, item] {
         const CGeneralPtr<COption> option = COptionRows::option(item);
@@ -932,7 +916,7 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
         QString typed = item->text(2);
         for (;;) {
             QString newText;
-            if (!m_dialogs.valueEditor(this, definition, typed, newText))
+            if (!m_dialogs.valueEditor(this, definition, typed, newText, _valueRefusal(definition)))
                 return;
             typed = newText;
             CDocument::Change change;
@@ -943,39 +927,24 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
                 _refuseValue(e, definition);
                 continue;
             }
-            // The option's own text: a string shows with its quotes, as after Open. Nothing is shown anew
-            // yet, so the row is still the one the user edited.
-            item->setText(2, QString::fromStdString(option->string()));
-            if (!change.modified)
-                return;
-            // The change may take the row out and free it: a new option in its place, or the follow step
-            // of a vendor identifier that shows every row of its container anew from the options. Either
-            // way the new row was fitted where it was shown; the row is fitted here only while it stands.
-            const QPersistentModelIndex edited(m_form->listOptions->indexFromItem(item));
+            // The rows show the change as every other edit's: a value set in place, a new option in the
+            // option's place, the follow step of a vendor identifier.
             _showChange(change, parentRow);
-            if (QTreeWidgetItem* row = m_rows->rowAt(edited))
-                m_rows->fitColumnsTo(row);
             return;
         }
     });
     updateActions();
 }
 
-void QCVornalix::_refuseValue(CException& failure, const COptionAttributes& definition) {
-    // A reader's refusal says in its message that it cannot set the option's text, naming the option,
-    // and why in its reason. The heading names the option already: for the edited option itself only why
-    // follows, as Open lists a line of that value (the message where there is no reason). Any other
-    // refusal (a value outside the definition, a rule of the document) is said whole.
-    std::string reason = failure.text();
-    const auto* named = dynamic_cast<const COptionTextException*>(&failure);
-    if (named != nullptr &&
-        (named->option() == definition.name() || named->option() == definition.tagPath().string()))
-        reason = failure.reason().text().empty() ? failure.message().text() : failure.reason().text();
-    _reportText(tr("Cannot set the value of %1 (%2): %3")
-                    .arg(QString::fromStdString(definition.name()),
-                         QString::fromStdString(definition.tagPath().string()),
-                         QString::fromStdString(reason)),
-                tr("Error"));
+std::function<void(QWidget*, CException&)> QCVornalix::_valueRefusal(const COptionAttributes& definition) {
+    return [this, &definition](QWidget* editor, CException& failure) {
+        _refuseValue(failure, definition, editor);
+    };
+}
+
+void QCVornalix::_refuseValue(CException& failure, const COptionAttributes& definition, QWidget* over) {
+    _reportText(CDocumentMessages::valueRefusal(failure, definition.name(), definition.tagPath()),
+                tr("Error"), over);
 }
 
 void QCVornalix::insertProperty() {
@@ -996,19 +965,21 @@ void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& 
     _command(tr("Error"), [this, parent, &definition] {
         if (parent == nullptr)
             return;
-        const bool container = definition.type().isContainer();
-        // A refused text comes back in the editor as the user typed it, until it is taken or cancelled.
+        // A container or a control option goes in without a value, so without the value editor. A refused
+        // text comes back in the editor as the user typed it, until it is taken or cancelled.
+        const bool valueless = !COptionRows::takesValue(definition);
         QString typed;
         for (;;) {
             QString newText;
-            if (!container && !m_dialogs.valueEditor(this, definition, typed, newText))
+            if (!valueless &&
+                !m_dialogs.valueEditor(this, definition, typed, newText, _valueRefusal(definition)))
                 return;
             typed = newText;
             CDocument::Change change;
             try {
                 change = m_document.insert(COptionRows::option(parent), definition, newText.toStdString());
             } catch (CException& e) {
-                if (container) {
+                if (valueless) {
                     _reportText(QString::fromStdString(e.text()), tr("Error"));
                     return;
                 }

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -179,7 +180,9 @@ protected:
 
 private:
     void _connect();
-    void _reportText(const QString& text, const QString& title);
+    /// Tells of a failure in the log view, on standard error and in a box over the widget (the window
+    /// when none).
+    void _reportText(const QString& text, const QString& title, QWidget* over = nullptr);
     void _error(const QString& text);
     /// Tells of what a read left out: in the log view, on standard error and in a warning box.
     void _warn(const QString& text);
@@ -254,8 +257,11 @@ private:
     void _fileImport();
     /// Turns the prompt's text into key bytes; refuses anything but hex pairs, without quoting it.
     static CHexStore _parseKey(const QString& text);
-    /// Reports a refused value text; the message names the option once, and says why.
-    void _refuseValue(CException& failure, const COptionAttributes& definition);
+    /// Reports a refused value text as every refusal of a value is reported, over the widget (the window
+    /// when none): in the log view, on standard error and in a box naming the option once.
+    void _refuseValue(CException& failure, const COptionAttributes& definition, QWidget* over = nullptr);
+    /// Where the value editor of the definition tells of a text it refuses: _refuseValue over it.
+    std::function<void(QWidget*, CException&)> _valueRefusal(const COptionAttributes& definition);
     /// The finder, made on first use.
     QCFind* _finder();
     /// Tells in the status bar that the finder's last search found nothing.

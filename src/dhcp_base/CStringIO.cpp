@@ -3,6 +3,7 @@
 #include "dhcp_base/CStringIO.h"
 
 #include "dhcp_base/COption.h"
+#include "dhcp_base/COptionTextException.h"
 #include "standard/CByteCursor.h"
 #include "standard/tav_text.h"
 
@@ -156,9 +157,14 @@ bool CStringIO::splitText(const std::string& text, std::vector<std::string>& pie
 
 std::vector<std::string> CStringIO::readText(const std::string& text, const std::string& name) {
     std::vector<std::string> pieces;
+    // The refusal names its option apart, as every reader's does, so that whoever names the option
+    // already tells only why.
     const auto refuse = [&](const CMessage& reason) {
-        raise(TAV_STATIC_SITE("CStringIO::set"),
-              CMessage("Cannot set value '%1' for option %2.") << text << name, reason);
+        COptionTextException refusal;
+        fillException(refusal, TAV_STATIC_SITE("CStringIO::set"),
+                      CMessage("Cannot set value '%1' for option %2.") << text << name, reason);
+        refusal.setOption(name);
+        throw refusal;
     };
     bool closed = false;
     try {

@@ -12,9 +12,9 @@
 
 namespace tav {
 
-std::unique_ptr<QCValueEditor> QCOptionValueEditor::makeEditor(QWidget* window,
-                                                               const COptionAttributes& definition,
-                                                               const QString& current) {
+std::unique_ptr<QCValueEditor>
+QCOptionValueEditor::makeEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
+                                const std::function<void(QWidget*, CException&)>& refusal) {
     auto editor =
         std::make_unique<QCValueEditor>(window, COptionAttributeConverter::toPropertyAttributes(definition));
     editor->setWindowTitle(QCValueEditor::tr("%1 (%2)").arg(
@@ -32,13 +32,15 @@ std::unique_ptr<QCValueEditor> QCOptionValueEditor::makeEditor(QWidget* window,
         if ((type == OPTION_STRING || type == OPTION_DNSNAME) && !is_bracketed(text))
             CStringIO::readText(text, definition.name());
     });
+    editor->setRefusal(refusal);
     editor->setValue(current);
     return editor;
 }
 
 bool QCOptionValueEditor::runValueEditor(QWidget* window, const COptionAttributes& definition,
-                                         const QString& current, QString& newText) {
-    const std::unique_ptr<QCValueEditor> editor = makeEditor(window, definition, current);
+                                         const QString& current, QString& newText,
+                                         const std::function<void(QWidget*, CException&)>& refusal) {
+    const std::unique_ptr<QCValueEditor> editor = makeEditor(window, definition, current, refusal);
     if (editor->exec() != QDialog::Accepted)
         return false;
     newText = editor->value();

@@ -493,7 +493,10 @@ void QCValueEditor::accept() {
         else
             COptionAttributeConverter::checkRange(m_attributes, value().toStdString());
     } catch (CException& e) {
-        _reportError(QString::fromStdString(e.text()));
+        if (m_refusal)
+            m_refusal(this, e);
+        else
+            _reportError(QString::fromStdString(e.text()));
         return;
     }
     QDialog::accept();

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 class QDateTimeEdit;
 class QDoubleSpinBox;
@@ -23,6 +24,7 @@ class QTreeWidgetItem;
 
 namespace tav {
 
+class CException;
 class QCAdvancedEditor;
 class QCBooleanEntry;
 class QCIntegerEntry;
@@ -58,8 +60,13 @@ public:
     /// failure that refuses the text.
     void setValueCheck(std::function<void(const std::string&)> check) { m_check = std::move(check); }
 
+    /// Where accept() tells of a refused text: over the editor, in the words the one who runs it gives
+    /// every refusal of a value. Without one, the failure's own text is shown in a box over the editor.
+    using Refusal = std::function<void(QWidget* editor, CException& failure)>;
+    void setRefusal(Refusal refusal) { m_refusal = std::move(refusal); }
+
     /// Takes the value unless the check refuses it (by default a number outside the property's bounds):
-    /// the refusal is shown in a message naming the property and what it takes, and the dialog stays
+    /// the refusal is told (see setRefusal), naming the property and what it takes, and the dialog stays
     /// open with the text as typed.
     void accept() override;
 
@@ -106,6 +113,7 @@ private:
     QString m_example;
     QString m_length;
     std::function<void(const std::string&)> m_check;
+    Refusal m_refusal;
 
 public:
     QGroupBox* dataEntry;

@@ -547,6 +547,7 @@ CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COpt
             if (inPlace) {
                 option->clear();
                 option->assignValues(*fresh.get());
+                made.events.push_back({Change::Event::Kind::Valued, container, option, at, false, {}});
             } else {
                 _putInPlace(container, at, fresh, made);
             }

@@ -136,6 +136,8 @@ public:
                 Removed,
                 /// The container's children followed the vendor in force (`vendor` says how); show them anew.
                 Followed,
+                /// The option at the index took its new values in place; show its value anew.
+                Valued,
             };
             Kind kind = Kind::Added;
             COption* container = nullptr;
@@ -176,7 +178,7 @@ public:
     /// nothing); otherwise, and for a container whatever the text, the text it shows included, a new option
     /// takes its place (the change removes the one and adds the other). When it was a vendor identifier, its
     /// siblings follow the vendor it names. Throws, changing nothing, when the text is refused or the
-    /// siblings cannot follow.
+    /// siblings cannot follow. Values taken in place are a Valued event of the change.
     Change setValue(COption* container, const CGeneralPtr<COption>& option, const std::string& text);
 
     /// The definition a value text of the option is read by: the one of its tag in the container, or the

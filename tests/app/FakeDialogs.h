@@ -37,14 +37,16 @@ public:
         QMessageBox::StandardButtons buttons;
         /// The button Return presses; NoButton where the program leaves the choice to Qt.
         QMessageBox::StandardButton defaultButton;
+        /// The widget the box stands over.
+        const QWidget* parent = nullptr;
     };
 
     using QCDialogs::message;
 
-    QMessageBox::StandardButton message(QWidget*, QMessageBox::Icon icon, const QString& title,
+    QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                         const QString& text, QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) override {
-        shown.push_back({icon, title, text, buttons, defaultButton});
+        shown.push_back({icon, title, text, buttons, defaultButton, parent});
         if (onShown)
             onShown(shown.back());
         if (buttons == QMessageBox::Ok || buttons == QMessageBox::NoButton)
@@ -122,11 +124,11 @@ public:
     QString chooserTitle;
 
     bool valueEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
-                     QString& newText) override {
+                     QString& newText, const std::function<void(QWidget*, CException&)>& refusal) override {
         edited.push_back({definition.name(), current});
         if (editorHand) {
             const std::unique_ptr<QCValueEditor> editor =
-                QCOptionValueEditor::makeEditor(window, definition, current);
+                QCOptionValueEditor::makeEditor(window, definition, current, refusal);
             editor->show();
             editorHand(*editor);
             if (editor->result() != QDialog::Accepted)

@@ -966,6 +966,29 @@ TEST_F(QCVornalixRules, TheEditorOfAnExpressionShowsWhatItsTagTakes) {
     EXPECT_EQ(m_window->isModified(), 0);
 }
 
+// The chooser offers a control option as any other; it goes in without the value editor, as a container
+// does, and saves and opens as it shows.
+TEST_F(QCVornalixRules, AControlOptionTheChooserOffersGoesIn) {
+    const std::string vendor = "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { "
+                               "VPNIdentifier = 01-02-03-04 }";
+    open(kDocsis30, "option NetworkAccess = 1\n" + vendor + " }\n");
+    insert(row("43/5"), "43/5/2");
+    insert(row("43/5/2"), "43/5/2/1");
+
+    EXPECT_EQ(messages(), "");
+    EXPECT_TRUE(m_dialogs.edited.empty());
+    QTreeWidgetItem* other = tree()->currentItem();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ((other->text(0) + "|" + other->text(1) + "|" + other->text(2)).toStdString(),
+              "43/5/2/1|ServiceMultiplexingValueOther|");
+    EXPECT_FALSE(action("editValueAction")->isEnabled());
+    const std::string expected = "option NetworkAccess = 1\n" + vendor +
+                                 ", { NSIEncapsulation = { ServiceMultiplexingValueOther =  } } }\n";
+    EXPECT_EQ(text(), expected);
+    EXPECT_EQ(savedAndOpened(), expected);
+    EXPECT_EQ(messages(), "");
+}
+
 TEST_F(QCVornalixRules, AcceptingTheSameValueLeavesTheDocumentUnmodified) {
     open(kDocsis30, "option NetworkAccess = 1\noption CpeMacAddress = 00-11-22-33-44-55\n");
     editValue("3", "1");

@@ -5,6 +5,7 @@
 #include "FakeDialogs.h"
 #include "app/COptionInstanceItem.h"
 #include "app/QCOptionSelector.h"
+#include "dhcp_ui/QCETextView.h"
 #include "dhcp_ui/QCETreeWidget.h"
 #include "dhcp_ui/QCIntegerEntry.h"
 #include "dhcp_ui/QCValueEditor.h"
@@ -14,13 +15,15 @@
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -161,20 +164,17 @@ TEST_F(QCVornalixValue, InsertedTextTheOptionCannotReadNamesTheOptionAndComesBac
 TEST_F(QCVornalixValue, TypedNumberOutsideTheRangeIsRefusedByTheRealEditorAndKeptAsTyped) {
     m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"))
         ->setCurrentItem(networkAccess());
-    QString refusal;
-    m_dialogs.editorHand = [&refusal](tav::QCValueEditor& editor) {
+    const QWidget* shownOver = nullptr;
+    m_dialogs.editorHand = [this, &shownOver](tav::QCValueEditor& editor) {
         editor.spinBox->setFocus();
         editor.spinBox->selectAll();
         QTest::keyClicks(editor.spinBox, "30");
-        QTimer::singleShot(0, &editor, [&refusal] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            refusal = box->text();
-            box->accept();
-        });
         QTest::keyClick(editor.spinBox, Qt::Key_Return);
         EXPECT_TRUE(editor.isVisible());
         EXPECT_EQ(editor.value(), "30");
+        ASSERT_EQ(m_dialogs.shown.size(), 1u);
+        EXPECT_EQ(m_dialogs.shown[0].parent, &editor);
+        shownOver = m_dialogs.shown[0].parent;
         editor.spinBox->selectAll();
         QTest::keyClicks(editor.spinBox, "0");
         QTest::keyClick(editor.spinBox, Qt::Key_Return);
@@ -182,46 +182,47 @@ TEST_F(QCVornalixValue, TypedNumberOutsideTheRangeIsRefusedByTheRealEditorAndKep
 
     m_window->editValue();
 
-    EXPECT_EQ(refusal, "Value 30 is out of range for NetworkAccess. (NetworkAccess takes 0 to 1.)");
+    // Said as the window says every refusal of a value, over the editor, and kept in the log.
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    const QString refusal = "Cannot set the value of NetworkAccess (3): Value 30 is out of range for "
+                            "NetworkAccess. (NetworkAccess takes 0 to 1.)";
+    EXPECT_EQ(m_dialogs.shown[0].text, refusal);
+    EXPECT_EQ(m_dialogs.shown[0].title, "Error");
+    EXPECT_NE(shownOver, nullptr);
+    EXPECT_EQ(m_window->logView()->toPlainText().split('\n').last(), refusal);
     EXPECT_EQ(value(), "0");
     EXPECT_EQ(networkAccess()->text(2), "0");
 }
 
 /// Plays the user in the real editor: types the text over the whole field (an empty one clears it) and
 /// presses Enter; hands back the refusal shown, if any.
-QString typeAndEnter(tav::QCValueEditor& editor, const QString& text) {
+QString typeAndEnter(tav::QCValueEditor& editor, tav::test::FakeDialogs& dialogs, const QString& text) {
     editor.spinBox->setFocus();
     editor.spinBox->selectAll();
     if (text.isEmpty())
         QTest::keyClick(editor.spinBox, Qt::Key_Backspace);
     else
         QTest::keyClicks(editor.spinBox, text);
-    QString refusal;
-    QTimer::singleShot(0, &editor, [&refusal] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            refusal = box->text();
-            box->accept();
-        }
-    });
+    const size_t before = dialogs.shown.size();
     QTest::keyClick(editor.spinBox, Qt::Key_Return);
-    QApplication::processEvents();
-    return refusal;
+    return dialogs.shown.size() > before ? dialogs.shown.back().text : QString();
 }
 
 TEST_F(QCVornalixValue, ClearedNumberFieldIsRefusedOnEditAndKeepsTheEditorOpen) {
     m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"))
         ->setCurrentItem(networkAccess());
     QStringList refusals;
-    m_dialogs.editorHand = [&refusals](tav::QCValueEditor& editor) {
-        refusals << typeAndEnter(editor, "");
+    m_dialogs.editorHand = [this, &refusals](tav::QCValueEditor& editor) {
+        refusals << typeAndEnter(editor, m_dialogs, "");
         EXPECT_TRUE(editor.isVisible());
         EXPECT_EQ(editor.value(), "");
-        refusals << typeAndEnter(editor, "0");
+        refusals << typeAndEnter(editor, m_dialogs, "0");
     };
 
     m_window->editValue();
 
-    EXPECT_EQ(refusals, (QStringList{"NetworkAccess needs a value.", ""}));
+    EXPECT_EQ(refusals,
+              (QStringList{"Cannot set the value of NetworkAccess (3): NetworkAccess needs a value.", ""}));
     EXPECT_EQ(value(), "0");
     EXPECT_EQ(m_window->isModified(), 1);
 }
@@ -230,16 +231,16 @@ TEST_F(QCVornalixValue, ClearedNumberFieldIsRefusedOnInsertAndNothingGoesIn) {
     m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"))->setCurrentItem(rootRow());
     chooseInSelector("14");
     QString refusal;
-    m_dialogs.editorHand = [&refusal](tav::QCValueEditor& editor) {
+    m_dialogs.editorHand = [this, &refusal](tav::QCValueEditor& editor) {
         EXPECT_EQ(editor.value(), "32");
-        refusal = typeAndEnter(editor, "");
+        refusal = typeAndEnter(editor, m_dialogs, "");
         EXPECT_TRUE(editor.isVisible());
         editor.buttonCancel->click();
     };
 
     m_window->insertProperty();
 
-    EXPECT_EQ(refusal, "Floor needs a value.");
+    EXPECT_EQ(refusal, "Cannot set the value of Floor (14): Floor needs a value.");
     EXPECT_EQ(m_window->rootOption()->string(), "option NetworkAccess = 1\n");
     EXPECT_EQ(m_window->isModified(), 0);
 }
@@ -278,18 +279,19 @@ TEST_F(QCVornalixValue, TypedNumberIsReadAsTheDocumentStoresIt) {
     m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"))->setCurrentItem(rootRow());
     chooseInSelector("14");
     QStringList refusals;
-    m_dialogs.editorHand = [&refusals](tav::QCValueEditor& editor) {
-        refusals << typeAndEnter(editor, "037");
+    m_dialogs.editorHand = [this, &refusals](tav::QCValueEditor& editor) {
+        refusals << typeAndEnter(editor, m_dialogs, "037");
         EXPECT_EQ(editor.value(), "037");
-        refusals << typeAndEnter(editor, "0x20");
+        refusals << typeAndEnter(editor, m_dialogs, "0x20");
     };
 
     m_window->insertProperty();
 
-    EXPECT_EQ(refusals,
-              (QStringList{"Value 037 (31) is out of range for Floor. (Floor takes 32 to 255.)", ""}));
+    EXPECT_EQ(refusals, (QStringList{"Cannot set the value of Floor (14): Value 037 (31) is out of range for "
+                                     "Floor. (Floor takes 32 to 255.)",
+                                     ""}));
     EXPECT_EQ(m_window->rootOption()->string(), "option NetworkAccess = 1\noption Floor = 32\n");
-    EXPECT_TRUE(m_dialogs.shown.empty());
+    EXPECT_EQ(m_dialogs.shown.size(), 1u);
 }
 
 TEST_F(QCVornalixValue, ByteSequenceOfAnotherLengthIsRefusedByName) {
@@ -332,16 +334,10 @@ TEST_F(QCVornalixValue, TypedStringIsStoredAsTypedOrRefusedByTheRealEditor) {
     m_dialogs.values = {"rack"};
     m_window->insertProperty();
     tree->setCurrentItem(rootRow()->child(1));
-    QString refusal;
-    m_dialogs.editorHand = [&refusal](tav::QCValueEditor& editor) {
+    m_dialogs.shown.clear();
+    m_dialogs.editorHand = [](tav::QCValueEditor& editor) {
         editor.lineEditString->selectAll();
         QTest::keyClicks(editor.lineEditString, R"("C:\new\q")");
-        QTimer::singleShot(0, &editor, [&refusal] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            refusal = box->text();
-            box->accept();
-        });
         QTest::keyClick(editor.lineEditString, Qt::Key_Return);
         EXPECT_TRUE(editor.isVisible());
         EXPECT_EQ(editor.value(), R"("C:\new\q")");
@@ -352,9 +348,11 @@ TEST_F(QCVornalixValue, TypedStringIsStoredAsTypedOrRefusedByTheRealEditor) {
 
     m_window->editValue();
 
-    EXPECT_EQ(refusal,
-              R"(Cannot set value '"C:\new\q"' for option Label. (Escape '\q' is not valid; the escapes )"
-              R"(are \\, \", \n, \r and \x with two hex digits.))");
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].text,
+              R"(Cannot set the value of Label (12): Escape '\q' is not valid; the escapes )"
+              R"(are \\, \", \n, \r and \x with two hex digits.)");
+    m_dialogs.shown.clear();
     QTreeWidgetItem* label = rootRow()->child(1);
     EXPECT_EQ(label->text(2), R"("C:\\new\\q")");
     EXPECT_EQ(dynamic_cast<COptionInstanceItem*>(label)->option()->storage<std::vector<std::string>>(),
@@ -366,6 +364,59 @@ TEST_F(QCVornalixValue, TypedStringIsStoredAsTypedOrRefusedByTheRealEditor) {
     EXPECT_EQ(m_window->rootOption()->string(),
               "option NetworkAccess = 1\noption Label = \"C:\\\\new\\\\q\"\n");
     EXPECT_TRUE(m_dialogs.shown.empty());
+}
+
+// A control option is its tag alone: Insert puts it in without the value editor, as it puts in a
+// container, and its row, as a container's, has no value to edit.
+TEST_F(QCVornalixValue, AControlOptionGoesInWithoutTheEditorAndItsRowHasNoValueToEdit) {
+    auto* tree = m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"));
+    auto* valueAction = m_window->findChild<QAction*>(QStringLiteral("editValueAction"));
+    ASSERT_NE(valueAction, nullptr);
+    tree->setCurrentItem(rootRow());
+    chooseInSelector("16");
+
+    m_window->insertProperty();
+
+    EXPECT_TRUE(edits().isEmpty());
+    EXPECT_TRUE(m_dialogs.shown.empty()) << m_dialogs.shown.front().text.toStdString();
+    QTreeWidgetItem* marker = tree->currentItem();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->text(0) + "|" + marker->text(1) + "|" + marker->text(2), "16|Marker|");
+    EXPECT_EQ(m_window->rootOption()->string(), "option NetworkAccess = 1\noption Marker = \n");
+    EXPECT_EQ(m_window->isModified(), 1);
+
+    EXPECT_FALSE(valueAction->isEnabled());
+    QTest::keyClick(tree, Qt::Key_F2);
+    m_window->editValue();
+    m_window->slotEditOption(marker, 2);
+    EXPECT_TRUE(edits().isEmpty());
+    EXPECT_TRUE(m_dialogs.shown.empty());
+    tree->setCurrentItem(networkAccess());
+    EXPECT_TRUE(valueAction->isEnabled());
+}
+
+// The string editor refuses a text Open would refuse while it is still open, in the words of every refusal
+// of a value, and the log keeps it.
+TEST_F(QCVornalixValue, TheStringEditorsRefusalReadsAsEveryOtherAndIsLogged) {
+    auto* tree = m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"));
+    tree->setCurrentItem(rootRow());
+    chooseInSelector("12");
+    const QString refusal = "Cannot set the value of Label (12): A double quote is not closed.";
+    m_dialogs.editorHand = [this, &refusal](tav::QCValueEditor& editor) {
+        QTest::keyClicks(editor.lineEditString, R"("ab)");
+        QTest::keyClick(editor.lineEditString, Qt::Key_Return);
+        EXPECT_TRUE(editor.isVisible());
+        ASSERT_EQ(m_dialogs.shown.size(), 1u);
+        EXPECT_EQ(m_dialogs.shown[0].text, refusal);
+        EXPECT_EQ(m_dialogs.shown[0].parent, &editor);
+        editor.buttonCancel->click();
+    };
+
+    m_window->insertProperty();
+
+    EXPECT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_window->logView()->toPlainText().split('\n').last(), refusal);
+    EXPECT_EQ(m_window->rootOption()->string(), "option NetworkAccess = 1\n");
 }
 
 } // namespace
@@ -390,7 +441,8 @@ void PrintTo(const ReaderRefusal& refusal, std::ostream* out) {
 class QCVornalixReaderRefusal : public QCVornalixValue, public testing::WithParamInterface<ReaderRefusal> {};
 
 // The heading names the option and its tag path; what follows is what Open lists for a line of the same
-// value, so that no reader's refusal names the option twice and the window and Open say the same.
+// value, so that no reader's refusal names the option twice and the window and Open say the same, whether
+// the text was typed or pasted.
 TEST_P(QCVornalixReaderRefusal, NamesTheOptionOnceAndSaysWhatOpenSays) {
     const ReaderRefusal& item = GetParam();
     const std::string header = "generator = docsis-generic\nspec_name = Ranges\n\n";
@@ -416,12 +468,34 @@ TEST_P(QCVornalixReaderRefusal, NamesTheOptionOnceAndSaysWhatOpenSays) {
     EXPECT_EQ(m_window->rootOption()->string(), "option " + line + "\n");
     EXPECT_EQ(m_window->isModified(), 0);
 
+    // Pasted where the option stood, the text is refused in the same words, and logged as well.
+    const std::string path = row->text(0).toStdString();
+    QTreeWidgetItem* container = row->parent();
+    m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"))->setCurrentItem(row);
+    m_window->editDelete();
+    m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"))->setCurrentItem(container);
+    auto* data = new QMimeData;
+    data->setData("text/cablelabs-tlv-declaration",
+                  QByteArray::fromStdString(path + "\n" + name + "\n" + item.typed));
+    QApplication::clipboard()->setMimeData(data);
     m_dialogs.shown.clear();
+    const std::string before = m_window->rootOption()->string();
+
+    m_window->editPaste();
+
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    const std::string refusal = "Cannot set the value of " + name + " (" + path + "): " + item.reason;
+    EXPECT_EQ(m_dialogs.shown[0].text.toStdString(), refusal);
+    EXPECT_EQ(m_window->logView()->toPlainText().split('\n').last().toStdString(), refusal);
+    EXPECT_EQ(m_window->rootOption()->string(), before);
+
+    m_dialogs.shown.clear();
+    m_dialogs.answers.push_back(QMessageBox::No);
     m_dialogs.fileNames.push_back(QString::fromStdString(
         m_files.write("open.cfg", header + "option " + name + " = " + item.typed + "\n")));
     m_window->fileOpen();
-    ASSERT_EQ(m_dialogs.shown.size(), 1u);
-    EXPECT_EQ(m_dialogs.shown[0].text.toStdString(),
+    ASSERT_EQ(m_dialogs.shown.size(), 2u);
+    EXPECT_EQ(m_dialogs.shown[1].text.toStdString(),
               "Cannot read 1 line of the document:\nLine 4: " + name + ": " + item.reason);
 }
 
@@ -430,7 +504,6 @@ const ReaderRefusal kReaderRefusals[] = {
     {"Expression", "MaxCPE = 3", "[1] + [2]",
      "The expression [1] ends at the ']' that closes it, before '+ [2]'."},
     {"Time", "Lease = 60", "soon", "'soon' is not a number."},
-    {"Control", "Marker = ", "1", "Control options cannot be assigned a value."},
     // A comma in a string typed without quotes starts another binding: the refusal names that one.
     {"SnmpObject", "SnmpMibObject = 1.3.6.1.2.1.1.6.0;string=Rack",
      "1.3.6.1.2.1.1.6.0;string=Rack 4, Shelf 2",

@@ -47,7 +47,7 @@ const EditCase kCutsComeBack[] = {
          // The vendor it was typed under brings it back typed, as it was before the Cut.
          return t.setValue("43/8", "FF-FF-FF");
      },
-     "43: kept ; read 43/5 | modified", kTwoEncodings},
+     "=43/8@0 | 43: kept ; read 43/5 | modified", kTwoEncodings},
     {"ACutGoesBackIntoItsContainerReadAnew", kTwoEncodings,
      [](CDocumentEditing& t) {
          const std::string clipboard = t.cut("43/5/8");
@@ -338,7 +338,7 @@ const EditCase kAsWithoutTheCut[] = {
              "container was typed anew since.)");
          return t.setValue("43/8", "FF-FF-FF");
      },
-     "43: kept ; read 43/5 | modified",
+     "=43/8@0 | 43: kept ; read 43/5 | modified",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = "
      "01-02-03-04 "
      "} }\noption NetworkAccess = 1\n"},
@@ -364,7 +364,7 @@ const EditCase kAsWithoutTheCut[] = {
          pasteIntoNetworkAccess(t, clipboard);
          return t.setValue("43/8", "FF-FF-FF");
      },
-     "43: kept ; read 43/5 | modified",
+     "=43/8@0 | 43: kept ; read 43/5 | modified",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { ESafeDhcpSnooping = 01 }, "
      "{ "
      "IngressUserPriority = [2+3] } }\noption NetworkAccess = 1\n"},
@@ -381,7 +381,7 @@ const EditCase kAsWithoutTheCut[] = {
      "(VendorIdentifier goes only into the option at 43.)",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { 2 = 03 }\noption NetworkAccess = 1\n"},
     {"ATopLevelValueIsSetWithoutAContainer", "option NetworkAccess = 1\n",
-     [](CDocumentEditing& t) { return t.document.setValue(nullptr, t.line(0), "0"); }, "modified",
+     [](CDocumentEditing& t) { return t.document.setValue(nullptr, t.line(0), "0"); }, "=3@0 | modified",
      "option NetworkAccess = 0\n"},
     // A quote that an expression leaves open would swallow what follows it on the line: refused at once.
     {"AnExpressionWithAQuoteLeftOpenIsRefused", kGeneralExtension,

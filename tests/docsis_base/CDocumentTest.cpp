@@ -51,7 +51,8 @@ const EditCase kEdits[] = {
      "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
      "{ CMLoadBalancingPolicyID = 7 }\n"},
     {"SetAnIdentifierThatStrandsTheSubOptions", kGeneralExtension,
-     [](CDocumentEditing& t) { return t.setValue("43/8", "00-10-95"); }, "43: kept 43/1; read  | modified",
+     [](CDocumentEditing& t) { return t.setValue("43/8", "00-10-95"); },
+     "=43/8@0 | 43: kept 43/1; read  | modified",
      "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = 00-10-95 }, { 1 = 00-00-00-07 "
      "}\n"},
     {"SetItBackReadsThemAgain", kGeneralExtension,
@@ -59,17 +60,17 @@ const EditCase kEdits[] = {
          t.setValue("43/8", "00-10-95");
          return t.setValue("43/8", "FF-FF-FF");
      },
-     "43: kept ; read 43/1 | modified", kGeneralExtension},
+     "=43/8@0 | 43: kept ; read 43/1 | modified", kGeneralExtension},
     // A number without a value writes no TLV; kept as bytes, it is a TLV of none, and its vendor back, it
     // is the option it was.
     {"AnIntegerWithoutAValueComesBackWithItsVendor",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID =  }\n",
      [](CDocumentEditing& t) {
          EXPECT_EQ(CDocumentEditing::described(t.setValue("43/8", "00-10-95")),
-                   "43: kept 43/1; read  | modified");
+                   "=43/8@0 | 43: kept 43/1; read  | modified");
          return t.setValue("43/8", "FF-FF-FF");
      },
-     "43: kept ; read 43/1 | modified",
+     "=43/8@0 | 43: kept ; read 43/1 | modified",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID =  }\n"},
     {"SetTheSameValueChangesNothing", kGeneralExtension,
      [](CDocumentEditing& t) { return t.setValue("3", "1"); }, "", kGeneralExtension},
@@ -154,7 +155,7 @@ const EditCase kWholeEdits[] = {
      [](CDocumentEditing& t) { return t.remove("4/1"); }, "-4/1@0 | modified",
      "option ClassOfService = { MaxRateDown = [1000*8] }, { MaxBurstUp = [0-1] }\n", "Generic DOCSIS 1.0"},
     {"ASetKeepsTheExpressionsAtEveryDepth", kNestedExpressions,
-     [](CDocumentEditing& t) { return t.setValue("24/1", "2"); }, "modified",
+     [](CDocumentEditing& t) { return t.setValue("24/1", "2"); }, "=24/1@0 | modified",
      "option UpstreamServiceFlow = { ServiceFlowReference = 2 }, { MaxRateSustained = [1000*8] }, { "
      "VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { L2VPNDSID = [16777216] } } }\n"},
     {"AFollowStepThatFailsBelowChangesNothingAbove",
@@ -200,7 +201,7 @@ const EditCase kWholeEdits[] = {
      [](CDocumentEditing& t) { return t.setValue("28", "1, 2"); }, "-28@0 | +28@0 | select 28 | modified",
      "option MaxClassifiers = 1, 2\n"},
     {"AnExpressionOptionTakesAnotherExpression", "option MaxClassifiers = [5]\n",
-     [](CDocumentEditing& t) { return t.setValue("28", "[7]"); }, "modified",
+     [](CDocumentEditing& t) { return t.setValue("28", "[7]"); }, "=28@0 | modified",
      "option MaxClassifiers = [7]\n"},
     {"ANumberOptionTakesAnExpression", "option MaxClassifiers = 5\n",
      [](CDocumentEditing& t) { return t.setValue("28", "[2+3]"); }, "-28@0 | +28@0 | select 28 | modified",
@@ -374,10 +375,10 @@ const EditCase kCarelessEdits[] = {
     {"AnEditUnderAnotherVendorStaysWhenTheVendorComesBack", kGeneralExtension,
      [](CDocumentEditing& t) {
          t.setValue("43/8", "00-10-95");
-         EXPECT_EQ(CDocumentEditing::described(t.setValue("43/1", "00-00-00-09")), "modified");
+         EXPECT_EQ(CDocumentEditing::described(t.setValue("43/1", "00-00-00-09")), "=43/1@1 | modified");
          return t.setValue("43/8", "FF-FF-FF");
      },
-     "43: kept ; read 43/1 | modified",
+     "=43/8@0 | 43: kept ; read 43/1 | modified",
      "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
      "{ CMLoadBalancingPolicyID = 9 }\n"},
     {"ACutWhosePlaceIsFreeAgainGoesBack", "option NetworkAccess = 1\noption MaxCPE = 3\n",
@@ -629,8 +630,8 @@ TEST_F(CDocumentEditing, DrivesTheRoadFromATextThroughEditsToABootFileAndBack) {
     insert("43", "");
     insert("43/8", "FF-FF-FF");
     insert("43/1", "7");
-    EXPECT_EQ(described(setValue("43/8", "00-10-95")), "43: kept 43/1; read  | modified");
-    EXPECT_EQ(described(setValue("43/8", "FF-FF-FF")), "43: kept ; read 43/1 | modified");
+    EXPECT_EQ(described(setValue("43/8", "00-10-95")), "=43/8@0 | 43: kept 43/1; read  | modified");
+    EXPECT_EQ(described(setValue("43/8", "FF-FF-FF")), "=43/8@0 | 43: kept ; read 43/1 | modified");
     const std::string clipboard = cut("3");
     EXPECT_EQ(described(paste("", clipboard)), "+3@1 | select 3 | modified");
     insert("18", "4");

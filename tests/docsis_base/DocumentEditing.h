@@ -108,7 +108,8 @@ public:
         }
     }
 
-    /// What a change says, in its order: "+path@index", "-path", "path: kept a, b; read c", then
+    /// What a change says, in its order: "+path@index", "-path@index", "=path@index" (a value set in
+    /// place), "path: kept a, b; read c", then
     /// "select path", "modified" and "failure: text".
     static std::string described(const CDocument::Change& change) {
         std::vector<std::string> parts;
@@ -131,6 +132,10 @@ public:
             case CDocument::Change::Event::Kind::Followed:
                 parts.push_back(COption::tagPath(event.container).string() + ": kept " +
                                 list(event.vendor.kept) + "; read " + list(event.vendor.read));
+                break;
+            case CDocument::Change::Event::Kind::Valued:
+                parts.push_back("=" + COption::tagPath(event.option.get()).string() + "@" +
+                                std::to_string(event.index));
                 break;
             }
         }
