@@ -615,8 +615,11 @@ void CDocumentRules::checkMade(const COption* container, const COption& option) 
         checkContents(option);
         return;
     }
-    if (std::as_const(option).definition().type().type() == OPTION_EXPRESSION)
+    if (std::as_const(option).definition().type().type() == OPTION_EXPRESSION) {
+        if (namesVendor(container, option.definition().tag()))
+            CVendorIDResolver::refuseExpression(option);
         return;
+    }
     // Bytes typed in another form than hex (a quoted text) are measured by what they made.
     const CGeneralPtr<COptionAttributes> definition = childDefinition(container, option.definition().tag());
     if (definition.isValid() && !definition->type().isInteger())

@@ -414,6 +414,11 @@ const LineCase kLineCases[] = {
      "option UpstreamPacketClassifier = { IEEE8021PQClassifier = { VlanID = [1+1] } }, { ServiceFlowId = "
      "[2+2] }, { ServiceFlowReference = 2 }\n",
      ""},
+    // The vendor of the sub-options is needed as the line is read, before any expression is worked out.
+    {"VendorIdentifierAsAnExpression", CBootfileImpl::genericDocsis30SpecName(),
+     "option VendorSpecific = { VendorIdentifier = [0xFFFFFF] }, { CMLoadBalancingPolicyID = 7 }\n",
+     "VendorSpecific: VendorIdentifier is needed when the line is read, to know the vendor of the options "
+     "beside it; an expression is worked out only later."},
     {"VendorIdentifierBeforeAMissingComma", CBootfileImpl::genericDocsis30SpecName(),
      "option VendorSpecific = { VendorIdentifier = [0xFFFFFF] } { CMLoadBalancingPolicyID = [7] }\n",
      "VendorSpecific: Missing a comma between '{ VendorIdentifier = [0xFFFFFF] }' and '{ "
