@@ -154,6 +154,7 @@ CVendorID CVendorIDResolver::_resolveVendorID(CGeneralPtr<COption> resolverOptio
     case OPTION_RAW:
         return _vendorOfBytes(resolverOption);
     case OPTION_EXPRESSION:
+        // The vendor is needed as the line is read; the expression has its value only later.
         refuseExpression(*resolverOption.get());
     case OPTION_STRING: {
         const std::string vendorClass = asString(resolverOption, 0);
