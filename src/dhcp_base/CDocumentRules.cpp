@@ -11,10 +11,12 @@
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionType.h"
 #include "dhcp_base/CRawOption.h"
+#include "dhcp_base/CStringIO.h"
 #include "dhcp_base/CVendorIDResolver.h"
 #include "standard/CHexStore.h"
 #include "standard/CMessage.h"
 #include "standard/CThrowSite.h"
+#include "standard/tav_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -61,13 +63,16 @@ bool writesNothing(const COption& option, uint8_t* room, uint32_t size) {
     }
 }
 
+/// Whether the definition gives the length of its values: a byte sequence or a string with a least or a
+/// greatest number of bytes.
 bool hasLengthLimit(const COptionAttributes& definition) {
+    const int32_t type = definition.type().type();
     const CElementAttributes& element = definition.elementAttributes();
-    return definition.type().type() == OPTION_BYTE_SEQUENCE &&
+    return (type == OPTION_BYTE_SEQUENCE || type == OPTION_STRING) &&
            (element.minValue() > 0 || element.maxValue() != CElementAttributes::kNoMaximum);
 }
 
-/// The byte lengths a byte-sequence definition takes.
+/// The byte lengths a definition with a length limit takes.
 std::pair<uint64_t, uint64_t> lengthLimits(const COptionAttributes& definition) {
     const CElementAttributes& element = definition.elementAttributes();
     const uint64_t lowest = element.minValue() > 0 ? static_cast<uint64_t>(element.minValue()) : 0;
@@ -75,6 +80,27 @@ std::pair<uint64_t, uint64_t> lengthLimits(const COptionAttributes& definition) 
                                  ? std::numeric_limits<uint64_t>::max()
                                  : static_cast<uint64_t>(std::max<int32_t>(element.maxValue(), 0));
     return {lowest, highest};
+}
+
+/// The bytes a string of the definition takes in the file: its characters and the zero byte the string
+/// codec ends it with where the definition says so. A modem reads the length of the whole, so the limit
+/// counts that byte too.
+uint64_t stringBytes(const COptionAttributes& definition, const std::string& characters) {
+    return characters.size() + (definition.elementAttributes().nullTerminated() ? 1 : 0);
+}
+
+/// The bytes each value of an option of a definition with a length limit takes in the file.
+std::vector<uint64_t> valueLengths(const COption& option) {
+    std::vector<uint64_t> lengths;
+    const COptionAttributes& definition = option.attributes();
+    if (definition.type().type() == OPTION_STRING) {
+        for (const std::string& characters : option.storage<std::vector<std::string>>())
+            lengths.push_back(stringBytes(definition, characters));
+        return lengths;
+    }
+    for (const CHexStore& bytes : option.storage<std::vector<CHexStore>>())
+        lengths.push_back(bytes.size());
+    return lengths;
 }
 
 /// The pieces of a value text between its commas.
@@ -121,6 +147,42 @@ std::optional<uint64_t> hexLength(const std::string& text) {
         bytes += group / 2;
     }
     return bytes;
+}
+
+/// A value of a typed text, as a message shows it, and the bytes the file holds of it.
+struct TypedValue {
+    std::string shown;
+    uint64_t bytes;
+};
+
+/// The values of a text of a definition with a length limit, as its reader reads them: a byte sequence's
+/// hex pieces (a piece that is no hex text is left out), a string's pieces, quoted and unescaped as the
+/// string codec reads them. A string text the codec refuses gives none: its reader says why.
+std::vector<TypedValue> typedValues(const COptionAttributes& definition, const std::string& text) {
+    std::vector<TypedValue> found;
+    if (definition.type().type() == OPTION_STRING) {
+        std::vector<std::string> strings;
+        try {
+            if (!CStringIO::splitText(text, strings, false))
+                return found;
+        } catch (CException&) {
+            return found;
+        }
+        for (const std::string& characters : strings)
+            found.push_back(TypedValue{"\"" + escape_control_chars(characters) + "\"",
+                                       stringBytes(definition, characters)});
+        return found;
+    }
+    for (const std::string& piece : pieces(text)) {
+        const std::optional<uint64_t> length = hexLength(piece);
+        if (!length)
+            continue;
+        std::string shown = piece;
+        shown.erase(0, shown.find_first_not_of(" \t"));
+        shown.erase(shown.find_last_not_of(" \t") + 1);
+        found.push_back(TypedValue{shown, *length});
+    }
+    return found;
 }
 
 /// Whether a container holding that many options of the definition holds as many as it allows.
@@ -553,8 +615,11 @@ void CDocumentRules::checkMade(const COption* container, const COption& option) 
         checkContents(option);
         return;
     }
-    if (std::as_const(option).definition().type().type() == OPTION_EXPRESSION)
+    if (std::as_const(option).definition().type().type() == OPTION_EXPRESSION) {
+        if (namesVendor(container, option.definition().tag()))
+            CVendorIDResolver::refuseExpression(option);
         return;
+    }
     // Bytes typed in another form than hex (a quoted text) are measured by what they made.
     const CGeneralPtr<COptionAttributes> definition = childDefinition(container, option.definition().tag());
     if (definition.isValid() && !definition->type().isInteger())
@@ -736,16 +801,23 @@ std::string CDocumentRules::allowed(const COptionAttributes& definition) {
     if (!hasLengthLimit(definition))
         return std::string();
     const auto [lowest, highest] = lengthLimits(definition);
+    // The zero byte that ends a string counts, so that its limit reads as the file holds it.
+    const std::string ended =
+        definition.type().type() == OPTION_STRING && definition.elementAttributes().nullTerminated()
+            ? ", the closing zero byte included"
+            : "";
     if (lowest == highest)
-        return std::to_string(lowest) + (lowest == 1 ? " byte" : " bytes");
+        return std::to_string(lowest) + (lowest == 1 ? " byte" : " bytes") + ended;
     if (highest == std::numeric_limits<uint64_t>::max())
-        return "at least " + std::to_string(lowest) + (lowest == 1 ? " byte" : " bytes");
-    return std::to_string(lowest) + " to " + std::to_string(highest) + " bytes";
+        return "at least " + std::to_string(lowest) + (lowest == 1 ? " byte" : " bytes") + ended;
+    return std::to_string(lowest) + " to " + std::to_string(highest) + " bytes" + ended;
 }
 
 void CDocumentRules::checkText(const COptionAttributes& definition, const std::string& text) {
-    // An expression is worked out when the file is made; its value is not known here.
-    if (text.find('[') != std::string::npos)
+    // An expression is worked out when the file is made; its value is not known here. A string may hold
+    // brackets of its own: there only a text in brackets is one, as Open reads it.
+    const bool string = definition.type().type() == OPTION_STRING;
+    if (string ? is_bracketed(text) : text.find('[') != std::string::npos)
         return;
     if (definition.type().isInteger())
         return range(definition).check(definition.name(), definition.elementAttributes().unit(), text);
@@ -760,19 +832,15 @@ void CDocumentRules::checkText(const COptionAttributes& definition, const std::s
                   CMessage("%1 takes %2.") << definition.name() << allowed(definition));
         return;
     }
-    for (const std::string& piece : pieces(text)) {
-        const std::optional<uint64_t> length = hexLength(piece);
-        if (length && (*length < lowest || *length > highest)) {
-            std::string value = piece;
-            value.erase(0, value.find_first_not_of(" \t"));
-            value.erase(value.find_last_not_of(" \t") + 1);
-            raise(TAV_STATIC_SITE("CDocumentRules::checkText"),
-                  *length == 1
-                      ? CMessage("Value %1 has 1 byte, which %2 does not take.") << value << definition.name()
-                      : CMessage("Value %1 has %2 bytes, which %3 does not take.")
-                            << value << std::to_string(*length) << definition.name(),
-                  CMessage("%1 takes %2.") << definition.name() << allowed(definition));
-        }
+    for (const TypedValue& value : typedValues(definition, text)) {
+        if (value.bytes >= lowest && value.bytes <= highest)
+            continue;
+        raise(TAV_STATIC_SITE("CDocumentRules::checkText"),
+              value.bytes == 1 ? CMessage("Value %1 has 1 byte, which %2 does not take.")
+                                     << value.shown << definition.name()
+                               : CMessage("Value %1 has %2 bytes, which %3 does not take.")
+                                     << value.shown << std::to_string(value.bytes) << definition.name(),
+              CMessage("%1 takes %2.") << definition.name() << allowed(definition));
     }
 }
 
@@ -790,12 +858,12 @@ std::optional<CDocumentRules::Offence> CDocumentRules::offence(const COption& op
         }
     } else if (hasLengthLimit(definition)) {
         const auto [lowest, highest] = lengthLimits(definition);
-        const std::vector<CHexStore>& values = option.storage<std::vector<CHexStore>>();
+        const std::vector<uint64_t> lengths = valueLengths(option);
         // No value is a value of no bytes, as checkText() takes no text: the option writes its empty TLV,
         // which an import reads as one empty value, and Save writes both as the same empty text.
-        outside = values.empty() && lowest > 0;
-        for (const CHexStore& bytes : values)
-            outside = outside || bytes.size() < lowest || bytes.size() > highest;
+        outside = lengths.empty() && lowest > 0;
+        for (const uint64_t length : lengths)
+            outside = outside || length < lowest || length > highest;
     }
     if (!outside)
         return std::nullopt;

@@ -122,8 +122,9 @@ public:
 
     /// Every value of the document outside what its definition allows, in document order: a number out
     /// of range (as typed: "-1" of a field without sign is -1, not the 255 its byte reads as), an
-    /// expression whose number is ("[0] (0)", the expression and its results), a byte sequence of a
-    /// length the definition does not take (one without a value is of no bytes), more than one value where
+    /// expression whose number is ("[0] (0)", the expression and its results), a byte sequence or a string
+    /// of a length the definition does not take (one without a value is of no bytes; a string counts the
+    /// zero byte that ends it where the definition writes one), more than one value where
     /// the definition is not "arrayed", a vendor container whose identifier is not its first sub-option, and
     /// more options of a tag in one container than the definition allows, at the first of them ("3
     /// instances", allowed "at most 1 instance"), at any level.
@@ -204,8 +205,8 @@ public:
     /// other sub-options. Worded as checkAdd() and checkText() word it.
     void checkContents(const COption& container) const;
     /// Throws where an option made of a text typed for the container holds what its definition does not
-    /// take: a container's children as checkContents() says, bytes of a length the definition does not
-    /// take whatever form they were typed in ("\"ab\"" makes one byte, AB).
+    /// take: a container's children as checkContents() says, bytes or a string of a length the definition
+    /// does not take whatever form they were typed in ("\"ab\"" makes one byte, AB).
     void checkMade(const COption* container, const COption& option) const;
 
     /// The offence of the option's own value; nothing when it is allowed or nothing limits it.
@@ -213,14 +214,19 @@ public:
     /// The range of an integer definition: the one CIntegerRange gives.
     static CIntegerRange range(const COptionAttributes& definition);
     /// What the definition allows, for messages: "0 to 1" and the unit for integers, "3 bytes" or
-    /// "3 to 8 bytes" for a byte sequence with a length limit; empty when nothing limits the value.
+    /// "3 to 8 bytes" for a byte sequence or a string with a length limit, "2 to 16 bytes, the closing
+    /// zero byte included" for a string the definition ends with a zero byte; empty when nothing limits
+    /// the value.
     static std::string allowed(const COptionAttributes& definition);
     /// Refuses a value text of the definition that an integer definition does not take, as
     /// CIntegerRange::check() words it ("NetworkAccess needs a value.", "Value 30 is out of range for
-    /// NetworkAccess." / "NetworkAccess takes 0 to 1."), or a byte sequence of another length ("Value
-    /// FF-FF-FF-FF has 4 bytes, which VendorIdentifier does not take." / "VendorIdentifier takes 3
-    /// bytes."), no text included ("VendorIdentifier needs a value." / "VendorIdentifier takes 3 bytes.").
-    /// Expressions, and texts of other kinds it cannot read, are left to the option's own reader.
+    /// NetworkAccess." / "NetworkAccess takes 0 to 1."), or a byte sequence or a string of another length,
+    /// counted as the file holds it ("Value FF-FF-FF-FF has 4 bytes, which VendorIdentifier does not
+    /// take." / "VendorIdentifier takes 3 bytes."; "Value \"abcdefghijklmnop\" has 17 bytes, which
+    /// ServiceClassName does not take." / "ServiceClassName takes 2 to 16 bytes, the closing zero byte
+    /// included."), no text included ("VendorIdentifier needs a value." / "VendorIdentifier takes 3
+    /// bytes."). Expressions, and texts it cannot read (a quote not closed), are left to the option's own
+    /// reader.
     static void checkText(const COptionAttributes& definition, const std::string& text);
 
 private:

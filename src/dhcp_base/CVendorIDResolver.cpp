@@ -153,8 +153,10 @@ CVendorID CVendorIDResolver::_resolveVendorID(CGeneralPtr<COption> resolverOptio
     case OPTION_BYTE_SEQUENCE:
     case OPTION_RAW:
         return _vendorOfBytes(resolverOption);
-    case OPTION_STRING:
-    case OPTION_EXPRESSION: {
+    case OPTION_EXPRESSION:
+        // The vendor is needed as the line is read; the expression has its value only later.
+        refuseExpression(*resolverOption.get());
+    case OPTION_STRING: {
         const std::string vendorClass = asString(resolverOption, 0);
         const CVendorID vendorId =
             m_container->context()->mediator()->vendorLookup()->locate(vendorClass)->vendorId();
@@ -164,6 +166,15 @@ CVendorID CVendorIDResolver::_resolveVendorID(CGeneralPtr<COption> resolverOptio
         raise(TAV_SITE("CVendorIDResolver::_resolveVendorID"), CMessage("Cannot resolve vendor id."),
               CMessage("Resolver option is an unrecognized data type."));
     }
+}
+
+void CVendorIDResolver::refuseExpression(const COption& option) {
+    const std::string name = option.definition().name();
+    raise(TAV_STATIC_SITE("CVendorIDResolver::refuseExpression"),
+          CMessage("Value %1 is an expression, which %2 does not take.") << option.string() << name,
+          CMessage("%1 is needed when the line is read, to know the vendor of the options beside it; an "
+                   "expression is worked out only later.")
+              << name);
 }
 
 CVendorID CVendorIDResolver::_vendorOfBytes(CGeneralPtr<COption> resolverOption) const {

@@ -34,6 +34,13 @@ public:
     /// force outside the container. Empty for every other form of the setting.
     std::vector<uint32_t> innerTags() const;
 
+    /// Refuses the option, typed as an expression, as the option that names the vendor of its siblings:
+    /// "Value [0xFFFFFF] is an expression, which VendorIdentifier does not take." / "VendorIdentifier is
+    /// needed when the line is read, to know the vendor of the options beside it; an expression is worked
+    /// out only later.". Its siblings are read under that vendor as the line is read, and an expression,
+    /// which may read other options, has its value only once the whole document is.
+    [[noreturn]] static void refuseExpression(const COption& option);
+
 private:
     /// False when the text is not "<path, ...>"; otherwise resolves it or throws.
     bool _isTagpath(const std::string& text, CVendorID& result, const CVendorID& current) const;

@@ -901,6 +901,77 @@ TEST_F(QCVornalixRules, GeneratesValueCheckListsASecondValue) {
     EXPECT_FALSE(QFile::exists(path("out.bin")));
 }
 
+// A service class name is measured with the zero byte that ends it: the editor shows the length it takes
+// and refuses 16 characters; one of 20 that a file holds opens, and Generate asks before it writes it,
+// after Save and Open as before.
+TEST_F(QCVornalixRules, AStringOfAnotherLengthIsRefusedByTheEditorAndAskedAboutAtGenerate) {
+    const std::string body =
+        "option NetworkAccess = 1\noption UpstreamServiceFlow = { ServiceFlowReference = 1 "
+        "}, { ServiceClassName = \"up_gold_premium_plus\" }\n";
+    open(kDocsis30, body);
+    select(row("24/4"));
+    QString hint;
+    QString refusal;
+    m_dialogs.editorHand = [&](tav::QCValueEditor& editor) {
+        hint = editor.labelHint->text();
+        editor.lineEditString->setText(QStringLiteral("abcdefghijklmnop"));
+        // A refusal comes as a box of its own; it is taken down so that the test fails, not hangs.
+        QTimer::singleShot(0, &editor, [&refusal] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                refusal = box->text();
+                box->accept();
+            }
+        });
+        editor.buttonOK->click();
+        if (editor.isVisible())
+            editor.reject();
+    };
+    m_window->editValue();
+    EXPECT_EQ(hint, "Length: 2 to 16 bytes, the closing zero byte included");
+    EXPECT_EQ(refusal, "Value \"abcdefghijklmnop\" has 17 bytes, which ServiceClassName does not take. "
+                       "(ServiceClassName takes 2 to 16 bytes, the closing zero byte included.)");
+    EXPECT_EQ(text(), body);
+
+    const std::string question =
+        "These values are outside what their definitions allow:\n\n24/4, ServiceClassName = "
+        "\"up_gold_premium_plus\" (allowed: 2 to 16 bytes, the closing zero byte included)\n\nCreate boot "
+        "file "
+        "anyway?\n";
+    m_dialogs.answers.push_back(QMessageBox::No);
+    m_window->fileGenerateBootfile();
+    EXPECT_EQ(messages(), question);
+    EXPECT_FALSE(QFile::exists(path("out.bin")));
+    EXPECT_EQ(savedAndOpened(), body);
+    m_dialogs.answers.push_back(QMessageBox::Yes);
+    m_dialogs.fileNames.push_back(path("out.bin"));
+    m_window->fileGenerateBootfile();
+    EXPECT_EQ(messages(), question);
+    EXPECT_TRUE(QFile::exists(path("out.bin")));
+}
+
+// A vendor identifier is read with its line, before any expression is worked out: the value editor and
+// Open refuse one typed as an expression, saying so.
+TEST_F(QCVornalixRules, AVendorIdentifierTypedAsAnExpressionIsRefusedSayingWhy) {
+    const std::string body = "option VendorSpecific = { VendorIdentifier = 00-10-95 }\n";
+    open(kDocsis30, body);
+    select(row("43/8"));
+    m_dialogs.values = {"[0xFFFFFF]"};
+    m_window->editValue();
+    const std::string why = "VendorIdentifier is needed when the line is read, to know the vendor of the "
+                            "options beside it; an expression is worked out only later.";
+    EXPECT_EQ(messages(),
+              "Cannot set the value of VendorIdentifier (43/8): Value [0xFFFFFF] is an expression, "
+              "which VendorIdentifier does not take. (" +
+                  why + ")\n");
+    EXPECT_EQ(text(), body);
+
+    m_files.write("expression.cfg", "generator=docsis-generic\nspec_name=" + std::string(kDocsis30) +
+                                        "\n\noption VendorSpecific = { VendorIdentifier = [0xFFFFFF] }\n");
+    m_dialogs.fileNames.push_back(path("expression.cfg"));
+    m_window->fileOpen();
+    EXPECT_EQ(messages(), "Cannot read 1 line of the document:\nLine 4: VendorSpecific: " + why + "\n");
+}
+
 // ---- Smaller things ----
 
 TEST_F(QCVornalixRules, TheFileDialogsProposeTheDocumentsOwnName) {

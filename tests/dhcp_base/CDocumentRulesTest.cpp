@@ -49,6 +49,11 @@ protected:
                        "max_value=1");
         context.define("tagpath=43/6/4\ntype=byte_sequence\nname=Key\nvendor_id=0xffffff\nmin_value=4");
         context.define("tagpath=43/6/5\ntype=byte_sequence\nname=Seed\nvendor_id=0xffffff\nmin_value=1");
+        context.define("tagpath=43/6/6\ntype=string\nname=Label\nvendor_id=0xffffff\nnull_terminated=true\n"
+                       "min_value=2\nmax_value=16\nmax_instances=0");
+        context.define(
+            "tagpath=43/6/7\ntype=string\nname=Word\nvendor_id=0xffffff\nmin_value=1\nmax_value=4\n"
+            "max_instances=0");
     }
 
     /// A document of the text lines, with the rules over it.
@@ -240,6 +245,32 @@ const TextCase kTexts[] = {
     {"LoneDigitLeftToTheByteSequence", "43/8", 0, "F", "", ""},
     {"LoneDigitsBetweenColonsAreBytes", "43/8", 0, "F:F",
      "Value F:F has 2 bytes, which VendorId does not take.", "VendorId takes 3 bytes."},
+    // A string counts the zero byte its definition ends it with: 15 characters fit 16 bytes, 16 do not.
+    {"StringOfTheMostCharacters", "43/6/6", 0xffffff, "\"abcdefghijklmno\"", "", ""},
+    {"StringOfOneCharacterTooMany", "43/6/6", 0xffffff, "\"abcdefghijklmnop\"",
+     "Value \"abcdefghijklmnop\" has 17 bytes, which Label does not take.",
+     "Label takes 2 to 16 bytes, the closing zero byte included."},
+    {"StringOfNoCharacters", "43/6/6", 0xffffff, "\"\"", "Value \"\" has 1 byte, which Label does not take.",
+     "Label takes 2 to 16 bytes, the closing zero byte included."},
+    {"EmptyStringNeedsAValue", "43/6/6", 0xffffff, " ", "Label needs a value.",
+     "Label takes 2 to 16 bytes, the closing zero byte included."},
+    {"StringWithoutZeroByte", "43/6/7", 0xffffff, "abcd", "", ""},
+    {"StringWithoutZeroByteTooLong", "43/6/7", 0xffffff, "abcde",
+     "Value \"abcde\" has 5 bytes, which Word does not take.", "Word takes 1 to 4 bytes."},
+    // Bytes as the file holds them: an escape is one byte, a letter of two bytes in UTF-8 two, shown as
+    // the program writes the string.
+    {"StringEscapeIsOneByte", "43/6/7", 0xffffff, "\"a\\x00bc\"", "", ""},
+    {"StringOfLettersOfTwoBytes", "43/6/7", 0xffffff, "\"\xc3\xa9\xc3\xa9\xc3\xa9\"",
+     R"(Value "\xC3\xA9\xC3\xA9\xC3\xA9" has 6 bytes, which Word does not take.)",
+     "Word takes 1 to 4 bytes."},
+    {"SecondStringTooLong", "43/6/7", 0xffffff, "ab, \"abcde\"",
+     "Value \"abcde\" has 5 bytes, which Word does not take.", "Word takes 1 to 4 bytes."},
+    // A bracket is a character of a string; only a text in brackets is an expression there.
+    {"StringWithABracket", "43/6/7", 0xffffff, "ab[cd",
+     "Value \"ab[cd\" has 5 bytes, which Word does not take.", "Word takes 1 to 4 bytes."},
+    {"StringExpressionLeftToTheReader", "43/6/7", 0xffffff, "[\"abcde\"]", "", ""},
+    {"StringQuoteNotClosedLeftToTheReader", "43/6/7", 0xffffff, "\"abcde", "", ""},
+    {"StringWithoutLimit", "43/3", 0xffffff, "\"abcdefghijklmnopqrstuvwxyz\"", "", ""},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, CDocumentRulesText, testing::ValuesIn(kTexts), test::CaseName());
 
@@ -345,6 +376,19 @@ const OffenceCase kOffences[] = {
     {"ByteSequencesWithoutBytes",
      "option Vendor = { VendorId = FF-FF-FF }, { Box = { Flag = }, { Key = \"\" } }",
      {"43/6/3 Flag =  (1 byte)", "43/6/4 Key =  (at least 4 bytes)"}},
+    // A string is measured as the file holds it, with the zero byte that ends it where it has one.
+    {"StringsOutsideTheirLength",
+     "option Vendor = { VendorId = FF-FF-FF }, { Box = { Label = \"abcdefghijklmnop\" }, "
+     "{ Label = \"abcdefghijklmno\" }, { Label = \"\" }, { Word = \"abcde\" }, { Word = \"abcd\" }, "
+     "{ Word = \"\" }, { Word = } }",
+     {"43/6/6 Label = \"abcdefghijklmnop\" (2 to 16 bytes, the closing zero byte included)",
+      "43/6/6 Label = \"\" (2 to 16 bytes, the closing zero byte included)",
+      "43/6/7 Word = \"abcde\" (1 to 4 bytes)", "43/6/7 Word = \"\" (1 to 4 bytes)",
+      "43/6/7 Word =  (1 to 4 bytes)"}},
+    {"StringsAsExpressionsAndWithoutLimit",
+     "option Vendor = { VendorId = FF-FF-FF }, { Note = \"abcdefghijklmnopqrstuvwxyz\" }, "
+     "{ Box = { Word = [\"abcde\"] } }",
+     {}},
 };
 INSTANTIATE_TEST_SUITE_P(Documents, CDocumentRulesOffences, testing::ValuesIn(kOffences), test::CaseName());
 

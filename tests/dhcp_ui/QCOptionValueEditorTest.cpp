@@ -357,26 +357,71 @@ const TypedCase kTypedCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Texts, TypedIntoTheEntry, testing::ValuesIn(kTypedCases), tav::test::CaseName());
 
-TEST(QCOptionValueEditor, ByteSequenceShowsItsLengthAndRefusesAnother) {
-    COptionAttributes vendorId = definition(tav::OPTION_BYTE_SEQUENCE);
-    vendorId.setName("VendorIdentifier");
-    vendorId.elementAttributes().setMinValue(3);
-    vendorId.elementAttributes().setMaxValue(3);
+struct LengthCase {
+    std::string name;
+    int32_t type;
+    const char* optionName;
+    int32_t lowest;
+    int32_t highest;
+    bool nullTerminated;
+    const char* hint;
+    /// A text of another length, and its refusal; then one of a length the definition takes.
+    const char* refused;
+    const char* refusal;
+    const char* taken;
+};
+
+void PrintTo(const LengthCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LengthOfTheValue : public testing::TestWithParam<LengthCase> {};
+
+// The editor shows the length a definition takes and refuses another, counted as the file holds the
+// value: a string with the zero byte that ends it where its definition writes one.
+TEST_P(LengthOfTheValue, IsShownAndAnotherRefused) {
+    const LengthCase& c = GetParam();
+    COptionAttributes limited = definition(c.type);
+    limited.setName(c.optionName);
+    limited.elementAttributes().setMinValue(c.lowest);
+    limited.elementAttributes().setMaxValue(c.highest);
+    limited.elementAttributes().setNullTerminated(c.nullTerminated);
     QString edited;
     QString refusal;
-    onModalEditor([&refusal](QCValueEditor& editor) {
-        EXPECT_EQ(hint(editor), "Length: 3 bytes\nExample: 00-11-22");
-        editor.lineEditString->setText("FF-FF-FF-FF");
+    onModalEditor([&c, &refusal](QCValueEditor& editor) {
+        EXPECT_EQ(hint(editor), c.hint);
+        editor.lineEditString->setText(c.refused);
         refusal = refusalOfOK([&editor] { editor.buttonOK->click(); });
-        EXPECT_EQ(editor.value(), "FF-FF-FF-FF");
-        editor.lineEditString->setText("FF-FF-FF");
+        EXPECT_EQ(editor.value(), c.refused);
+        editor.lineEditString->setText(c.taken);
         editor.buttonOK->click();
     });
-    EXPECT_TRUE(QCOptionValueEditor::runValueEditor(nullptr, vendorId, "", edited));
-    EXPECT_EQ(refusal, "Value FF-FF-FF-FF has 4 bytes, which VendorIdentifier does not take. "
-                       "(VendorIdentifier takes 3 bytes.)");
-    EXPECT_EQ(edited, "FF-FF-FF");
+    EXPECT_TRUE(QCOptionValueEditor::runValueEditor(nullptr, limited, "", edited));
+    EXPECT_EQ(refusal, c.refusal);
+    EXPECT_EQ(edited, c.taken);
 }
+
+const LengthCase kLengthCases[] = {
+    {"ByteSequence", tav::OPTION_BYTE_SEQUENCE, "VendorIdentifier", 3, 3, false,
+     "Length: 3 bytes\nExample: 00-11-22", "FF-FF-FF-FF",
+     "Value FF-FF-FF-FF has 4 bytes, which VendorIdentifier does not take. (VendorIdentifier takes 3 bytes.)",
+     "FF-FF-FF"},
+    {"StringEndedByAZeroByte", tav::OPTION_STRING, "ServiceClassName", 2, 16, true,
+     "Length: 2 to 16 bytes, the closing zero byte included", "abcdefghijklmnop",
+     "Value \"abcdefghijklmnop\" has 17 bytes, which ServiceClassName does not take. (ServiceClassName takes "
+     "2 "
+     "to 16 bytes, the closing zero byte included.)",
+     "abcdefghijklmno"},
+    {"StringOfItsCharactersAlone", tav::OPTION_STRING, "MDName", 2, 16, false, "Length: 2 to 16 bytes",
+     "\"abcdefghijklmnopq\"",
+     "Value \"abcdefghijklmnopq\" has 17 bytes, which MDName does not take. (MDName takes 2 to 16 bytes.)",
+     "\"abcdefghijklmnop\""},
+    {"StringBelowItsLength", tav::OPTION_STRING, "SAVGroupName", 1, 15, false, "Length: 1 to 15 bytes",
+     "\"\"", "Value \"\" has 0 bytes, which SAVGroupName does not take. (SAVGroupName takes 1 to 15 bytes.)",
+     "a"},
+};
+INSTANTIATE_TEST_SUITE_P(Definitions, LengthOfTheValue, testing::ValuesIn(kLengthCases),
+                         tav::test::CaseName());
 
 TEST(QCOptionValueEditor, AddressExamplesFollowTheDefinitionsFamilies) {
     const std::pair<std::vector<uint32_t>, const char*> cases[] = {

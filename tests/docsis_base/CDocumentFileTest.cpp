@@ -150,12 +150,12 @@ TEST_F(CDocumentFileShipped, TheBadLinesListedAreNamedByTheirLinesOfTheFile) {
 const CVendorID kGeneralVendor(0xffffff);
 const char* const kGeneralIdentifier = "FF-FF-FF";
 
-/// The text that puts a raw option at the path of a definition of the vendor: each container on the way
-/// named by its definition, a vendor container given the vendor's identifier first. Empty when a
-/// container on the way has no definition.
+/// The text that puts a raw option at the path of a definition of the vendor (the option of the name,
+/// where one is given): each container on the way named by its definition, a vendor container given the
+/// vendor's identifier first. Empty when a container on the way has no definition.
 std::string rawAt(COptionLookup& lookup, const CTagPath& path, const CVendorID& vendor,
-                  const std::string& bytes) {
-    std::string text = std::to_string(path.back()) + " = " + bytes;
+                  const std::string& bytes, const std::string& name = std::string()) {
+    std::string text = (name.empty() ? std::to_string(path.back()) : name) + " = " + bytes;
     for (size_t depth = path.size() - 1; depth > 0; --depth) {
         const CTagPath outerPath(path.data(), depth);
         const CGeneralPtr<COptionAttributes>* outer = lookup.find(outerPath, vendor);
@@ -292,6 +292,70 @@ TEST_F(CDocumentFileShipped, AnEmptyValueImportedKeepsItsOffencesThroughSaveAndO
     EXPECT_GT(ownOffences, 380u);
 }
 
+// A string whose definition gives its length, one byte beyond it or below it as the file holds it (with
+// its closing zero byte where it has one): the editor's check refuses it, Open and Import take it with its
+// offence, which Save and Open keep, and Generate writes it as typed once asked. One of the longest and of
+// the shortest length has none.
+TEST_F(CDocumentFileShipped, EveryStringOfALimitedLengthIsMeasuredAsTheFileHoldsIt) {
+    size_t tried = 0;
+    for (const auto& [name, profile] : ShippedWorld::instance().profiles) {
+        CDocsisContext& spec = *profile;
+        COptionLookup& lookup = *spec.docsisMediator()->optionLookup().get();
+        const CHexStore key = spec.requiresSecret() ? CHexStore("01-02-03") : CHexStore();
+        CStringMap header;
+        header.parse(CDocumentFileShipped::header(spec));
+        for (const auto& [where, definition] : lookup) {
+            const CVendorID vendor = definition->vendorId();
+            const std::string allowed = CDocumentRules::allowed(*definition.get());
+            if (definition->type().type() != OPTION_STRING || allowed.empty() ||
+                (vendor != CVendorID(0) && vendor != kGeneralVendor))
+                continue;
+            const CElementAttributes& element = definition->elementAttributes();
+            ASSERT_NE(element.maxValue(), CElementAttributes::kNoMaximum);
+            const int32_t zero = element.nullTerminated() ? 1 : 0;
+            const auto quoted = [](int32_t characters) { return "\"" + std::string(characters, 'a') + "\""; };
+            const auto at = [&](const std::string& value) {
+                return rawAt(lookup, definition->tagPath(), vendor, value, definition->name());
+            };
+            SCOPED_TRACE(name + ": " + definition->tagPath().string() + " " + definition->name());
+            ++tried;
+            for (const int32_t fits : {element.maxValue() - zero, element.minValue() - zero}) {
+                EXPECT_NO_THROW(CDocumentRules::checkText(*definition.get(), quoted(fits)));
+                EXPECT_EQ(offenceTexts(rules(spec, document(spec, at(quoted(fits)))).offences()),
+                          std::vector<std::string>());
+            }
+            // A byte beyond the longest, and a byte short of the shortest where a string can be.
+            for (const int32_t bytes : {element.maxValue() + 1, element.minValue() - 1}) {
+                if (bytes < zero)
+                    continue;
+                const std::string value = quoted(bytes - zero);
+                EXPECT_THROW_TEXT(CDocumentRules::checkText(*definition.get(), value),
+                                  "Value " + value + " has " + std::to_string(bytes) +
+                                      (bytes == 1 ? " byte" : " bytes") + ", which " + definition->name() +
+                                      " does not take.",
+                                  definition->name() + " takes " + allowed + ".");
+                CGeneralPtr<COption> opened;
+                ASSERT_NO_THROW(opened = document(spec, at(value)));
+                const std::vector<std::string> offence = {definition->tagPath().string() + " " +
+                                                          definition->name() + " = " + value + " (" +
+                                                          allowed + ")"};
+                EXPECT_EQ(offenceTexts(rules(spec, opened).offences()), offence);
+                CGeneralPtr<COption> reopened = emptyDocument(spec);
+                CDocumentFile::parse(CDocumentFile::text(header, opened.get())).readBody(*reopened.get());
+                EXPECT_EQ(offenceTexts(rules(spec, reopened).offences()), offence);
+                CHexStore file;
+                ASSERT_NO_THROW(file = CBootfileImpl(&spec).generateBootfile(reopened, key));
+                CGeneralPtr<COption> imported = emptyDocument(spec);
+                CBootfileImpl(&spec).importBootfile(imported, file.data(),
+                                                    static_cast<uint32_t>(file.size()));
+                EXPECT_EQ(offenceTexts(rules(spec, imported).offences()), offence);
+            }
+        }
+    }
+    // ServiceClassName and its kin, in every profile that defines them.
+    EXPECT_GT(tried, 90u);
+}
+
 TEST_F(CDocumentFileShipped, AnImportedRawClassOfServiceLeavesTheRequirementsToItsBytes) {
     for (const std::string& spec :
          {CBootfileImpl::genericDocsis10SpecName(), CBootfileImpl::genericDocsis30SpecName()}) {
@@ -350,6 +414,11 @@ const LineCase kLineCases[] = {
      "option UpstreamPacketClassifier = { IEEE8021PQClassifier = { VlanID = [1+1] } }, { ServiceFlowId = "
      "[2+2] }, { ServiceFlowReference = 2 }\n",
      ""},
+    // The vendor of the sub-options is needed as the line is read, before any expression is worked out.
+    {"VendorIdentifierAsAnExpression", CBootfileImpl::genericDocsis30SpecName(),
+     "option VendorSpecific = { VendorIdentifier = [0xFFFFFF] }, { CMLoadBalancingPolicyID = 7 }\n",
+     "VendorSpecific: VendorIdentifier is needed when the line is read, to know the vendor of the options "
+     "beside it; an expression is worked out only later."},
     {"VendorIdentifierBeforeAMissingComma", CBootfileImpl::genericDocsis30SpecName(),
      "option VendorSpecific = { VendorIdentifier = [0xFFFFFF] } { CMLoadBalancingPolicyID = [7] }\n",
      "VendorSpecific: Missing a comma between '{ VendorIdentifier = [0xFFFFFF] }' and '{ "

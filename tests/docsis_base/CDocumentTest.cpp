@@ -450,6 +450,18 @@ const std::string kThreeChildren = "option VendorSpecific = { VendorIdentifier =
                                    "CMLoadBalancingPolicyID = 7 }, { CMLoadBalancingPriority = 3 }\n"
                                    "option NetworkAccess = 1\n";
 
+const std::string kFlow = "option UpstreamServiceFlow = { ServiceFlowReference = 1 }\n";
+const std::string kFlowWithName =
+    "option UpstreamServiceFlow = { ServiceFlowReference = 1 }, { ServiceClassName = \"gold\" }\n";
+/// The refusal of a vendor identifier typed as an expression.
+const std::string kIdentifierExpression =
+    "Value [0xFFFFFF] is an expression, which VendorIdentifier does not take. (VendorIdentifier is needed "
+    "when the line is read, to know the vendor of the options beside it; an expression is worked out only "
+    "later.)";
+/// The refusal of a service class name of 16 characters: 17 bytes with its closing zero byte.
+const std::string kSixteen = "Value \"abcdefghijklmnop\" has 17 bytes, which ServiceClassName does not take. "
+                             "(ServiceClassName takes 2 to 16 bytes, the closing zero byte included.)";
+
 // Raw bytes come back where they were cut, a cut option keeps its place among the others, a value is
 // read as Open reads it, and a container typed whole holds only what inserting its children would.
 const EditCase kAsOpenReads[] = {
@@ -551,6 +563,65 @@ const EditCase kAsOpenReads[] = {
      "failure: refused: Value AB has 1 byte, which SubscriberMgmtControl does not take. "
      "(SubscriberMgmtControl takes 3 bytes.)",
      "option NetworkAccess = 1\n"},
+    // A string is measured as the file holds it, with the zero byte that ends it: 15 characters of a service
+    // class name go in, 16 do not, however they come.
+    {"AStringOfTheLongestLengthGoesIn", kFlow,
+     [](CDocumentEditing& t) { return t.insert("24/4", "abcdefghijklmno"); },
+     "+24/4@1 open | select 24/4 | modified",
+     "option UpstreamServiceFlow = { ServiceFlowReference = 1 }, { ServiceClassName = \"abcdefghijklmno\" "
+     "}\n"},
+    {"AStringInsertedIsMeasuredWithItsClosingZero", kFlow,
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] { return t.insert("24/4", "\"abcdefghijklmnop\""); });
+     },
+     "failure: refused: " + kSixteen, kFlow},
+    {"AStringTypedOverIsMeasured", kFlowWithName,
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] { return t.setValue("24/4", "up_gold_premium_plus"); });
+     },
+     "failure: refused: Value \"up_gold_premium_plus\" has 21 bytes, which ServiceClassName does not take. "
+     "(ServiceClassName takes 2 to 16 bytes, the closing zero byte included.)",
+     kFlowWithName},
+    {"AStringPastedIsMeasured", kFlow,
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused(
+             [&t] { return t.paste("24", "24/4\nServiceClassName\n\"abcdefghijklmnop\""); });
+     },
+     "failure: refused: " + kSixteen, kFlow},
+    {"AStringInAContainerTypedWholeIsMeasured", kFlow,
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] {
+             return t.setValue("24",
+                               "{ ServiceFlowReference = 1 }, { ServiceClassName = \"abcdefghijklmnop\" }");
+         });
+     },
+     "failure: refused: " + kSixteen, kFlow},
+    // A vendor identifier is read with its line, before any expression is worked out: however it comes, one
+    // typed as an expression is refused, saying so.
+    {"AnIdentifierInsertedAsAnExpression", "option VendorSpecific = { 1 = 00-00-00-07 }\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] { return t.insert("43/8", "[0xFFFFFF]"); });
+     },
+     "failure: refused: " + kIdentifierExpression, "option VendorSpecific = { 1 = 00-00-00-07 }\n"},
+    {"AnIdentifierTypedOverAsAnExpression",
+     "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { 1 = 00-00-00-07 }\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] { return t.setValue("43/8", "[0xFFFFFF]"); });
+     },
+     "failure: refused: " + kIdentifierExpression,
+     "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { 1 = 00-00-00-07 }\n"},
+    {"AnIdentifierAsAnExpressionInAContainerTypedWhole", "option NetworkAccess = 1\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused(
+             [&t] { return t.insert("43", "{ VendorIdentifier = [0xFFFFFF] }"); });
+     },
+     "failure: refused: " + kIdentifierExpression, "option NetworkAccess = 1\n"},
+    {"AnIdentifierPastedAsAnExpression", "option VendorSpecific = { 1 = 00-00-00-07 }\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused(
+             [&t] { return t.paste("43", "43/8\nVendorIdentifier\n[0xFFFFFF]"); });
+     },
+     "failure: refused: " + kIdentifierExpression, "option VendorSpecific = { 1 = 00-00-00-07 }\n"},
     {"NothingGoesIntoRawBytes", "option 17 = 01\noption BaselinePrivacy = { AuthTimeout = 10 }\n",
      [](CDocumentEditing& t) {
          return CDocumentEditing::refused([&t] { return t.paste("17", "17/2\nReAuthTimeout\n10"); });

@@ -405,6 +405,22 @@ const DocumentCase kDocumentCases[] = {
      "", "Cannot evaluate expression '[5000000000]' for option 1.",
      "Result 5000000000 does not fit the 4-byte field, which holds -2147483648 to 4294967295; "
      "DownstreamFrequency takes 88000000 to 1008000000 Hz."},
+    // A string whose definition gives its length opens and is written as typed; the check lists one of
+    // another length, measured as the file holds it: with its closing zero byte where it has one.
+    {"StringsOfTheirLengthAndOthers", kDocsis30,
+     kAccess + "option UpstreamServiceFlow = { ServiceClassName = \"abcdefghijklmno\" }\n"
+               "option DownstreamServiceFlow = { ServiceClassName = \"up_gold_premium_plus\" }\n"
+               "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = "
+               "{ SAVGroupName = \"abcdefghijklmno\" } }\n"
+               "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = "
+               "{ SAVGroupName = \"abcdefghijklmnop\" } }",
+     "03 01 01 18 12 04 10 61 62 63 64 65 66 67 68 69 6A 6B 6C 6D 6E 6F 00 19 17 04 15 75 70 5F 67 6F 6C 64 "
+     "5F "
+     "70 72 65 6D 69 75 6D 5F 70 6C 75 73 00 2B 18 08 03 FF FF FF 07 11 01 0F 61 62 63 64 65 66 67 68 69 6A "
+     "6B 6C 6D 6E 6F 2B 19 08 03 FF FF FF 07 12 01 10 61 62 63 64 65 66 67 68 69 6A 6B 6C 6D 6E 6F 70",
+     "", "", "",
+     "25/4, ServiceClassName = \"up_gold_premium_plus\" (allowed: 2 to 16 bytes, the closing zero byte "
+     "included)\n43/7/1, SAVGroupName = \"abcdefghijklmnop\" (allowed: 1 to 15 bytes)"},
     // More options than a definition allows open and are written as typed; the check lists them, in
     // containers too.
     {"MoreInstancesThanAllowed", kDocsis10,
