@@ -911,25 +911,20 @@ TEST_F(QCVornalixRules, AStringOfAnotherLengthIsRefusedByTheEditorAndAskedAboutA
     open(kDocsis30, body);
     select(row("24/4"));
     QString hint;
-    QString refusal;
     m_dialogs.editorHand = [&](tav::QCValueEditor& editor) {
         hint = editor.labelHint->text();
         editor.lineEditString->setText(QStringLiteral("abcdefghijklmnop"));
-        // A refusal comes as a box of its own; it is taken down so that the test fails, not hangs.
-        QTimer::singleShot(0, &editor, [&refusal] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                refusal = box->text();
-                box->accept();
-            }
-        });
         editor.buttonOK->click();
-        if (editor.isVisible())
-            editor.reject();
+        // The refusal stands over the editor, which stays open with the text typed.
+        EXPECT_TRUE(editor.isVisible());
+        editor.reject();
     };
     m_window->editValue();
     EXPECT_EQ(hint, "Length: 2 to 16 bytes, the closing zero byte included");
-    EXPECT_EQ(refusal, "Value \"abcdefghijklmnop\" has 17 bytes, which ServiceClassName does not take. "
-                       "(ServiceClassName takes 2 to 16 bytes, the closing zero byte included.)");
+    EXPECT_EQ(messages(),
+              "Cannot set the value of ServiceClassName (24/4): Value \"abcdefghijklmnop\" has 17 "
+              "bytes, which ServiceClassName does not take. (ServiceClassName takes 2 to 16 bytes, "
+              "the closing zero byte included.)\n");
     EXPECT_EQ(text(), body);
 
     const std::string question =
