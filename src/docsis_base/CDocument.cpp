@@ -7,6 +7,7 @@
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionStore.h"
+#include "dhcp_base/COptionTextException.h"
 #include "dhcp_base/COptionType.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisMediator.h"
@@ -230,10 +231,18 @@ CGeneralPtr<COption> CDocument::_createPasted(const COption* container, const Pa
     const std::string value = trim_line_value(pasted.text);
     if (!CDocumentRules::isRawPaste(pasted.path, pasted.name)) {
         const CGeneralPtr<COptionAttributes> definition = _definition(container, tag);
-        CDocumentRules::checkText(*definition.get(), value);
-        CGeneralPtr<COption> option = createOption(container, tag, value);
-        rules.checkMade(container, *option.get());
-        return option;
+        try {
+            CDocumentRules::checkText(*definition.get(), value);
+            CGeneralPtr<COption> option = createOption(container, tag, value);
+            rules.checkMade(container, *option.get());
+            return option;
+        } catch (COptionTextException&) {
+            throw;
+        } catch (CException& e) {
+            // A value its definition does not take is refused as a text the reader refuses is, so that a
+            // Paste says it as the value editor does; the refusal names no option, and is said whole.
+            throw COptionTextException(e);
+        }
     }
     // Raw bytes come back as the bytes they were, whatever their tag means there.
     COption* owner = _isRoot(container) ? nullptr : const_cast<COption*>(container);

@@ -525,3 +525,43 @@ const ReaderRefusal kReaderRefusals[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Readers, QCVornalixReaderRefusal, testing::ValuesIn(kReaderRefusals),
                          tav::test::CaseName());
+
+namespace {
+
+// A value its definition does not take, though its reader does (a number out of range, bytes of another
+// length), is refused by a Paste in the words the value editor uses for it, and logged.
+TEST_F(QCVornalixValue, APastedValueItsDefinitionRefusesReadsAsTheEditorsRefusal) {
+    struct Case {
+        const char* path;
+        const char* name;
+        const char* typed;
+    };
+    for (const Case& c : {Case{"14", "Floor", "5"}, Case{"8", "Ident", "01-02"}}) {
+        SCOPED_TRACE(c.name);
+        auto* tree = m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"));
+        tree->setCurrentItem(rootRow());
+        m_dialogs.shown.clear();
+        m_dialogs.values = {c.typed};
+        chooseInSelector(c.path);
+        m_window->insertProperty();
+        ASSERT_FALSE(m_dialogs.shown.empty());
+        const std::string refusal = m_dialogs.shown[0].text.toStdString();
+        EXPECT_EQ(refusal.rfind(std::string("Cannot set the value of ") + c.name + " (" + c.path + "): ", 0),
+                  0u)
+            << refusal;
+
+        tree->setCurrentItem(rootRow());
+        auto* data = new QMimeData;
+        data->setData("text/cablelabs-tlv-declaration",
+                      QByteArray::fromStdString(std::string(c.path) + "\n" + c.name + "\n" + c.typed));
+        QApplication::clipboard()->setMimeData(data);
+        m_dialogs.shown.clear();
+        m_window->editPaste();
+        ASSERT_EQ(m_dialogs.shown.size(), 1u);
+        EXPECT_EQ(m_dialogs.shown[0].text.toStdString(), refusal);
+        EXPECT_EQ(m_window->logView()->toPlainText().split('\n').last().toStdString(), refusal);
+        EXPECT_EQ(m_window->rootOption()->string(), "option NetworkAccess = 1\n");
+    }
+}
+
+} // namespace
