@@ -198,6 +198,19 @@ const WrittenCase kWrittenCases[] = {
       {Step::Cut, "1/1", "", ""},
       {Step::PasteCut, "0", "", ""},
       {Step::Set, "1/0", "", "FF-FF-FF"}}},
+    // A typed option put back by a refused Paste beside expressions and a string without a value, the
+    // vendor changed since and set back: each raw option the change made keeps the memory of its own typed
+    // option, so that each comes back as it was typed.
+    {"MemoriesOfAVendorChangeAfterAPutBack",
+     "Generic DOCSIS 3.0",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { "
+     "CMLoadBalancingPolicyID = [3+4] }, { ServiceTypeIdentifier = \"\" }, { CMLoadBalancingPriority = [1, "
+     "2] "
+     "}\n",
+     {{Step::Cut, "1/1", "", ""},
+      {Step::PasteCut, "0", "", ""},
+      {Step::Set, "1/0", "", "00-10-95"},
+      {Step::Set, "1/0", "", "FF-FF-FF"}}},
     // The container cut from made bytes by a vendor change, and those bytes typed: what was typed is all
     // they hold, the option stays cut.
     {"TheBytesOfTheContainerCutFromTyped",
