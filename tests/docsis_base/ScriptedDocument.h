@@ -32,7 +32,7 @@ public:
 
     /// The profiles must outlive it; the spec names one of them.
     ScriptedDocument(const CDocument::Profiles& profiles, std::string spec, EditChoices& choices)
-        : EditValues(choices), m_profiles(profiles), m_spec(std::move(spec)), m_document(profiles) {}
+        : EditValues(choices, spec), m_profiles(profiles), m_spec(std::move(spec)), m_document(profiles) {}
 
     /// The header lines of a document of the profile, as a new document writes them.
     std::string header() const {
@@ -196,7 +196,7 @@ protected:
         std::string value = _someBytes();
         if (tag == 43 && m_choices.below(2) == 0) {
             const std::string bytes = _someBytes();
-            value = std::string(m_choices.below(2) == 0 ? "08-03-FF-FF-FF-" : "08-03-00-10-95-") +
+            value = "08-03-" + _vendor(m_choices.below(2) == 0 ? "FF-FF-FF" : "00-10-95") + "-" +
                     hexOf(1 + m_choices.below(254)) + "-" + hexOf((bytes.size() + 1) / 3) +
                     (bytes.empty() ? "" : "-" + bytes);
         }
