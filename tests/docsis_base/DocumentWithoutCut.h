@@ -279,8 +279,9 @@ public:
     };
     /// Check p: a Paste of the Cut was refused on the live document, whose history is given. Where the
     /// option went back or is gone, the live document is this one; where it stays cut, this one without
-    /// it; either way the memories of raw options are the same, and the Cut is pending exactly where the
-    /// option did not go back. Answers the violation, empty where there is none; tallies what it compared.
+    /// it; either way the memories of raw options bring back the same, and the Cut is pending exactly where
+    /// the option did not go back. Answers the violation, empty where there is none; tallies what it
+    /// compared.
     std::string pasteRefused(const CDocument& live, const EditHistory& liveHistory, const Refused& paste) {
         Tally& counts = tally(m_spec);
         ++counts.refused;
@@ -307,9 +308,9 @@ public:
             this->differences(live, stays, "a refused Paste of the last Cut leaves");
         if (!differences.empty())
             return differences;
-        // Without a memory on either side a raw option comes back as its bytes read under its vendor, which
-        // the bytes compared already tell. Where one side keeps more, what they bring back tells whether a
-        // user could lose anything: a memory of an option read from its bytes brings back what they read.
+        // The memories compared say what each raw option would bring back; copies of both documents whose
+        // vendor containers name the general extension show that a vendor change brings back that. Without
+        // a memory on either side a raw option comes back as its bytes read, which the bytes compared tell.
         const bool remembered = live.rememberedOptions() > 0 || m_document->rememberedOptions() > 0;
         const std::string memories =
             remembered ? _memories(liveHistory, stays, "a refused Paste of the last Cut leaves")

@@ -34,8 +34,7 @@ public:
 
     /// The records of the profile.
     static std::string records() {
-        // The MICs, which the generator writes itself, have no definition, as in the shipped profiles: a
-        // script types neither.
+        // The MICs, which the generator writes itself, have no definition, as in the shipped profiles.
         std::string records =
             "tagpath = 0\nname = Pad\ntype = control\n\n"
             "tagpath = 3\nname = NetworkAccess\ntype = 8bit\n\n"
