@@ -296,7 +296,7 @@ TEST_P(CDocumentEditScriptWritten, EveryStepKeepsTheDocumentWhole) {
     const WrittenCase& written = GetParam();
     SeededChoices unused(0);
     EditScript script(
-        ShippedWorld::instance().profiles, written.spec, unused,
+        profilesOf(written.spec), written.spec, unused,
         [](const std::string& violation) { ADD_FAILURE() << violation; }, written.name);
     // A violation is reported as a failure of its own, with the script.
     script.playWritten(written.body, written.steps);
