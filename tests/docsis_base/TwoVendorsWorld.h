@@ -44,15 +44,17 @@ public:
             "tagpath = 43/8\nname = VendorIdentifier\ntype = byte_sequence\nmin_value = 3\n"
             "max_value = 3\n\n";
         const auto record = [](const std::string& path, const std::string& vendor, const std::string& name,
-                               const std::string& type) {
+                               const std::string& type, const std::string& more = std::string()) {
             return "tagpath = " + path + "\nvendor_id = " + vendor + "\nname = " + name + "\ntype = " + type +
-                   "\n\n";
+                   "\n" + more + "\n";
         };
         for (const auto& [vendor, prefix] : {std::pair<std::string, std::string>{"0xaaaaaa", "Alpha"},
                                              std::pair<std::string, std::string>{"0xbbbbbb", "Beta"}}) {
-            records += record("43/5", vendor, prefix + "Group", "subencoded") +
+            // Groups and rules side by side, as many as the user likes: a rule cut and put back among them
+            // is no offence under either vendor.
+            records += record("43/5", vendor, prefix + "Group", "subencoded", "max_instances = 0\n") +
                        record("43/5/1", vendor, prefix + "Label", "byte_sequence") +
-                       record("43/5/2", vendor, prefix + "Rule", "subencoded") +
+                       record("43/5/2", vendor, prefix + "Rule", "subencoded", "max_instances = 0\n") +
                        record("43/5/2/1", vendor, prefix + "First", "8bit") +
                        record("43/5/2/2", vendor, prefix + "Second", "8bit") +
                        record("43/5/2/3", vendor, prefix + "Third", "8bit");
