@@ -188,6 +188,9 @@ public:
     /// How many options the document keeps to bring back when the vendor they were typed under comes
     /// back: one for each raw option the vendor follow step made that is still in the document or cut.
     size_t rememberedOptions() const { return m_remembered.size() + m_cut.memories().size(); }
+    /// The memories of the raw options the document holds, by their raw option: what each brings back when
+    /// the vendor its typed option was made under comes back.
+    const CDocumentRules::Remembered& remembered() const { return m_remembered; }
 
     /// The options inside the container, at every depth.
     static size_t optionsInside(const COption& container);

@@ -1,10 +1,12 @@
-// CDocumentEditScriptTest.cpp - the document under random edit scripts over every shipped profile, and
+// CDocumentEditScriptTest.cpp - the document under random edit scripts over every shipped profile and a
+// test profile that defines a container under two vendors, and
 // under scripts written out for shapes they reach only by luck: after every step its text opens again as
 // itself, a refused step changed nothing, an edit changed only what it names, a Cut and its Paste back give
 // the container back, a refused Paste of a Cut leaves the document the same edits give without the Cut,
 // raw bytes and containers typed whole go where their parts would, and values are read as Open reads them.
 #include "EditScript.h"
 #include "ShippedWorld.h"
+#include "TwoVendorsWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,12 @@ std::string caseName(const testing::TestParamInfo<const char*>& info) {
     return name;
 }
 
+/// The profiles the spec is one of: the shipped ones, or the test profile of two vendors.
+const CDocument::Profiles& profilesOf(const std::string& spec) {
+    return spec == TwoVendorsWorld::kSpec ? TwoVendorsWorld::instance().profiles
+                                          : ShippedWorld::instance().profiles;
+}
+
 class CDocumentEditScript : public testing::TestWithParam<const char*> {};
 
 // A failure names the profile, the run, the step and the script so far; SeededChoices(run) and
@@ -57,7 +65,7 @@ TEST_P(CDocumentEditScript, EveryStepKeepsTheDocumentWhole) {
         for (uint64_t run = 1; run <= scripts; ++run) {
             SeededChoices choices(start * scripts + run);
             EditScript script(
-                ShippedWorld::instance().profiles, GetParam(), choices,
+                profilesOf(GetParam()), GetParam(), choices,
                 [](const std::string& violation) { ADD_FAILURE() << violation; },
                 "SeededChoices(" + std::to_string(start * scripts + run) + "), playFrom(" +
                     std::to_string(start) + ", " + std::to_string(kSteps) + ")");
@@ -83,9 +91,9 @@ TEST_P(CDocumentEditScript, SeedsOpenWholeAsThemselves) {
     const std::vector<std::string> seeds = EditScript::seeds(GetParam());
     EXPECT_GE(seeds.size(), 4u);
     SeededChoices unused(0);
-    const EditScript script(ShippedWorld::instance().profiles, GetParam(), unused, nullptr, "");
+    const EditScript script(profilesOf(GetParam()), GetParam(), unused, nullptr, "");
     for (const std::string& body : seeds) {
-        CDocument document(ShippedWorld::instance().profiles);
+        CDocument document(profilesOf(GetParam()));
         const CDocument::Opened opened = document.open(script.header() + "\n" + body, "seed.cfg");
         EXPECT_EQ(opened.failure, "") << body;
         EXPECT_EQ(document.text(), script.header() + "\n" + body + "\n") << body;
@@ -93,6 +101,9 @@ TEST_P(CDocumentEditScript, SeedsOpenWholeAsThemselves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CDocumentEditScript, testing::ValuesIn(kShippedProfiles), caseName);
+// No shipped profile defines a container under two vendors: only here does a vendor change read the
+// container of a pending Cut, or one around it, again under another vendor.
+INSTANTIATE_TEST_SUITE_P(TestProfile, CDocumentEditScript, testing::Values(TwoVendorsWorld::kSpec), caseName);
 
 /// A script written out for a shape the random scripts reach only by luck, checked as they are.
 struct WrittenCase {
@@ -198,6 +209,19 @@ const WrittenCase kWrittenCases[] = {
       {Step::Cut, "1/1", "", ""},
       {Step::PasteCut, "0", "", ""},
       {Step::Set, "1/0", "", "FF-FF-FF"}}},
+    // A typed option put back by a refused Paste beside expressions and a string without a value, the
+    // vendor changed since and set back: each raw option the change made keeps the memory of its own typed
+    // option, so that each comes back as it was typed.
+    {"MemoriesOfAVendorChangeAfterAPutBack",
+     "Generic DOCSIS 3.0",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { "
+     "CMLoadBalancingPolicyID = [3+4] }, { ServiceTypeIdentifier = \"\" }, { CMLoadBalancingPriority = [1, "
+     "2] "
+     "}\n",
+     {{Step::Cut, "1/1", "", ""},
+      {Step::PasteCut, "0", "", ""},
+      {Step::Set, "1/0", "", "00-10-95"},
+      {Step::Set, "1/0", "", "FF-FF-FF"}}},
     // The container cut from made bytes by a vendor change, and those bytes typed: what was typed is all
     // they hold, the option stays cut.
     {"TheBytesOfTheContainerCutFromTyped",
@@ -272,7 +296,7 @@ TEST_P(CDocumentEditScriptWritten, EveryStepKeepsTheDocumentWhole) {
     const WrittenCase& written = GetParam();
     SeededChoices unused(0);
     EditScript script(
-        ShippedWorld::instance().profiles, written.spec, unused,
+        profilesOf(written.spec), written.spec, unused,
         [](const std::string& violation) { ADD_FAILURE() << violation; }, written.name);
     // A violation is reported as a failure of its own, with the script.
     script.playWritten(written.body, written.steps);

@@ -3,15 +3,14 @@
 // a container typed whole leaves it without a place, its parent still held.
 #include "docsis_base/CPendingCut.h"
 
-#include "DocsisFixture.h"
 #include "DocumentEditing.h"
 #include "ShippedWorld.h"
+#include "TwoVendorsWorld.h"
 #include "docsis_base/CDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace tav::test {
@@ -82,63 +81,20 @@ TEST_F(CPendingCutFollowing, ASiblingMadeAnewStandsForItsPlace) {
     EXPECT_EQ(cut.placeAmong(container->storage<Options>(), {}), 1u);
 }
 
-/// The records of a profile whose vendor container holds a group under two vendors, AA-AA-AA and BB-BB-BB:
-/// the same tags under other names, so that the group is read again when the vendor changes. Inside it
-/// under AA-AA-AA, a vendor container of its own, whose one value CC-CC-CC defines.
-std::string twoVendorRecords() {
-    std::string records =
-        "tagpath = 0\nname = Pad\ntype = control\n\n"
-        "tagpath = 3\nname = NetworkAccess\ntype = 8bit\n\n"
-        "tagpath = 6\nname = CmMic\ntype = byte_sequence\n\n"
-        "tagpath = 7\nname = CmtsMic\ntype = byte_sequence\n\n"
-        "tagpath = 255\nname = EndOfData\ntype = control\n\n"
-        "tagpath = 43\ncontext_vendor_id = <43/8,,>\nname = VendorSpecific\ntype = subencoded\n"
-        "max_instances = 0\n\n"
-        "tagpath = 43/8\nname = VendorIdentifier\ntype = byte_sequence\nmin_value = 3\n"
-        "max_value = 3\n\n";
-    const auto record = [](const std::string& path, const std::string& vendor, const std::string& name,
-                           const std::string& type) {
-        return "tagpath = " + path + "\nvendor_id = " + vendor + "\nname = " + name + "\ntype = " + type +
-               "\n\n";
-    };
-    for (const auto& [vendor, prefix] : {std::pair<std::string, std::string>{"0xaaaaaa", "Alpha"},
-                                         std::pair<std::string, std::string>{"0xbbbbbb", "Beta"}}) {
-        records += record("43/5", vendor, prefix + "Group", "subencoded") +
-                   record("43/5/1", vendor, prefix + "Label", "byte_sequence") +
-                   record("43/5/2", vendor, prefix + "Rule", "subencoded") +
-                   record("43/5/2/1", vendor, prefix + "First", "8bit") +
-                   record("43/5/2/2", vendor, prefix + "Second", "8bit") +
-                   record("43/5/2/3", vendor, prefix + "Third", "8bit");
-    }
-    records +=
-        "tagpath = 43/5/43\ncontext_vendor_id = <43/5/43/8,,>\nvendor_id = 0xaaaaaa\nname = AlphaVendor\n"
-        "type = subencoded\n\n"
-        "tagpath = 43/5/43/8\nvendor_id = 0xaaaaaa\nname = VendorIdentifier\ntype = byte_sequence\n"
-        "min_value = 3\nmax_value = 3\n\n" +
-        record("43/5/43/1", "0xcccccc", "GammaValue", "32bit");
-    return records;
-}
-
-/// A document of that profile.
+/// A document of the profile whose vendor container holds a group under two vendors.
 class CPendingCutTwoVendors : public testing::Test {
 public:
-    CPendingCutTwoVendors() {
-        CDocsisContext& context = world.load(
-            "two-vendors.spec",
-            specText("spec_name = Two Vendors\nspec_generator = docsis-generic\nrequires_secret = false\n",
-                     twoVendorRecords()));
-        profiles[context.specName()] = &context;
-    }
     void open(const std::string& body) {
-        const CDocument::Opened opened =
-            document.open("generator=docsis-generic\nspec_name=Two Vendors\n\n" + body, "two.cfg");
+        const CDocument::Opened opened = document.open(std::string("generator=docsis-generic\nspec_name=") +
+                                                           TwoVendorsWorld::kSpec + "\n\n" + body,
+                                                       "two.cfg");
         ASSERT_EQ(opened.failure, "");
     }
-    /// The option at the places below the root, one index a level.
+    /// The option at the places below the root, one index a level; a place beyond the options ends the test.
     CGeneralPtr<COption> at(const std::vector<size_t>& places) const {
         CGeneralPtr<COption> option = document.root();
         for (const size_t place : places)
-            option = option->storage<Options>()[place];
+            option = option->storage<Options>().at(place);
         return option;
     }
     std::string text() const { return document.root()->string(); }
@@ -151,9 +107,8 @@ public:
         }
     }
 
-    DocsisWorld world;
-    CDocument::Profiles profiles;
-    CDocument document{profiles};
+    TwoVendorsWorld world;
+    CDocument document{world.profiles};
 };
 
 const std::string kAlphaRule =
@@ -164,7 +119,7 @@ const std::string kAlphaRule =
 // The group read again under the other vendor holds the rule the option was cut from, at its second place:
 // the Cut follows the route down to it, its siblings there being the ones in the same places.
 TEST_F(CPendingCutTwoVendors, AContainerReadAgainAroundItsContainerTakesItInTheSamePlace) {
-    open(kAlphaRule);
+    ASSERT_NO_FATAL_FAILURE(open(kAlphaRule));
     const std::string clipboard = CDocument::clipboardText(*at({0, 1, 1, 1}).get());
     document.cut(at({0, 1, 1}), at({0, 1, 1, 1}));
     document.setValue(at({0}).get(), at({0, 0}), "BB-BB-BB");
@@ -200,7 +155,7 @@ TEST_F(CPendingCutTwoVendors, AContainerReadAgainAroundItsContainerTakesItInTheS
 // The group read again, then typed whole: the Cut has no place, and the rule it follows there is held with
 // every container above it.
 TEST_F(CPendingCutTwoVendors, AContainerReadAgainThenTypedWholeKeepsEveryParent) {
-    open(kAlphaRule);
+    ASSERT_NO_FATAL_FAILURE(open(kAlphaRule));
     const std::string clipboard = CDocument::clipboardText(*at({0, 1, 1, 1}).get());
     document.cut(at({0, 1, 1}), at({0, 1, 1, 1}));
     document.setValue(at({0}).get(), at({0, 0}), "BB-BB-BB");
@@ -221,8 +176,8 @@ TEST_F(CPendingCutTwoVendors, ACutPutBackIntoBytesLeavesTheDocumentAsWithoutIt) 
         "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaLabel = 01 }, { "
         "AlphaVendor = { VendorIdentifier = CC-CC-CC }, { GammaValue = [3+4] } } }\noption NetworkAccess = "
         "1\n";
-    const auto play = [this, &body](bool withCut) {
-        open(body);
+    const auto play = [this, &body](bool withCut, std::string& played) {
+        ASSERT_NO_FATAL_FAILURE(open(body));
         document.remove(at({0, 1, 1}), at({0, 1, 1, 0}).get());
         if (withCut) {
             const std::string clipboard = CDocument::clipboardText(*at({0, 1, 1}).get());
@@ -238,17 +193,25 @@ TEST_F(CPendingCutTwoVendors, ACutPutBackIntoBytesLeavesTheDocumentAsWithoutIt) 
         const size_t remembered = document.rememberedOptions();
         document.setValue(at({0}).get(), at({0, 0}), "AA-AA-AA");
         const CGeneralPtr<COption> vendor = at({0, 1, 1});
-        document.insert(vendor, *document.rules().childDefinition(vendor.get(), 8).get(), "CC-CC-CC");
-        return bytes + std::to_string(remembered) + "\n" + text();
+        const CGeneralPtr<COptionAttributes> identifier = document.rules().childDefinition(vendor.get(), 8);
+        // Without it the test ends here, and the tests after it still run.
+        ASSERT_TRUE(identifier.isValid()) << "no VendorIdentifier below " << vendor->string();
+        document.insert(vendor, *identifier.get(), "CC-CC-CC");
+        played = bytes + std::to_string(remembered) + "\n" + text();
     };
-    const std::string without = play(false);
+    std::string without;
+    play(false, without);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(without,
               "option VendorSpecific = { VendorIdentifier = DD-DD-DD }, { 5 = "
               "01-01-01-2B-06-01-04-00-00-00-07 }\noption NetworkAccess = 1\n1\n"
               "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaLabel = 01 "
               "}, { AlphaVendor = { VendorIdentifier = CC-CC-CC }, { GammaValue = 7 } } }\noption "
               "NetworkAccess = 1\n");
-    EXPECT_EQ(play(true), without);
+    std::string with;
+    play(true, with);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(with, without);
 }
 
 } // namespace

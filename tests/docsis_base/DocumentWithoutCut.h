@@ -4,8 +4,12 @@
 #pragma once
 
 #include "EditHistory.h"
+#include "dhcp_base/CDHCPContext.h"
+#include "dhcp_base/CDHCPMediator.h"
 #include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COption.h"
+#include "dhcp_base/COptionFactory.h"
+#include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionType.h"
 #include "docsis_base/CDocument.h"
 #include "standard/CException.h"
@@ -23,11 +27,13 @@
 
 namespace tav::test {
 
-/// What a document shows of itself: its text, its offences and the bytes each line writes.
+/// What a document shows of itself: its text, its offences, the bytes each line writes, and what the
+/// memories of its raw options bring back.
 struct ShownDocument {
     std::string text;
     std::vector<std::string> offences;
     std::string bytes;
+    std::string memories;
 
     static ShownDocument of(const CDocument& document) {
         ShownDocument shown;
@@ -39,7 +45,76 @@ struct ShownDocument {
         shown.offences = allOffences(document);
         for (const CGeneralPtr<COption>& line : document.root()->storage<ScriptOptions>())
             shown.bytes += hexOf(tlvBytes(*line.get())) + "\n";
+        shown.memories = memoriesOf(document);
         return shown;
+    }
+
+    /// The memories of the document's raw options, a line each in document order: the raw option's place
+    /// (its route from the top and its tag path) and the option its memory brings back when the vendor it
+    /// was typed under comes back, whatever vendor that is. A memory whose raw option no longer holds the
+    /// bytes of its typed option brings nothing back, and one that brings back exactly what its bytes read
+    /// under that vendor is as none: both are left out.
+    static std::string memoriesOf(const CDocument& document) {
+        std::string found;
+        if (document.remembered().empty())
+            return found;
+        _memoriesBelow(document, *document.root().get(), std::string(), std::string(), found);
+        return found;
+    }
+
+private:
+    /// The same below the container, whose route and tag path are given.
+    static void _memoriesBelow(const CDocument& document, const COption& container, const std::string& route,
+                               const std::string& path, std::string& found) {
+        const ScriptOptions& children = container.storage<ScriptOptions>();
+        for (size_t i = 0; i < children.size(); ++i) {
+            const COption& child = *children[i].get();
+            const std::string place = route + (route.empty() ? "" : "/") + std::to_string(i);
+            const std::string tags =
+                path + (path.empty() ? "" : "/") + std::to_string(CDocumentRules::tagOf(child));
+            if (child.definition().type().type() == OPTION_RAW) {
+                const auto memory = document.remembered().find(&child);
+                if (memory == document.remembered().end())
+                    continue;
+                const COption& typed = *memory->second.typed.get();
+                if (_bringsBack(child, typed) && !_readsAs(child, typed))
+                    found += place + " (" + tags + "): " + typed.definition().name() + " = " +
+                             typed.string() + "\n";
+            } else if (CDocumentRules::holdsOthers(child)) {
+                _memoriesBelow(document, child, place, tags, found);
+            }
+        }
+    }
+    /// Whether the memory brings its typed option back at all: only while the raw option holds the bytes
+    /// that option writes, not once they were typed otherwise.
+    static bool _bringsBack(const COption& raw, const COption& typed) {
+        try {
+            return CDocumentRules::valueBytes(const_cast<COption&>(typed)) ==
+                   CDocumentRules::valueBytes(const_cast<COption&>(raw));
+        } catch (CException&) {
+            return false;
+        }
+    }
+    /// Whether the raw option's bytes, read by the definition of the typed option under its vendor, give
+    /// that option's very text.
+    static bool _readsAs(const COption& raw, const COption& typed) {
+        COption* container = raw.parent();
+        if (container == nullptr)
+            return false;
+        try {
+            std::vector<uint8_t> value = CDocumentRules::valueBytes(const_cast<COption&>(raw));
+            const COptionAttributes& own = typed.definition();
+            COptionFactory& factory = *container->context()->mediator()->optionFactory().get();
+            const CGeneralPtr<COption> read = factory.create(own.tag(), own.vendorId(), container, true);
+            COptionInputContext input(nullptr, container);
+            input.vendorStack().back() = own.vendorId();
+            input.setTrial(true);
+            const auto length = static_cast<uint32_t>(value.size());
+            return read->valueInput(value.data(), length, &input) == value.data() + length &&
+                   read->definition().name() == own.name() && read->string() == typed.string();
+        } catch (CException&) {
+            return false;
+        }
     }
 };
 
@@ -51,9 +126,11 @@ struct ShownDocument {
 /// container, it is gone there too. After a refused Paste put the option back, the two documents are one,
 /// and stay one edit after edit.
 ///
-/// What counts as compared lives here alone: at a refused Paste of the Cut the text, the offences and the
-/// bytes of every line, what every raw option would come back as when its vendor does, how many options
-/// the documents keep to bring back, and whether the Cut is still pending.
+/// What counts as compared lives here alone: at a refused Paste of the Cut, and after every edit once it
+/// put the option back, the text, the offences, the bytes of every line, and the memories of the raw
+/// options, each by its place and the option it brings back under whatever vendor it was typed under; at
+/// the refused Paste also what the raw options come back as when their vendor containers name the general
+/// extension, and whether the Cut is still pending.
 class DocumentWithoutCut {
 public:
     /// How the refused Pastes of a Cut were checked, for a long run to report.
@@ -89,12 +166,13 @@ public:
     };
 
     /// The document of the history before the Cut, and where the cut option stood in it. Where a Cut
-    /// before it was still pending (`earlier`), this document keeps that one, with its memories, where the
-    /// live document's Cut replaced it: the memories are then told apart only by what they bring back.
+    /// before it was still pending, this document keeps that one, with the memories of the raw options
+    /// inside it, where the live document's Cut replaced it: only the memories of the raw options the
+    /// documents hold are compared.
     DocumentWithoutCut(const CDocument::Profiles& profiles, std::string spec, EditHistory history,
-                       std::unique_ptr<CDocument> document, const std::vector<size_t>& place, bool earlier)
+                       std::unique_ptr<CDocument> document, const std::vector<size_t>& place)
         : m_profiles(profiles), m_spec(std::move(spec)), m_history(std::move(history)),
-          m_document(std::move(document)), m_extra(optionAt(*m_document, place)), m_earlier(earlier) {}
+          m_document(std::move(document)), m_extra(optionAt(*m_document, place)) {}
 
     const CDocument& document() const { return *m_document; }
     /// Whether a refused Paste put the option back: the documents are one since.
@@ -201,8 +279,9 @@ public:
     };
     /// Check p: a Paste of the Cut was refused on the live document, whose history is given. Where the
     /// option went back or is gone, the live document is this one; where it stays cut, this one without
-    /// it; either way the memories of raw options are the same, and the Cut is pending exactly where the
-    /// option did not go back. Answers the violation, empty where there is none; tallies what it compared.
+    /// it; either way the memories of raw options bring back the same, and the Cut is pending exactly where
+    /// the option did not go back. Answers the violation, empty where there is none; tallies what it
+    /// compared.
     std::string pasteRefused(const CDocument& live, const EditHistory& liveHistory, const Refused& paste) {
         Tally& counts = tally(m_spec);
         ++counts.refused;
@@ -229,11 +308,13 @@ public:
             this->differences(live, stays, "a refused Paste of the last Cut leaves");
         if (!differences.empty())
             return differences;
-        // Without a memory on either side a raw option comes back as its bytes read under its vendor, which
-        // the bytes compared already tell. Where one side keeps more, what they bring back tells whether a
-        // user could lose anything: a memory of an option read from its bytes brings back what they read.
+        // The memories compared say what each raw option would bring back; copies of both documents whose
+        // vendor containers name the general extension show that a vendor change brings back that. Without
+        // a memory on either side a raw option comes back as its bytes read, which the bytes compared tell.
         const bool remembered = live.rememberedOptions() > 0 || m_document->rememberedOptions() > 0;
-        const std::string memories = remembered ? _memories(liveHistory, stays) : std::string();
+        const std::string memories =
+            remembered ? _memories(liveHistory, stays, "a refused Paste of the last Cut leaves")
+                       : std::string();
         if (!memories.empty())
             return memories;
         ++counts.compared[paste.putBack ? "put back" : stays ? "kept cut" : "gone with its container"];
@@ -241,26 +322,21 @@ public:
         return std::string();
     }
 
-    /// After the option went back, the live document stays this one: empty while it does.
-    std::string afterBack(const CDocument& live, const EditHistory& liveHistory) {
+    /// After the option went back, the live document stays this one, its memories included: empty while
+    /// it does.
+    std::string afterBack(const CDocument& live) {
         const std::string differences =
             this->differences(live, false, "after the cut option went back, an edit leaves");
         if (!differences.empty())
             return differences;
-        // As many memories on both sides bring back what the bytes compared tell; where the counts differ,
-        // what they bring back is compared.
-        if (!_sameMemories(live)) {
-            const std::string memories = _memories(liveHistory, false);
-            if (!memories.empty())
-                return memories;
-        }
         ++tally(m_spec).afterBack;
         return std::string();
     }
 
     /// How the live document differs from this one, but for the option that stands for the cut one here,
     /// where `withoutExtra` (the Cut kept it on the clipboard): empty where they show the same text,
-    /// offences and bytes of every line; else `what` the live document leaves, and how. Taken out for a
+    /// offences, bytes of every line and memories of raw options; else `what` the live document leaves,
+    /// and how. Taken out for a
     /// moment, the option here leaves this document as it is without it; the live document is not touched.
     std::string differences(const CDocument& live, bool withoutExtra, const std::string& what) {
         const ShownDocument mine = ShownDocument::of(live);
@@ -290,6 +366,9 @@ public:
         if (mine.bytes != theirs.bytes)
             return what + " a document that writes, line by line,\n" + mine.bytes +
                    "where the same edits without the Cut write\n" + theirs.bytes;
+        if (mine.memories != theirs.memories)
+            return what + " raw options whose memories bring back, by place,\n" + _none(mine.memories) +
+                   "where the same edits without the Cut keep\n" + _none(theirs.memories);
         return std::string();
     }
 
@@ -340,11 +419,7 @@ private:
         CGeneralPtr<COption> typed;
     };
 
-    /// Whether the live document keeps as many memories as this one, where a Cut before this one does not
-    /// keep some here.
-    bool _sameMemories(const CDocument& live) const {
-        return m_earlier || live.rememberedOptions() == m_document->rememberedOptions();
-    }
+    static std::string _none(const std::string& lines) { return lines.empty() ? "(none)\n" : lines; }
 
     bool _isHere(const CGeneralPtr<COption>& option) const {
         return option.isValid() && holdsBelow(*m_document->root().get(), option.get());
@@ -458,7 +533,7 @@ private:
     /// Whether the raw options of the live document come back with their vendor as the ones here do:
     /// on copies of both (this one without the option followed where it `stays` cut), every vendor
     /// container in turn, and then all of them, is given the general extension. Answers the violation.
-    std::string _memories(const EditHistory& liveHistory, bool stays) const {
+    std::string _memories(const EditHistory& liveHistory, bool stays, const std::string& what) const {
         std::vector<size_t> place;
         if (stays)
             placeBelow(m_document->root(), m_extra.get(), place);
@@ -479,10 +554,8 @@ private:
             const std::string& a = i < mine.size() ? mine[i] : std::string("(nothing)");
             const std::string& b = i < theirs.size() ? theirs[i] : std::string("(nothing)");
             if (a != b)
-                return "a refused Paste of the last Cut leaves options made bytes that come back otherwise "
-                       "with "
-                       "their vendor: " +
-                       a + "\nwhere without the Cut: " + b;
+                return what + " options made bytes that come back otherwise with their vendor: " + a +
+                       "\nwhere without the Cut: " + b;
         }
         return std::string();
     }
@@ -647,8 +720,6 @@ private:
     bool m_gone = false;
     /// Whether a refused Paste put the option back: the live document is this one since.
     bool m_back = false;
-    /// Whether a Cut before this one is still pending here.
-    bool m_earlier = false;
 };
 
 } // namespace tav::test

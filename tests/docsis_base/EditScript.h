@@ -665,6 +665,9 @@ private:
             return true;
         const std::string clipboard = CDocument::clipboardText(*placed.option.get());
         const std::string before = _text();
+        const size_t beforeCut = m_history.size();
+        const std::vector<size_t> identifierAt =
+            byVendor ? _placeOf(identifier.option) : std::vector<size_t>();
         bool done = false;
         if (!_cutKept(placed, done))
             return false;
@@ -699,9 +702,10 @@ private:
             }
         }
         std::string vendorBefore;
+        std::string other;
         if (byVendor) {
             vendorBefore = identifier.option->string();
-            const std::string other = _otherVendor(vendorBefore);
+            other = _otherVendor(vendorBefore);
             m_script.push_back("set " + _where(identifier.option) + " to " + _quoted(other));
             if (!_edit(Op{Op::Kind::Set, identifier.container, identifier.option, {}, other},
                        Named{Kind::Set, identifier.option,
@@ -750,20 +754,41 @@ private:
             return false;
         if (m_thrown.threw)
             return true;
-        if (_text() != before)
+        if (_text() != before && _text() != _vendorAndBack(beforeCut, identifierAt, other, vendorBefore))
             return _fail(
-                "p", "the vendor set back after a refused Paste does not give the document before the Cut",
+                "p",
+                "the vendor set back after a refused Paste does not give the document before the Cut, "
+                "nor what the same vendor and back give without it",
                 before, _text());
         return true;
+    }
+
+    /// The text the document of the first entries of its history has once the vendor identifier at the
+    /// place is set to the vendor and back: a container read again under another vendor is read from its
+    /// bytes, its expressions with it, so that the way back need not give the document before it.
+    std::string _vendorAndBack(size_t entries, const std::vector<size_t>& identifier,
+                               const std::string& vendor, const std::string& back) const {
+        std::string why;
+        const std::unique_ptr<CDocument> copy = m_history.replay(m_profiles, m_spec, entries, why);
+        if (!copy)
+            return "(no copy: " + why + ")";
+        const std::vector<size_t> container(identifier.begin(), identifier.end() - 1);
+        try {
+            for (const std::string& text : {vendor, back})
+                copy->setValue(optionAt(*copy, container).get(), optionAt(*copy, identifier), text);
+        } catch (CException& e) {
+            return "(refused: " + e.text() + ")";
+        }
+        return copy->text();
     }
 
     /// A vendor other than the one the text names: the general extension, whose definitions read the
     /// options, or one no definition knows, whose options are bytes.
     std::string _otherVendor(const std::string& before) {
         const char* const kVendors[] = {"00-00-01", "FF-FF-FF", "00-10-95"};
-        std::string other = kVendors[m_choices.below(3)];
+        std::string other = _vendor(kVendors[m_choices.below(3)]);
         if (other == before)
-            other = other == kVendors[0] ? kVendors[1] : kVendors[0];
+            other = other == _vendor(kVendors[0]) ? _vendor(kVendors[1]) : _vendor(kVendors[0]);
         return other;
     }
 
@@ -868,7 +893,7 @@ private:
             if (!naming.isValid())
                 return _note("no identifier names the vendor of " + _where(nested));
             const char* const kVendors[] = {"00-00-0C", "FF-FF-FF", "00-10-95"};
-            const std::string text = kVendors[m_choices.below(3)];
+            const std::string text = _vendor(kVendors[m_choices.below(3)]);
             m_script.push_back("insert into " + _where(nested) + ": " + naming->name() + " = " +
                                _quoted(text));
             if (!_edit(Op{Op::Kind::Insert, nested, CGeneralPtr<COption>(), naming, text},

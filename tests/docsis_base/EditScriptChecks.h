@@ -55,9 +55,10 @@ namespace tav::test {
 ///     back, or is gone with a container deleted or typed whole since (with any text, even the one it
 ///     showed) or with the bytes that stand for its container typed, that document; where it stays cut
 ///     (its place taken, a vendor its siblings cannot follow), that document without it. Where it does not
-///     go back, the refusal says that it stays on the clipboard. In each the raw options come
-///     back as the same options when their vendor does, and the Cut is pending exactly where the option did
-///     not go back. Once it went back, the two documents stay one after every edit. Where an edit cannot
+///     go back, the refusal says that it stays on the clipboard. In each the memories of the raw options
+///     bring back the same options from the same places, the raw options come back as the same options
+///     when their vendor does, and the Cut is pending exactly where the option did not go back. Once it
+///     went back, the two documents stay one after every edit, their memories included. Where an edit cannot
 ///     be played without the Cut as it was here (refused there and taken here, or the reverse; an option
 ///     that reads otherwise there but for those bytes), the comparison ends: the script notes it and goes
 ///     on.
@@ -110,8 +111,10 @@ protected:
         std::string vendor;
         /// The text the document without the Cut must have.
         std::string text;
-        /// The memories of options made bytes the document kept.
+        /// The memories of options made bytes the document kept, and what those of its raw options bring
+        /// back, by place.
         size_t memories = 0;
+        std::string remembered;
         /// Where the option stood.
         std::vector<size_t> place;
     };
@@ -124,6 +127,7 @@ protected:
                          _vendorOf(placed.container.get(), tag),
                          _text(),
                          m_document.rememberedOptions(),
+                         ShownDocument::memoriesOf(m_document),
                          _placeOf(placed.option)};
         return before;
     }
@@ -132,7 +136,6 @@ protected:
     /// before it is over, and with it the document without that one.
     bool _cutTaken(BeforeCut before, const Placed& placed, const std::string& clipboard) {
         const uint32_t tag = std::as_const(*placed.option.get()).definition().tag();
-        const bool earlier = !m_pendingCut.empty();
         m_cutOption = placed.option;
         m_clipboard = clipboard;
         m_pendingCut = clipboard;
@@ -144,7 +147,7 @@ protected:
         m_cutVendor = std::move(before.vendor);
         m_cutLeft = _count(placed.container.get(), tag);
         m_withoutCut.reset();
-        return _startWithoutCut(before, earlier);
+        return _startWithoutCut(before);
     }
 
     // ---- The checks ----
@@ -192,7 +195,7 @@ protected:
         }
         // A Cut done starts a document without it of its own.
         if (m_withoutCut && m_withoutCut->isBack() && op.kind != Op::Kind::Cut) {
-            const std::string parted = m_withoutCut->afterBack(m_document, m_history);
+            const std::string parted = m_withoutCut->afterBack(m_document);
             if (!parted.empty())
                 return _fail("p", parted, before, _text());
         }
@@ -432,7 +435,7 @@ protected:
 
     /// Starts the document without the Cut just done: the history but the Cut played again, which must give
     /// the document before the Cut, its memories of options made bytes included.
-    bool _startWithoutCut(const BeforeCut& cut, bool earlier) {
+    bool _startWithoutCut(const BeforeCut& cut) {
         std::string why;
         std::unique_ptr<CDocument> without = m_history.replay(m_profiles, m_spec, m_history.size() - 1, why);
         if (!without)
@@ -451,10 +454,16 @@ protected:
                          "the same start and edits give " + std::to_string(without->rememberedOptions()) +
                              " memories of options made bytes, for " + std::to_string(cut.memories),
                          cut.text, _text());
+        if (ShownDocument::memoriesOf(*without) != cut.remembered)
+            return _fail("p",
+                         "the same start and edits give raw options whose memories bring back, by place,\n" +
+                             _indented(ShownDocument::memoriesOf(*without)) + "for\n" +
+                             _indented(cut.remembered),
+                         cut.text, _text());
         EditHistory before = m_history;
         before.keepFirst(m_history.size() - 1);
         m_withoutCut = std::make_unique<DocumentWithoutCut>(m_profiles, m_spec, std::move(before),
-                                                            std::move(without), cut.place, earlier);
+                                                            std::move(without), cut.place);
         m_noWithoutCut.clear();
         return true;
     }

@@ -5,6 +5,7 @@
 
 #include "EditChoices.h"
 #include "EditHistory.h"
+#include "TwoVendorsWorld.h"
 #include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COptionType.h"
 
@@ -19,7 +20,9 @@ namespace tav::test {
 /// The texts a script types and opens, chosen by its choices.
 class EditValues {
 public:
-    explicit EditValues(EditChoices& choices) : m_choices(choices) {}
+    /// The profile's name tells which vendors its scripts type.
+    EditValues(EditChoices& choices, const std::string& spec)
+        : m_choices(choices), m_twoVendors(spec == TwoVendorsWorld::kSpec) {}
 
     /// The bodies a script of the profile may start from: vendor containers of the general extension
     /// (FF-FF-FF) and of another vendor, nested vendor containers, expressions whose number the field may
@@ -27,6 +30,25 @@ public:
     /// of one tag side by side, and options kept as raw bytes, among them raw bytes of defined tags beside
     /// options of those tags.
     static std::vector<std::string> seeds(const std::string& spec) {
+        // A group under both vendors, around rules and a vendor container of its own, under either vendor,
+        // and kept as bytes under a vendor that has no definitions.
+        if (spec == TwoVendorsWorld::kSpec)
+            return {
+                "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaLabel = 01 "
+                "}, "
+                "{ AlphaRule = { AlphaFirst = 1 }, { AlphaSecond = 2 }, { AlphaThird = 3 } } }\noption "
+                "NetworkAccess = 1\n",
+                "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = AA-AA-AA }, { "
+                "AlphaGroup = { AlphaLabel = 01 }, { AlphaVendor = { VendorIdentifier = CC-CC-CC }, { "
+                "GammaValue = [3+4] } }, { AlphaRule = { AlphaFirst = [1+1] }, { AlphaSecond = 2 } } }\n",
+                "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { BetaGroup = { BetaRule = { "
+                "BetaFirst = 1 } }, { BetaRule = { BetaSecond = 2 }, { BetaThird = [1+2] } } }, { BetaGroup "
+                "= { BetaLabel = 02 } }\noption NetworkAccess = 1\n",
+                "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = 00-00-01 }, { 5 = "
+                "02-03-01-01-05 }\noption VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { "
+                "AlphaRule = { AlphaFirst = 1 }, { AlphaSecond = [2] } }, { AlphaRule = { AlphaThird = 3 } } "
+                "}\n",
+            };
         enum Family : unsigned { Docsis10 = 1, Docsis11 = 2, Docsis30 = 4, Cable10 = 8, Cable15 = 16 };
         const unsigned docsis = Docsis10 | Docsis11 | Docsis30;
         const unsigned all = docsis | Cable10 | Cable15;
@@ -125,6 +147,21 @@ public:
     }
 
 protected:
+    /// The vendor a script of the profile types where one of a shipped profile types the one given: in the
+    /// profile of two vendors, AA-AA-AA for the general extension, BB-BB-BB for 00-10-95 and the vendor
+    /// of its inner vendor container, CC-CC-CC, for 00-00-0C; the others as given.
+    std::string _vendor(const std::string& shipped) const {
+        if (!m_twoVendors)
+            return shipped;
+        if (shipped == "FF-FF-FF")
+            return "AA-AA-AA";
+        if (shipped == "00-10-95")
+            return "BB-BB-BB";
+        if (shipped == "00-00-0C")
+            return "CC-CC-CC";
+        return shipped;
+    }
+
     /// Changes, deletes a byte of the body or cuts it there, a step in four; says what it did.
     std::string _damage(std::string& body) {
         if (body.empty() || m_choices.below(4) != 0)
@@ -239,7 +276,7 @@ protected:
         // A vendor identifier names the general extension, another vendor, one of a length no vendor has.
         static const char* const kVendors[] = {"FF-FF-FF", "00-10-95", "00-10-95-00-01", "", "[0xFFFFFF]"};
         if (selector && m_choices.below(2) == 0)
-            return kVendors[m_choices.below(sizeof kVendors / sizeof kVendors[0])];
+            return _vendor(kVendors[m_choices.below(sizeof kVendors / sizeof kVendors[0])]);
         if (definition.type().isInteger() && m_choices.below(2) == 0) {
             const CIntegerRange range = CDocumentRules::range(definition);
             switch (m_choices.below(4)) {
@@ -312,6 +349,8 @@ protected:
     }
 
     EditChoices& m_choices;
+    /// Whether the profile is the one of two vendors.
+    bool m_twoVendors;
 };
 
 } // namespace tav::test

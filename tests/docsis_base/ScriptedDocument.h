@@ -9,7 +9,9 @@
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionType.h"
 #include "dhcp_base/CVendorIDResolver.h"
+#include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocument.h"
+#include "docsis_base/CGeneratorOwnTlvs.h"
 #include "standard/CException.h"
 
 #include <algorithm>
@@ -32,7 +34,7 @@ public:
 
     /// The profiles must outlive it; the spec names one of them.
     ScriptedDocument(const CDocument::Profiles& profiles, std::string spec, EditChoices& choices)
-        : EditValues(choices), m_profiles(profiles), m_spec(std::move(spec)), m_document(profiles) {}
+        : EditValues(choices, spec), m_profiles(profiles), m_spec(std::move(spec)), m_document(profiles) {}
 
     /// The header lines of a document of the profile, as a new document writes them.
     std::string header() const {
@@ -183,7 +185,8 @@ protected:
     }
     /// A TLV no definition may hold: bytes of a defined top-level tag, or a sub-option of a vendor
     /// container of the general extension or of another vendor; written by a raw option of a document
-    /// of the profile, whose header the tag's own. Nothing where the profile has no such tag.
+    /// of the profile, whose header the tag's own. Nothing where the profile has no such tag, or where the
+    /// TLV is one the generator writes itself.
     std::optional<std::vector<uint8_t>> _craftedTlv() {
         std::vector<CGeneralPtr<COptionAttributes>> definitions;
         try {
@@ -196,7 +199,7 @@ protected:
         std::string value = _someBytes();
         if (tag == 43 && m_choices.below(2) == 0) {
             const std::string bytes = _someBytes();
-            value = std::string(m_choices.below(2) == 0 ? "08-03-FF-FF-FF-" : "08-03-00-10-95-") +
+            value = "08-03-" + _vendor(m_choices.below(2) == 0 ? "FF-FF-FF" : "00-10-95") + "-" +
                     hexOf(1 + m_choices.below(254)) + "-" + hexOf((bytes.size() + 1) / 3) +
                     (bytes.empty() ? "" : "-" + bytes);
         }
@@ -205,6 +208,10 @@ protected:
         try {
             const CDocument::Change change =
                 maker.paste(maker.root(), std::to_string(tag) + "\n" + std::to_string(tag) + "\n" + value);
+            // An import takes out what the generator writes itself.
+            if (CBootfileImpl(maker.profile()).ownTlvs().share(*change.selected.get()) !=
+                CGeneratorOwnTlvs::Share::None)
+                return std::nullopt;
             return tlvBytes(*change.selected.get());
         } catch (CException&) {
             return std::nullopt;
