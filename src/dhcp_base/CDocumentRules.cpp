@@ -17,7 +17,6 @@
 #include "standard/CThrowSite.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cctype>
 #include <limits>
 #include <unordered_map>
@@ -692,11 +691,8 @@ CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGener
         // was typed (an expression, a string without a value), where it means the same again.
         const auto memory = remembered->find(&option);
         if (memory != remembered->end() && _stays(*memory->second.typed.get(), vendor, now)) {
-            // It stands where its bytes stand, the container its writer sizes its fields by: the step that
-            // made the raw option made it in its place, and a raw option stays in its container until it
-            // leaves the document (its memory with it) or a Cut puts it back there.
-            assert(memory->second.typed->parent() == container &&
-                   "the typed option of a memory stands in the container of its raw option");
+            // It stands where its bytes stand: its writer sizes its fields by that container.
+            memory->second.typed->setParent(container);
             // Its value is what the raw option holds; its whole TLV may be none at all, as an option
             // without a value writes none, while the raw option made of it writes a TLV of no bytes.
             try {

@@ -131,9 +131,9 @@ void CPendingCut::followRead(const std::vector<Replacement>& replaced) {
         m_around.insert(m_around.end(), way.begin(), way.end() - 1);
         if (!Rules::holdsOthers(*way.back().get())) {
             // Read again as a value: its bytes stand for the container, or one around it, and the option goes
-            // back into them. A raw option the step made of the container itself is one the document
-            // remembers.
-            const bool remembered = through.empty() && way.size() == 1 && isRaw(*way.back().get());
+            // back into them. A raw option the step made of the typed container it replaced is one the
+            // document remembers.
+            const bool remembered = top.get() == old.get() && way.size() == 1 && isRaw(*way.back().get());
             m_value = remembered ? CDocumentRules::Memory{} : CDocumentRules::Memory{way.back(), stood};
             if (!remembered)
                 stood->setParent(way.back()->parent());
