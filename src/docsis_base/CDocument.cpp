@@ -751,6 +751,44 @@ CDocument::Change CDocument::_undoCut() {
     }
 }
 
+CGeneralPtr<COption> CDocument::_readBack(COption* owner, COption& value,
+                                          const std::vector<uint8_t>& bytes) const {
+    const auto length = static_cast<uint32_t>(bytes.size());
+    const auto read = [length, &bytes](const CGeneralPtr<COption>& option) {
+        COptionInputContext input(nullptr, option.get());
+        option->valueInput(bytes.data(), length, &input);
+        return option;
+    };
+    // A raw option stays the raw option it was, made under the vendor it was made under.
+    if (std::as_const(value).definition().type().type() == OPTION_RAW) {
+        CGeneralPtr<COption> fresh = value.clone(value.context(), value.parent());
+        fresh->clear();
+        return read(fresh);
+    }
+    const uint32_t tag = std::as_const(value).definition().tag();
+    const CVendorID vendor = rules().vendorOf(owner, tag);
+    COptionFactory& factory = *profile()->docsisMediator()->optionFactory().get();
+    const CGeneralPtr<COption> raw = read(factory.createRaw(tag, vendor, owner));
+    // A value is read as the vendor change read it, as an import reads a TLV: taken only where its
+    // definition holds the bytes exactly, and kept as bytes otherwise, as the document without the Cut
+    // keeps them.
+    std::vector<uint8_t> tlv(size_t{raw->length()} + 0x10000);
+    tlv.resize(static_cast<size_t>(raw->fullOutput(tlv.data(), static_cast<uint32_t>(tlv.size()), nullptr) -
+                                   tlv.data()));
+    try {
+        CGeneralPtr<COption> typed = factory.create(tag, vendor, owner, true);
+        COptionInputContext input(nullptr, m_root.get());
+        input.vendorStack().back() = vendor;
+        input.setTrial(true);
+        const bool whole = typed->valueInput(bytes.data(), length, &input) == bytes.data() + length;
+        if (typed->notHeldReason(COption::ReadTlv{tlv.data(), static_cast<uint32_t>(tlv.size()), bytes.data(),
+                                                  length, whole}) == nullptr)
+            return typed;
+    } catch (CException&) {
+    }
+    return raw;
+}
+
 CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
     // The follow step kept the container, or one around it, as the bytes of a raw option and remembers
     // the typed option those bytes stand for, or read it again as a value whose bytes stand for it: the cut
@@ -773,29 +811,13 @@ CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
     if (owner == nullptr || !_holds(owner) ||
         instanceIndex(owner->storage<Options>(), kept.raw.get()) == owner->storage<Options>().size())
         return Change();
-    const COptionAttributes& own = std::as_const(*cut.option().get()).definition();
     Options& children = cut.container()->storage<Options>();
     const size_t at = _cutPlace(cut, children);
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), cut.option());
     try {
-        // The raw option, or the value, takes the bytes of the typed one with the cut option back in it: a
-        // value only where it holds them as its definition says, as the vendor change read it.
+        // The raw option, or the value, takes the bytes of the typed one with the cut option back in it.
         const std::vector<uint8_t> bytes = CDocumentRules::valueBytes(*kept.typed.get());
-        CGeneralPtr<COption> fresh = kept.raw->clone(kept.raw->context(), kept.raw->parent());
-        fresh->clear();
-        bool holds = true;
-        try {
-            COptionInputContext input(nullptr, fresh.get());
-            fresh->valueInput(bytes.data(), static_cast<uint32_t>(bytes.size()), &input);
-            rules().checkMade(owner, *fresh.get());
-            holds = CDocumentRules::valueBytes(*fresh.get()) == bytes;
-        } catch (CException&) {
-            holds = false;
-        }
-        if (!holds)
-            raise(TAV_SITE("CDocument::paste"), CMessage("Cannot put %1 back.") << own.name(),
-                  CMessage("Its container is read as %1 now, a value that cannot hold it.")
-                      << std::as_const(*kept.raw.get()).definition().name());
+        const CGeneralPtr<COption> fresh = _readBack(owner, *kept.raw.get(), bytes);
         Change change = _whole(owner, false, nullptr, [&] {
             Change made;
             _putInPlace(owner, instanceIndex(owner->storage<Options>(), kept.raw.get()), fresh, made);

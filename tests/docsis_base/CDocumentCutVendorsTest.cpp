@@ -17,7 +17,8 @@ namespace {
 /// The records of a profile whose vendor container holds a group under three vendors. Under AA-AA-AA and
 /// BB-BB-BB the same tags under other names, three containers deep, so that the group is read again
 /// container for container when the vendor changes; under CC-CC-CC the group's rule is a byte sequence, so
-/// that the rule is read again as a value, and under DD-DD-DD a byte sequence of at most three bytes.
+/// that the rule is read again as a value; under DD-DD-DD an IP address, which holds the rule only while
+/// it is four bytes long.
 std::string deepVendorRecords() {
     std::string records =
         "tagpath = 0\nname = Pad\ntype = control\n\n"
@@ -49,8 +50,7 @@ std::string deepVendorRecords() {
                record("43/5/1", "0xcccccc", "GammaLabel", "byte_sequence") +
                record("43/5/2", "0xcccccc", "GammaRule", "byte_sequence") +
                record("43/5", "0xdddddd", "DeltaGroup", "subencoded") +
-               "tagpath = 43/5/2\nvendor_id = 0xdddddd\nname = DeltaRule\ntype = byte_sequence\n"
-               "min_value = 0\nmax_value = 3\n\n";
+               record("43/5/2", "0xdddddd", "DeltaRule", "ipaddress");
     return records;
 }
 
@@ -171,9 +171,9 @@ TEST_F(CDocumentCutVendors, AValueReadAgainAsAContainerTakesItBack) {
                       "BetaFirst = 1 }, { BetaSecond = 2 } } }\noption NetworkAccess = 1\n");
 }
 
-// The value typed over, with any text, holds what was typed; deleted, it takes the option nowhere; one that
-// cannot hold the option back says so: either way it stays cut, and the refusal says the true reason.
-TEST_F(CDocumentCutVendors, AValueTypedOverOrDeletedOrTooShortTakesNothingBack) {
+// The value typed over, with any text, holds what was typed; deleted, it takes the option nowhere: either way
+// it stays cut, and the refusal says which.
+TEST_F(CDocumentCutVendors, AValueTypedOverOrDeletedTakesNothingBack) {
     const std::string stays = "Cannot paste AlphaSecond into NetworkAccess. (AlphaSecond goes only into the "
                               "option at 43/5/2. The cut AlphaSecond stays on the clipboard. ";
     open(kRule);
@@ -189,14 +189,35 @@ TEST_F(CDocumentCutVendors, AValueTypedOverOrDeletedOrTooShortTakesNothingBack) 
     setVendor("CC-CC-CC");
     document.remove(at({0}), at({0, 1}).get());
     EXPECT_EQ(pasteRefused(clipboard), "refused: " + stays + "Its container was deleted since.)");
+}
 
-    open(kRule);
-    clipboard = cut({0, 1, 0, 1});
-    setVendor("DD-DD-DD");
-    EXPECT_EQ(pasteRefused(clipboard),
-              "refused: " + stays + "Its container is read as DeltaRule now, a value that cannot hold it.)");
-    EXPECT_EQ(text(), "option VendorSpecific = { VendorIdentifier = DD-DD-DD }, { DeltaGroup = { DeltaRule = "
-                      "01-01-01 } }\noption NetworkAccess = 1\n");
+// The bytes back in it, a value whose definition does not hold them as an import reads them is bytes, as
+// without the Cut; either way the vendor set back reads the rule from them.
+TEST_F(CDocumentCutVendors, AValueThatDoesNotHoldTheBytesBackIsKeptAsBytes) {
+    const auto play = [this](bool withCut) {
+        open("option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaRule = { "
+             "AlphaNest "
+             "= }, { AlphaNest = }, { AlphaFirst = 1 } } }\noption NetworkAccess = 1\n");
+        if (withCut) {
+            const std::string clipboard = cut({0, 1, 0, 2});
+            setVendor("DD-DD-DD");
+            EXPECT_EQ(text(), "option VendorSpecific = { VendorIdentifier = DD-DD-DD }, { DeltaGroup = { "
+                              "DeltaRule = 4.0.4.0 } }\noption NetworkAccess = 1\n");
+            EXPECT_EQ(pasteRefused(clipboard), "Cannot paste AlphaFirst into NetworkAccess. (AlphaFirst goes "
+                                               "only into the option at 43/5/2.)");
+        } else {
+            setVendor("DD-DD-DD");
+        }
+        std::string texts = text();
+        setVendor("AA-AA-AA");
+        return texts + text();
+    };
+    const std::string without = play(false);
+    EXPECT_EQ(without, "option VendorSpecific = { VendorIdentifier = DD-DD-DD }, { DeltaGroup = { 2 = "
+                       "04-00-04-00-01-01-01 } }\noption NetworkAccess = 1\noption VendorSpecific = { "
+                       "VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaRule = { AlphaNest =  }, { "
+                       "AlphaNest =  }, { AlphaFirst = 1 } } }\noption NetworkAccess = 1\n");
+    EXPECT_EQ(play(true), without);
 }
 
 } // namespace
