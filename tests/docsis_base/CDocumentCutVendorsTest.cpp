@@ -17,7 +17,7 @@ namespace {
 /// The records of a profile whose vendor container holds a group under three vendors. Under AA-AA-AA and
 /// BB-BB-BB the same tags under other names, three containers deep, so that the group is read again
 /// container for container when the vendor changes; under CC-CC-CC the group's rule is a byte sequence, so
-/// that the rule is read again as a value; under DD-DD-DD an IP address, which holds the rule only while
+/// that the rule is read again as a value; under DD-DD-DD a 32-bit integer, which holds the rule only while
 /// it is four bytes long.
 std::string deepVendorRecords() {
     std::string records =
@@ -50,7 +50,7 @@ std::string deepVendorRecords() {
                record("43/5/1", "0xcccccc", "GammaLabel", "byte_sequence") +
                record("43/5/2", "0xcccccc", "GammaRule", "byte_sequence") +
                record("43/5", "0xdddddd", "DeltaGroup", "subencoded") +
-               record("43/5/2", "0xdddddd", "DeltaRule", "ipaddress");
+               record("43/5/2", "0xdddddd", "DeltaRule", "32bit");
     return records;
 }
 
@@ -202,7 +202,7 @@ TEST_F(CDocumentCutVendors, AValueThatDoesNotHoldTheBytesBackIsKeptAsBytes) {
             const std::string clipboard = cut({0, 1, 0, 2});
             setVendor("DD-DD-DD");
             EXPECT_EQ(text(), "option VendorSpecific = { VendorIdentifier = DD-DD-DD }, { DeltaGroup = { "
-                              "DeltaRule = 4.0.4.0 } }\noption NetworkAccess = 1\n");
+                              "DeltaRule = 67109888 } }\noption NetworkAccess = 1\n");
             EXPECT_EQ(pasteRefused(clipboard), "Cannot paste AlphaFirst into NetworkAccess. (AlphaFirst goes "
                                                "only into the option at 43/5/2.)");
         } else {
