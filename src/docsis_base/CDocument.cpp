@@ -18,7 +18,7 @@
 #include "standard/tav_text.h"
 
 #include <algorithm>
-#include <cctype>
+#include <cassert>
 #include <exception>
 #include <typeinfo>
 #include <utility>
@@ -536,9 +536,14 @@ CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COpt
     // from inside it has no place there any more, as without the Cut.
     // So are the bytes that stand for a container the follow step kept as a raw option: typed, whatever the
     // text, they are what the user typed, and a Cut from inside that container has no place in them.
+    // A value typed in place is one the Cut follows as typed: the bytes of a raw option, or a value read
+    // again from its container's bytes, may stand for its container. The memory of a raw option typed over
+    // goes with what it held, as those of the raw options inside a container typed whole do: the typed
+    // option it kept is no longer what the bytes stand for, whatever the text.
     const auto typedOver = [&] {
+        m_cut.followTyped({{option, option}}, m_remembered);
         if (raw)
-            m_cut.followTyped({{option, option}}, m_remembered);
+            m_remembered.erase(option.get());
     };
     if (sameKind && !holdsOthers && fresh->string() == option->string()) {
         typedOver();
@@ -709,10 +714,13 @@ CDocument::Change CDocument::_undoCut() {
             m_cut = std::move(cut);
         return change;
     }
-    // The memories of its raw options come back with it, for its follow step to read; the typed option a
-    // memory keeps stands where its raw option stands.
+    // The memories of its raw options come back with it, for its follow step to read. The typed option a
+    // memory keeps stands where its raw option stands already: the follow step made the raw option in its
+    // place, nothing moves an option inside a cut one, and the option itself, where it is the raw one, takes
+    // its container along with the typed option its memory keeps.
     for (const auto& memory : cut.memories()) {
-        memory.second.typed->setParent(memory.second.raw->parent());
+        assert(memory.second.typed->parent() == memory.second.raw->parent() &&
+               "the typed option of a memory stands where its raw option stands");
         m_remembered.insert(memory);
     }
     try {
@@ -753,21 +761,62 @@ CDocument::Change CDocument::_undoCut() {
     }
 }
 
+CGeneralPtr<COption> CDocument::_readBack(COption* owner, COption& value,
+                                          const std::vector<uint8_t>& bytes) const {
+    const auto length = static_cast<uint32_t>(bytes.size());
+    const auto read = [length, &bytes](const CGeneralPtr<COption>& option) {
+        COptionInputContext input(nullptr, option.get());
+        option->valueInput(bytes.data(), length, &input);
+        return option;
+    };
+    // A raw option stays the raw option it was, made under the vendor it was made under.
+    if (std::as_const(value).definition().type().type() == OPTION_RAW) {
+        CGeneralPtr<COption> fresh = value.clone(value.context(), value.parent());
+        fresh->clear();
+        return read(fresh);
+    }
+    const uint32_t tag = std::as_const(value).definition().tag();
+    const CVendorID vendor = rules().vendorOf(owner, tag);
+    COptionFactory& factory = *profile()->docsisMediator()->optionFactory().get();
+    const CGeneralPtr<COption> raw = read(factory.createRaw(tag, vendor, owner));
+    // A value is read as the vendor change read it, as an import reads a TLV: taken only where its
+    // definition holds the bytes exactly, and kept as bytes otherwise, as the document without the Cut
+    // keeps them.
+    std::vector<uint8_t> tlv(size_t{raw->length()} + 0x10000);
+    tlv.resize(static_cast<size_t>(raw->fullOutput(tlv.data(), static_cast<uint32_t>(tlv.size()), nullptr) -
+                                   tlv.data()));
+    try {
+        CGeneralPtr<COption> typed = factory.create(tag, vendor, owner, true);
+        COptionInputContext input(nullptr, m_root.get());
+        input.vendorStack().back() = vendor;
+        input.setTrial(true);
+        const bool whole = typed->valueInput(bytes.data(), length, &input) == bytes.data() + length;
+        if (typed->notHeldReason(COption::ReadTlv{tlv.data(), static_cast<uint32_t>(tlv.size()), bytes.data(),
+                                                  length, whole}) == nullptr)
+            return typed;
+    } catch (CException&) {
+    }
+    return raw;
+}
+
 CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
     // The follow step kept the container, or one around it, as the bytes of a raw option and remembers
-    // the typed option those bytes stand for; the cut container is in it still.
+    // the typed option those bytes stand for, or read it again as a value whose bytes stand for it: the cut
+    // container is in that typed option still.
     const auto memory = std::find_if(m_remembered.begin(), m_remembered.end(), [&cut](const auto& entry) {
         return Rules::isOrHolds(*entry.second.typed.get(), cut.container().get());
     });
-    if (memory == m_remembered.end())
+    const bool remembered = memory != m_remembered.end();
+    if (!remembered && !cut.valueFor().raw.isValid())
         return Change();
-    const CDocumentRules::Memory kept = memory->second;
+    const CDocumentRules::Memory kept = remembered ? memory->second : cut.valueFor();
     // The typed option stands where its bytes stand; its writer sizes its fields by that container.
     kept.typed->setParent(kept.raw->parent());
-    const COptionAttributes& own = std::as_const(*cut.option().get()).definition();
-    if (CDocumentRules::valueBytes(*kept.raw.get()) != CDocumentRules::valueBytes(*kept.typed.get()))
-        raise(TAV_SITE("CDocument::paste"), CMessage("Cannot put %1 back.") << own.name(),
-              CMessage("The bytes that stand for its container were edited since."));
+    // Bytes typed over leave the Cut without a place and forget the typed option they stood for, and a
+    // vendor change that reads them again makes new ones: those that stand for the container here are the
+    // ones the follow step made of it.
+    assert(CDocumentRules::valueBytes(*kept.raw.get()) == CDocumentRules::valueBytes(*kept.typed.get()) &&
+           "the bytes that stand for a Cut's container are never edited while it has a place in them");
     COption* owner = const_cast<COption*>(_outer(kept.raw.get()));
     if (owner == nullptr || !_holds(owner) ||
         instanceIndex(owner->storage<Options>(), kept.raw.get()) == owner->storage<Options>().size())
@@ -776,12 +825,9 @@ CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
     const size_t at = _cutPlace(cut, children);
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), cut.option());
     try {
-        // The raw option takes the bytes of the typed one with the cut option back in it.
+        // The raw option, or the value, takes the bytes of the typed one with the cut option back in it.
         const std::vector<uint8_t> bytes = CDocumentRules::valueBytes(*kept.typed.get());
-        CGeneralPtr<COption> fresh = kept.raw->clone(kept.raw->context(), kept.raw->parent());
-        fresh->clear();
-        COptionInputContext input(nullptr, fresh.get());
-        fresh->valueInput(bytes.data(), static_cast<uint32_t>(bytes.size()), &input);
+        const CGeneralPtr<COption> fresh = _readBack(owner, *kept.raw.get(), bytes);
         Change change = _whole(owner, false, nullptr, [&] {
             Change made;
             _putInPlace(owner, instanceIndex(owner->storage<Options>(), kept.raw.get()), fresh, made);
@@ -793,7 +839,9 @@ CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
         // kept: the raw options they name are inside a container kept as bytes now, and the document without
         // the Cut has no memory of them either, as the follow step that kept the container as bytes forgot
         // those of every raw option inside it. Kept, they would bring back typed what it reads from bytes.
-        m_remembered[fresh.get()] = CDocumentRules::Memory{fresh, kept.typed};
+        // A value read from bytes is no memory of the document's: it holds what they read.
+        if (remembered)
+            m_remembered[fresh.get()] = CDocumentRules::Memory{fresh, kept.typed};
         return change;
     } catch (...) {
         Options& now = cut.container()->storage<Options>();
@@ -829,15 +877,13 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
         // Nothing is lost: the option cut for this Paste goes back where it was. Where it cannot, the
         // Paste's own refusal is the one to hear, the option stays cut, and the user hears why.
         std::string why =
-            placeless ? "its container was typed anew since." : "its container was deleted since.";
+            placeless ? "Its container was typed anew since." : "Its container was deleted since.";
         if (!placeless) {
             Change change;
             try {
                 change = _undoCut();
             } catch (CException& back) {
                 why = back.reason().text().empty() ? back.message().text() : back.reason().text();
-                if (!why.empty())
-                    why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
             }
             if (change.modified) {
                 change.failure = e.text();
@@ -849,7 +895,7 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
         // the clipboard.
         CException refused = e;
         const std::string reason = e.reason().text();
-        const std::string stays = (CMessage("The cut %1 stays on the clipboard: %2") << name << why).text();
+        const std::string stays = (CMessage("The cut %1 stays on the clipboard. %2") << name << why).text();
         refused.setReason(CMessage("%1") << (reason.empty() ? stays : reason + " " + stays));
         throw refused;
     }

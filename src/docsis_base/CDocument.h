@@ -282,9 +282,14 @@ private:
     /// follow step made of the container (or of a container around it) takes the bytes of the typed
     /// option it stands for, the cut option back in it, so that the vendor it was typed under brings it
     /// back typed; the memories of raw options inside it go, as those of raw options inside a container
-    /// kept as bytes do. Nothing when no raw option stands for it (the container, or the bytes that stood
-    /// for it, deleted); throws, changing nothing, where the raw option's bytes were edited since.
+    /// kept as bytes do. A value a vendor change read from the container's bytes (CPendingCut::valueFor())
+    /// takes them so too. Nothing when no option stands for it (the container, or the bytes that stood for
+    /// it, deleted).
     Change _undoCutIntoBytes(const CPendingCut& cut);
+    /// The option of the value's tag in the owner that the bytes make: a raw option for a raw value; else
+    /// the value's definition where it holds them exactly, as an import reads them, and a raw option
+    /// otherwise.
+    CGeneralPtr<COption> _readBack(COption* owner, COption& value, const std::vector<uint8_t>& bytes) const;
     /// Adds the memories of the raw options inside the option to `into`.
     void _memoriesInside(const COption& option, CDocumentRules::Remembered& into) const;
     /// Forgets the memories of the raw options inside the option, which left the document.

@@ -14,23 +14,30 @@ namespace {
 using Options = CPendingCut::Options;
 using Rules = CDocumentRules;
 
+bool isRaw(const COption& option) {
+    return option.definition().type().type() == OPTION_RAW;
+}
+
 /// The options at the route below `from`, from `from` down, where every option on the way has the tag of
 /// the one it stands for below `old`: a container read again from the same bytes holds the same TLVs in the
-/// same places. Empty where the way differs or ends in bytes.
-Options samePlace(const COption& old, const CGeneralPtr<COption>& from, const std::vector<size_t>& route) {
+/// same places. The way ends early at a value, whose bytes stand for the option of `old`'s tree at its place
+/// (`stoodFor`, the last option of `old`'s tree the way reached). Empty where the way differs.
+Options samePlace(const CGeneralPtr<COption>& old, const CGeneralPtr<COption>& from,
+                  const std::vector<size_t>& route, CGeneralPtr<COption>& stoodFor) {
     Options way{from};
-    const COption* before = &old;
+    CGeneralPtr<COption> before = old;
     for (const size_t i : route) {
-        const Options& was = before->storage<Options>();
         if (!Rules::holdsOthers(*way.back().get()))
-            return {};
+            break;
+        const Options& was = before->storage<Options>();
         const Options& is = way.back()->storage<Options>();
         if (i >= was.size() || i >= is.size() || Rules::tagOf(*was[i].get()) != Rules::tagOf(*is[i].get()))
             return {};
-        before = was[i].get();
+        before = was[i];
         way.push_back(is[i]);
     }
-    return Rules::holdsOthers(*way.back().get()) ? way : Options();
+    stoodFor = before;
+    return way;
 }
 
 } // namespace
@@ -69,8 +76,9 @@ void CPendingCut::followTyped(const std::vector<Replacement>& replaced,
     for (const auto& [old, fresh] : replaced) {
         // What the user typed replaced everything the container held, whatever the text: without the Cut
         // the option would be gone as well. The same holds where the container is kept as the bytes of a
-        // raw option inside what was typed over.
-        bool typedOver = Rules::isOrHolds(*old.get(), m_container.get());
+        // raw option inside what was typed over, or read again as a value there.
+        bool typedOver = Rules::isOrHolds(*old.get(), m_container.get()) ||
+                         (m_value.raw.isValid() && Rules::isOrHolds(*old.get(), m_value.raw.get()));
         if (!typedOver && !remembered.empty()) {
             std::vector<const COption*> raws;
             CDocumentRules::rawInside(*old.get(), raws);
@@ -92,15 +100,45 @@ void CPendingCut::followRead(const std::vector<Replacement>& replaced) {
         return;
     _followSiblings(replaced);
     for (const auto& [old, fresh] : replaced) {
-        if (!Rules::holdsOthers(*old.get()))
+        // Where a value stands for its container, the way down goes through the value's place, then on
+        // below the container it stands for.
+        Options through;
+        CGeneralPtr<COption> top = old;
+        CGeneralPtr<COption> from = fresh;
+        if (m_value.raw.isValid() && Rules::isOrHolds(*old.get(), m_value.raw.get())) {
+            std::vector<size_t> route;
+            if (old.get() != m_value.raw.get())
+                CDocumentRules::routeTo(*old.get(), m_value.raw.get(), &route);
+            CGeneralPtr<COption> stood;
+            through = samePlace(old, fresh, route, stood);
+            if (through.size() != route.size() + 1)
+                return;
+            top = m_value.typed;
+            from = through.back();
+            through.pop_back();
+        } else if (!Rules::holdsOthers(*old.get()) || !Rules::isOrHolds(*old.get(), m_container.get())) {
             continue;
+        }
         std::vector<size_t> route;
-        if (old.get() != m_container.get() && !CDocumentRules::routeTo(*old.get(), m_container.get(), &route))
-            continue;
-        // A container kept as bytes further down is the bytes of the typed container it stays in.
-        const Options way = samePlace(*old.get(), fresh, route);
+        if (top.get() != m_container.get())
+            CDocumentRules::routeTo(*top.get(), m_container.get(), &route);
+        CGeneralPtr<COption> stood;
+        const Options way = samePlace(top, from, route, stood);
         if (way.empty())
             return;
+        // The containers on the way down are its parents now; those above the one read again stay its own.
+        m_around.insert(m_around.end(), through.begin(), through.end());
+        m_around.insert(m_around.end(), way.begin(), way.end() - 1);
+        if (!Rules::holdsOthers(*way.back().get())) {
+            // Read again as a value: its bytes stand for the container, or one around it, and the option goes
+            // back into them. A raw option the step made of the typed container it replaced is one the
+            // document remembers.
+            const bool remembered = top.get() == old.get() && way.size() == 1 && isRaw(*way.back().get());
+            m_value = remembered ? CDocumentRules::Memory{} : CDocumentRules::Memory{way.back(), stood};
+            if (!remembered)
+                stood->setParent(way.back()->parent());
+            return;
+        }
         const CGeneralPtr<COption>& container = way.back();
         const Options& was = m_container->storage<Options>();
         const Options& is = container->storage<Options>();
@@ -112,8 +150,7 @@ void CPendingCut::followRead(const std::vector<Replacement>& replaced) {
                 if (const auto place = places.find(sibling.get()); place != places.end())
                     sibling = is[place->second];
         }
-        // The containers on the way down are its parents now; those above the one read again stay its own.
-        m_around.insert(m_around.end(), way.begin(), way.end() - 1);
+        m_value = CDocumentRules::Memory{};
         _standIn(container);
         return;
     }

@@ -19,10 +19,10 @@ namespace tav {
 /// but says where the option goes back, and the document does that edit.
 ///
 /// It holds every option it names (the option, its container, its siblings, the typed options its memories
-/// keep) and every container around its container, the ones it stood in before it was read again included, so
-/// none of them is freed while it is pending and every parent reachable from them is alive: a message that
-/// names the tag path of any of them reads only options it holds, whatever the document deleted or the user
-/// typed since.
+/// keep, the value that stands for its container) and every container around its container, the ones it stood
+/// in before it was read again included, so none of them is freed while it is pending and every parent
+/// reachable from them is alive: a message that names the tag path of any of them reads only options it
+/// holds, whatever the document deleted or the user typed since.
 class CPendingCut {
 public:
     using Options = std::vector<CGeneralPtr<COption>>;
@@ -59,12 +59,14 @@ public:
     /// Follows the options the user's text made anew (an edit, an insert, a Paste): a sibling made anew
     /// stands for its place; a container typed whole, or one around it, leaves the option without a place,
     /// and so does one that holds the raw option whose memory (in `remembered`) keeps its container, or one
-    /// around it, as bytes.
+    /// around it, as bytes, or the value that stands for it.
     void followTyped(const std::vector<Replacement>& replaced, const CDocumentRules::Remembered& remembered);
     /// Follows the options the vendor follow step read anew: a sibling made anew stands for its place. A
     /// container read again under another vendor (or one around it) holds the same TLVs in the same places,
     /// and takes the option there, its siblings being the ones in the same places; one kept as bytes is not
-    /// followed: the option goes back into the typed container those bytes stand for.
+    /// followed: the option goes back into the typed container those bytes stand for. Read again as a
+    /// value (of a definition, or bytes inside a container read again), its container is kept with the
+    /// value that stands for it (valueFor()); that value read again as a container takes the option again.
     void followRead(const std::vector<Replacement>& replaced);
 
     /// Where the option goes back among the children of its container: before the first sibling it stood
@@ -72,6 +74,12 @@ public:
     /// the front that name the vendor (`vendorTags`). Whatever came in since went in after it, but for a
     /// vendor identifier, which goes first: so the container is as it would be had the Cut not been made.
     size_t placeAmong(const Options& children, const std::vector<uint32_t>& vendorTags) const;
+
+    /// The value whose bytes stand for its container, or for one around it, since a vendor change read that
+    /// container again as a value, and the typed container it stands for, which holds the option's
+    /// container; none where no value does (a raw option the follow step made of the container itself is
+    /// one the document remembers).
+    const CDocumentRules::Memory& valueFor() const { return m_value; }
 
     /// Its siblings in their order, as the options that stand for them now.
     const Options& siblings() const { return m_siblings; }
@@ -94,6 +102,7 @@ private:
     /// Every container its container stood in since the Cut, at every depth up to the top level: the
     /// parents of what it holds, kept alive as long as it is.
     Options m_around;
+    CDocumentRules::Memory m_value;
     bool m_placeless = false;
 };
 

@@ -68,7 +68,7 @@ const EditCase kCutsComeBack[] = {
          return CDocumentEditing::refused([&] { return pasteIntoSecondEncoding(t, clipboard); });
      },
      "failure: refused: Value 9 is out of range for IngressUserPriority. (IngressUserPriority takes 0 to 7. "
-     "The cut IngressUserPriority stays on the clipboard: its container was typed anew since.)",
+     "The cut IngressUserPriority stays on the clipboard. Its container was typed anew since.)",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = "
      "0A-0B-0C-0D } }\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { "
      "VPNIdentifier = 05-06-07-08 } }\n"},
@@ -79,7 +79,7 @@ const EditCase kCutsComeBack[] = {
          return CDocumentEditing::refused([&] { return pasteIntoSecondEncoding(t, clipboard); });
      },
      "failure: refused: Value 9 is out of range for IngressUserPriority. (IngressUserPriority takes 0 to 7. "
-     "The cut IngressUserPriority stays on the clipboard: its container was deleted since.)",
+     "The cut IngressUserPriority stays on the clipboard. Its container was deleted since.)",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }\noption VendorSpecific = { VendorIdentifier = "
      "FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = 05-06-07-08 } }\n"},
     {"ACutIdentifierGoesBackFirst",
@@ -238,7 +238,7 @@ const EditCase kAsWithoutTheCut[] = {
          return pasteIntoNetworkAccess(t, clipboard);
      },
      "failure: refused: Cannot paste SAVStaticPrefixRule into NetworkAccess. (SAVStaticPrefixRule goes only "
-     "into the option at 43/7. The cut SAVStaticPrefixRule stays on the clipboard: its container was typed "
+     "into the option at 43/7. The cut SAVStaticPrefixRule stays on the clipboard. Its container was typed "
      "anew since.)",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = { "
      "SAVStaticPrefixRule "
@@ -251,7 +251,7 @@ const EditCase kAsWithoutTheCut[] = {
          return pasteIntoNetworkAccess(t, clipboard);
      },
      "failure: refused: Cannot paste SAVStaticPrefixRule into NetworkAccess. (SAVStaticPrefixRule goes only "
-     "into the option at 43/7. The cut SAVStaticPrefixRule stays on the clipboard: its container was typed "
+     "into the option at 43/7. The cut SAVStaticPrefixRule stays on the clipboard. Its container was typed "
      "anew since.)",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = { "
      "SAVStaticPrefixRule = { SAVStaticPrefixLength = 24 } }, { SAVGroupName = \"h\" } }\noption "
@@ -270,7 +270,7 @@ const EditCase kAsWithoutTheCut[] = {
          return pasteIntoNetworkAccess(t, clipboard);
      },
      "failure: refused: Cannot paste SAVStaticPrefixLength into NetworkAccess. (SAVStaticPrefixLength goes "
-     "only into the option at 43/7/2. The cut SAVStaticPrefixLength stays on the clipboard: its container "
+     "only into the option at 43/7/2. The cut SAVStaticPrefixLength stays on the clipboard. Its container "
      "was typed anew since.)",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = { "
      "SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.0.0.2 } }, { SAVStaticPrefixRule = { "
@@ -287,7 +287,7 @@ const EditCase kAsWithoutTheCut[] = {
          return pasteIntoNetworkAccess(t, clipboard);
      },
      "failure: refused: Cannot paste IngressUserPriority into NetworkAccess. (IngressUserPriority goes only "
-     "into the option at 43/5. The cut IngressUserPriority stays on the clipboard: its container was typed "
+     "into the option at 43/5. The cut IngressUserPriority stays on the clipboard. Its container was typed "
      "anew since.)",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = "
      "0A-0B-0C-0D } }, { L2VPNEncoding = { VPNIdentifier = 05-06-07-08 } }\noption NetworkAccess = 1\n"},
@@ -305,7 +305,7 @@ const EditCase kAsWithoutTheCut[] = {
      },
      "failure: refused: Cannot paste 99 into NetworkAccess. (99 goes only into the option at 43/5. The cut "
      "99 "
-     "stays on the clipboard: its container was typed anew since.)",
+     "stays on the clipboard. Its container was typed anew since.)",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = "
      "01-02-03-04 } }, "
      "{ SAVAuthorizationEncoding = { SAVGroupName = \"g\" } }\noption NetworkAccess = 1\n"},
@@ -317,7 +317,7 @@ const EditCase kAsWithoutTheCut[] = {
          return pasteIntoNetworkAccess(t, clipboard);
      },
      "failure: refused: Cannot paste IngressUserPriority into NetworkAccess. (IngressUserPriority goes only "
-     "into the option at 43/5. The cut IngressUserPriority stays on the clipboard: its container was typed "
+     "into the option at 43/5. The cut IngressUserPriority stays on the clipboard. Its container was typed "
      "anew since.)",
      "option VendorSpecific = { VendorIdentifier = 00-00-01 }, { 5 = 01-04-0A-0B-0C-0D }\noption "
      "NetworkAccess = 1\n"},
@@ -334,7 +334,7 @@ const EditCase kAsWithoutTheCut[] = {
              CDocumentEditing::described(
                  CDocumentEditing::refused([&] { return pasteIntoNetworkAccess(t, clipboard); })),
              "failure: refused: Cannot paste IngressUserPriority into NetworkAccess. (IngressUserPriority "
-             "goes only into the option at 43/5. The cut IngressUserPriority stays on the clipboard: its "
+             "goes only into the option at 43/5. The cut IngressUserPriority stays on the clipboard. Its "
              "container was typed anew since.)");
          return t.setValue("43/8", "FF-FF-FF");
      },
@@ -350,7 +350,7 @@ const EditCase kAsWithoutTheCut[] = {
          return CDocumentEditing::refused([&] { return pasteIntoNetworkAccess(t, clipboard); });
      },
      "failure: refused: Cannot paste IngressUserPriority into NetworkAccess. (IngressUserPriority goes only "
-     "into the option at 43/5. The cut IngressUserPriority stays on the clipboard: its container was typed "
+     "into the option at 43/5. The cut IngressUserPriority stays on the clipboard. Its container was typed "
      "anew since.)",
      "option VendorSpecific = { VendorIdentifier = 00-00-01 }, { 5 = 01-04-01-02-03-04 }\noption "
      "NetworkAccess = 1\n"},
@@ -409,7 +409,7 @@ const EditCase kAsWithoutTheCut[] = {
          t.setValue("43", "");
          EXPECT_EQ(CDocumentEditing::described(pasteIntoNetworkAccess(t, clipboard)),
                    "failure: refused: Cannot paste 7 into NetworkAccess. (7 goes only into the option at 43. "
-                   "The cut 7 stays on the clipboard: its container was typed anew since.)");
+                   "The cut 7 stays on the clipboard. Its container was typed anew since.)");
          t.insert("43/8", "FF-FF-FF");
          return t.paste("43", clipboard);
      },
@@ -417,7 +417,24 @@ const EditCase kAsWithoutTheCut[] = {
      "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { 7 = 01-01-67 }\n"},
     {"AValueIsReadWithoutARunOfLineEnds", "option MaxCPE = 3\n",
      [](CDocumentEditing& t) { return t.setValue("18", "[2+1]\r\r\n"); },
-     "-18@0 | +18@0 | select 18 | modified", "option MaxCPE = [2+1]\n"},
+     "-18@0 | +18@0 | select 18 | modified",
+     "option MaxCPE = [2+1]\n"}, // Kept as bytes, the container around the rule it left holds it: it goes
+                                 // back into those bytes, and the
+    // vendor it was typed under brings the rule back with it.
+    {"ACutGoesBackIntoTheBytesOfAContainerAroundIt", kSav,
+     [](CDocumentEditing& t) {
+         const CGeneralPtr<COption> rule = t.at("43/7/2");
+         const std::string clipboard = t.cutChild(rule, rule->storage<Options>()[0]);
+         t.setValue("43/8", "00-10-95");
+         EXPECT_EQ(CDocumentEditing::described(pasteIntoNetworkAccess(t, clipboard)),
+                   "-43/7@1 | +43/7@1 | select 43/7 | modified | failure: Cannot paste SAVStaticPrefixLength "
+                   "into NetworkAccess. (SAVStaticPrefixLength goes only into the option at 43/7/2.)");
+         return t.setValue("43/8", "FF-FF-FF");
+     },
+     "43: kept ; read 43/7 | modified",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = { SAVGroupName = "
+     "\"g\" }, { SAVStaticPrefixRule = { SAVStaticPrefixLength = 8 } }, { SAVStaticPrefixRule = { "
+     "SAVStaticPrefixLength = 16 } } }\noption NetworkAccess = 1\n"},
 };
 INSTANTIATE_TEST_SUITE_P(AsWithoutTheCut, CDocumentEdits, testing::ValuesIn(kAsWithoutTheCut), CaseName());
 
@@ -431,14 +448,14 @@ const std::string kOneRule =
     "NetworkAccess = 1\n";
 const std::string kRuleStays =
     "failure: refused: Cannot paste SAVStaticPrefixRule into NetworkAccess. (SAVStaticPrefixRule goes only "
-    "into the option at 43/7. The cut SAVStaticPrefixRule stays on the clipboard: its container was typed "
+    "into the option at 43/7. The cut SAVStaticPrefixRule stays on the clipboard. Its container was typed "
     "anew since.)";
 const std::string kGroupNameTyped =
     "failure: refused: Cannot paste SAVGroupName into NetworkAccess. (SAVGroupName goes only into the option "
-    "at 43/7. The cut SAVGroupName stays on the clipboard: its container was typed anew since.)";
+    "at 43/7. The cut SAVGroupName stays on the clipboard. Its container was typed anew since.)";
 const std::string kGroupNameDeleted =
     "failure: refused: Cannot paste SAVGroupName into NetworkAccess. (SAVGroupName goes only into the option "
-    "at 43/7. The cut SAVGroupName stays on the clipboard: its container was deleted since.)";
+    "at 43/7. The cut SAVGroupName stays on the clipboard. Its container was deleted since.)";
 
 /// Cuts the 10.0.0.2 rule out of 43/7 and answers its clipboard text.
 std::string cutSecondRule(CDocumentEditing& t) {
@@ -493,7 +510,7 @@ const EditCase kNothingGoesBack[] = {
          return pasteTwiceIntoNetworkAccess(t, clipboard);
      },
      "failure: refused: Cannot paste 7 into NetworkAccess. (7 goes only into the option at 43. The cut 7 "
-     "stays on the clipboard: its container was typed anew since.)",
+     "stays on the clipboard. Its container was typed anew since.)",
      "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { "
      "CMLoadBalancingPolicyID = 7 }\n"},
     {"AContainerKeptAsBytesTypedOverAroundThemStaysCut", kSav,
@@ -520,7 +537,46 @@ const EditCase kNothingGoesBack[] = {
          return pasteTwiceIntoNetworkAccess(t, clipboard);
      },
      kGroupNameDeleted,
-     "option VendorSpecific = { VendorIdentifier = 00-10-95 }\noption NetworkAccess = 1\n"},
+     "option VendorSpecific = { VendorIdentifier = 00-10-95 }\noption NetworkAccess = 1\n"}, // Typed as they
+                                                                                             // show, the
+                                                                                             // bytes that
+                                                                                             // stand for the
+                                                                                             // container
+                                                                                             // around its
+                                                                                             // rule hold what
+                                                                                             // was typed.
+    {"TheBytesOfAContainerAroundItTypedAsTheyShowStayCut", kSav,
+     [](CDocumentEditing& t) {
+         const CGeneralPtr<COption> rule = t.at("43/7/2");
+         const std::string clipboard = t.cutChild(rule, rule->storage<Options>()[0]);
+         t.setValue("43/8", "00-10-95");
+         EXPECT_EQ(typeAsItShows(t, "43/7"), "");
+         return pasteTwiceIntoNetworkAccess(t, clipboard);
+     },
+     "failure: refused: Cannot paste SAVStaticPrefixLength into NetworkAccess. (SAVStaticPrefixLength goes "
+     "only into the option at 43/7/2. The cut SAVStaticPrefixLength stays on the clipboard. Its container "
+     "was "
+     "typed anew since.)",
+     "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { 7 = 01-01-67-02-00-02-03-02-01-10 }\noption "
+     "NetworkAccess = 1\n"},
+    // Typed over, whatever the text, the bytes keep no memory of the container they stood for: the vendor set
+    // back reads what they hold, as without the Cut.
+    {"BytesTypedAsAContainerWithoutTheCutShowsThemForgetTheirMemory",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = { SAVGroupName = "
+     "\"g\" }, { SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.0.0.1 }, { SAVStaticPrefixLength = "
+     "[20+4] } } }\noption NetworkAccess = 1\n",
+     [](CDocumentEditing& t) {
+         const std::string clipboard = t.cut("43/7/1");
+         t.setValue("43/8", "00-00-01");
+         t.setValue("43/7", "02-09-01-04-0A-00-00-01-02-01-18");
+         EXPECT_EQ(CDocumentEditing::described(pasteIntoNetworkAccess(t, clipboard)), kGroupNameTyped);
+         return t.setValue("43/8", "FF-FF-FF");
+     },
+     "43: kept ; read 43/7 | modified",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = { "
+     "SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.0.0.1 }, { SAVStaticPrefixLength = 24 } } "
+     "}\noption "
+     "NetworkAccess = 1\n"},
 };
 INSTANTIATE_TEST_SUITE_P(NothingGoesBack, CDocumentEdits, testing::ValuesIn(kNothingGoesBack), CaseName());
 

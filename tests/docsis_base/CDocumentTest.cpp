@@ -322,7 +322,7 @@ const EditCase kWholeEdits[] = {
          return CDocumentEditing::refused([&] { return t.paste("3", clipboard); });
      },
      "failure: refused: Cannot paste CMLoadBalancingPolicyID into NetworkAccess. (CMLoadBalancingPolicyID "
-     "goes only into the option at 43. The cut CMLoadBalancingPolicyID stays on the clipboard: its "
+     "goes only into the option at 43. The cut CMLoadBalancingPolicyID stays on the clipboard. Its "
      "container was deleted since.)",
      "option NetworkAccess = 1\n"},
     {"ACutOfADeletedContainerWithoutVendorGoesNowhere",
@@ -333,7 +333,7 @@ const EditCase kWholeEdits[] = {
          return CDocumentEditing::refused([&] { return t.paste("18", clipboard); });
      },
      "failure: refused: Cannot paste MaxRateUp into MaxCPE. (MaxRateUp goes only into the option at 4. The "
-     "cut MaxRateUp stays on the clipboard: its container was deleted since.)",
+     "cut MaxRateUp stays on the clipboard. Its container was deleted since.)",
      "option MaxCPE = 3\n", "Generic DOCSIS 1.0"},
     {"ACutWhosePlaceWasTakenStaysCut", "option MaxCPE = 3\n",
      [](CDocumentEditing& t) {
@@ -344,7 +344,7 @@ const EditCase kWholeEdits[] = {
      },
      "failure: refused: Cannot paste MaxCPE into MaxCPE. (MaxCPE goes at the top level only. The cut MaxCPE "
      "stays "
-     "on the clipboard: its container holds as many of it as it may.)",
+     "on the clipboard. Its container holds as many of it as it may.)",
      "option MaxCPE = 3\n"},
     {"ACutIdentifierWhosePlaceWasTakenStaysCut", kGeneralExtension,
      [](CDocumentEditing& t) {
@@ -353,7 +353,7 @@ const EditCase kWholeEdits[] = {
          return CDocumentEditing::refused([&] { return t.paste("3", clipboard); });
      },
      "failure: refused: Cannot paste VendorIdentifier into NetworkAccess. (VendorIdentifier goes only into "
-     "the option at 43. The cut VendorIdentifier stays on the clipboard: its container holds as many of it "
+     "the option at 43. The cut VendorIdentifier stays on the clipboard. Its container holds as many of it "
      "as "
      "it may.)",
      "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = 00-10-95 }, { 1 = 00-00-00-07 "
@@ -388,7 +388,7 @@ const EditCase kCarelessEdits[] = {
          EXPECT_EQ(
              CDocumentEditing::described(CDocumentEditing::refused([&] { return t.paste("18", clipboard); })),
              "failure: refused: Cannot paste NetworkAccess into MaxCPE. (NetworkAccess goes at the top level "
-             "only. The cut NetworkAccess stays on the clipboard: its container holds as many of it as it "
+             "only. The cut NetworkAccess stays on the clipboard. Its container holds as many of it as it "
              "may.)");
          EXPECT_EQ(t.text(), "option MaxCPE = 3\noption NetworkAccess = 0\n");
          t.remove("3");
@@ -418,7 +418,7 @@ const EditCase kCarelessEdits[] = {
              CDocumentEditing::described(CDocumentEditing::refused([&] { return t.paste("18", clipboard); })),
              "failure: refused: Cannot paste 3 into MaxCPE. (3 goes at the top level only. The cut 3 stays "
              "on the "
-             "clipboard: its container holds as many of it as it may.)");
+             "clipboard. Its container holds as many of it as it may.)");
          EXPECT_EQ(t.text(), "option MaxCPE = 3\noption NetworkAccess = 0\n");
          t.remove("3");
          return t.paste("18", clipboard);

@@ -166,7 +166,7 @@ TEST_F(CPendingCutTwoVendors, AContainerReadAgainThenTypedWholeKeepsEveryParent)
     EXPECT_EQ(pasteRefused(clipboard),
               "refused: Cannot paste AlphaSecond into NetworkAccess. (AlphaSecond goes "
               "only into the option at 43/5/2. The cut AlphaSecond stays on the "
-              "clipboard: its container was typed anew since.)");
+              "clipboard. Its container was typed anew since.)");
 }
 
 // Put back into the bytes that stand for its container, the cut option is inside a container kept as bytes:

@@ -375,6 +375,9 @@ TEST_P(ImportSmallest, KeepsTheBytesAndSaysWhatItKeptRaw) {
     document.root = importFile(context, file, &report);
     EXPECT_EQ(document.root->string(), c.text);
     EXPECT_EQ(reportText(report), c.report);
+    // Something of the file is not in the document where a TLV is lost or a byte after the end is not read.
+    EXPECT_EQ(report.partial(),
+              c.report.find("lost") != std::string::npos || c.report.find("after") != std::string::npos);
     const FileLayout layout = layoutOf(c.spec);
     const CHexStore generated = document.generate(kKey);
     EXPECT_EQ(verifyFile(generated, layout, keyBytes()), "");
@@ -578,6 +581,7 @@ const SmallestCase kSmallestCases[] = {
      "option 11 = 30-0F-06-08-2B-06-01-02-01-01-05-00-02-01-05-AA-BB\n", "11 kept"},
     // Bytes after the end-of-data marker other than pads are counted.
     {"BytesAfterTheEnd", kDocsis10, "03 01 01 FF 00 00 AB CD 00", "option NetworkAccess = 1\n", "after 2"},
+    {"AByteAfterTheEnd", kDocsis10, "03 01 01 FF 00 AB", "option NetworkAccess = 1\n", "after 1"},
     {"TruncatedTopLevelTlvIsLost", kDocsis10, "03 01 01 03 05 01", "option NetworkAccess = 1\n", "3 lost"},
     // Only the chosen family's own generator options are taken out.
     {"DelimiterInACableModemFile", kDocsis30, "03 01 01 FE 01 05 FF",

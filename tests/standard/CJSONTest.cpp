@@ -303,6 +303,11 @@ const SplitCase kSplits[] = {
      {},
      "Missing an opening brace before '}' after '{ A = 1 }'.",
      "{ A = 1 } }"},
+    {"BracesTooManyAtTheEnd",
+     "{ A = 1 } } }",
+     {},
+     "Missing an opening brace before '} }' after '{ A = 1 }'.",
+     "{ A = 1 } } }"},
     // The group named is the field's own, however many groups stand before it.
     {"BraceTooManyAfterSeveralGroups",
      "{ A = { B = 1 } }, { C = 2 }, { D = ['}'] } }",

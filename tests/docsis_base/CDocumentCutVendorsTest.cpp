@@ -1,0 +1,224 @@
+// CDocumentCutVendorsTest.cpp - a refused Paste after a Cut whose container a vendor change read again: as a
+// container two levels below the one read again, as the container the Cut left, and as a value, the
+// document is the one the same edits leave without the Cut.
+#include "DocsisFixture.h"
+#include "DocumentEditing.h"
+#include "docsis_base/CDocument.h"
+#include "docsis_base/CPendingCut.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tav::test {
+namespace {
+
+/// The records of a profile whose vendor container holds a group under three vendors. Under AA-AA-AA and
+/// BB-BB-BB the same tags under other names, three containers deep, so that the group is read again
+/// container for container when the vendor changes; under CC-CC-CC the group's rule is a byte sequence, so
+/// that the rule is read again as a value; under DD-DD-DD a 32-bit integer, which holds the rule only while
+/// it is four bytes long.
+std::string deepVendorRecords() {
+    std::string records =
+        "tagpath = 0\nname = Pad\ntype = control\n\n"
+        "tagpath = 3\nname = NetworkAccess\ntype = 8bit\n\n"
+        "tagpath = 6\nname = CmMic\ntype = byte_sequence\n\n"
+        "tagpath = 7\nname = CmtsMic\ntype = byte_sequence\n\n"
+        "tagpath = 255\nname = EndOfData\ntype = control\n\n"
+        "tagpath = 43\ncontext_vendor_id = <43/8,,>\nname = VendorSpecific\ntype = subencoded\n"
+        "max_instances = 0\n\n"
+        "tagpath = 43/8\nname = VendorIdentifier\ntype = byte_sequence\nmin_value = 3\n"
+        "max_value = 3\n\n";
+    const auto record = [](const std::string& path, const std::string& vendor, const std::string& name,
+                           const std::string& type) {
+        return "tagpath = " + path + "\nvendor_id = " + vendor + "\nname = " + name + "\ntype = " + type +
+               "\n\n";
+    };
+    for (const auto& [vendor, prefix] : {std::pair<std::string, std::string>{"0xaaaaaa", "Alpha"},
+                                         std::pair<std::string, std::string>{"0xbbbbbb", "Beta"}}) {
+        records += record("43/5", vendor, prefix + "Group", "subencoded") +
+                   record("43/5/1", vendor, prefix + "Label", "byte_sequence") +
+                   record("43/5/2", vendor, prefix + "Rule", "subencoded") +
+                   record("43/5/2/1", vendor, prefix + "First", "8bit") +
+                   record("43/5/2/2", vendor, prefix + "Second", "8bit") +
+                   record("43/5/2/4", vendor, prefix + "Nest", "subencoded") +
+                   record("43/5/2/4/1", vendor, prefix + "Deep", "8bit") +
+                   record("43/5/2/4/2", vendor, prefix + "Deeper", "8bit");
+    }
+    records += record("43/5", "0xcccccc", "GammaGroup", "subencoded") +
+               record("43/5/1", "0xcccccc", "GammaLabel", "byte_sequence") +
+               record("43/5/2", "0xcccccc", "GammaRule", "byte_sequence") +
+               record("43/5", "0xdddddd", "DeltaGroup", "subencoded") +
+               record("43/5/2", "0xdddddd", "DeltaRule", "32bit");
+    return records;
+}
+
+/// A document of that profile.
+class CDocumentCutVendors : public testing::Test {
+public:
+    CDocumentCutVendors() {
+        CDocsisContext& context = world.load(
+            "deep-vendors.spec",
+            specText("spec_name = Deep Vendors\nspec_generator = docsis-generic\nrequires_secret = false\n",
+                     deepVendorRecords()));
+        profiles[context.specName()] = &context;
+    }
+    void open(const std::string& body) {
+        const CDocument::Opened opened =
+            document.open("generator=docsis-generic\nspec_name=Deep Vendors\n\n" + body, "deep.cfg");
+        ASSERT_EQ(opened.failure, "");
+    }
+    /// The option at the places below the root, one index a level.
+    CGeneralPtr<COption> at(const std::vector<size_t>& places) const {
+        CGeneralPtr<COption> option = document.root();
+        for (const size_t place : places)
+            option = option->storage<Options>()[place];
+        return option;
+    }
+    std::string text() const { return document.root()->string(); }
+    /// Cuts the option at the places out of its container and answers its clipboard text.
+    std::string cut(const std::vector<size_t>& places) {
+        const std::string clipboard = CDocument::clipboardText(*at(places).get());
+        document.cut(at(std::vector<size_t>(places.begin(), places.end() - 1)), at(places));
+        return clipboard;
+    }
+    /// Sets the vendor identifier of the first VendorSpecific.
+    void setVendor(const std::string& vendor) { document.setValue(at({0}).get(), at({0, 0}), vendor); }
+    /// Pastes the clipboard into NetworkAccess, which takes nothing; answers the failure, or the refusal.
+    std::string pasteRefused(const std::string& clipboard) {
+        try {
+            return document.paste(at({1}), clipboard).failure;
+        } catch (CException& e) {
+            return "refused: " + e.text();
+        }
+    }
+
+    DocsisWorld world;
+    CDocument::Profiles profiles;
+    CDocument document{profiles};
+};
+
+const std::string kNest =
+    "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaLabel = 01 }, { "
+    "AlphaRule = { AlphaFirst = 1 }, { AlphaNest = { AlphaDeep = 1 }, { AlphaDeeper = 2 } } } }\noption "
+    "NetworkAccess = 1\n";
+
+// The group read again two levels above the Cut's container holds it at the same places below: the Cut
+// follows the way down level by level, and goes back there.
+TEST_F(CDocumentCutVendors, AContainerReadAgainTwoLevelsAboveTakesItBack) {
+    open(kNest);
+    const std::string clipboard = cut({0, 1, 1, 1, 1});
+    setVendor("BB-BB-BB");
+    EXPECT_EQ(
+        pasteRefused(clipboard),
+        "Cannot paste AlphaDeeper into NetworkAccess. (AlphaDeeper goes only into the option at 43/5/2/4.)");
+    EXPECT_EQ(text(),
+              "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { BetaGroup = { BetaLabel = 01 "
+              "}, { BetaRule = { BetaFirst = 1 }, { BetaNest = { BetaDeep = 1 }, { BetaDeeper = 2 } } } "
+              "}\noption NetworkAccess = 1\n");
+    setVendor("AA-AA-AA");
+    EXPECT_EQ(text(), kNest);
+}
+
+// The container the Cut left is the one read again: the Cut holds it still, as the parent its sibling
+// deleted since names (read here, where a freed one fails under the sanitizer).
+TEST_F(CDocumentCutVendors, TheContainerReadAgainStaysHeldForTheSiblingsItHeld) {
+    open(kNest);
+    const std::string clipboard = cut({0, 1, 0});
+    document.remove(at({0, 1}), at({0, 1, 0}).get());
+    setVendor("BB-BB-BB");
+    EXPECT_EQ(heldPaths(document.lastCut()), (std::vector<std::string>{"43/5/1", "43/5", "43/5/2"}));
+    EXPECT_EQ(pasteRefused(clipboard),
+              "Cannot paste AlphaLabel into NetworkAccess. (AlphaLabel goes only into the option at 43/5.)");
+    EXPECT_EQ(text(),
+              "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { BetaGroup = { BetaLabel = 01 "
+              "} }\noption NetworkAccess = 1\n");
+}
+
+const std::string kRule =
+    "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { "
+    "AlphaRule = { AlphaFirst = 1 }, { AlphaSecond = 2 } } }\noption NetworkAccess = 1\n";
+
+// Read again as a value, the rule is the bytes of that value: the Cut goes back into them, as into the bytes
+// of a raw option, and the vendor set back reads the rule from them as the document without the Cut does.
+TEST_F(CDocumentCutVendors, AContainerReadAgainAsAValueTakesItBackIntoItsBytes) {
+    open(kRule);
+    const std::string clipboard = cut({0, 1, 0, 1});
+    setVendor("CC-CC-CC");
+    EXPECT_EQ(text(), "option VendorSpecific = { VendorIdentifier = CC-CC-CC }, { GammaGroup = { GammaRule = "
+                      "01-01-01 } }\noption NetworkAccess = 1\n");
+    EXPECT_EQ(heldPaths(document.lastCut()), (std::vector<std::string>{"43/5/2/2", "43/5/2", "43/5/2/1"}));
+    EXPECT_EQ(
+        pasteRefused(clipboard),
+        "Cannot paste AlphaSecond into NetworkAccess. (AlphaSecond goes only into the option at 43/5/2.)");
+    EXPECT_EQ(text(), "option VendorSpecific = { VendorIdentifier = CC-CC-CC }, { GammaGroup = { GammaRule = "
+                      "01-01-01-02-01-02 } }\noption NetworkAccess = 1\n");
+    setVendor("AA-AA-AA");
+    EXPECT_EQ(text(), kRule);
+}
+
+// The value read again as a container takes the Cut there, in its place among the same siblings.
+TEST_F(CDocumentCutVendors, AValueReadAgainAsAContainerTakesItBack) {
+    open(kRule);
+    const std::string clipboard = cut({0, 1, 0, 0});
+    setVendor("CC-CC-CC");
+    setVendor("BB-BB-BB");
+    EXPECT_EQ(
+        pasteRefused(clipboard),
+        "Cannot paste AlphaFirst into NetworkAccess. (AlphaFirst goes only into the option at 43/5/2.)");
+    EXPECT_EQ(text(), "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { BetaGroup = { BetaRule = { "
+                      "BetaFirst = 1 }, { BetaSecond = 2 } } }\noption NetworkAccess = 1\n");
+}
+
+// The value typed over, with any text, holds what was typed; deleted, it takes the option nowhere: either way
+// it stays cut, and the refusal says which.
+TEST_F(CDocumentCutVendors, AValueTypedOverOrDeletedTakesNothingBack) {
+    const std::string stays = "Cannot paste AlphaSecond into NetworkAccess. (AlphaSecond goes only into the "
+                              "option at 43/5/2. The cut AlphaSecond stays on the clipboard. ";
+    open(kRule);
+    std::string clipboard = cut({0, 1, 0, 1});
+    setVendor("CC-CC-CC");
+    document.setValue(at({0, 1}).get(), at({0, 1, 0}), "01-01-01");
+    EXPECT_EQ(pasteRefused(clipboard), "refused: " + stays + "Its container was typed anew since.)");
+    EXPECT_EQ(text(), "option VendorSpecific = { VendorIdentifier = CC-CC-CC }, { GammaGroup = { GammaRule = "
+                      "01-01-01 } }\noption NetworkAccess = 1\n");
+
+    open(kRule);
+    clipboard = cut({0, 1, 0, 1});
+    setVendor("CC-CC-CC");
+    document.remove(at({0}), at({0, 1}).get());
+    EXPECT_EQ(pasteRefused(clipboard), "refused: " + stays + "Its container was deleted since.)");
+}
+
+// The bytes back in it, a value whose definition does not hold them as an import reads them is bytes, as
+// without the Cut; either way the vendor set back reads the rule from them.
+TEST_F(CDocumentCutVendors, AValueThatDoesNotHoldTheBytesBackIsKeptAsBytes) {
+    const auto play = [this](bool withCut) {
+        open("option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaRule = { "
+             "AlphaNest "
+             "= }, { AlphaNest = }, { AlphaFirst = 1 } } }\noption NetworkAccess = 1\n");
+        if (withCut) {
+            const std::string clipboard = cut({0, 1, 0, 2});
+            setVendor("DD-DD-DD");
+            EXPECT_EQ(text(), "option VendorSpecific = { VendorIdentifier = DD-DD-DD }, { DeltaGroup = { "
+                              "DeltaRule = 67109888 } }\noption NetworkAccess = 1\n");
+            EXPECT_EQ(pasteRefused(clipboard), "Cannot paste AlphaFirst into NetworkAccess. (AlphaFirst goes "
+                                               "only into the option at 43/5/2.)");
+        } else {
+            setVendor("DD-DD-DD");
+        }
+        std::string texts = text();
+        setVendor("AA-AA-AA");
+        return texts + text();
+    };
+    const std::string without = play(false);
+    EXPECT_EQ(without, "option VendorSpecific = { VendorIdentifier = DD-DD-DD }, { DeltaGroup = { 2 = "
+                       "04-00-04-00-01-01-01 } }\noption NetworkAccess = 1\noption VendorSpecific = { "
+                       "VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaRule = { AlphaNest =  }, { "
+                       "AlphaNest =  }, { AlphaFirst = 1 } } }\noption NetworkAccess = 1\n");
+    EXPECT_EQ(play(true), without);
+}
+
+} // namespace
+} // namespace tav::test
