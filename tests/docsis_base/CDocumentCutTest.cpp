@@ -417,9 +417,8 @@ const EditCase kAsWithoutTheCut[] = {
      "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { 7 = 01-01-67 }\n"},
     {"AValueIsReadWithoutARunOfLineEnds", "option MaxCPE = 3\n",
      [](CDocumentEditing& t) { return t.setValue("18", "[2+1]\r\r\n"); },
-     "-18@0 | +18@0 | select 18 | modified",
-     "option MaxCPE = [2+1]\n"}, // Kept as bytes, the container around the rule it left holds it: it goes
-                                 // back into those bytes, and the
+     "-18@0 | +18@0 | select 18 | modified", "option MaxCPE = [2+1]\n"},
+    // Kept as bytes, the container around the rule it left holds it: it goes back into those bytes, and the
     // vendor it was typed under brings the rule back with it.
     {"ACutGoesBackIntoTheBytesOfAContainerAroundIt", kSav,
      [](CDocumentEditing& t) {
@@ -431,7 +430,7 @@ const EditCase kAsWithoutTheCut[] = {
                    "into NetworkAccess. (SAVStaticPrefixLength goes only into the option at 43/7/2.)");
          return t.setValue("43/8", "FF-FF-FF");
      },
-     "43: kept ; read 43/7 | modified",
+     "=43/8@0 | 43: kept ; read 43/7 | modified",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = { SAVGroupName = "
      "\"g\" }, { SAVStaticPrefixRule = { SAVStaticPrefixLength = 8 } }, { SAVStaticPrefixRule = { "
      "SAVStaticPrefixLength = 16 } } }\noption NetworkAccess = 1\n"},
@@ -572,7 +571,7 @@ const EditCase kNothingGoesBack[] = {
          EXPECT_EQ(CDocumentEditing::described(pasteIntoNetworkAccess(t, clipboard)), kGroupNameTyped);
          return t.setValue("43/8", "FF-FF-FF");
      },
-     "43: kept ; read 43/7 | modified",
+     "=43/8@0 | 43: kept ; read 43/7 | modified",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = { "
      "SAVStaticPrefixRule = { SAVStaticPrefixAddress = 10.0.0.1 }, { SAVStaticPrefixLength = 24 } } "
      "}\noption "
