@@ -868,8 +868,13 @@ void QCVornalix::editPaste() {
             return;
         }
         _showChange(change, target);
-        if (!change.failure.empty())
-            _reportText(QString::fromStdString(change.failure), tr("Error"));
+        if (change.failure.empty())
+            return;
+        // The cut option went back; its Paste's refusal is worded as that of any other Paste.
+        const bool ofValue = dynamic_cast<const COptionTextException*>(change.refusal.get()) != nullptr;
+        _reportText(ofValue ? CDocumentMessages::valueRefusal(*change.refusal, pasted->name, pasted->path)
+                            : QString::fromStdString(change.failure),
+                    tr("Error"));
     });
     updateActions();
 }

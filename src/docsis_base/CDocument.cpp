@@ -887,17 +887,17 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
             }
             if (change.modified) {
                 change.failure = e.text();
+                change.refusal.reset(e.clone());
                 return change;
             }
         }
         // Its container was typed anew or deleted, with it or with the bytes that stood for it, or it cannot
         // go back: nothing goes back, as without the Cut, and the user hears why the option is still only on
-        // the clipboard.
-        CException refused = e;
+        // the clipboard. The refusal goes on as the kind it is, so that a value refused is worded as one.
         const std::string reason = e.reason().text();
         const std::string stays = (CMessage("The cut %1 stays on the clipboard. %2") << name << why).text();
-        refused.setReason(CMessage("%1") << (reason.empty() ? stays : reason + " " + stays));
-        throw refused;
+        e.setReason(CMessage("%1") << (reason.empty() ? stays : reason + " " + stays));
+        throw;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "docsis_base/CDocumentFile.h"
 #include "docsis_base/CPendingCut.h"
 #include "docsis_base/CSpecGuess.h"
+#include "standard/CException.h"
 #include "standard/CFileReplacer.h"
 #include "standard/CGeneralPtr.h"
 #include "standard/CHexStore.h"
@@ -16,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -154,6 +156,9 @@ public:
         bool modified = false;
         /// Why a Paste of the last Cut was refused, when the cut option went back where it was instead.
         std::string failure;
+        /// That refusal itself, of the kind it was thrown as, so that a view words it as it words the same
+        /// refusal of any other Paste.
+        std::shared_ptr<CException> refusal;
         /// The options the edit put in the place of others, each after the one it replaced, which it holds
         /// so that whoever follows the replacement may still read it; those the vendor follow step made are
         /// in its events.

@@ -747,8 +747,9 @@ void putTheSecondIdentifierBack(QCVornalixRules& t) {
     t.trigger("editCutAction");
     t.select(t.row("43/1", "00-00-00-07")->parent());
     t.trigger("editPasteAction");
-    EXPECT_EQ(t.messages(), "Value 00-10-95-00-01 has 5 bytes, which VendorIdentifier does not take. "
-                            "(VendorIdentifier takes 3 bytes.)\n");
+    EXPECT_EQ(t.messages(),
+              "Cannot set the value of VendorIdentifier (43/8): Value 00-10-95-00-01 has 5 bytes, "
+              "which VendorIdentifier does not take. (VendorIdentifier takes 3 bytes.)\n");
     EXPECT_EQ(shownValues(t.row("43/8", "FF-FF-FF")->parent(), "43/8"),
               QStringList({"FF-FF-FF", "00-10-95-00-01"}));
 }

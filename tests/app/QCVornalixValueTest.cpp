@@ -52,6 +52,7 @@ const char* const kSpec = "spec_name = Ranges\nspec_generator = docsis-generic\n
                           "tagpath = 19\nname = Flag\ntype = boolean\n\n"
                           "tagpath = 20\nname = Box\ntype = subencoded\n\n"
                           "tagpath = 20/1\nname = Count\ntype = 8bit\n\n"
+                          "tagpath = 20/2\nname = Level\ntype = 8bit\nmin_value = 32\n\n"
                           "tagpath = 21\nname = Host\ntype = dnsname\n\n"
                           "tagpath = 22\nname = Peer\ntype = ip_endpoint\n\n";
 
@@ -562,6 +563,57 @@ TEST_F(QCVornalixValue, APastedValueItsDefinitionRefusesReadsAsTheEditorsRefusal
         EXPECT_EQ(m_window->logView()->toPlainText().split('\n').last().toStdString(), refusal);
         EXPECT_EQ(m_window->rootOption()->string(), "option NetworkAccess = 1\n");
     }
+}
+
+} // namespace
+
+namespace {
+
+// A refused Paste of the last Cut, whether the option goes back or stays cut, words a value its definition
+// does not take as every other refusal of a value: Open took the value with its offence, Paste does not.
+TEST_F(QCVornalixValue, ARefusedPasteOfACutValueReadsAsTheEditorsRefusal) {
+    const std::string header = "generator = docsis-generic\nspec_name = Ranges\n\n";
+    m_dialogs.fileNames.push_back(QString::fromStdString(
+        m_files.write("cut.cfg", header + "option Floor = 5\noption Box = { Level = 5 }\n")));
+    m_window->fileOpen();
+    auto* tree = m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"));
+    QTreeWidgetItem* floor = rootRow()->child(0);
+    QTreeWidgetItem* box = rootRow()->child(1);
+    ASSERT_EQ(floor->text(0), "14");
+    ASSERT_EQ(box->text(0), "20");
+
+    // It goes back where it was.
+    tree->setCurrentItem(floor);
+    m_window->editCut();
+    tree->setCurrentItem(rootRow());
+    m_dialogs.shown.clear();
+    m_window->editPaste();
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(
+        m_dialogs.shown[0].text.toStdString(),
+        "Cannot set the value of Floor (14): Value 5 is out of range for Floor. (Floor takes 32 to 255.)");
+    EXPECT_EQ(m_window->rootOption()->string(), "option Floor = 5\noption Box = { Level = 5 }\n");
+
+    // Its container deleted, it stays cut, and the refusal says why.
+    box = rootRow()->child(1);
+    tree->setCurrentItem(box->child(0));
+    m_window->editCut();
+    tree->setCurrentItem(rootRow()->child(1));
+    m_window->editDelete();
+    tree->setCurrentItem(rootRow());
+    chooseInSelector("20");
+    m_window->insertProperty();
+    tree->setCurrentItem(rootRow()->child(1));
+    m_dialogs.shown.clear();
+    m_window->editPaste();
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    const std::string refusal =
+        "Cannot set the value of Level (20/2): Value 5 is out of range for Level. (Level "
+        "takes 32 to 255. The cut Level stays on the clipboard. Its container was "
+        "deleted since.)";
+    EXPECT_EQ(m_dialogs.shown[0].text.toStdString(), refusal);
+    EXPECT_EQ(m_window->logView()->toPlainText().split('\n').last().toStdString(), refusal);
+    EXPECT_EQ(m_window->rootOption()->string(), "option Floor = 5\noption Box = \n");
 }
 
 } // namespace
