@@ -142,6 +142,21 @@ const MessageCase kCases[] = {
      },
      "Cannot set the value of NetworkAccess (3): Value 30 is out of range for NetworkAccess. (NetworkAccess "
      "takes 0 to 1.)"},
+    // One byte after the end-of-data marker is told as such, not lost among no failures.
+    {"ImportOfOneByteAfterTheEnd",
+     [] {
+         tav::CBootfileImpl::ImportReport report;
+         report.bytesAfterEnd = 1;
+         return CDocumentMessages::importReport(report, "/tmp/a.bin");
+     },
+     "1 byte other than a pad after the end-of-data marker of file /tmp/a.bin is not in the document."},
+    {"ImportOfBytesAfterTheEnd",
+     [] {
+         tav::CBootfileImpl::ImportReport report;
+         report.bytesAfterEnd = 3;
+         return CDocumentMessages::importReport(report, "/tmp/a.bin");
+     },
+     "3 bytes other than pads after the end-of-data marker of file /tmp/a.bin are not in the document."},
     {"DeleteAContainerOfOne",
      [] { return CDocumentMessages::deleteQuestion(*first("UpstreamFlow = { Reference = 1 }").get(), 1); },
      "Delete 24 UpstreamFlow and the option inside it?"},
