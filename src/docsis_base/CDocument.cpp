@@ -647,10 +647,19 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
     const CGeneralPtr<COption> taken = option;
     const std::string text = clipboardText(*taken.get());
     CDocumentRules::Remembered memories;
+    // The memories as they stand before the Cut's own follow step forgets some of them.
+    const CDocumentRules::Remembered before = m_remembered;
     Change change = _remove(from, taken.get(), &memories);
     // Nothing went (the option is not in the container): the Cut before stays the last one.
     if (!change.modified)
         return change;
+    CDocumentRules::Remembered forgotten;
+    for (const Change::Event& event : change.events)
+        if (event.kind == Change::Event::Kind::Followed)
+            for (const COption* raw : event.vendor.forget)
+                if (const auto memory = before.find(raw);
+                    memory != before.end() && m_remembered.find(raw) == m_remembered.end())
+                    forgotten.insert(*memory);
     // What the container holds now are the siblings, those the vendor follow step made anew included, in
     // the places the ones they replaced had.
     const auto removed =
@@ -659,7 +668,8 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
         });
     const uint32_t tag = std::as_const(*taken.get()).definition().tag();
     m_cut = CPendingCut(from, taken, removed != change.events.end() ? removed->index : 0, text,
-                        rules().count(from.get(), tag), std::move(memories), _around(from.get()));
+                        rules().count(from.get(), tag), std::move(memories), _around(from.get()),
+                        std::move(forgotten));
     return change;
 }
 
@@ -737,7 +747,14 @@ CDocument::Change CDocument::_undoCut() {
                       CMessage("Its container holds as many of it as it may."));
         }
         const bool follows = rules.namesVendor(cut.container().get(), own.tag());
-        return _whole(cut.container().get(), follows, cut.option().get(), [&] {
+        // The raw options the Cut's own follow step took out with their memories, and which are out of the
+        // document still: those the put-back brings back take their memories back, as the document without
+        // the Cut never forgot them. One that came back in since has the memory the document gave it.
+        std::vector<const CDocumentRules::Remembered::value_type*> outside;
+        for (const auto& memory : cut.forgotten())
+            if (m_remembered.find(memory.first) == m_remembered.end() && !_holds(memory.first))
+                outside.push_back(&memory);
+        Change back = _whole(cut.container().get(), follows, cut.option().get(), [&] {
             Change change;
             Options& children = cut.container()->storage<Options>();
             const size_t at = _cutPlace(cut, children);
@@ -752,6 +769,10 @@ CDocument::Change CDocument::_undoCut() {
             change.selectedIn = cut.container().get();
             return change;
         });
+        for (const auto* memory : outside)
+            if (_holds(memory->first))
+                m_remembered.insert(*memory);
+        return back;
     } catch (...) {
         // It stays cut, for a Paste elsewhere, its memories with it.
         for (const auto& memory : cut.memories())
@@ -821,10 +842,16 @@ CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
     if (owner == nullptr || !_holds(owner) ||
         instanceIndex(owner->storage<Options>(), kept.raw.get()) == owner->storage<Options>().size())
         return Change();
+    // A failure leaves the typed option, and the cut one, as they were.
+    Snapshot before;
+    before.take(cut.container().get(), true);
+    if (Rules::holdsOthers(*cut.option().get()))
+        before.take(cut.option().get(), true);
     Options& children = cut.container()->storage<Options>();
     const size_t at = _cutPlace(cut, children);
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), cut.option());
     try {
+        _followInBytes(cut, *kept.typed.get());
         // The raw option, or the value, takes the bytes of the typed one with the cut option back in it.
         const std::vector<uint8_t> bytes = CDocumentRules::valueBytes(*kept.typed.get());
         const CGeneralPtr<COption> fresh = _readBack(owner, *kept.raw.get(), bytes);
@@ -844,10 +871,36 @@ CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
             m_remembered[fresh.get()] = CDocumentRules::Memory{fresh, kept.typed};
         return change;
     } catch (...) {
-        Options& now = cut.container()->storage<Options>();
-        now.erase(now.begin() + static_cast<std::ptrdiff_t>(instanceIndex(now, cut.option().get())));
+        before.restore();
         throw;
     }
+}
+
+void CDocument::_followInBytes(const CPendingCut& cut, const COption& typed) const {
+    // The vendor the option goes back under is the one its container had when it was last in the document,
+    // as the document without the Cut had it follow then. Named inside the typed option (its container,
+    // or one between, holds the identifier), it is the one in force there still, and the option follows
+    // it. One from outside is the one in force when the bytes were kept, which nothing there names now: the
+    // option goes back as it stands.
+    const CDocumentRules rules = this->rules();
+    const uint32_t tag = Rules::tagOf(*cut.option().get());
+    const auto names = [&rules](const COption& container) {
+        const std::vector<uint32_t> selectors = rules.vendorTags(&container);
+        const Options& children = container.storage<Options>();
+        return std::any_of(children.begin(), children.end(), [&selectors](const CGeneralPtr<COption>& child) {
+            return std::find(selectors.begin(), selectors.end(), Rules::tagOf(*child.get())) !=
+                   selectors.end();
+        });
+    };
+    for (const COption* at = cut.container().get(); !names(*at); at = at->parent()) {
+        if (at == &typed)
+            return;
+        assert(at->parent() != nullptr && "the typed option the bytes stand for holds the Cut's container");
+    }
+    // The memories of raw options inside the typed option went when it was kept as bytes; those of the cut
+    // option's came with it. What the step makes is inside bytes again, and so remembered by none.
+    const bool follows = rules.namesVendor(cut.container().get(), tag);
+    rules.followVendor(cut.container().get(), &cut.memories(), follows ? nullptr : cut.option().get());
 }
 
 CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const std::string& clipboard) {
