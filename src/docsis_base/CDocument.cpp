@@ -415,6 +415,7 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
     // The options the user's text made anew stand for the ones they replaced in the last Cut. It reads the
     // memories of what they replaced before those are forgotten.
     m_cut.followTyped(change.replaced, m_remembered);
+    bool followed = false;
     // The raw options that left the document take their memories with them; those the follow step made
     // bring theirs.
     for (const Change::Event& event : change.events) {
@@ -430,8 +431,21 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
         for (const CDocumentRules::Memory& memory : event.vendor.remember)
             m_remembered[memory.raw.get()] = memory;
         m_cut.followRead(event.vendor.replaced);
+        followed = true;
     }
+    if (followed)
+        _giveBack(m_cut);
     return change;
+}
+
+void CDocument::_giveBack(CPendingCut& cut) {
+    // The raw options the Cut's own follow step took out with their memories come back with what holds
+    // them when their vendor does (the put-back among them): the document without the Cut never forgot
+    // those memories. Back in the document, each is its memory again, to be forgotten as any other.
+    if (cut.forgotten().empty())
+        return;
+    for (auto& memory : cut.giveBack([this](const COption* raw) { return _holds(raw); }))
+        m_remembered.insert(std::move(memory));
 }
 
 CDocument::Change CDocument::insert(const CGeneralPtr<COption>& container,
@@ -747,13 +761,6 @@ CDocument::Change CDocument::_undoCut() {
                       CMessage("Its container holds as many of it as it may."));
         }
         const bool follows = rules.namesVendor(cut.container().get(), own.tag());
-        // The raw options the Cut's own follow step took out with their memories, and which are out of the
-        // document still: those the put-back brings back take their memories back, as the document without
-        // the Cut never forgot them. One that came back in since has the memory the document gave it.
-        std::vector<const CDocumentRules::Remembered::value_type*> outside;
-        for (const auto& memory : cut.forgotten())
-            if (m_remembered.find(memory.first) == m_remembered.end() && !_holds(memory.first))
-                outside.push_back(&memory);
         Change back = _whole(cut.container().get(), follows, cut.option().get(), [&] {
             Change change;
             Options& children = cut.container()->storage<Options>();
@@ -769,9 +776,7 @@ CDocument::Change CDocument::_undoCut() {
             change.selectedIn = cut.container().get();
             return change;
         });
-        for (const auto* memory : outside)
-            if (_holds(memory->first))
-                m_remembered.insert(*memory);
+        _giveBack(cut);
         return back;
     } catch (...) {
         // It stays cut, for a Paste elsewhere, its memories with it.

@@ -50,6 +50,19 @@ CPendingCut::CPendingCut(const CGeneralPtr<COption>& container, const CGeneralPt
       m_place(std::min(place, m_siblings.size())), m_text(std::move(text)), m_remaining(remaining),
       m_memories(std::move(memories)), m_forgotten(std::move(forgotten)), m_around(std::move(around)) {}
 
+CDocumentRules::Remembered CPendingCut::giveBack(const std::function<bool(const COption*)>& held) {
+    CDocumentRules::Remembered back;
+    for (auto memory = m_forgotten.begin(); memory != m_forgotten.end();) {
+        if (!held(memory->first)) {
+            ++memory;
+            continue;
+        }
+        back.insert(*memory);
+        memory = m_forgotten.erase(memory);
+    }
+    return back;
+}
+
 void CPendingCut::_standIn(const CGeneralPtr<COption>& container) {
     m_option->setParent(container.get());
     if (const auto memory = m_memories.find(m_option.get()); memory != m_memories.end())

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ public:
     /// kept as bytes, or read again. The document without the Cut never made that step and keeps them; a
     /// raw option that comes back into the document with the option put back takes its memory back.
     const CDocumentRules::Remembered& forgotten() const { return m_forgotten; }
+    /// Takes out of forgotten() and returns the memories of the raw options `held` says the document holds
+    /// again: a vendor change, or the put-back, brought them back with the option they are inside.
+    CDocumentRules::Remembered giveBack(const std::function<bool(const COption*)>& held);
 
     /// Follows the options the user's text made anew (an edit, an insert, a Paste): a sibling made anew
     /// stands for its place; a container typed whole, or one around it, leaves the option without a place,

@@ -287,6 +287,23 @@ const WrittenCase kWrittenCases[] = {
       {Step::Cut, "1/0", "", ""},
       {Step::PasteCut, "", "", ""},
       {Step::Insert, "1/1/1", "VendorIdentifier", "CC-CC-CC"}}},
+    // The same, the group brought back by the other identifier set to the vendor before the Paste: the raw
+    // option takes its memory back with it, and one typed over since keeps none.
+    {"AMemoryInsideASiblingKeptAsBytesComesBackBeforeThePaste",
+     "Two Vendors",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = AA-AA-AA }, { VendorIdentifier "
+     "= "
+     "00-00-01 }, { AlphaGroup = { AlphaVendor = { VendorIdentifier = CC-CC-CC }, { GammaValue = [3+4] } }, "
+     "{ "
+     "AlphaVendor = { VendorIdentifier = CC-CC-CC }, { GammaValue = [5+6] } } }\n",
+     {{Step::Delete, "1/2/0/0", "", ""},
+      {Step::Delete, "1/2/1/0", "", ""},
+      {Step::Cut, "1/0", "", ""},
+      {Step::Set, "1/0", "", "AA-AA-AA"},
+      {Step::Set, "1/1/1/0", "", "00-00-00-0B"},
+      {Step::PasteCut, "", "", ""},
+      {Step::Insert, "1/2/0", "VendorIdentifier", "CC-CC-CC"},
+      {Step::Insert, "1/2/1", "VendorIdentifier", "CC-CC-CC"}}},
     // Raw bytes cut from a vendor container inside a group, an identifier inserted there, the group kept as
     // bytes: back into them, the option follows the identifier, and comes back read under it.
     {"BackIntoBytesFollowingAnIdentifierInsertedSince",
