@@ -661,8 +661,12 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
     const CGeneralPtr<COption> taken = option;
     const std::string text = clipboardText(*taken.get());
     CDocumentRules::Remembered memories;
-    // The memories as they stand before the Cut's own follow step forgets some of them.
-    const CDocumentRules::Remembered before = m_remembered;
+    // The memories as they stand before the Cut's own follow step forgets some of them: there is one only
+    // where the option names the vendor of its siblings.
+    const CDocumentRules::Remembered before =
+        rules().namesVendor(from.get(), std::as_const(*taken.get()).definition().tag())
+            ? m_remembered
+            : CDocumentRules::Remembered();
     Change change = _remove(from, taken.get(), &memories);
     // Nothing went (the option is not in the container): the Cut before stays the last one.
     if (!change.modified)

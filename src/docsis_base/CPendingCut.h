@@ -59,7 +59,8 @@ public:
     const CDocumentRules::Remembered& memories() const { return m_memories; }
     /// The memories the follow step of the Cut itself forgot: those of the raw options inside a sibling it
     /// kept as bytes, or read again. The document without the Cut never made that step and keeps them; a
-    /// raw option that comes back into the document with the option put back takes its memory back.
+    /// raw option that comes back into the document, with the option put back or with a vendor change
+    /// since, takes its memory back.
     const CDocumentRules::Remembered& forgotten() const { return m_forgotten; }
     /// Takes out of forgotten() and returns the memories of the raw options `held` says the document holds
     /// again: a vendor change, or the put-back, brought them back with the option they are inside.
