@@ -892,7 +892,10 @@ void CDocument::_followInBytes(const CPendingCut& cut, const COption& typed) con
     // it. One from outside is the one in force when the bytes were kept, which nothing there names now: the
     // option goes back as it stands.
     const CDocumentRules rules = this->rules();
-    const uint32_t tag = Rules::tagOf(*cut.option().get());
+    // An identifier put back into bytes is read under the vendor outside, which is not the one in force
+    // when they were kept: it and its siblings stay as they stand.
+    if (rules.namesVendor(cut.container().get(), Rules::tagOf(*cut.option().get())))
+        return;
     const auto names = [&rules](const COption& container) {
         const std::vector<uint32_t> selectors = rules.vendorTags(&container);
         const Options& children = container.storage<Options>();
@@ -906,10 +909,9 @@ void CDocument::_followInBytes(const CPendingCut& cut, const COption& typed) con
             return;
         assert(at->parent() != nullptr && "the typed option the bytes stand for holds the Cut's container");
     }
-    // The memories of raw options inside the typed option went when it was kept as bytes; those of the cut
-    // option's came with it. What the step makes is inside bytes again, and so remembered by none.
-    const bool follows = rules.namesVendor(cut.container().get(), tag);
-    rules.followVendor(cut.container().get(), &cut.memories(), follows ? nullptr : cut.option().get());
+    // The memories of the raw options inside the cut option came with it. What the step makes is inside
+    // bytes again, and so remembered by none, as the memories of raw options inside bytes are not.
+    rules.followVendor(cut.container().get(), &cut.memories(), cut.option().get());
 }
 
 CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const std::string& clipboard) {
