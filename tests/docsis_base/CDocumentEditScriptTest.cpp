@@ -316,6 +316,16 @@ const WrittenCase kWrittenCases[] = {
       {Step::Set, "1/0", "", "00-00-01"},
       {Step::PasteCut, "0", "", ""},
       {Step::Set, "1/0", "", "AA-AA-AA"}}},
+    // The identifier of a vendor container inside a group cut, the group kept as bytes: back into them, it
+    // stays the identifier it was, not read under the vendor that kept them.
+    {"AnIdentifierBackIntoBytesStaysAsItWas",
+     "Two Vendors",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { "
+     "AlphaLabel = 01 }, { AlphaVendor = { VendorIdentifier = CC-CC-CC } } }\n",
+     {{Step::Cut, "1/1/1/0", "", ""},
+      {Step::Set, "1/0", "", "00-00-01"},
+      {Step::PasteCut, "0", "", ""},
+      {Step::Set, "1/0", "", "AA-AA-AA"}}},
     // An expression followed by a missing comma inside a container: Open and the edit refuse the line,
     // as they refuse it without the expressions; read, the expression ends at its own bracket.
     {"MissingCommaAfterAnExpressionRefusedByOpen",
