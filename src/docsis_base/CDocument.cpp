@@ -415,6 +415,7 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
     // The options the user's text made anew stand for the ones they replaced in the last Cut. It reads the
     // memories of what they replaced before those are forgotten.
     m_cut.followTyped(change.replaced, m_remembered);
+    bool followed = false;
     // The raw options that left the document take their memories with them; those the follow step made
     // bring theirs.
     for (const Change::Event& event : change.events) {
@@ -430,8 +431,21 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
         for (const CDocumentRules::Memory& memory : event.vendor.remember)
             m_remembered[memory.raw.get()] = memory;
         m_cut.followRead(event.vendor.replaced);
+        followed = true;
     }
+    if (followed)
+        _giveBack(m_cut);
     return change;
+}
+
+void CDocument::_giveBack(CPendingCut& cut) {
+    // The raw options the Cut's own follow step took out with their memories come back with what holds
+    // them when their vendor does (the put-back among them): the document without the Cut never forgot
+    // those memories. Back in the document, each is its memory again, to be forgotten as any other.
+    if (cut.forgotten().empty())
+        return;
+    for (auto& memory : cut.giveBack([this](const COption* raw) { return _holds(raw); }))
+        m_remembered.insert(std::move(memory));
 }
 
 CDocument::Change CDocument::insert(const CGeneralPtr<COption>& container,
@@ -647,10 +661,23 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
     const CGeneralPtr<COption> taken = option;
     const std::string text = clipboardText(*taken.get());
     CDocumentRules::Remembered memories;
+    // The memories as they stand before the Cut's own follow step forgets some of them: there is one only
+    // where the option names the vendor of its siblings.
+    const CDocumentRules::Remembered before =
+        rules().namesVendor(from.get(), std::as_const(*taken.get()).definition().tag())
+            ? m_remembered
+            : CDocumentRules::Remembered();
     Change change = _remove(from, taken.get(), &memories);
     // Nothing went (the option is not in the container): the Cut before stays the last one.
     if (!change.modified)
         return change;
+    CDocumentRules::Remembered forgotten;
+    for (const Change::Event& event : change.events)
+        if (event.kind == Change::Event::Kind::Followed)
+            for (const COption* raw : event.vendor.forget)
+                if (const auto memory = before.find(raw);
+                    memory != before.end() && m_remembered.find(raw) == m_remembered.end())
+                    forgotten.insert(*memory);
     // What the container holds now are the siblings, those the vendor follow step made anew included, in
     // the places the ones they replaced had.
     const auto removed =
@@ -659,7 +686,8 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
         });
     const uint32_t tag = std::as_const(*taken.get()).definition().tag();
     m_cut = CPendingCut(from, taken, removed != change.events.end() ? removed->index : 0, text,
-                        rules().count(from.get(), tag), std::move(memories), _around(from.get()));
+                        rules().count(from.get(), tag), std::move(memories), _around(from.get()),
+                        std::move(forgotten));
     return change;
 }
 
@@ -737,7 +765,7 @@ CDocument::Change CDocument::_undoCut() {
                       CMessage("Its container holds as many of it as it may."));
         }
         const bool follows = rules.namesVendor(cut.container().get(), own.tag());
-        return _whole(cut.container().get(), follows, cut.option().get(), [&] {
+        Change back = _whole(cut.container().get(), follows, cut.option().get(), [&] {
             Change change;
             Options& children = cut.container()->storage<Options>();
             const size_t at = _cutPlace(cut, children);
@@ -752,6 +780,8 @@ CDocument::Change CDocument::_undoCut() {
             change.selectedIn = cut.container().get();
             return change;
         });
+        _giveBack(cut);
+        return back;
     } catch (...) {
         // It stays cut, for a Paste elsewhere, its memories with it.
         for (const auto& memory : cut.memories())
@@ -821,10 +851,16 @@ CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
     if (owner == nullptr || !_holds(owner) ||
         instanceIndex(owner->storage<Options>(), kept.raw.get()) == owner->storage<Options>().size())
         return Change();
+    // A failure leaves the typed option, and the cut one, as they were.
+    Snapshot before;
+    before.take(cut.container().get(), true);
+    if (Rules::holdsOthers(*cut.option().get()))
+        before.take(cut.option().get(), true);
     Options& children = cut.container()->storage<Options>();
     const size_t at = _cutPlace(cut, children);
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), cut.option());
     try {
+        _followInBytes(cut, *kept.typed.get());
         // The raw option, or the value, takes the bytes of the typed one with the cut option back in it.
         const std::vector<uint8_t> bytes = CDocumentRules::valueBytes(*kept.typed.get());
         const CGeneralPtr<COption> fresh = _readBack(owner, *kept.raw.get(), bytes);
@@ -844,10 +880,38 @@ CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
             m_remembered[fresh.get()] = CDocumentRules::Memory{fresh, kept.typed};
         return change;
     } catch (...) {
-        Options& now = cut.container()->storage<Options>();
-        now.erase(now.begin() + static_cast<std::ptrdiff_t>(instanceIndex(now, cut.option().get())));
+        before.restore();
         throw;
     }
+}
+
+void CDocument::_followInBytes(const CPendingCut& cut, const COption& typed) const {
+    // The vendor the option goes back under is the one its container had when it was last in the document,
+    // as the document without the Cut had it follow then. Named inside the typed option (its container,
+    // or one between, holds the identifier), it is the one in force there still, and the option follows
+    // it. One from outside is the one in force when the bytes were kept, which nothing there names now: the
+    // option goes back as it stands.
+    const CDocumentRules rules = this->rules();
+    // An identifier put back into bytes is read under the vendor outside, which is not the one in force
+    // when they were kept: it and its siblings stay as they stand.
+    if (rules.namesVendor(cut.container().get(), Rules::tagOf(*cut.option().get())))
+        return;
+    const auto names = [&rules](const COption& container) {
+        const std::vector<uint32_t> selectors = rules.vendorTags(&container);
+        const Options& children = container.storage<Options>();
+        return std::any_of(children.begin(), children.end(), [&selectors](const CGeneralPtr<COption>& child) {
+            return std::find(selectors.begin(), selectors.end(), Rules::tagOf(*child.get())) !=
+                   selectors.end();
+        });
+    };
+    for (const COption* at = cut.container().get(); !names(*at); at = at->parent()) {
+        if (at == &typed)
+            return;
+        assert(at->parent() != nullptr && "the typed option the bytes stand for holds the Cut's container");
+    }
+    // The memories of the raw options inside the cut option came with it. What the step makes is inside
+    // bytes again, and so remembered by none, as the memories of raw options inside bytes are not.
+    rules.followVendor(cut.container().get(), &cut.memories(), cut.option().get());
 }
 
 CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const std::string& clipboard) {

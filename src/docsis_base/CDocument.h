@@ -291,6 +291,12 @@ private:
     /// takes them so too. Nothing when no option stands for it (the container, or the bytes that stood for
     /// it, deleted).
     Change _undoCutIntoBytes(const CPendingCut& cut);
+    /// The option of the last Cut, back in its container inside the typed option the bytes stand for,
+    /// follows the vendor that container names there now: an identifier put into it since changed the
+    /// vendor of what it holds, as it did in the document without the Cut.
+    void _followInBytes(const CPendingCut& cut, const COption& typed) const;
+    /// Gives the document back the memories of the Cut's follow step whose raw options it holds again.
+    void _giveBack(CPendingCut& cut);
     /// The option of the value's tag in the owner that the bytes make: a raw option for a raw value; else
     /// the value's definition where it holds them exactly, as an import reads them, and a raw option
     /// otherwise.

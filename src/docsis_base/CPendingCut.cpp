@@ -44,10 +44,24 @@ Options samePlace(const CGeneralPtr<COption>& old, const CGeneralPtr<COption>& f
 
 CPendingCut::CPendingCut(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option,
                          size_t place, std::string text, uint32_t remaining,
-                         CDocumentRules::Remembered memories, Options around)
+                         CDocumentRules::Remembered memories, Options around,
+                         CDocumentRules::Remembered forgotten)
     : m_option(option), m_container(container), m_siblings(container->storage<Options>()),
       m_place(std::min(place, m_siblings.size())), m_text(std::move(text)), m_remaining(remaining),
-      m_memories(std::move(memories)), m_around(std::move(around)) {}
+      m_memories(std::move(memories)), m_forgotten(std::move(forgotten)), m_around(std::move(around)) {}
+
+CDocumentRules::Remembered CPendingCut::giveBack(const std::function<bool(const COption*)>& held) {
+    CDocumentRules::Remembered back;
+    for (auto memory = m_forgotten.begin(); memory != m_forgotten.end();) {
+        if (!held(memory->first)) {
+            ++memory;
+            continue;
+        }
+        back.insert(*memory);
+        memory = m_forgotten.erase(memory);
+    }
+    return back;
+}
 
 void CPendingCut::_standIn(const CGeneralPtr<COption>& container) {
     m_option->setParent(container.get());

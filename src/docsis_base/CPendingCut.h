@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,11 @@ public:
     /// container's children, which are now its siblings in their order; `remaining` the options of its tag
     /// the container still holds; `memories` those of the raw options inside it, which left the document
     /// with it and come back with it; `text` its clipboard text; `around` the containers around the
-    /// container, from the top level down (none at the top level).
+    /// container, from the top level down (none at the top level); `forgotten` the memories the Cut's own
+    /// vendor follow step forgot (see forgotten()).
     CPendingCut(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option, size_t place,
                 std::string text, uint32_t remaining, CDocumentRules::Remembered memories,
-                Options around = {});
+                Options around = {}, CDocumentRules::Remembered forgotten = {});
 
     bool isPending() const { return m_option.isValid(); }
     /// Whether the clipboard text is the one the Cut put there, so that a refused Paste of it puts it back.
@@ -55,6 +57,14 @@ public:
     uint32_t remaining() const { return m_remaining; }
     /// The memories of the raw options inside the option.
     const CDocumentRules::Remembered& memories() const { return m_memories; }
+    /// The memories the follow step of the Cut itself forgot: those of the raw options inside a sibling it
+    /// kept as bytes, or read again. The document without the Cut never made that step and keeps them; a
+    /// raw option that comes back into the document, with the option put back or with a vendor change
+    /// since, takes its memory back.
+    const CDocumentRules::Remembered& forgotten() const { return m_forgotten; }
+    /// Takes out of forgotten() and returns the memories of the raw options `held` says the document holds
+    /// again: a vendor change, or the put-back, brought them back with the option they are inside.
+    CDocumentRules::Remembered giveBack(const std::function<bool(const COption*)>& held);
 
     /// Follows the options the user's text made anew (an edit, an insert, a Paste): a sibling made anew
     /// stands for its place; a container typed whole, or one around it, leaves the option without a place,
@@ -99,6 +109,7 @@ private:
     std::string m_text;
     uint32_t m_remaining = 0;
     CDocumentRules::Remembered m_memories;
+    CDocumentRules::Remembered m_forgotten;
     /// Every container its container stood in since the Cut, at every depth up to the top level: the
     /// parents of what it holds, kept alive as long as it is.
     Options m_around;

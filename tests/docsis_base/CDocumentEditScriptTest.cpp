@@ -275,6 +275,57 @@ const WrittenCase kWrittenCases[] = {
       {Step::Set, "1", "", "{ 1 = 00-00-00-07 }"},
       {Step::Insert, "1", "VendorIdentifier", "FF-FF-FF"},
       {Step::PasteCut, "0", "", ""}}},
+    // The vendor identifier cut, its sibling kept as bytes with a raw option inside whose memory the step
+    // forgot: put back, the raw option comes back with its memory, which brings the expression back when
+    // its identifier does.
+    {"AMemoryInsideASiblingKeptAsBytesComesBack",
+     "Two Vendors",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { "
+     "AlphaLabel = 01 }, { AlphaVendor = { VendorIdentifier = CC-CC-CC }, { GammaValue = [3+4] } }, { "
+     "AlphaRule = { AlphaFirst = [1+1] }, { AlphaSecond = 2 } } }\n",
+     {{Step::Delete, "1/1/1/0", "", ""},
+      {Step::Cut, "1/0", "", ""},
+      {Step::PasteCut, "", "", ""},
+      {Step::Insert, "1/1/1", "VendorIdentifier", "CC-CC-CC"}}},
+    // The same, the group brought back by the other identifier set to the vendor before the Paste: the raw
+    // option takes its memory back with it, and one typed over since keeps none.
+    {"AMemoryInsideASiblingKeptAsBytesComesBackBeforeThePaste",
+     "Two Vendors",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = AA-AA-AA }, { VendorIdentifier "
+     "= "
+     "00-00-01 }, { AlphaGroup = { AlphaVendor = { VendorIdentifier = CC-CC-CC }, { GammaValue = [3+4] } }, "
+     "{ "
+     "AlphaVendor = { VendorIdentifier = CC-CC-CC }, { GammaValue = [5+6] } } }\n",
+     {{Step::Delete, "1/2/0/0", "", ""},
+      {Step::Delete, "1/2/1/0", "", ""},
+      {Step::Cut, "1/0", "", ""},
+      {Step::Set, "1/0", "", "AA-AA-AA"},
+      {Step::Set, "1/1/1/0", "", "00-00-00-0B"},
+      {Step::PasteCut, "", "", ""},
+      {Step::Insert, "1/2/0", "VendorIdentifier", "CC-CC-CC"},
+      {Step::Insert, "1/2/1", "VendorIdentifier", "CC-CC-CC"}}},
+    // Raw bytes cut from a vendor container inside a group, an identifier inserted there, the group kept as
+    // bytes: back into them, the option follows the identifier, and comes back read under it.
+    {"BackIntoBytesFollowingAnIdentifierInsertedSince",
+     "Two Vendors",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { "
+     "AlphaLabel = 01 }, { AlphaVendor = { 1 = 00-00-00-07 } }, { AlphaRule = { AlphaFirst = [1+1] }, { "
+     "AlphaSecond = 2 } } }\n",
+     {{Step::Cut, "1/1/1/0", "", ""},
+      {Step::Insert, "1/1/1", "VendorIdentifier", "CC-CC-CC"},
+      {Step::Set, "1/0", "", "00-00-01"},
+      {Step::PasteCut, "0", "", ""},
+      {Step::Set, "1/0", "", "AA-AA-AA"}}},
+    // The identifier of a vendor container inside a group cut, the group kept as bytes: back into them, it
+    // stays the identifier it was, not read under the vendor that kept them.
+    {"AnIdentifierBackIntoBytesStaysAsItWas",
+     "Two Vendors",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { "
+     "AlphaLabel = 01 }, { AlphaVendor = { VendorIdentifier = CC-CC-CC } } }\n",
+     {{Step::Cut, "1/1/1/0", "", ""},
+      {Step::Set, "1/0", "", "00-00-01"},
+      {Step::PasteCut, "0", "", ""},
+      {Step::Set, "1/0", "", "AA-AA-AA"}}},
     // An expression followed by a missing comma inside a container: Open and the edit refuse the line,
     // as they refuse it without the expressions; read, the expression ends at its own bracket.
     {"MissingCommaAfterAnExpressionRefusedByOpen",
