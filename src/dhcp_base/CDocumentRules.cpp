@@ -740,6 +740,28 @@ std::vector<uint8_t> CDocumentRules::valueBytes(COption& option) {
                    [&option](uint8_t* at, uint32_t room) { return option.valueOutput(at, room, nullptr); });
 }
 
+CGeneralPtr<COption> CDocumentRules::readExactly(COption* container, COption& option,
+                                                 const CVendorID& vendor) const {
+    const std::vector<uint8_t> value = valueBytes(option);
+    const std::vector<uint8_t> tlv = tlvOf(option);
+    const auto length = static_cast<uint32_t>(value.size());
+    COptionFactory& factory = *container->context()->mediator()->optionFactory().get();
+    // Read as the import reads a TLV, and taken only where the definition says it holds it exactly.
+    try {
+        CGeneralPtr<COption> typed =
+            factory.create(std::as_const(option).definition().tag(), vendor, container, true);
+        COptionInputContext input(nullptr, const_cast<COption*>(m_root));
+        input.vendorStack().back() = vendor;
+        input.setTrial(true);
+        const bool whole = typed->valueInput(value.data(), length, &input) == value.data() + length;
+        if (typed->notHeldReason(COption::ReadTlv{tlv.data(), static_cast<uint32_t>(tlv.size()), value.data(),
+                                                  length, whole}) == nullptr)
+            return typed;
+    } catch (CException&) {
+    }
+    return CGeneralPtr<COption>();
+}
+
 CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGeneralPtr<COption>& child,
                                                 const CVendorID& vendor,
                                                 const CGeneralPtr<COptionAttributes>& now,
@@ -749,8 +771,6 @@ CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGener
     const auto length = static_cast<uint32_t>(value.size());
     const uint32_t tag = std::as_const(option).definition().tag();
     COptionFactory& factory = *container->context()->mediator()->optionFactory().get();
-    // The whole TLV is asked for only where a definition may read it.
-    const std::vector<uint8_t> tlv = now.isValid() ? tlvOf(option) : std::vector<uint8_t>();
     if (now.isValid() && remembered != nullptr && isRaw(option)) {
         // Bytes that an edit made of an option under another vendor give that very option back, as it
         // was typed (an expression, a string without a value), where it means the same again.
@@ -767,20 +787,9 @@ CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGener
             }
         }
     }
-    if (now.isValid()) {
-        // Read as the import reads a TLV, and taken only where the definition says it holds it exactly.
-        try {
-            CGeneralPtr<COption> typed = factory.create(tag, vendor, container, true);
-            COptionInputContext input(nullptr, const_cast<COption*>(m_root));
-            input.vendorStack().back() = vendor;
-            input.setTrial(true);
-            const bool whole = typed->valueInput(value.data(), length, &input) == value.data() + length;
-            if (typed->notHeldReason(COption::ReadTlv{tlv.data(), static_cast<uint32_t>(tlv.size()),
-                                                      value.data(), length, whole}) == nullptr)
-                return typed;
-        } catch (CException&) {
-        }
-    }
+    if (now.isValid())
+        if (CGeneralPtr<COption> typed = readExactly(container, option, vendor); typed.isValid())
+            return typed;
     if (isRaw(option))
         return child;
     CGeneralPtr<COption> raw = factory.createRaw(tag, vendor, container);

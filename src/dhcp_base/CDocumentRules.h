@@ -198,6 +198,10 @@ public:
     /// The value bytes the option writes now, as a file of the document holds them: what a raw option the
     /// follow step made of it holds.
     static std::vector<uint8_t> valueBytes(COption& option);
+    /// The option's bytes as the definition of its tag under the vendor reads them in the container, as an
+    /// import reads a TLV: null where that definition does not hold them exactly (they do not decode, or
+    /// would be written back otherwise), as the follow step then keeps them as bytes.
+    CGeneralPtr<COption> readExactly(COption* container, COption& option, const CVendorID& vendor) const;
 
     /// Throws where a container the user typed whole holds what an insert of each of its children, one by
     /// one, would refuse, at any depth: a child the program writes itself, more children of a tag than

@@ -812,20 +812,8 @@ CGeneralPtr<COption> CDocument::_readBack(COption* owner, COption& value,
     // A value is read as the vendor change read it, as an import reads a TLV: taken only where its
     // definition holds the bytes exactly, and kept as bytes otherwise, as the document without the Cut
     // keeps them.
-    std::vector<uint8_t> tlv(size_t{raw->length()} + 0x10000);
-    tlv.resize(static_cast<size_t>(raw->fullOutput(tlv.data(), static_cast<uint32_t>(tlv.size()), nullptr) -
-                                   tlv.data()));
-    try {
-        CGeneralPtr<COption> typed = factory.create(tag, vendor, owner, true);
-        COptionInputContext input(nullptr, m_root.get());
-        input.vendorStack().back() = vendor;
-        input.setTrial(true);
-        const bool whole = typed->valueInput(bytes.data(), length, &input) == bytes.data() + length;
-        if (typed->notHeldReason(COption::ReadTlv{tlv.data(), static_cast<uint32_t>(tlv.size()), bytes.data(),
-                                                  length, whole}) == nullptr)
-            return typed;
-    } catch (CException&) {
-    }
+    if (CGeneralPtr<COption> typed = rules().readExactly(owner, *raw.get(), vendor); typed.isValid())
+        return typed;
     return raw;
 }
 
