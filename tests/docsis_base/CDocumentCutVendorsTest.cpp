@@ -3,6 +3,7 @@
 // document is the one the same edits leave without the Cut.
 #include "DocsisFixture.h"
 #include "DocumentEditing.h"
+#include "TwoVendorsWorld.h"
 #include "docsis_base/CDocument.h"
 #include "docsis_base/CPendingCut.h"
 
@@ -30,27 +31,22 @@ std::string deepVendorRecords() {
         "max_instances = 0\n\n"
         "tagpath = 43/8\nname = VendorIdentifier\ntype = byte_sequence\nmin_value = 3\n"
         "max_value = 3\n\n";
-    const auto record = [](const std::string& path, const std::string& vendor, const std::string& name,
-                           const std::string& type) {
-        return "tagpath = " + path + "\nvendor_id = " + vendor + "\nname = " + name + "\ntype = " + type +
-               "\n\n";
-    };
     for (const auto& [vendor, prefix] : {std::pair<std::string, std::string>{"0xaaaaaa", "Alpha"},
                                          std::pair<std::string, std::string>{"0xbbbbbb", "Beta"}}) {
-        records += record("43/5", vendor, prefix + "Group", "subencoded") +
-                   record("43/5/1", vendor, prefix + "Label", "byte_sequence") +
-                   record("43/5/2", vendor, prefix + "Rule", "subencoded") +
-                   record("43/5/2/1", vendor, prefix + "First", "8bit") +
-                   record("43/5/2/2", vendor, prefix + "Second", "8bit") +
-                   record("43/5/2/4", vendor, prefix + "Nest", "subencoded") +
-                   record("43/5/2/4/1", vendor, prefix + "Deep", "8bit") +
-                   record("43/5/2/4/2", vendor, prefix + "Deeper", "8bit");
+        records += vendorRecord("43/5", vendor, prefix + "Group", "subencoded") +
+                   vendorRecord("43/5/1", vendor, prefix + "Label", "byte_sequence") +
+                   vendorRecord("43/5/2", vendor, prefix + "Rule", "subencoded") +
+                   vendorRecord("43/5/2/1", vendor, prefix + "First", "8bit") +
+                   vendorRecord("43/5/2/2", vendor, prefix + "Second", "8bit") +
+                   vendorRecord("43/5/2/4", vendor, prefix + "Nest", "subencoded") +
+                   vendorRecord("43/5/2/4/1", vendor, prefix + "Deep", "8bit") +
+                   vendorRecord("43/5/2/4/2", vendor, prefix + "Deeper", "8bit");
     }
-    records += record("43/5", "0xcccccc", "GammaGroup", "subencoded") +
-               record("43/5/1", "0xcccccc", "GammaLabel", "byte_sequence") +
-               record("43/5/2", "0xcccccc", "GammaRule", "byte_sequence") +
-               record("43/5", "0xdddddd", "DeltaGroup", "subencoded") +
-               record("43/5/2", "0xdddddd", "DeltaRule", "32bit");
+    records += vendorRecord("43/5", "0xcccccc", "GammaGroup", "subencoded") +
+               vendorRecord("43/5/1", "0xcccccc", "GammaLabel", "byte_sequence") +
+               vendorRecord("43/5/2", "0xcccccc", "GammaRule", "byte_sequence") +
+               vendorRecord("43/5", "0xdddddd", "DeltaGroup", "subencoded") +
+               vendorRecord("43/5/2", "0xdddddd", "DeltaRule", "32bit");
     return records;
 }
 

@@ -11,6 +11,13 @@
 
 namespace tav::test {
 
+/// The record of a definition of the path under the vendor ("0xaaaaaa"), with more lines where given.
+inline std::string vendorRecord(const std::string& path, const std::string& vendor, const std::string& name,
+                                const std::string& type, const std::string& more = std::string()) {
+    return "tagpath = " + path + "\nvendor_id = " + vendor + "\nname = " + name + "\ntype = " + type + "\n" +
+           more + "\n";
+}
+
 /// The profile "Two Vendors": its vendor container holds a group under two vendors, AA-AA-AA and BB-BB-BB,
 /// the same tags under other names, so that the group is read again when the vendor changes. Inside it
 /// under AA-AA-AA, a vendor container of its own, whose one value CC-CC-CC defines.
@@ -43,28 +50,23 @@ public:
             "max_instances = 0\n\n"
             "tagpath = 43/8\nname = VendorIdentifier\ntype = byte_sequence\nmin_value = 3\n"
             "max_value = 3\n\n";
-        const auto record = [](const std::string& path, const std::string& vendor, const std::string& name,
-                               const std::string& type, const std::string& more = std::string()) {
-            return "tagpath = " + path + "\nvendor_id = " + vendor + "\nname = " + name + "\ntype = " + type +
-                   "\n" + more + "\n";
-        };
         for (const auto& [vendor, prefix] : {std::pair<std::string, std::string>{"0xaaaaaa", "Alpha"},
                                              std::pair<std::string, std::string>{"0xbbbbbb", "Beta"}}) {
             // Groups and rules side by side, as many as the user likes: a rule cut and put back among them
             // is no offence under either vendor.
-            records += record("43/5", vendor, prefix + "Group", "subencoded", "max_instances = 0\n") +
-                       record("43/5/1", vendor, prefix + "Label", "byte_sequence") +
-                       record("43/5/2", vendor, prefix + "Rule", "subencoded", "max_instances = 0\n") +
-                       record("43/5/2/1", vendor, prefix + "First", "8bit") +
-                       record("43/5/2/2", vendor, prefix + "Second", "8bit") +
-                       record("43/5/2/3", vendor, prefix + "Third", "8bit");
+            records += vendorRecord("43/5", vendor, prefix + "Group", "subencoded", "max_instances = 0\n") +
+                       vendorRecord("43/5/1", vendor, prefix + "Label", "byte_sequence") +
+                       vendorRecord("43/5/2", vendor, prefix + "Rule", "subencoded", "max_instances = 0\n") +
+                       vendorRecord("43/5/2/1", vendor, prefix + "First", "8bit") +
+                       vendorRecord("43/5/2/2", vendor, prefix + "Second", "8bit") +
+                       vendorRecord("43/5/2/3", vendor, prefix + "Third", "8bit");
         }
         records +=
             "tagpath = 43/5/43\ncontext_vendor_id = <43/5/43/8,,>\nvendor_id = 0xaaaaaa\nname = AlphaVendor\n"
             "type = subencoded\n\n"
             "tagpath = 43/5/43/8\nvendor_id = 0xaaaaaa\nname = VendorIdentifier\ntype = byte_sequence\n"
             "min_value = 3\nmax_value = 3\n\n" +
-            record("43/5/43/1", "0xcccccc", "GammaValue", "32bit");
+            vendorRecord("43/5/43/1", "0xcccccc", "GammaValue", "32bit");
         return records;
     }
 
