@@ -21,16 +21,8 @@ namespace {
 /// that the rule is read again as a value; under DD-DD-DD a 32-bit integer, which holds the rule only while
 /// it is four bytes long.
 std::string deepVendorRecords() {
-    std::string records =
-        "tagpath = 0\nname = Pad\ntype = control\n\n"
-        "tagpath = 3\nname = NetworkAccess\ntype = 8bit\n\n"
-        "tagpath = 6\nname = CmMic\ntype = byte_sequence\n\n"
-        "tagpath = 7\nname = CmtsMic\ntype = byte_sequence\n\n"
-        "tagpath = 255\nname = EndOfData\ntype = control\n\n"
-        "tagpath = 43\ncontext_vendor_id = <43/8,,>\nname = VendorSpecific\ntype = subencoded\n"
-        "max_instances = 0\n\n"
-        "tagpath = 43/8\nname = VendorIdentifier\ntype = byte_sequence\nmin_value = 3\n"
-        "max_value = 3\n\n";
+    std::string records = vendorProfileBase() + "tagpath = 6\nname = CmMic\ntype = byte_sequence\n\n"
+                                                "tagpath = 7\nname = CmtsMic\ntype = byte_sequence\n\n";
     for (const auto& [vendor, prefix] : {std::pair<std::string, std::string>{"0xaaaaaa", "Alpha"},
                                          std::pair<std::string, std::string>{"0xbbbbbb", "Beta"}}) {
         records += vendorRecord("43/5", vendor, prefix + "Group", "subencoded") +

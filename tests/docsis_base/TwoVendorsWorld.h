@@ -18,6 +18,18 @@ inline std::string vendorRecord(const std::string& path, const std::string& vend
            more + "\n";
 }
 
+/// The records every test profile of vendors starts with: the pad, NetworkAccess, the end marker and a
+/// vendor container whose identifier, 43/8, names the vendor of its other sub-options.
+inline std::string vendorProfileBase() {
+    return "tagpath = 0\nname = Pad\ntype = control\n\n"
+           "tagpath = 3\nname = NetworkAccess\ntype = 8bit\n\n"
+           "tagpath = 255\nname = EndOfData\ntype = control\n\n"
+           "tagpath = 43\ncontext_vendor_id = <43/8,,>\nname = VendorSpecific\ntype = subencoded\n"
+           "max_instances = 0\n\n"
+           "tagpath = 43/8\nname = VendorIdentifier\ntype = byte_sequence\nmin_value = 3\n"
+           "max_value = 3\n\n";
+}
+
 /// The profile "Two Vendors": its vendor container holds a group under two vendors, AA-AA-AA and BB-BB-BB,
 /// the same tags under other names, so that the group is read again when the vendor changes. Inside it
 /// under AA-AA-AA, a vendor container of its own, whose one value CC-CC-CC defines.
@@ -42,14 +54,7 @@ public:
     /// The records of the profile.
     static std::string records() {
         // The MICs, which the generator writes itself, have no definition, as in the shipped profiles.
-        std::string records =
-            "tagpath = 0\nname = Pad\ntype = control\n\n"
-            "tagpath = 3\nname = NetworkAccess\ntype = 8bit\n\n"
-            "tagpath = 255\nname = EndOfData\ntype = control\n\n"
-            "tagpath = 43\ncontext_vendor_id = <43/8,,>\nname = VendorSpecific\ntype = subencoded\n"
-            "max_instances = 0\n\n"
-            "tagpath = 43/8\nname = VendorIdentifier\ntype = byte_sequence\nmin_value = 3\n"
-            "max_value = 3\n\n";
+        std::string records = vendorProfileBase();
         for (const auto& [vendor, prefix] : {std::pair<std::string, std::string>{"0xaaaaaa", "Alpha"},
                                              std::pair<std::string, std::string>{"0xbbbbbb", "Beta"}}) {
             // Groups and rules side by side, as many as the user likes: a rule cut and put back among them
