@@ -412,9 +412,8 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
         before.restore();
         throw;
     }
-    // The options the user's text made anew stand for the ones they replaced in the last Cut. It reads the
-    // memories of what they replaced before those are forgotten.
-    m_cut.followTyped(change.replaced, m_remembered);
+    // The options the user's text made anew stand for the ones they replaced in the last Cut.
+    m_cut.followTyped(change.replaced);
     bool followed = false;
     // The raw options that left the document take their memories with them; those the follow step made
     // bring theirs.
@@ -435,7 +434,29 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
     }
     if (followed)
         _giveBack(m_cut);
+    if (follows)
+        _followCut(container);
     return change;
+}
+
+void CDocument::_followCut(const COption* container) {
+    // The vendor follow step went over the container: without the Cut it would have gone over the option
+    // too, where its container is in the document, whether it stayed or was read again since.
+    if (!m_cut.isPending() || m_cut.isPlaceless() || _isRoot(container) ||
+        !Rules::isOrHolds(*container, m_cut.container().get()) || !_holds(m_cut.container().get()))
+        return;
+    Options& children = m_cut.container()->storage<Options>();
+    const size_t at = _cutPlace(m_cut, children);
+    children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), m_cut.option());
+    CDocumentRules::VendorChange moved;
+    try {
+        moved = rules().followVendor(m_cut.container().get(), &m_cut.memories(), m_cut.option().get());
+    } catch (CException&) {
+        // It cannot be written (an expression that does not evaluate): it stays as it was, and a put-back
+        // that would not open again is refused for that.
+    }
+    children.erase(children.begin() + static_cast<std::ptrdiff_t>(at));
+    m_cut.followOwn(moved);
 }
 
 void CDocument::_giveBack(CPendingCut& cut) {
@@ -555,7 +576,7 @@ CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COpt
     // goes with what it held, as those of the raw options inside a container typed whole do: the typed
     // option it kept is no longer what the bytes stand for, whatever the text.
     const auto typedOver = [&] {
-        m_cut.followTyped({{option, option}}, m_remembered);
+        m_cut.followTyped({{option, option}});
         if (raw)
             m_remembered.erase(option.get());
     };
@@ -672,12 +693,17 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
     if (!change.modified)
         return change;
     CDocumentRules::Remembered forgotten;
-    for (const Change::Event& event : change.events)
-        if (event.kind == Change::Event::Kind::Followed)
-            for (const COption* raw : event.vendor.forget)
-                if (const auto memory = before.find(raw);
-                    memory != before.end() && m_remembered.find(raw) == m_remembered.end())
-                    forgotten.insert(*memory);
+    CDocumentRules::Remembered made;
+    for (const Change::Event& event : change.events) {
+        if (event.kind != Change::Event::Kind::Followed)
+            continue;
+        for (const COption* raw : event.vendor.forget)
+            if (const auto memory = before.find(raw);
+                memory != before.end() && m_remembered.find(raw) == m_remembered.end())
+                forgotten.insert(*memory);
+        for (const CDocumentRules::Memory& memory : event.vendor.remember)
+            made.emplace(memory.raw.get(), memory);
+    }
     // What the container holds now are the siblings, those the vendor follow step made anew included, in
     // the places the ones they replaced had.
     const auto removed =
@@ -687,7 +713,7 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
     const uint32_t tag = std::as_const(*taken.get()).definition().tag();
     m_cut = CPendingCut(from, taken, removed != change.events.end() ? removed->index : 0, text,
                         rules().count(from.get(), tag), std::move(memories), _around(from.get()),
-                        std::move(forgotten));
+                        std::move(forgotten), std::move(made));
     return change;
 }
 
@@ -773,8 +799,10 @@ CDocument::Change CDocument::_undoCut() {
             change.events.push_back(
                 {Change::Event::Kind::Added, cut.container().get(), cut.option(), at, false, {}});
             change.modified = true;
-            // The vendor in force where it goes back may not be the one it left: what it holds follows it.
-            _followVendor(cut.container().get(), change, follows ? nullptr : cut.option().get());
+            // It followed every vendor change of its container while it was cut, as it would have in it; an
+            // identifier takes its siblings to the vendor it names.
+            if (follows)
+                _followVendor(cut.container().get(), change);
             _checkOpensAgain(cut.container().get(), children[at].get());
             change.selected = children[at];
             change.selectedIn = cut.container().get();
@@ -818,16 +846,14 @@ CGeneralPtr<COption> CDocument::_readBack(COption* owner, COption& value,
 }
 
 CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
-    // The follow step kept the container, or one around it, as the bytes of a raw option and remembers
-    // the typed option those bytes stand for, or read it again as a value whose bytes stand for it: the cut
-    // container is in that typed option still.
-    const auto memory = std::find_if(m_remembered.begin(), m_remembered.end(), [&cut](const auto& entry) {
-        return Rules::isOrHolds(*entry.second.typed.get(), cut.container().get());
-    });
-    const bool remembered = memory != m_remembered.end();
-    if (!remembered && !cut.valueFor().raw.isValid())
+    // The follow step kept the container, or one around it, as the bytes of a raw option, or read it again
+    // as a value: the Cut keeps those bytes with the typed option they stand for, which holds the cut
+    // container still. The document remembers that typed option where the bytes are a raw option it made.
+    const CDocumentRules::Memory kept = cut.valueFor();
+    if (!kept.raw.isValid())
         return Change();
-    const CDocumentRules::Memory kept = remembered ? memory->second : cut.valueFor();
+    const auto memory = m_remembered.find(kept.raw.get());
+    const bool remembered = memory != m_remembered.end() && memory->second.typed.get() == kept.typed.get();
     // The typed option stands where its bytes stand; its writer sizes its fields by that container.
     kept.typed->setParent(kept.raw->parent());
     // Bytes typed over leave the Cut without a place and forget the typed option they stood for, and a
@@ -848,7 +874,7 @@ CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
     const size_t at = _cutPlace(cut, children);
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), cut.option());
     try {
-        _followInBytes(cut, *kept.typed.get());
+        _followInBytes(cut);
         // The raw option, or the value, takes the bytes of the typed one with the cut option back in it.
         const std::vector<uint8_t> bytes = CDocumentRules::valueBytes(*kept.typed.get());
         const CGeneralPtr<COption> fresh = _readBack(owner, *kept.raw.get(), bytes);
@@ -873,33 +899,19 @@ CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
     }
 }
 
-void CDocument::_followInBytes(const CPendingCut& cut, const COption& typed) const {
-    // The vendor the option goes back under is the one its container had when it was last in the document,
-    // as the document without the Cut had it follow then. Named inside the typed option (its container,
-    // or one between, holds the identifier), it is the one in force there still, and the option follows
-    // it. One from outside is the one in force when the bytes were kept, which nothing there names now: the
-    // option goes back as it stands.
+void CDocument::_followInBytes(const CPendingCut& cut) const {
+    // The option followed every vendor change of its container while that was in the document, and the
+    // bytes have held it as it stood since. An identifier put back names the vendor of its siblings again:
+    // those the Cut's own follow step made bytes under the vendor outside are read under it, as they were
+    // typed. The identifier itself is read under the vendor outside, which is not the one in force when
+    // the bytes were kept: it stays as it stands.
     const CDocumentRules rules = this->rules();
-    // An identifier put back into bytes is read under the vendor outside, which is not the one in force
-    // when they were kept: it and its siblings stay as they stand.
-    if (rules.namesVendor(cut.container().get(), Rules::tagOf(*cut.option().get())))
+    if (!rules.namesVendor(cut.container().get(), Rules::tagOf(*cut.option().get())))
         return;
-    const auto names = [&rules](const COption& container) {
-        const std::vector<uint32_t> selectors = rules.vendorTags(&container);
-        const Options& children = container.storage<Options>();
-        return std::any_of(children.begin(), children.end(), [&selectors](const CGeneralPtr<COption>& child) {
-            return std::find(selectors.begin(), selectors.end(), Rules::tagOf(*child.get())) !=
-                   selectors.end();
-        });
-    };
-    for (const COption* at = cut.container().get(); !names(*at); at = at->parent()) {
-        if (at == &typed)
-            return;
-        assert(at->parent() != nullptr && "the typed option the bytes stand for holds the Cut's container");
-    }
-    // The memories of the raw options inside the cut option came with it. What the step makes is inside
-    // bytes again, and so remembered by none, as the memories of raw options inside bytes are not.
-    rules.followVendor(cut.container().get(), &cut.memories(), cut.option().get());
+    const Options siblings = cut.container()->storage<Options>();
+    for (const CGeneralPtr<COption>& sibling : siblings)
+        if (sibling.get() != cut.option().get())
+            rules.followVendor(cut.container().get(), &cut.made(), sibling.get());
 }
 
 CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const std::string& clipboard) {
@@ -925,7 +937,8 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
         if (!ofCut)
             throw;
         const bool placeless = m_cut.isPlaceless();
-        const std::string name = std::as_const(*m_cut.option().get()).definition().name();
+        // The option is named as the clipboard names it: a vendor change since may have read it anew.
+        const std::string& name = pasted->name;
         // Nothing is lost: the option cut for this Paste goes back where it was. Where it cannot, the
         // Paste's own refusal is the one to hear, the option stays cut, and the user hears why.
         std::string why =

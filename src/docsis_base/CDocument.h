@@ -287,14 +287,16 @@ private:
     /// follow step made of the container (or of a container around it) takes the bytes of the typed
     /// option it stands for, the cut option back in it, so that the vendor it was typed under brings it
     /// back typed; the memories of raw options inside it go, as those of raw options inside a container
-    /// kept as bytes do. A value a vendor change read from the container's bytes (CPendingCut::valueFor())
-    /// takes them so too. Nothing when no option stands for it (the container, or the bytes that stood for
-    /// it, deleted).
+    /// kept as bytes do. A value a vendor change read from the container's bytes takes them so too: either
+    /// is the one the Cut keeps (CPendingCut::valueFor()). Nothing when no option stands for it (the
+    /// container, or the bytes that stood for it, deleted).
     Change _undoCutIntoBytes(const CPendingCut& cut);
-    /// The option of the last Cut, back in its container inside the typed option the bytes stand for,
-    /// follows the vendor that container names there now: an identifier put into it since changed the
-    /// vendor of what it holds, as it did in the document without the Cut.
-    void _followInBytes(const CPendingCut& cut, const COption& typed) const;
+    /// The option of the last Cut, back in its container inside the typed option the bytes stand for: where
+    /// it is the identifier that names the vendor there, the siblings its Cut made bytes follow it back.
+    void _followInBytes(const CPendingCut& cut) const;
+    /// After an edit that let the container's children follow the vendor: the option of the last Cut
+    /// follows it too where its container is in the document below it, as it would have there.
+    void _followCut(const COption* container);
     /// Gives the document back the memories of the Cut's follow step whose raw options it holds again.
     void _giveBack(CPendingCut& cut);
     /// The option of the value's tag in the owner that the bytes make: a raw option for a raw value; else

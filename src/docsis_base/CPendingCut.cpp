@@ -2,8 +2,6 @@
 // that a refused Paste can put it back where the document without the Cut would have it.
 #include "docsis_base/CPendingCut.h"
 
-#include "dhcp_base/COptionType.h"
-
 #include <algorithm>
 #include <unordered_map>
 
@@ -13,10 +11,6 @@ namespace {
 
 using Options = CPendingCut::Options;
 using Rules = CDocumentRules;
-
-bool isRaw(const COption& option) {
-    return option.definition().type().type() == OPTION_RAW;
-}
 
 /// The options at the route below `from`, from `from` down, where every option on the way has the tag of
 /// the one it stands for below `old`: a container read again from the same bytes holds the same TLVs in the
@@ -45,10 +39,21 @@ Options samePlace(const CGeneralPtr<COption>& old, const CGeneralPtr<COption>& f
 CPendingCut::CPendingCut(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option,
                          size_t place, std::string text, uint32_t remaining,
                          CDocumentRules::Remembered memories, Options around,
-                         CDocumentRules::Remembered forgotten)
+                         CDocumentRules::Remembered forgotten, CDocumentRules::Remembered made)
     : m_option(option), m_container(container), m_siblings(container->storage<Options>()),
       m_place(std::min(place, m_siblings.size())), m_text(std::move(text)), m_remaining(remaining),
-      m_memories(std::move(memories)), m_forgotten(std::move(forgotten)), m_around(std::move(around)) {}
+      m_memories(std::move(memories)), m_forgotten(std::move(forgotten)), m_made(std::move(made)),
+      m_around(std::move(around)) {}
+
+void CPendingCut::followOwn(const CDocumentRules::VendorChange& moved) {
+    for (const COption* raw : moved.forget)
+        m_memories.erase(raw);
+    for (const CDocumentRules::Memory& memory : moved.remember)
+        m_memories[memory.raw.get()] = memory;
+    for (const auto& [old, fresh] : moved.replaced)
+        if (old.get() == m_option.get())
+            m_option = fresh;
+}
 
 CDocumentRules::Remembered CPendingCut::giveBack(const std::function<bool(const COption*)>& held) {
     CDocumentRules::Remembered back;
@@ -82,27 +87,16 @@ void CPendingCut::_followSiblings(const std::vector<Replacement>& replaced) {
             sibling = *found->second;
 }
 
-void CPendingCut::followTyped(const std::vector<Replacement>& replaced,
-                              const CDocumentRules::Remembered& remembered) {
+void CPendingCut::followTyped(const std::vector<Replacement>& replaced) {
     if (!isPending() || m_placeless || replaced.empty())
         return;
     _followSiblings(replaced);
     for (const auto& [old, fresh] : replaced) {
         // What the user typed replaced everything the container held, whatever the text: without the Cut
-        // the option would be gone as well. The same holds where the container is kept as the bytes of a
-        // raw option inside what was typed over, or read again as a value there.
-        bool typedOver = Rules::isOrHolds(*old.get(), m_container.get()) ||
-                         (m_value.raw.isValid() && Rules::isOrHolds(*old.get(), m_value.raw.get()));
-        if (!typedOver && !remembered.empty()) {
-            std::vector<const COption*> raws;
-            CDocumentRules::rawInside(*old.get(), raws);
-            for (const COption* raw : raws)
-                if (const auto memory = remembered.find(raw);
-                    memory != remembered.end() &&
-                    Rules::isOrHolds(*memory->second.typed.get(), m_container.get()))
-                    typedOver = true;
-        }
-        if (typedOver) {
+        // the option would be gone as well. The same holds where the bytes that stand for the container, a
+        // raw option or a value, are inside what was typed over.
+        if (Rules::isOrHolds(*old.get(), m_container.get()) ||
+            (m_value.raw.isValid() && Rules::isOrHolds(*old.get(), m_value.raw.get()))) {
             m_placeless = true;
             return;
         }
@@ -144,13 +138,10 @@ void CPendingCut::followRead(const std::vector<Replacement>& replaced) {
         m_around.insert(m_around.end(), through.begin(), through.end());
         m_around.insert(m_around.end(), way.begin(), way.end() - 1);
         if (!Rules::holdsOthers(*way.back().get())) {
-            // Read again as a value: its bytes stand for the container, or one around it, and the option goes
-            // back into them. A raw option the step made of the typed container it replaced is one the
-            // document remembers.
-            const bool remembered = top.get() == old.get() && way.size() == 1 && isRaw(*way.back().get());
-            m_value = remembered ? CDocumentRules::Memory{} : CDocumentRules::Memory{way.back(), stood};
-            if (!remembered)
-                stood->setParent(way.back()->parent());
+            // Kept as bytes, or read again as a value: those bytes stand for the container, or one around it,
+            // and the option goes back into them; read again as a container, they take it there.
+            m_value = CDocumentRules::Memory{way.back(), stood};
+            stood->setParent(way.back()->parent());
             return;
         }
         const CGeneralPtr<COption>& container = way.back();

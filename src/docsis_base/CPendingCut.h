@@ -36,10 +36,11 @@ public:
     /// the container still holds; `memories` those of the raw options inside it, which left the document
     /// with it and come back with it; `text` its clipboard text; `around` the containers around the
     /// container, from the top level down (none at the top level); `forgotten` the memories the Cut's own
-    /// vendor follow step forgot (see forgotten()).
+    /// vendor follow step forgot (see forgotten()); `made` those it made (see made()).
     CPendingCut(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option, size_t place,
                 std::string text, uint32_t remaining, CDocumentRules::Remembered memories,
-                Options around = {}, CDocumentRules::Remembered forgotten = {});
+                Options around = {}, CDocumentRules::Remembered forgotten = {},
+                CDocumentRules::Remembered made = {});
 
     bool isPending() const { return m_option.isValid(); }
     /// Whether the clipboard text is the one the Cut put there, so that a refused Paste of it puts it back.
@@ -62,22 +63,28 @@ public:
     /// raw option that comes back into the document, with the option put back or with a vendor change
     /// since, takes its memory back.
     const CDocumentRules::Remembered& forgotten() const { return m_forgotten; }
+    /// The memories the follow step of the Cut itself made: of the siblings of a vendor identifier cut, made
+    /// bytes under the vendor outside. Put back into bytes, the identifier takes them back to the vendor it
+    /// names, as they were typed.
+    const CDocumentRules::Remembered& made() const { return m_made; }
     /// Takes out of forgotten() and returns the memories of the raw options `held` says the document holds
     /// again: a vendor change, or the put-back, brought them back with the option they are inside.
     CDocumentRules::Remembered giveBack(const std::function<bool(const COption*)>& held);
 
     /// Follows the options the user's text made anew (an edit, an insert, a Paste): a sibling made anew
     /// stands for its place; a container typed whole, or one around it, leaves the option without a place,
-    /// and so does one that holds the raw option whose memory (in `remembered`) keeps its container, or one
-    /// around it, as bytes, or the value that stands for it.
-    void followTyped(const std::vector<Replacement>& replaced, const CDocumentRules::Remembered& remembered);
+    /// and so does one that holds the bytes that stand for its container (valueFor()).
+    void followTyped(const std::vector<Replacement>& replaced);
     /// Follows the options the vendor follow step read anew: a sibling made anew stands for its place. A
     /// container read again under another vendor (or one around it) holds the same TLVs in the same places,
-    /// and takes the option there, its siblings being the ones in the same places; one kept as bytes is not
-    /// followed: the option goes back into the typed container those bytes stand for. Read again as a
-    /// value (of a definition, or bytes inside a container read again), its container is kept with the
-    /// value that stands for it (valueFor()); that value read again as a container takes the option again.
+    /// and takes the option there, its siblings being the ones in the same places. Kept as bytes, or read
+    /// again as a value (of a definition, or bytes inside a container read again), its container is kept
+    /// with the raw option or value that stands for it (valueFor()), and the option goes back into those
+    /// bytes; read again as a container, or brought back by their memory, they take the option again.
     void followRead(const std::vector<Replacement>& replaced);
+    /// Takes what the vendor follow step did to the option itself, where it stood in its container for the
+    /// step: the option it made in its place, and the memories of the raw options inside it.
+    void followOwn(const CDocumentRules::VendorChange& moved);
 
     /// Where the option goes back among the children of its container: before the first sibling it stood
     /// before that is still there, else right after the last it stood after, else after the options at
@@ -85,10 +92,9 @@ public:
     /// vendor identifier, which goes first: so the container is as it would be had the Cut not been made.
     size_t placeAmong(const Options& children, const std::vector<uint32_t>& vendorTags) const;
 
-    /// The value whose bytes stand for its container, or for one around it, since a vendor change read that
-    /// container again as a value, and the typed container it stands for, which holds the option's
-    /// container; none where no value does (a raw option the follow step made of the container itself is
-    /// one the document remembers).
+    /// The raw option or value whose bytes stand for its container, or for one around it, since a vendor
+    /// change kept that container as bytes or read it again as a value, and the typed container it stands
+    /// for, which holds the option's container; none while its container is in the document.
     const CDocumentRules::Memory& valueFor() const { return m_value; }
 
     /// Its siblings in their order, as the options that stand for them now.
@@ -110,6 +116,7 @@ private:
     uint32_t m_remaining = 0;
     CDocumentRules::Remembered m_memories;
     CDocumentRules::Remembered m_forgotten;
+    CDocumentRules::Remembered m_made;
     /// Every container its container stood in since the Cut, at every depth up to the top level: the
     /// parents of what it holds, kept alive as long as it is.
     Options m_around;

@@ -208,7 +208,7 @@ const EditCase kAsWithoutTheCut[] = {
          EXPECT_TRUE(t.document.offences().empty());
          return change;
      },
-     "+43/1@1 | 43: kept ; read 43/1 | select 43/1 | modified | failure: Cannot paste 1 into NetworkAccess. "
+     "+43/1@1 | select 43/1 | modified | failure: Cannot paste 1 into NetworkAccess. "
      "(1 goes only into the option at 43.)",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = 7 }\n"
      "option NetworkAccess = 1\n"},

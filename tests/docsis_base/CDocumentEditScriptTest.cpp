@@ -326,6 +326,56 @@ const WrittenCase kWrittenCases[] = {
       {Step::Set, "1/0", "", "00-00-01"},
       {Step::PasteCut, "0", "", ""},
       {Step::Set, "1/0", "", "AA-AA-AA"}}},
+    // A rule read again under the other vendor, then kept as bytes: the option cut from it follows the
+    // vendor it was read again under, as it would inside the rule, and goes back into the bytes as that.
+    {"ARuleReadAgainThenKeptAsBytesTakesTheOptionFollowed",
+     "Two Vendors",
+     "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { BetaGroup = { BetaRule = { BetaThird = "
+     "[1+2] "
+     "} } }\noption NetworkAccess = 1\n",
+     {{Step::Cut, "0/1/0/0", "", ""},
+      {Step::Set, "0/0", "", "AA-AA-AA"},
+      {Step::Set, "0/0", "", "CC-CC-CC"},
+      {Step::PasteCut, "1", "", ""},
+      {Step::Set, "0/0", "", "AA-AA-AA"}}},
+    {"ARuleReadAgainThenKeptAsBytesTakesTheOptionFollowedTheOtherWay",
+     "Two Vendors",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaRule = { AlphaFirst = 1 "
+     "}, { AlphaSecond = 2 } } }\noption NetworkAccess = 1\n",
+     {{Step::Cut, "0/1/0/1", "", ""},
+      {Step::Set, "0/0", "", "BB-BB-BB"},
+      {Step::Set, "0/0", "", "00-00-01"},
+      {Step::PasteCut, "1", "", ""},
+      {Step::Set, "0/0", "", "BB-BB-BB"}}},
+    // A group kept as bytes, then read again from them under the other vendor: the option goes back into the
+    // rule read again, following its vendor.
+    {"AGroupKeptAsBytesThenReadAgainTakesTheOptionBack",
+     "Two Vendors",
+     "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { BetaGroup = { BetaRule = { BetaFirst = 1 }, "
+     "{ BetaSecond = 2 } } }\noption NetworkAccess = 1\n",
+     {{Step::Cut, "0/1/0/1", "", ""},
+      {Step::Set, "0/0", "", "00-00-01"},
+      {Step::Set, "0/0", "", "AA-AA-AA"},
+      {Step::PasteCut, "1", "", ""}}},
+    // The identifier of a vendor container inside a group cut, the group kept as bytes: back into them, the
+    // identifier takes its siblings back to the vendor it names, as they were typed.
+    {"AnIdentifierBackIntoBytesTakesItsSiblingsBack",
+     "Two Vendors",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaVendor = { "
+     "VendorIdentifier = CC-CC-CC }, { GammaValue = [3+4] } } }\noption NetworkAccess = 1\n",
+     {{Step::Cut, "0/1/0/0", "", ""},
+      {Step::Set, "0/0", "", "CC-CC-CC"},
+      {Step::PasteCut, "1", "", ""},
+      {Step::Set, "0/0", "", "AA-AA-AA"}}},
+    // Raw bytes made under another vendor, typed empty and cut: back, they are the raw bytes they were, not
+    // read under the vendor in force, which no vendor change since asked of them.
+    {"RawBytesOfAnotherVendorComeBackAsBytes",
+     "Generic DOCSIS 3.0",
+     "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { 5 = 20 }\noption NetworkAccess = 1\n",
+     {{Step::Set, "0/0", "", "FF-FF-FF"},
+      {Step::Set, "0/1", "", "\"\""},
+      {Step::Cut, "0/1", "", ""},
+      {Step::PasteCut, "1", "", ""}}},
     // An expression followed by a missing comma inside a container: Open and the edit refuse the line,
     // as they refuse it without the expressions; read, the expression ends at its own bracket.
     {"MissingCommaAfterAnExpressionRefusedByOpen",

@@ -502,7 +502,7 @@ const EditCase kAsOpenReads[] = {
          t.setValue("43/8", "00-10-95");
          return t.paste("3", clipboard);
      },
-     "+43/1@1 | 43: kept 43/1; read  | select 43/1 | modified | failure: Cannot paste "
+     "+43/1@1 | select 43/1 | modified | failure: Cannot paste "
      "CMLoadBalancingPolicyID "
      "into NetworkAccess. (CMLoadBalancingPolicyID goes only into the option at 43.)",
      "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { 1 = 00-00-00-07 }, { 2 = 00-00-00-03 }\n"

@@ -62,7 +62,7 @@ TEST_F(CPendingCutFollowing, AContainerReadAgainTakesTheOptionAndTheTypedOptionO
 
 TEST_F(CPendingCutFollowing, AContainerTypedWholeLeavesItWithoutAPlace) {
     const CGeneralPtr<COption> typedAnew = container->clone(container->context(), container->parent());
-    cut.followTyped({{container, typedAnew}}, {});
+    cut.followTyped({{container, typedAnew}});
     EXPECT_TRUE(cut.isPlaceless());
     EXPECT_TRUE(cut.isPending());
     // The container it left stays held, as its parent.
@@ -74,7 +74,7 @@ TEST_F(CPendingCutFollowing, ASiblingMadeAnewStandsForItsPlace) {
     const CGeneralPtr<COption> sibling = container->storage<Options>()[0];
     const CGeneralPtr<COption> fresh = sibling->clone(sibling->context(), sibling->parent());
     container->storage<Options>()[0] = fresh;
-    cut.followTyped({{sibling, fresh}}, {});
+    cut.followTyped({{sibling, fresh}});
     EXPECT_FALSE(cut.isPlaceless());
     // It stood before that sibling: before its replacement now.
     container->storage<Options>().insert(container->storage<Options>().begin(), sibling);

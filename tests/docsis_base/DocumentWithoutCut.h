@@ -298,6 +298,15 @@ public:
         if (!pending.empty())
             return pending;
         const bool stays = !paste.putBack && !m_gone;
+        // Neither deleted nor typed anew here, the option's container is not so there either: a refusal
+        // that says so gives a false reason where a put-back was owed.
+        if (stays && (_isHere(m_extra) || _cover().isValid()))
+            for (const char* reason :
+                 {"Its container was deleted since.", "Its container was typed anew since."})
+                if (paste.refusal.find(reason) != std::string::npos)
+                    return "a refused Paste of the last Cut keeps it on the clipboard saying \"" +
+                           std::string(reason) + "\", where without the Cut it stands in the document" +
+                           there;
         if (stays && !_isHere(m_extra)) {
             ++counts
                   .apart[_cover().isValid() ? "the option cut stands only inside bytes there"

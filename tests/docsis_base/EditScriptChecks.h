@@ -79,8 +79,9 @@ protected:
     ///    the option of the last Cut: one that left takes its memory with it.
     bool _memoriesBounded() {
         size_t raws = _rawInside(*m_document.root().get());
-        if (m_cutOption.isValid())
-            raws += _rawInside(*m_cutOption.get());
+        // The option the Cut holds: the one cut, or the one a vendor change made of it since.
+        if (m_document.lastCut().isPending())
+            raws += _rawInside(*m_document.lastCut().option().get());
         if (m_document.rememberedOptions() <= raws)
             return true;
         const std::string text = _text();
@@ -136,7 +137,6 @@ protected:
     /// before it is over, and with it the document without that one.
     bool _cutTaken(BeforeCut before, const Placed& placed, const std::string& clipboard) {
         const uint32_t tag = std::as_const(*placed.option.get()).definition().tag();
-        m_cutOption = placed.option;
         m_clipboard = clipboard;
         m_pendingCut = clipboard;
         m_countsBeforeCut = std::move(before.counts);
@@ -576,8 +576,6 @@ protected:
     Counts m_countsBeforeCut;
     std::vector<std::string> m_offencesBeforeCut;
     CGeneralPtr<COption> m_cutContainer;
-    /// The option the last Cut took out.
-    CGeneralPtr<COption> m_cutOption;
     uint32_t m_cutTag = 0;
     /// That option as it stood, the vendor it was read under, and the options of its tag its container
     /// held right after the Cut.
