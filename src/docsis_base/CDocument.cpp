@@ -415,6 +415,7 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
     // The options the user's text made anew stand for the ones they replaced in the last Cut.
     m_cut.followTyped(change.replaced);
     bool followed = false;
+    bool readAgain = false;
     // The raw options that left the document take their memories with them; those the follow step made
     // bring theirs.
     for (const Change::Event& event : change.events) {
@@ -429,28 +430,55 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
         m_remembered.reserve(m_remembered.size() + event.vendor.remember.size());
         for (const CDocumentRules::Memory& memory : event.vendor.remember)
             m_remembered[memory.raw.get()] = memory;
-        m_cut.followRead(event.vendor.replaced);
+        readAgain = m_cut.followRead(event.vendor.replaced) || readAgain;
         followed = true;
     }
     if (followed)
         _giveBack(m_cut);
     if (follows)
-        _followCut(container);
+        _followCut(container, readAgain);
     return change;
 }
 
-void CDocument::_followCut(const COption* container) {
+void CDocument::_followCut(const COption* container, bool readAgain) {
     // The vendor follow step went over the container: without the Cut it would have gone over the option
-    // too, where its container is in the document, whether it stayed or was read again since.
+    // too, where its container is in the document.
     if (!m_cut.isPending() || m_cut.isPlaceless() || _isRoot(container) ||
         !Rules::isOrHolds(*container, m_cut.container().get()) || !_holds(m_cut.container().get()))
         return;
+    const CDocumentRules rules = this->rules();
+    CDocumentRules::VendorChange moved;
+    if (readAgain) {
+        // Read again from bytes, its container holds what they read under the vendor now in force, as an
+        // import reads them: so is the option, from its own bytes, with no memory of what it was typed as.
+        COption& option = *m_cut.option().get();
+        std::vector<uint8_t> bytes;
+        try {
+            bytes = CDocumentRules::valueBytes(option);
+        } catch (CException&) {
+            // It cannot be written (an expression that does not evaluate): it stays as it was, and a put-back
+            // that would not open again is refused for that.
+            return;
+        }
+        const uint32_t tag = Rules::tagOf(option);
+        const CVendorID vendor = rules.vendorOf(m_cut.container().get(), tag);
+        CGeneralPtr<COption> fresh = rules.readExactly(m_cut.container().get(), option, vendor);
+        if (!fresh.isValid()) {
+            fresh =
+                profile()->docsisMediator()->optionFactory()->createRaw(tag, vendor, m_cut.container().get());
+            COptionInputContext input(nullptr, fresh.get());
+            fresh->valueInput(bytes.data(), static_cast<uint32_t>(bytes.size()), &input);
+        }
+        moved.replaced.emplace_back(m_cut.option(), fresh);
+        CDocumentRules::rawInside(option, moved.forget);
+        m_cut.followOwn(moved);
+        return;
+    }
     Options& children = m_cut.container()->storage<Options>();
     const size_t at = _cutPlace(m_cut, children);
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), m_cut.option());
-    CDocumentRules::VendorChange moved;
     try {
-        moved = rules().followVendor(m_cut.container().get(), &m_cut.memories(), m_cut.option().get());
+        moved = rules.followVendor(m_cut.container().get(), &m_cut.memories(), m_cut.option().get());
     } catch (CException&) {
         // It cannot be written (an expression that does not evaluate): it stays as it was, and a put-back
         // that would not open again is refused for that.
@@ -777,6 +805,13 @@ CDocument::Change CDocument::_undoCut() {
                "the typed option of a memory stands where its raw option stands");
         m_remembered.insert(memory);
     }
+    // The memories the Cut's own follow step made of the raw options it took to the vendor outside, which a
+    // vendor change since forgot where it kept them as bytes and brought them back: the identifier takes
+    // them back to the vendor it names, as they were typed.
+    std::vector<const COption*> given;
+    for (const auto& [raw, memory] : cut.made())
+        if (Rules::routeTo(*cut.container().get(), raw) && m_remembered.emplace(raw, memory).second)
+            given.push_back(raw);
     try {
         // Its place may have been taken since: options of its tag went in, and the container holds as many
         // of it as it may (raw bytes of the tag count as Open counts them). Back to as many as before the
@@ -814,6 +849,8 @@ CDocument::Change CDocument::_undoCut() {
         // It stays cut, for a Paste elsewhere, its memories with it.
         for (const auto& memory : cut.memories())
             m_remembered.erase(memory.first);
+        for (const COption* raw : given)
+            m_remembered.erase(raw);
         m_cut = std::move(cut);
         throw;
     }
@@ -903,14 +940,14 @@ void CDocument::_followInBytes(const CPendingCut& cut) const {
     // The option followed every vendor change of its container while that was in the document, and the
     // bytes have held it as it stood since. An identifier put back names the vendor of its siblings again:
     // those the Cut's own follow step made bytes under the vendor outside are read under it, as they were
-    // typed. The identifier itself is read under the vendor outside, which is not the one in force when
-    // the bytes were kept: it stays as it stands.
+    // typed. An identifier is read under the vendor outside, which is not the one in force when the bytes
+    // were kept: it, and any other there, stays as it stands.
     const CDocumentRules rules = this->rules();
     if (!rules.namesVendor(cut.container().get(), Rules::tagOf(*cut.option().get())))
         return;
     const Options siblings = cut.container()->storage<Options>();
     for (const CGeneralPtr<COption>& sibling : siblings)
-        if (sibling.get() != cut.option().get())
+        if (!rules.namesVendor(cut.container().get(), Rules::tagOf(*sibling.get())))
             rules.followVendor(cut.container().get(), &cut.made(), sibling.get());
 }
 

@@ -295,8 +295,9 @@ private:
     /// it is the identifier that names the vendor there, the siblings its Cut made bytes follow it back.
     void _followInBytes(const CPendingCut& cut) const;
     /// After an edit that let the container's children follow the vendor: the option of the last Cut
-    /// follows it too where its container is in the document below it, as it would have there.
-    void _followCut(const COption* container);
+    /// follows it too where its container is in the document below it, as it would have there; where its
+    /// container was read again from bytes (`readAgain`), it is read again from its own.
+    void _followCut(const COption* container, bool readAgain);
     /// Gives the document back the memories of the Cut's follow step whose raw options it holds again.
     void _giveBack(CPendingCut& cut);
     /// The option of the value's tag in the owner that the bytes make: a raw option for a raw value; else

@@ -103,9 +103,9 @@ void CPendingCut::followTyped(const std::vector<Replacement>& replaced) {
     }
 }
 
-void CPendingCut::followRead(const std::vector<Replacement>& replaced) {
+bool CPendingCut::followRead(const std::vector<Replacement>& replaced) {
     if (!isPending() || m_placeless || replaced.empty())
-        return;
+        return false;
     _followSiblings(replaced);
     for (const auto& [old, fresh] : replaced) {
         // Where a value stands for its container, the way down goes through the value's place, then on
@@ -120,7 +120,7 @@ void CPendingCut::followRead(const std::vector<Replacement>& replaced) {
             CGeneralPtr<COption> stood;
             through = samePlace(old, fresh, route, stood);
             if (through.size() != route.size() + 1)
-                return;
+                return false;
             top = m_value.typed;
             from = through.back();
             through.pop_back();
@@ -133,7 +133,7 @@ void CPendingCut::followRead(const std::vector<Replacement>& replaced) {
         CGeneralPtr<COption> stood;
         const Options way = samePlace(top, from, route, stood);
         if (way.empty())
-            return;
+            return false;
         // The containers on the way down are its parents now; those above the one read again stay its own.
         m_around.insert(m_around.end(), through.begin(), through.end());
         m_around.insert(m_around.end(), way.begin(), way.end() - 1);
@@ -142,7 +142,7 @@ void CPendingCut::followRead(const std::vector<Replacement>& replaced) {
             // and the option goes back into them; read again as a container, they take it there.
             m_value = CDocumentRules::Memory{way.back(), stood};
             stood->setParent(way.back()->parent());
-            return;
+            return false;
         }
         const CGeneralPtr<COption>& container = way.back();
         const Options& was = m_container->storage<Options>();
@@ -156,9 +156,12 @@ void CPendingCut::followRead(const std::vector<Replacement>& replaced) {
                     sibling = is[place->second];
         }
         m_value = CDocumentRules::Memory{};
+        // The memory of the bytes that stood for it brings back the very container.
+        const bool anew = container.get() != m_container.get();
         _standIn(container);
-        return;
+        return anew;
     }
+    return false;
 }
 
 size_t CPendingCut::placeAmong(const Options& children, const std::vector<uint32_t>& vendorTags) const {

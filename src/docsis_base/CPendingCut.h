@@ -81,7 +81,9 @@ public:
     /// again as a value (of a definition, or bytes inside a container read again), its container is kept
     /// with the raw option or value that stands for it (valueFor()), and the option goes back into those
     /// bytes; read again as a container, or brought back by their memory, they take the option again.
-    void followRead(const std::vector<Replacement>& replaced);
+    /// Answers whether it stands in a container read again from bytes: the option would have been read
+    /// from its bytes with it.
+    bool followRead(const std::vector<Replacement>& replaced);
     /// Takes what the vendor follow step did to the option itself, where it stood in its container for the
     /// step: the option it made in its place, and the memories of the raw options inside it.
     void followOwn(const CDocumentRules::VendorChange& moved);

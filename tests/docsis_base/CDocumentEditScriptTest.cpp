@@ -367,6 +367,26 @@ const WrittenCase kWrittenCases[] = {
       {Step::Set, "0/0", "", "CC-CC-CC"},
       {Step::PasteCut, "1", "", ""},
       {Step::Set, "0/0", "", "AA-AA-AA"}}},
+    // The same identifier cut, the group kept as bytes and then brought back by its memory: put back, the
+    // identifier takes its sibling back to the vendor it names, as it was typed.
+    {"AnIdentifierBackAfterItsGroupCameBackFromBytesTakesItsSiblingsBack",
+     "Two Vendors",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaVendor = { "
+     "VendorIdentifier = CC-CC-CC }, { GammaValue = [3+4] } } }\noption NetworkAccess = 1\n",
+     {{Step::Cut, "0/1/0/0", "", ""},
+      {Step::Set, "0/0", "", "00-00-01"},
+      {Step::Set, "0/0", "", "AA-AA-AA"},
+      {Step::PasteCut, "1", "", ""}}},
+    // A value cut from a vendor container inside the group, the group read again from bytes twice: the value
+    // is read from its bytes as the group's are, its expression gone as it is without the Cut.
+    {"AnOptionCutFromAContainerReadAgainFromBytesIsReadFromItsBytes",
+     "Two Vendors",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaVendor = { "
+     "VendorIdentifier = CC-CC-CC }, { GammaValue = [3+4] } } }\noption NetworkAccess = 1\n",
+     {{Step::Cut, "0/1/0/1", "", ""},
+      {Step::Set, "0/0", "", "BB-BB-BB"},
+      {Step::Set, "0/0", "", "AA-AA-AA"},
+      {Step::PasteCut, "1", "", ""}}},
     // Raw bytes made under another vendor, typed empty and cut: back, they are the raw bytes they were, not
     // read under the vendor in force, which no vendor change since asked of them.
     {"RawBytesOfAnotherVendorComeBackAsBytes",

@@ -805,7 +805,8 @@ private:
     ///  0. the vendor of a container set to another, an option below it cut (raw bytes the change made,
     ///     mostly), a Paste of it refused, the vendor set back;
     ///  1. an option cut inside a container of a vendor container, the vendor set to another (the
-    ///     container becomes bytes), those bytes typed anew, a Paste refused, the vendor set back;
+    ///     container becomes bytes, or is read again), then those bytes typed anew, or the vendor set to
+    ///     another once more, or nothing, a Paste refused, the vendor set back;
     ///  2. the only child of a vendor container inside another cut, a vendor identifier inserted into it,
     ///     the outer vendor set to another, a Paste refused, the vendor set back;
     ///  3. the identifier deleted (its siblings become bytes), one of them cut, the container typed as it
@@ -870,13 +871,16 @@ private:
             if (m_thrown.threw || at >= vendor->storage<Options>().size())
                 return true;
             const Placed bytes{vendor, vendor->storage<Options>()[at]};
-            if (!_isRaw(*bytes.option.get()))
-                return _note("the container cut from is not bytes");
-            std::string typed = _someBytes();
-            if (typed == bytes.option->string())
-                typed += typed.empty() ? "00" : "-00";
-            if (!_setTo(bytes, typed, " (the bytes of the container cut from) to "))
+            const uint32_t then = m_choices.below(3);
+            if (then == 0 && _isRaw(*bytes.option.get())) {
+                std::string typed = _someBytes();
+                if (typed == bytes.option->string())
+                    typed += typed.empty() ? "00" : "-00";
+                if (!_setTo(bytes, typed, " (the bytes of the container cut from) to "))
+                    return false;
+            } else if (then < 2 && !_setTo(identifier, _otherVendor(identifier.option->string()))) {
                 return false;
+            }
         } else if (shape == 2) {
             if (only.empty())
                 return true;

@@ -48,6 +48,15 @@ public:
                 "02-03-01-01-05 }\noption VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { "
                 "AlphaRule = { AlphaFirst = 1 }, { AlphaSecond = [2] } }, { AlphaRule = { AlphaThird = 3 } } "
                 "}\n",
+                // A lone rule under either vendor, an expression in it: an option cut from it sees the rule
+                // read again and kept as bytes in either order. A vendor container inside the group whose
+                // identifier a Cut takes: its sibling is made bytes, then the group too.
+                "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { BetaGroup = { BetaRule = { "
+                "BetaFirst = 1 }, { BetaSecond = 2 }, { BetaThird = [1+2] } } }\noption NetworkAccess = 1\n",
+                "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaRule = { "
+                "AlphaFirst = 1 }, { AlphaSecond = 2 } } }\noption NetworkAccess = 1\n",
+                "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaVendor = { "
+                "VendorIdentifier = CC-CC-CC }, { GammaValue = [3+4] } } }\noption NetworkAccess = 1\n",
             };
         enum Family : unsigned { Docsis10 = 1, Docsis11 = 2, Docsis30 = 4, Cable10 = 8, Cable15 = 16 };
         const unsigned docsis = Docsis10 | Docsis11 | Docsis30;
