@@ -570,6 +570,11 @@ bool CDocumentRules::routeTo(const COption& from, const COption* target, std::ve
     return false;
 }
 
+bool CDocumentRules::writesTlv(const COption& option) {
+    uint8_t header[16];
+    return writesBytes(option) || !writesNothing(option, header, sizeof header);
+}
+
 void CDocumentRules::rawInside(const COption& option, std::vector<const COption*>& found) {
     if (isRaw(option)) {
         found.push_back(&option);

@@ -93,6 +93,8 @@ public:
     static bool holdsOthers(const COption& option);
     /// The tag of the option's definition.
     static uint32_t tagOf(const COption& option);
+    /// Whether the option writes a TLV at all: a number without a value writes none.
+    static bool writesTlv(const COption& option);
     /// Whether the clipboard's option is raw bytes: its name is its tag, as Open reads a line of a tag
     /// number as raw bytes whatever the tag means.
     static bool isRawPaste(const CTagPath& path, const std::string& name);

@@ -889,6 +889,11 @@ CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
     const CDocumentRules::Memory kept = cut.valueFor();
     if (!kept.raw.isValid())
         return Change();
+    // Inside bytes inside other bytes, it would go back through both: not done, and said so.
+    if (cut.aboveValue().raw.isValid() && _holds(cut.aboveValue().raw.get()))
+        raise(TAV_SITE("CDocument::paste"),
+              CMessage("Cannot put %1 back.") << std::as_const(*cut.option().get()).definition().name(),
+              CMessage("Its container is kept as bytes inside other bytes since."));
     const auto memory = m_remembered.find(kept.raw.get());
     const bool remembered = memory != m_remembered.end() && memory->second.typed.get() == kept.typed.get();
     // The typed option stands where its bytes stand; its writer sizes its fields by that container.
@@ -985,7 +990,8 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
             try {
                 change = _undoCut();
             } catch (CException& back) {
-                why = back.reason().text().empty() ? back.message().text() : back.reason().text();
+                assert(!back.reason().text().empty() && "every refusal of a put-back gives its reason");
+                why = back.reason().text();
             }
             if (change.modified) {
                 change.failure = e.text();

@@ -3,6 +3,8 @@
 #include "docsis_base/CPendingCut.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstddef>
 #include <unordered_map>
 
 namespace tav {
@@ -12,10 +14,11 @@ namespace {
 using Options = CPendingCut::Options;
 using Rules = CDocumentRules;
 
-/// The options at the route below `from`, from `from` down, where every option on the way has the tag of
-/// the one it stands for below `old`: a container read again from the same bytes holds the same TLVs in the
-/// same places. The way ends early at a value, whose bytes stand for the option of `old`'s tree at its place
-/// (`stoodFor`, the last option of `old`'s tree the way reached). Empty where the way differs.
+/// The options at the route below `from`, from `from` down, that stand for the ones on the route below
+/// `old`: a container read again from the bytes of another holds an option for each TLV they held, in
+/// their order, and an option that writes no TLV (a number without a value) is not among them; one that
+/// is the very option holds its own. The way ends early at a value, whose bytes stand for the option of
+/// `old`'s tree at its place (`stoodFor`, the last option of `old`'s tree the way reached).
 Options samePlace(const CGeneralPtr<COption>& old, const CGeneralPtr<COption>& from,
                   const std::vector<size_t>& route, CGeneralPtr<COption>& stoodFor) {
     Options way{from};
@@ -25,10 +28,16 @@ Options samePlace(const CGeneralPtr<COption>& old, const CGeneralPtr<COption>& f
             break;
         const Options& was = before->storage<Options>();
         const Options& is = way.back()->storage<Options>();
-        if (i >= was.size() || i >= is.size() || Rules::tagOf(*was[i].get()) != Rules::tagOf(*is[i].get()))
-            return {};
+        size_t at = i;
+        if (&was != &is)
+            at = static_cast<size_t>(
+                std::count_if(was.begin(), was.begin() + static_cast<std::ptrdiff_t>(i),
+                              [](const CGeneralPtr<COption>& c) { return Rules::writesTlv(*c.get()); }));
+        assert(i < was.size() && at < is.size() &&
+               Rules::tagOf(*was[i].get()) == Rules::tagOf(*is[at].get()) &&
+               "bytes read again hold the same TLVs in the same order");
         before = was[i];
-        way.push_back(is[i]);
+        way.push_back(is[at]);
     }
     stoodFor = before;
     return way;
@@ -96,7 +105,8 @@ void CPendingCut::followTyped(const std::vector<Replacement>& replaced) {
         // the option would be gone as well. The same holds where the bytes that stand for the container, a
         // raw option or a value, are inside what was typed over.
         if (Rules::isOrHolds(*old.get(), m_container.get()) ||
-            (m_value.raw.isValid() && Rules::isOrHolds(*old.get(), m_value.raw.get()))) {
+            (m_value.raw.isValid() && Rules::isOrHolds(*old.get(), m_value.raw.get())) ||
+            (m_above.raw.isValid() && Rules::isOrHolds(*old.get(), m_above.raw.get()))) {
             m_placeless = true;
             return;
         }
@@ -108,6 +118,28 @@ bool CPendingCut::followRead(const std::vector<Replacement>& replaced) {
         return false;
     _followSiblings(replaced);
     for (const auto& [old, fresh] : replaced) {
+        if (m_above.raw.isValid() && Rules::isOrHolds(*old.get(), m_above.raw.get())) {
+            // The bytes above are read again: what stands at the place of the bytes that stand for its
+            // container below them follows those, as a vendor change of them would.
+            std::vector<size_t> route;
+            if (old.get() != m_above.raw.get())
+                CDocumentRules::routeTo(*old.get(), m_above.raw.get(), &route);
+            CGeneralPtr<COption> stood;
+            const Options through = samePlace(old, fresh, route, stood);
+            std::vector<size_t> down;
+            CDocumentRules::routeTo(*m_above.typed.get(), m_value.raw.get(), &down);
+            const Options way = samePlace(m_above.typed, through.back(), down, stood);
+            // Bytes are kept where a container of two vendors is read under a third: the bytes above stand
+            // for such a container in a vendor container, and those below for one right inside it, so neither
+            // way down passes another value.
+            assert(through.size() == route.size() + 1 && way.size() == down.size() + 1 &&
+                   "bytes that hold the bytes of a Cut's container lie in a vendor container and hold them "
+                   "as a child");
+            m_around.insert(m_around.end(), through.begin(), through.end());
+            m_around.insert(m_around.end(), way.begin(), way.end() - 1);
+            m_above = CDocumentRules::Memory{};
+            return followRead({{m_value.raw, way.back()}});
+        }
         // Where a value stands for its container, the way down goes through the value's place, then on
         // below the container it stands for.
         Options through;
@@ -119,8 +151,13 @@ bool CPendingCut::followRead(const std::vector<Replacement>& replaced) {
                 CDocumentRules::routeTo(*old.get(), m_value.raw.get(), &route);
             CGeneralPtr<COption> stood;
             through = samePlace(old, fresh, route, stood);
-            if (through.size() != route.size() + 1)
+            if (through.size() != route.size() + 1) {
+                // Kept as bytes, or read as a value, above the bytes that stand for its container: those
+                // are inside the typed option these stand for.
+                m_around.insert(m_around.end(), through.begin(), through.end());
+                m_above = CDocumentRules::Memory{through.back(), stood};
                 return false;
+            }
             top = m_value.typed;
             from = through.back();
             through.pop_back();
@@ -132,8 +169,6 @@ bool CPendingCut::followRead(const std::vector<Replacement>& replaced) {
             CDocumentRules::routeTo(*top.get(), m_container.get(), &route);
         CGeneralPtr<COption> stood;
         const Options way = samePlace(top, from, route, stood);
-        if (way.empty())
-            return false;
         // The containers on the way down are its parents now; those above the one read again stay its own.
         m_around.insert(m_around.end(), through.begin(), through.end());
         m_around.insert(m_around.end(), way.begin(), way.end() - 1);

@@ -98,6 +98,9 @@ public:
     /// change kept that container as bytes or read it again as a value, and the typed container it stands
     /// for, which holds the option's container; none while its container is in the document.
     const CDocumentRules::Memory& valueFor() const { return m_value; }
+    /// The raw option or value whose bytes stand for a typed option that holds those of valueFor(), since a
+    /// vendor change kept the latter inside bytes in turn; none where they are in the document.
+    const CDocumentRules::Memory& aboveValue() const { return m_above; }
 
     /// Its siblings in their order, as the options that stand for them now.
     const Options& siblings() const { return m_siblings; }
@@ -123,6 +126,7 @@ private:
     /// parents of what it holds, kept alive as long as it is.
     Options m_around;
     CDocumentRules::Memory m_value;
+    CDocumentRules::Memory m_above;
     bool m_placeless = false;
 };
 

@@ -270,6 +270,7 @@ const TextCase kTexts[] = {
      "Value \"ab[cd\" has 5 bytes, which Word does not take.", "Word takes 1 to 4 bytes."},
     {"StringExpressionLeftToTheReader", "43/6/7", 0xffffff, "[\"abcde\"]", "", ""},
     {"StringQuoteNotClosedLeftToTheReader", "43/6/7", 0xffffff, "\"abcde", "", ""},
+    {"StringEscapeThatIsNoneLeftToTheReader", "43/6/7", 0xffffff, "\"\\q\"", "", ""},
     {"StringWithoutLimit", "43/3", 0xffffff, "\"abcdefghijklmnopqrstuvwxyz\"", "", ""},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, CDocumentRulesText, testing::ValuesIn(kTexts), test::CaseName());

@@ -109,6 +109,24 @@ TEST_F(CDocumentCutVendors, AContainerReadAgainTwoLevelsAboveTakesItBack) {
     EXPECT_EQ(text(), kNest);
 }
 
+// A number without a value writes no TLV, so the group read again from its bytes has no option in its
+// place: the way down counts the TLVs, and the Cut goes back into the container at its place there.
+TEST_F(CDocumentCutVendors, AContainerReadAgainPastANumberWithoutAValueTakesItBack) {
+    open("option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaLabel = 01 }, { "
+         "AlphaRule = { AlphaFirst =  }, { AlphaNest = { AlphaDeep = 1 }, { AlphaDeeper = 2 } } } }\noption "
+         "NetworkAccess = 1\n");
+    const std::string clipboard = cut({0, 1, 1, 1, 1});
+    setVendor("BB-BB-BB");
+    EXPECT_EQ(
+        pasteRefused(clipboard),
+        "Cannot paste AlphaDeeper into NetworkAccess. (AlphaDeeper goes only into the option at 43/5/2/4.)");
+    // The number without a value goes with the vendor change, as it does without the Cut.
+    EXPECT_EQ(text(),
+              "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { BetaGroup = { BetaLabel = 01 "
+              "}, { BetaRule = { BetaNest = { BetaDeep = 1 }, { BetaDeeper = 2 } } } }\noption "
+              "NetworkAccess = 1\n");
+}
+
 // The container the Cut left is the one read again: the Cut holds it still, as the parent its sibling
 // deleted since names (read here, where a freed one fails under the sanitizer).
 TEST_F(CDocumentCutVendors, TheContainerReadAgainStaysHeldForTheSiblingsItHeld) {
@@ -206,6 +224,92 @@ TEST_F(CDocumentCutVendors, AValueThatDoesNotHoldTheBytesBackIsKeptAsBytes) {
                        "VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaRule = { AlphaNest =  }, { "
                        "AlphaNest =  }, { AlphaFirst = 1 } } }\noption NetworkAccess = 1\n");
     EXPECT_EQ(play(true), without);
+}
+
+} // namespace
+} // namespace tav::test
+
+namespace tav::test {
+namespace {
+
+/// A document of the profile "Two Vendors".
+class CDocumentCutTwoVendors : public testing::Test {
+public:
+    void open(const std::string& body) {
+        const CDocument::Opened opened = document.open(std::string("generator=docsis-generic\nspec_name=") +
+                                                           TwoVendorsWorld::kSpec + "\n\n" + body,
+                                                       "two.cfg");
+        ASSERT_EQ(opened.failure, "");
+    }
+    CGeneralPtr<COption> at(const std::vector<size_t>& places) const {
+        CGeneralPtr<COption> option = document.root();
+        for (const size_t place : places)
+            option = option->storage<Options>()[place];
+        return option;
+    }
+    std::string text() const { return document.root()->string(); }
+    std::string cut(const std::vector<size_t>& places) {
+        const std::string clipboard = CDocument::clipboardText(*at(places).get());
+        document.cut(at(std::vector<size_t>(places.begin(), places.end() - 1)), at(places));
+        return clipboard;
+    }
+    void setVendor(const std::string& vendor) { document.setValue(at({0}).get(), at({0, 0}), vendor); }
+    std::string pasteRefused(const std::string& clipboard) {
+        try {
+            return document.paste(at({1}), clipboard).failure;
+        } catch (CException& e) {
+            return "refused: " + e.text();
+        }
+    }
+
+    TwoVendorsWorld world;
+    CDocument document{world.profiles};
+};
+
+// The group read again keeps the vendor container the Cut left as bytes inside it, then the group is kept
+// as bytes: the Cut would go back through both, which it does not do, and says so. Both read again from
+// their bytes, the option goes back, read from its own bytes as theirs are.
+TEST_F(CDocumentCutTwoVendors, ACutInsideBytesInsideBytesStaysUntilTheyAreReadAgain) {
+    const std::string body =
+        "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaVendor = { "
+        "VendorIdentifier = CC-CC-CC }, { GammaValue = [3+4] } } }\noption NetworkAccess = 1\n";
+    open(body);
+    const std::string clipboard = cut({0, 1, 0, 1});
+    setVendor("BB-BB-BB");
+    setVendor("00-00-01");
+    EXPECT_EQ(
+        pasteRefused(clipboard),
+        "refused: Cannot paste GammaValue into NetworkAccess. (GammaValue goes only into the option at "
+        "43/5/43. The cut GammaValue stays on the clipboard. Its container is kept as bytes inside other "
+        "bytes since.)");
+    EXPECT_EQ(text(), "option VendorSpecific = { VendorIdentifier = 00-00-01 }, { 5 = 2B-05-08-03-CC-CC-CC "
+                      "}\noption NetworkAccess = 1\n");
+    setVendor("AA-AA-AA");
+    EXPECT_EQ(
+        pasteRefused(clipboard),
+        "Cannot paste GammaValue into NetworkAccess. (GammaValue goes only into the option at 43/5/43.)");
+    EXPECT_EQ(text(),
+              "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaVendor = { "
+              "VendorIdentifier = CC-CC-CC }, { GammaValue = 7 } } }\noption NetworkAccess = 1\n");
+}
+
+// Put back into the bytes of its group, an expression that cannot be written leaves the group's typed option
+// as it was: the Cut stays, and the vendor set back brings the group back without it.
+TEST_F(CDocumentCutTwoVendors, APutBackIntoBytesThatCannotBeWrittenLeavesThemAsTheyWere) {
+    open("option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { BetaGroup = { BetaRule = { BetaFirst = "
+         "[1000*8] } } }\noption NetworkAccess = 1\n");
+    const std::string clipboard = cut({0, 1, 0, 0});
+    setVendor("00-00-01");
+    EXPECT_EQ(pasteRefused(clipboard),
+              "refused: Cannot paste BetaFirst into NetworkAccess. (BetaFirst goes only into the option at "
+              "43/5/2. The cut BetaFirst stays on the clipboard. Result 8000 does not fit the 1-byte field, "
+              "which holds -128 to 255; BetaFirst takes 0 to 255.)");
+    ASSERT_EQ(document.remembered().size(), 1u);
+    EXPECT_EQ(document.remembered().begin()->second.typed->string(), "{ BetaRule =  }");
+    setVendor("BB-BB-BB");
+    EXPECT_EQ(text(),
+              "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { BetaGroup = { BetaRule =  } "
+              "}\noption NetworkAccess = 1\n");
 }
 
 } // namespace

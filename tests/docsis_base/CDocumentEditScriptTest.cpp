@@ -387,6 +387,18 @@ const WrittenCase kWrittenCases[] = {
       {Step::Set, "0/0", "", "BB-BB-BB"},
       {Step::Set, "0/0", "", "AA-AA-AA"},
       {Step::PasteCut, "1", "", ""}}},
+    // A rule that cannot be written cut, its group read again, or the vendor of its container changed: it
+    // stays as it was, and its put-back is refused for what it holds.
+    {"ACutThatCannotBeWrittenStaysAsItWasWhereItsContainerIsReadAgain",
+     "Two Vendors",
+     "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { BetaGroup = { BetaRule = { BetaFirst = "
+     "[1000*8] } } }\noption NetworkAccess = 1\n",
+     {{Step::Cut, "0/1/0", "", ""}, {Step::Set, "0/0", "", "AA-AA-AA"}, {Step::PasteCut, "1", "", ""}}},
+    {"ACutThatCannotBeWrittenStaysAsItWasWhereItsVendorChanges",
+     "Two Vendors",
+     "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { BetaGroup = { BetaRule = { BetaFirst = "
+     "[1000*8] } } }\noption NetworkAccess = 1\n",
+     {{Step::Cut, "0/1", "", ""}, {Step::Set, "0/0", "", "AA-AA-AA"}, {Step::PasteCut, "1", "", ""}}},
     // Raw bytes made under another vendor, typed empty and cut: back, they are the raw bytes they were, not
     // read under the vendor in force, which no vendor change since asked of them.
     {"RawBytesOfAnotherVendorComeBackAsBytes",
