@@ -586,15 +586,16 @@ void CDocumentRules::rawInside(const COption& option, std::vector<const COption*
         rawInside(*child.get(), found);
 }
 
-CDocumentRules::VendorChange CDocumentRules::followVendor(COption* container, const Remembered* remembered,
-                                                          const COption* only) const {
+CDocumentRules::VendorChange
+CDocumentRules::followVendor(COption* container, const Remembered* remembered, const COption* only,
+                             const std::unordered_set<const COption*>* stay) const {
     VendorChange change;
     if (_isRoot(container))
         return change;
     // Every replacement at every depth is made before any is put in place, so that one that fails leaves
     // the container as it was.
     std::vector<Planned> plan;
-    _planFollow(container, plan, remembered, only);
+    _planFollow(container, plan, remembered, only, stay);
     // A container of many children fills these lists in one go: grown step by step, they would cost
     // more than the step.
     change.remember.reserve(plan.size());
@@ -684,7 +685,7 @@ bool CDocumentRules::_stays(const COption& child, const CVendorID& vendor,
 }
 
 void CDocumentRules::_planFollow(COption* container, std::vector<Planned>& plan, const Remembered* remembered,
-                                 const COption* only) const {
+                                 const COption* only, const std::unordered_set<const COption*>* stay) const {
     Children& children = container->storage<Children>();
     if (children.empty())
         return;
@@ -696,7 +697,8 @@ void CDocumentRules::_planFollow(COption* container, std::vector<Planned>& plan,
     CTagPath path = _path(container);
     path.push_back(0);
     for (size_t i = 0; i < children.size(); ++i) {
-        if (only != nullptr && children[i].get() != only)
+        if ((only != nullptr && children[i].get() != only) ||
+            (stay != nullptr && stay->count(children[i].get()) > 0))
             continue;
         COption& child = *children[i].get();
         const uint32_t tag = child.definition().tag();

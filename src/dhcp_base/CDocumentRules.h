@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -194,9 +195,11 @@ public:
     /// or the file gave it. The file's bytes do not change. Goes down into the children that stay; throws,
     /// changing nothing, when a child cannot be written (an expression that does not evaluate). With
     /// `only`, the one child of the container follows (an option put back where the vendor may have
-    /// changed since it left).
+    /// changed since it left); the children in `stay` stay as they stand (those no step of the vendor took
+    /// anywhere since it was last in force).
     VendorChange followVendor(COption* container, const Remembered* remembered = nullptr,
-                              const COption* only = nullptr) const;
+                              const COption* only = nullptr,
+                              const std::unordered_set<const COption*>* stay = nullptr) const;
     /// The value bytes the option writes now, as a file of the document holds them: what a raw option the
     /// follow step made of it holds.
     static std::vector<uint8_t> valueBytes(COption& option);
@@ -269,7 +272,8 @@ private:
     /// The replacements following the vendor makes in the container (in its one child `only`, where
     /// given) and the children that stay in it.
     void _planFollow(COption* container, std::vector<Planned>& plan, const Remembered* remembered,
-                     const COption* only = nullptr) const;
+                     const COption* only = nullptr,
+                     const std::unordered_set<const COption*>* stay = nullptr) const;
     /// The child's bytes as the definition of its tag under the vendor reads them, where it holds them
     /// exactly (or the option a remembered raw child stands for); otherwise the child itself when it is
     /// raw, else a raw option of its bytes.

@@ -271,12 +271,13 @@ void CDocument::_add(const CGeneralPtr<COption>& container, const CGeneralPtr<CO
     change.modified = true;
 }
 
-void CDocument::_followVendor(COption* container, Change& change, const COption* only) {
+void CDocument::_followVendor(COption* container, Change& change, const COption* only,
+                              const std::unordered_set<const COption*>* stay) {
     if (_isRoot(container))
         return;
     CDocumentRules::VendorChange moved;
     try {
-        moved = rules().followVendor(container, &m_remembered, only);
+        moved = rules().followVendor(container, &m_remembered, only, stay);
     } catch (CException& e) {
         raise(TAV_SITE("CDocument::edit"),
               CMessage("The sub-options of %1 cannot follow the vendor now in force.")
@@ -443,7 +444,7 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
 void CDocument::_followCut(const COption* container, bool readAgain) {
     // The vendor follow step went over the container: without the Cut it would have gone over the option
     // too, where its container is in the document.
-    if (!m_cut.isPending() || m_cut.isPlaceless() || _isRoot(container) ||
+    if (!m_cut.isPending() || m_cut.isPlaceless() || m_cut.isUnread() || _isRoot(container) ||
         !Rules::isOrHolds(*container, m_cut.container().get()) || !_holds(m_cut.container().get()))
         return;
     const CDocumentRules rules = this->rules();
@@ -452,6 +453,12 @@ void CDocument::_followCut(const COption* container, bool readAgain) {
         // Read again from bytes, its container holds what they read under the vendor now in force, as an
         // import reads them: so is the option, from its own bytes, with no memory of what it was typed as.
         COption& option = *m_cut.option().get();
+        // A number without a value writes no TLV: the bytes read again hold nothing of it, and it is gone
+        // from the container as it is without the Cut.
+        if (!Rules::writesTlv(option)) {
+            m_cut.leaveUnread();
+            return;
+        }
         std::vector<uint8_t> bytes;
         try {
             bytes = CDocumentRules::valueBytes(option);
@@ -712,16 +719,28 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
     CDocumentRules::Remembered memories;
     // The memories as they stand before the Cut's own follow step forgets some of them: there is one only
     // where the option names the vendor of its siblings.
-    const CDocumentRules::Remembered before =
-        rules().namesVendor(from.get(), std::as_const(*taken.get()).definition().tag())
-            ? m_remembered
-            : CDocumentRules::Remembered();
+    const bool names = rules().namesVendor(from.get(), std::as_const(*taken.get()).definition().tag());
+    const CDocumentRules::Remembered before = names ? m_remembered : CDocumentRules::Remembered();
     Change change = _remove(from, taken.get(), &memories);
     // Nothing went (the option is not in the container): the Cut before stays the last one.
     if (!change.modified)
         return change;
     CDocumentRules::Remembered forgotten;
     CDocumentRules::Remembered made;
+    // The siblings the Cut's own follow step left as they stood, an identifier cut: none of what they hold
+    // was made anew.
+    Options stayed;
+    if (names)
+        for (const CGeneralPtr<COption>& sibling : from->storage<Options>())
+            if (std::none_of(
+                    change.events.begin(), change.events.end(), [&sibling](const Change::Event& event) {
+                        return event.kind == Change::Event::Kind::Followed &&
+                               std::any_of(event.vendor.replaced.begin(), event.vendor.replaced.end(),
+                                           [&sibling](const auto& r) {
+                                               return Rules::isOrHolds(*sibling.get(), r.second.get());
+                                           });
+                    }))
+                stayed.push_back(sibling);
     for (const Change::Event& event : change.events) {
         if (event.kind != Change::Event::Kind::Followed)
             continue;
@@ -741,7 +760,7 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
     const uint32_t tag = std::as_const(*taken.get()).definition().tag();
     m_cut = CPendingCut(from, taken, removed != change.events.end() ? removed->index : 0, text,
                         rules().count(from.get(), tag), std::move(memories), _around(from.get()),
-                        std::move(forgotten), std::move(made));
+                        std::move(forgotten), std::move(made), std::move(stayed));
     return change;
 }
 
@@ -835,9 +854,11 @@ CDocument::Change CDocument::_undoCut() {
                 {Change::Event::Kind::Added, cut.container().get(), cut.option(), at, false, {}});
             change.modified = true;
             // It followed every vendor change of its container while it was cut, as it would have in it; an
-            // identifier takes its siblings to the vendor it names.
-            if (follows)
-                _followVendor(cut.container().get(), change);
+            // identifier takes its siblings to the vendor it names, but for those its Cut left as they stood.
+            if (follows) {
+                const std::unordered_set<const COption*> stay = cut.stayed();
+                _followVendor(cut.container().get(), change, nullptr, &stay);
+            }
             _checkOpensAgain(cut.container().get(), children[at].get());
             change.selected = children[at];
             change.selectedIn = cut.container().get();
@@ -950,10 +971,11 @@ void CDocument::_followInBytes(const CPendingCut& cut) const {
     const CDocumentRules rules = this->rules();
     if (!rules.namesVendor(cut.container().get(), Rules::tagOf(*cut.option().get())))
         return;
-    const Options siblings = cut.container()->storage<Options>();
-    for (const CGeneralPtr<COption>& sibling : siblings)
-        if (!rules.namesVendor(cut.container().get(), Rules::tagOf(*sibling.get())))
-            rules.followVendor(cut.container().get(), &cut.made(), sibling.get());
+    std::unordered_set<const COption*> stay = cut.stayed();
+    for (const CGeneralPtr<COption>& sibling : cut.container()->storage<Options>())
+        if (rules.namesVendor(cut.container().get(), Rules::tagOf(*sibling.get())))
+            stay.insert(sibling.get());
+    rules.followVendor(cut.container().get(), &cut.made(), nullptr, &stay);
 }
 
 CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const std::string& clipboard) {
@@ -978,13 +1000,15 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
     } catch (CException& e) {
         if (!ofCut)
             throw;
-        const bool placeless = m_cut.isPlaceless();
+        const bool placeless = m_cut.isPlaceless() || m_cut.isUnread();
         // The option is named as the clipboard names it: a vendor change since may have read it anew.
         const std::string& name = pasted->name;
         // Nothing is lost: the option cut for this Paste goes back where it was. Where it cannot, the
         // Paste's own refusal is the one to hear, the option stays cut, and the user hears why.
-        std::string why =
-            placeless ? "Its container was typed anew since." : "Its container was deleted since.";
+        std::string why = m_cut.isUnread()
+                              ? "Its container was read again from its bytes since, which hold nothing of it."
+                          : placeless ? "Its container was typed anew since."
+                                      : "Its container was deleted since.";
         if (!placeless) {
             Change change;
             try {

@@ -254,7 +254,8 @@ private:
     CGeneralPtr<COption> _createPasted(const COption* container, const Pasted& pasted) const;
     /// Lets the children of the container (its child `only`, where given) follow the vendor in force;
     /// adds the event where they moved.
-    void _followVendor(COption* container, Change& change, const COption* only = nullptr);
+    void _followVendor(COption* container, Change& change, const COption* only = nullptr,
+                       const std::unordered_set<const COption*>* stay = nullptr);
     /// The top-level option that holds the container, or the option itself at the top level.
     const COption* _topLevel(const COption* container, const COption* option) const;
     /// The container the option stands in: its parent, or the root for a top-level option; null inside a

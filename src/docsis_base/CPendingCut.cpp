@@ -48,11 +48,19 @@ Options samePlace(const CGeneralPtr<COption>& old, const CGeneralPtr<COption>& f
 CPendingCut::CPendingCut(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option,
                          size_t place, std::string text, uint32_t remaining,
                          CDocumentRules::Remembered memories, Options around,
-                         CDocumentRules::Remembered forgotten, CDocumentRules::Remembered made)
+                         CDocumentRules::Remembered forgotten, CDocumentRules::Remembered made,
+                         Options stayed)
     : m_option(option), m_container(container), m_siblings(container->storage<Options>()),
       m_place(std::min(place, m_siblings.size())), m_text(std::move(text)), m_remaining(remaining),
       m_memories(std::move(memories)), m_forgotten(std::move(forgotten)), m_made(std::move(made)),
-      m_around(std::move(around)) {}
+      m_stayed(std::move(stayed)), m_around(std::move(around)) {}
+
+std::unordered_set<const COption*> CPendingCut::stayed() const {
+    std::unordered_set<const COption*> stay;
+    for (const CGeneralPtr<COption>& sibling : m_stayed)
+        stay.insert(sibling.get());
+    return stay;
+}
 
 void CPendingCut::followOwn(const CDocumentRules::VendorChange& moved) {
     for (const COption* raw : moved.forget)
@@ -174,8 +182,11 @@ bool CPendingCut::followRead(const std::vector<Replacement>& replaced) {
         m_around.insert(m_around.end(), way.begin(), way.end() - 1);
         if (!Rules::holdsOthers(*way.back().get())) {
             // Kept as bytes, or read again as a value: those bytes stand for the container, or one around it,
-            // and the option goes back into them; read again as a container, they take it there.
+            // and the option goes back into them; read again as a container, they take it there. The raw
+            // options inside it would be inside those bytes: their memories go, as those of raw options
+            // inside a container kept as bytes do.
             m_value = CDocumentRules::Memory{way.back(), stood};
+            m_memories.clear();
             stood->setParent(way.back()->parent());
             return false;
         }

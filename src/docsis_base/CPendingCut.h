@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace tav {
@@ -36,11 +37,12 @@ public:
     /// the container still holds; `memories` those of the raw options inside it, which left the document
     /// with it and come back with it; `text` its clipboard text; `around` the containers around the
     /// container, from the top level down (none at the top level); `forgotten` the memories the Cut's own
-    /// vendor follow step forgot (see forgotten()); `made` those it made (see made()).
+    /// vendor follow step forgot (see forgotten()); `made` those it made (see made()); `stayed` the
+    /// siblings it left as they stood (see stayed()).
     CPendingCut(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option, size_t place,
                 std::string text, uint32_t remaining, CDocumentRules::Remembered memories,
                 Options around = {}, CDocumentRules::Remembered forgotten = {},
-                CDocumentRules::Remembered made = {});
+                CDocumentRules::Remembered made = {}, Options stayed = {});
 
     bool isPending() const { return m_option.isValid(); }
     /// Whether the clipboard text is the one the Cut put there, so that a refused Paste of it puts it back.
@@ -52,6 +54,10 @@ public:
     /// whose bytes stood for it. What the user typed replaced all that the container held, the option
     /// included, as it would have without the Cut; the option stays cut, for a Paste elsewhere.
     bool isPlaceless() const { return m_placeless; }
+    /// Whether its container was read again from its bytes, which held nothing of it (it writes no TLV):
+    /// without the Cut it would be gone as well, and it stays cut.
+    bool isUnread() const { return m_unread; }
+    void leaveUnread() { m_unread = true; }
 
     /// The options of its tag the container held right after the Cut: as many again, it is no worse than
     /// the user had it.
@@ -67,6 +73,9 @@ public:
     /// bytes under the vendor outside. Put back into bytes, the identifier takes them back to the vendor it
     /// names, as they were typed.
     const CDocumentRules::Remembered& made() const { return m_made; }
+    /// The siblings of a vendor identifier cut that its Cut's own follow step left as they stood, while
+    /// they stand in its container: put back, the identifier leaves them so, as without the Cut.
+    std::unordered_set<const COption*> stayed() const;
     /// Takes out of forgotten() and returns the memories of the raw options `held` says the document holds
     /// again: a vendor change, or the put-back, brought them back with the option they are inside.
     CDocumentRules::Remembered giveBack(const std::function<bool(const COption*)>& held);
@@ -122,12 +131,14 @@ private:
     CDocumentRules::Remembered m_memories;
     CDocumentRules::Remembered m_forgotten;
     CDocumentRules::Remembered m_made;
+    Options m_stayed;
     /// Every container its container stood in since the Cut, at every depth up to the top level: the
     /// parents of what it holds, kept alive as long as it is.
     Options m_around;
     CDocumentRules::Memory m_value;
     CDocumentRules::Memory m_above;
     bool m_placeless = false;
+    bool m_unread = false;
 };
 
 } // namespace tav

@@ -387,6 +387,14 @@ const WrittenCase kWrittenCases[] = {
       {Step::Set, "0/0", "", "BB-BB-BB"},
       {Step::Set, "0/0", "", "AA-AA-AA"},
       {Step::PasteCut, "1", "", ""}}},
+    // A number without a value writes no TLV: cut, its group read again from its bytes holds nothing of it,
+    // and it stays cut, as without the Cut it is gone.
+    {"ANumberWithoutAValueCutIsGoneWhenItsGroupIsReadAgain",
+     "Two Vendors",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaRule = { AlphaFirst =  "
+     "}, "
+     "{ AlphaSecond = 2 } } }\noption NetworkAccess = 1\n",
+     {{Step::Cut, "0/1/0/0", "", ""}, {Step::Set, "0/0", "", "BB-BB-BB"}, {Step::PasteCut, "1", "", ""}}},
     // A rule that cannot be written cut, its group read again, or the vendor of its container changed: it
     // stays as it was, and its put-back is refused for what it holds.
     {"ACutThatCannotBeWrittenStaysAsItWasWhereItsContainerIsReadAgain",

@@ -608,13 +608,13 @@ private:
         const std::string moved = _othersKept(around, Kind::Add, CGeneralPtr<COption>(), change, selector);
         if (!moved.empty())
             return _fail("p", moved, before, _text());
-        // Under the same vendor it is the option cut; under another, the value it wrote read anew (an option
-        // without a value writes no TLV at all, the raw option made of it one of no bytes).
+        // Under the same vendor it is the option cut, or, where a vendor change read it anew since as it did
+        // its container, the value it wrote; under another, that value read anew (an option without a value
+        // writes no TLV at all, the raw option made of it one of no bytes).
         const std::vector<Child> children = _children(container);
         const Child& back = children[_indexOf(children, change.selected.get())];
-        if (_vendorOf(container.get(), m_cutTag) == m_cutVendor
-                ? back.text != m_cut.text
-                : _valueOf(*back.option.get()) != _valueOf(*m_cut.option.get()))
+        if ((_vendorOf(container.get(), m_cutTag) != m_cutVendor || back.text != m_cut.text) &&
+            _valueOf(*back.option.get()) != _valueOf(*m_cut.option.get()))
             return _fail("p",
                          "the cut option went back as " + _quoted(back.text) + " (" + hexOf(back.bytes) +
                              "), not as " + _quoted(m_cut.text) + " (" + hexOf(m_cut.bytes) + ")",
