@@ -416,6 +416,14 @@ const WrittenCase kWrittenCases[] = {
       {Step::Set, "0/1", "", "\"\""},
       {Step::Cut, "0/1", "", ""},
       {Step::PasteCut, "1", "", ""}}},
+    // The same bytes beside their identifier cut: put back, the identifier leaves them as its Cut left them.
+    {"RawBytesOfAnotherVendorStayBesideTheirIdentifierPutBack",
+     "Generic DOCSIS 3.0",
+     "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { 5 = 20 }\noption NetworkAccess = 1\n",
+     {{Step::Set, "0/0", "", "FF-FF-FF"},
+      {Step::Set, "0/1", "", "\"\""},
+      {Step::Cut, "0/0", "", ""},
+      {Step::PasteCut, "1", "", ""}}},
     // An expression followed by a missing comma inside a container: Open and the edit refuse the line,
     // as they refuse it without the expressions; read, the expression ends at its own bracket.
     {"MissingCommaAfterAnExpressionRefusedByOpen",
