@@ -907,11 +907,11 @@ CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
     // The follow step kept the container, or one around it, as the bytes of a raw option, or read it again
     // as a value: the Cut keeps those bytes with the typed option they stand for, which holds the cut
     // container still. The document remembers that typed option where the bytes are a raw option it made.
-    const CDocumentRules::Memory kept = cut.valueFor();
+    const CDocumentRules::Memory kept = cut.bytesMemory();
     if (!kept.raw.isValid())
         return Change();
     // Inside bytes inside other bytes, it would go back through both: not done, and said so.
-    if (cut.aboveValue().raw.isValid() && _holds(cut.aboveValue().raw.get()))
+    if (cut.outerBytesMemory().raw.isValid() && _holds(cut.outerBytesMemory().raw.get()))
         raise(TAV_SITE("CDocument::paste"),
               CMessage("Cannot put %1 back.") << std::as_const(*cut.option().get()).definition().name(),
               CMessage("Its container is kept as bytes inside other bytes since."));

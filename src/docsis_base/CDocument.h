@@ -289,7 +289,7 @@ private:
     /// option it stands for, the cut option back in it, so that the vendor it was typed under brings it
     /// back typed; the memories of raw options inside it go, as those of raw options inside a container
     /// kept as bytes do. A value a vendor change read from the container's bytes takes them so too: either
-    /// is the one the Cut keeps (CPendingCut::valueFor()). Nothing when no option stands for it (the
+    /// is the one the Cut keeps (CPendingCut::bytesMemory()). Nothing when no option stands for it (the
     /// container, or the bytes that stood for it, deleted).
     Change _undoCutIntoBytes(const CPendingCut& cut);
     /// The option of the last Cut, back in its container inside the typed option the bytes stand for: where

@@ -113,8 +113,9 @@ void CPendingCut::followTyped(const std::vector<Replacement>& replaced) {
         // the option would be gone as well. The same holds where the bytes that stand for the container, a
         // raw option or a value, are inside what was typed over.
         if (Rules::isOrHolds(*old.get(), m_container.get()) ||
-            (m_value.raw.isValid() && Rules::isOrHolds(*old.get(), m_value.raw.get())) ||
-            (m_above.raw.isValid() && Rules::isOrHolds(*old.get(), m_above.raw.get()))) {
+            (m_bytesMemory.raw.isValid() && Rules::isOrHolds(*old.get(), m_bytesMemory.raw.get())) ||
+            (m_outerBytesMemory.raw.isValid() &&
+             Rules::isOrHolds(*old.get(), m_outerBytesMemory.raw.get()))) {
             m_placeless = true;
             return;
         }
@@ -126,17 +127,17 @@ bool CPendingCut::followRead(const std::vector<Replacement>& replaced) {
         return false;
     _followSiblings(replaced);
     for (const auto& [old, fresh] : replaced) {
-        if (m_above.raw.isValid() && Rules::isOrHolds(*old.get(), m_above.raw.get())) {
+        if (m_outerBytesMemory.raw.isValid() && Rules::isOrHolds(*old.get(), m_outerBytesMemory.raw.get())) {
             // The bytes above are read again: what stands at the place of the bytes that stand for its
             // container below them follows those, as a vendor change of them would.
             std::vector<size_t> route;
-            if (old.get() != m_above.raw.get())
-                CDocumentRules::routeTo(*old.get(), m_above.raw.get(), &route);
+            if (old.get() != m_outerBytesMemory.raw.get())
+                CDocumentRules::routeTo(*old.get(), m_outerBytesMemory.raw.get(), &route);
             CGeneralPtr<COption> stood;
             const Options through = samePlace(old, fresh, route, stood);
             std::vector<size_t> down;
-            CDocumentRules::routeTo(*m_above.typed.get(), m_value.raw.get(), &down);
-            const Options way = samePlace(m_above.typed, through.back(), down, stood);
+            CDocumentRules::routeTo(*m_outerBytesMemory.typed.get(), m_bytesMemory.raw.get(), &down);
+            const Options way = samePlace(m_outerBytesMemory.typed, through.back(), down, stood);
             // Bytes are kept where a container of two vendors is read under a third: the bytes above stand
             // for such a container in a vendor container, and those below for one right inside it, so neither
             // way down passes another value.
@@ -145,28 +146,28 @@ bool CPendingCut::followRead(const std::vector<Replacement>& replaced) {
                    "as a child");
             m_around.insert(m_around.end(), through.begin(), through.end());
             m_around.insert(m_around.end(), way.begin(), way.end() - 1);
-            m_above = CDocumentRules::Memory{};
-            return followRead({{m_value.raw, way.back()}});
+            m_outerBytesMemory = CDocumentRules::Memory{};
+            return followRead({{m_bytesMemory.raw, way.back()}});
         }
         // Where a value stands for its container, the way down goes through the value's place, then on
         // below the container it stands for.
         Options through;
         CGeneralPtr<COption> top = old;
         CGeneralPtr<COption> from = fresh;
-        if (m_value.raw.isValid() && Rules::isOrHolds(*old.get(), m_value.raw.get())) {
+        if (m_bytesMemory.raw.isValid() && Rules::isOrHolds(*old.get(), m_bytesMemory.raw.get())) {
             std::vector<size_t> route;
-            if (old.get() != m_value.raw.get())
-                CDocumentRules::routeTo(*old.get(), m_value.raw.get(), &route);
+            if (old.get() != m_bytesMemory.raw.get())
+                CDocumentRules::routeTo(*old.get(), m_bytesMemory.raw.get(), &route);
             CGeneralPtr<COption> stood;
             through = samePlace(old, fresh, route, stood);
             if (through.size() != route.size() + 1) {
                 // Kept as bytes, or read as a value, above the bytes that stand for its container: those
                 // are inside the typed option these stand for.
                 m_around.insert(m_around.end(), through.begin(), through.end());
-                m_above = CDocumentRules::Memory{through.back(), stood};
+                m_outerBytesMemory = CDocumentRules::Memory{through.back(), stood};
                 return false;
             }
-            top = m_value.typed;
+            top = m_bytesMemory.typed;
             from = through.back();
             through.pop_back();
         } else if (!Rules::holdsOthers(*old.get()) || !Rules::isOrHolds(*old.get(), m_container.get())) {
@@ -185,7 +186,7 @@ bool CPendingCut::followRead(const std::vector<Replacement>& replaced) {
             // and the option goes back into them; read again as a container, they take it there. The raw
             // options inside it would be inside those bytes: their memories go, as those of raw options
             // inside a container kept as bytes do.
-            m_value = CDocumentRules::Memory{way.back(), stood};
+            m_bytesMemory = CDocumentRules::Memory{way.back(), stood};
             m_memories.clear();
             stood->setParent(way.back()->parent());
             return false;
@@ -201,7 +202,7 @@ bool CPendingCut::followRead(const std::vector<Replacement>& replaced) {
                 if (const auto place = places.find(sibling.get()); place != places.end())
                     sibling = is[place->second];
         }
-        m_value = CDocumentRules::Memory{};
+        m_bytesMemory = CDocumentRules::Memory{};
         // The memory of the bytes that stood for it brings back the very container.
         const bool anew = container.get() != m_container.get();
         _standIn(container);

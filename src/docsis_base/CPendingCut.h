@@ -82,13 +82,13 @@ public:
 
     /// Follows the options the user's text made anew (an edit, an insert, a Paste): a sibling made anew
     /// stands for its place; a container typed whole, or one around it, leaves the option without a place,
-    /// and so does one that holds the bytes that stand for its container (valueFor()).
+    /// and so does one that holds the bytes that stand for its container (bytesMemory()).
     void followTyped(const std::vector<Replacement>& replaced);
     /// Follows the options the vendor follow step read anew: a sibling made anew stands for its place. A
     /// container read again under another vendor (or one around it) holds the same TLVs in the same places,
     /// and takes the option there, its siblings being the ones in the same places. Kept as bytes, or read
     /// again as a value (of a definition, or bytes inside a container read again), its container is kept
-    /// with the raw option or value that stands for it (valueFor()), and the option goes back into those
+    /// with the raw option or value that stands for it (bytesMemory()), and the option goes back into those
     /// bytes; read again as a container, or brought back by their memory, they take the option again.
     /// Answers whether it stands in a container read again from bytes: the option would have been read
     /// from its bytes with it.
@@ -106,10 +106,10 @@ public:
     /// The raw option or value whose bytes stand for its container, or for one around it, since a vendor
     /// change kept that container as bytes or read it again as a value, and the typed container it stands
     /// for, which holds the option's container; none while its container is in the document.
-    const CDocumentRules::Memory& valueFor() const { return m_value; }
-    /// The raw option or value whose bytes stand for a typed option that holds those of valueFor(), since a
-    /// vendor change kept the latter inside bytes in turn; none where they are in the document.
-    const CDocumentRules::Memory& aboveValue() const { return m_above; }
+    const CDocumentRules::Memory& bytesMemory() const { return m_bytesMemory; }
+    /// The raw option or value whose bytes stand for a typed option that holds those of bytesMemory(), since
+    /// a vendor change kept the latter inside bytes in turn; none where they are in the document.
+    const CDocumentRules::Memory& outerBytesMemory() const { return m_outerBytesMemory; }
 
     /// Its siblings in their order, as the options that stand for them now.
     const Options& siblings() const { return m_siblings; }
@@ -135,8 +135,8 @@ private:
     /// Every container its container stood in since the Cut, at every depth up to the top level: the
     /// parents of what it holds, kept alive as long as it is.
     Options m_around;
-    CDocumentRules::Memory m_value;
-    CDocumentRules::Memory m_above;
+    CDocumentRules::Memory m_bytesMemory;
+    CDocumentRules::Memory m_outerBytesMemory;
     bool m_placeless = false;
     bool m_unread = false;
 };
