@@ -7,8 +7,8 @@
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionStore.h"
-#include "dhcp_base/COptionTextException.h"
 #include "dhcp_base/COptionType.h"
+#include "dhcp_base/CTypedTextRefusal.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisMediator.h"
 #include "docsis_base/CDocumentFile.h"
@@ -223,33 +223,59 @@ CGeneralPtr<COption> CDocument::createOption(const COption* container, uint32_t 
     return option;
 }
 
-CGeneralPtr<COption> CDocument::_createPasted(const COption* container, const Pasted& pasted) const {
-    const CDocumentRules rules = this->rules();
-    rules.checkPaste(container, pasted.path, pasted.name);
-    const uint32_t tag = pasted.path.back();
-    // The clipboard may hold what another program made of it: its value is read as Open reads one.
-    const std::string value = trim_line_value(pasted.text);
-    if (!CDocumentRules::isRawPaste(pasted.path, pasted.name)) {
-        const CGeneralPtr<COptionAttributes> definition = _definition(container, tag);
-        try {
-            CDocumentRules::checkText(*definition.get(), value);
-            CGeneralPtr<COption> option = createOption(container, tag, value);
-            rules.checkMade(container, *option.get());
+CGeneralPtr<COption> CDocument::_typed(const COption* container, const TypedFor& typed,
+                                       const std::string& text) const {
+    return CTypedTextRefusal::ofText(typed.name, typed.path, [&] {
+        // The text is read as Open reads a value: without a line end and the blanks around it.
+        const std::string value = trim_line_value(text);
+        if (typed.like != nullptr) {
+            CGeneralPtr<COption> option =
+                const_cast<COption*>(typed.like)->clone(typed.like->context(), typed.like->parent());
+            option->clear();
+            option->string(value);
             return option;
-        } catch (COptionTextException&) {
-            throw;
-        } catch (CException& e) {
-            // A value its definition does not take is refused as a text the reader refuses is, so that a
-            // Paste says it as the value editor does; the refusal names no option, and is said whole.
-            throw COptionTextException(e);
         }
-    }
-    // Raw bytes come back as the bytes they were, whatever their tag means there.
-    COption* owner = _isRoot(container) ? nullptr : const_cast<COption*>(container);
-    const CVendorID vendor = owner != nullptr ? rules.vendorOf(owner, tag) : CVendorID(0);
-    CGeneralPtr<COption> option = profile()->docsisMediator()->optionFactory()->createRaw(tag, vendor, owner);
-    option->string(value);
-    return option;
+        const CDocumentRules rules = this->rules();
+        if (typed.raw) {
+            // Raw bytes are the bytes they were, whatever their tag means there.
+            COption* owner = _isRoot(container) ? nullptr : const_cast<COption*>(container);
+            const CVendorID vendor = owner != nullptr ? rules.vendorOf(owner, typed.tag) : CVendorID(0);
+            CGeneralPtr<COption> option =
+                profile()->docsisMediator()->optionFactory()->createRaw(typed.tag, vendor, owner);
+            option->string(value);
+            return option;
+        }
+        CDocumentRules::checkText(*_definition(container, typed.tag).get(), value);
+        CGeneralPtr<COption> option = createOption(container, typed.tag, value);
+        rules.checkMade(container, *option.get());
+        return option;
+    });
+}
+
+CGeneralPtr<COption> CDocument::typedOption(const COption* container, const COptionAttributes& definition,
+                                            const std::string& text) const {
+    return _typed(container, {definition.tag(), definition.name(), definition.tagPath()}, text);
+}
+
+CGeneralPtr<COption> CDocument::typedOption(const COption* container, const COption& option,
+                                            const std::string& text) const {
+    const CGeneralPtr<COptionAttributes> definition = definitionOf(container, option);
+    const bool raw = option.definition().type().type() == OPTION_RAW;
+    return _typed(
+        container,
+        {option.definition().tag(), definition->name(), definition->tagPath(), raw, raw ? &option : nullptr},
+        text);
+}
+
+CGeneralPtr<COption> CDocument::_createPasted(const COption* container, const Pasted& pasted) const {
+    // Where it goes is no matter of its text: a refusal of the place is said whole.
+    CTypedTextRefusal::saidWhole([&] { rules().checkPaste(container, pasted.path, pasted.name); });
+    // The clipboard may hold what another program made of it: its value is read as Open reads one, and a
+    // value its definition does not take is refused as the value editor refuses it.
+    return _typed(
+        container,
+        {pasted.path.back(), pasted.name, pasted.path, CDocumentRules::isRawPaste(pasted.path, pasted.name)},
+        pasted.text);
 }
 
 CGeneralPtr<COptionAttributes> CDocument::definitionOf(const COption* container,
@@ -452,22 +478,19 @@ CDocument::Change CDocument::insert(const CGeneralPtr<COption>& container,
                                     const COptionAttributes& definition, const std::string& text) {
     if (!container.isValid())
         return Change();
-    // The text is read as Open reads a value: without a line end and the blanks around it.
-    const std::string value = trim_line_value(text);
-    const CDocumentRules rules = this->rules();
-    rules.checkAdd(container.get(), definition);
-    CDocumentRules::checkText(*_definition(container.get(), definition.tag()).get(), value);
-    CGeneralPtr<COption> option = createOption(container.get(), definition.tag(), value);
-    // A container typed whole holds what an insert of each of its children would take.
-    rules.checkMade(container.get(), *option.get());
-    const bool follows = rules.namesVendor(container.get(), definition.tag());
-    return _whole(container.get(), follows, nullptr, [&] {
-        Change change;
-        _add(container, option, true, change);
-        _afterEdit(container.get(), option.get(), follows, change);
-        change.selected = option;
-        change.selectedIn = container.get();
-        return change;
+    return CTypedTextRefusal::ofText(definition.name(), definition.tagPath(), [&] {
+        const CDocumentRules rules = this->rules();
+        rules.checkAdd(container.get(), definition);
+        CGeneralPtr<COption> option = typedOption(container.get(), definition, text);
+        const bool follows = rules.namesVendor(container.get(), definition.tag());
+        return _whole(container.get(), follows, nullptr, [&] {
+            Change change;
+            _add(container, option, true, change);
+            _afterEdit(container.get(), option.get(), follows, change);
+            change.selected = option;
+            change.selectedIn = container.get();
+            return change;
+        });
     });
 }
 
@@ -518,29 +541,25 @@ CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COpt
                                       const std::string& text) {
     // The caller's pointer may be the very one the edit replaces in the container: it works on its own.
     const CGeneralPtr<COption> option = edited;
+    const CGeneralPtr<COptionAttributes> definition = definitionOf(container, *option.get());
+    return CTypedTextRefusal::ofText(definition->name(), definition->tagPath(),
+                                     [&] { return _setValue(container, option, text); });
+}
+
+CDocument::Change CDocument::_setValue(COption* container, const CGeneralPtr<COption>& option,
+                                       const std::string& text) {
     Options& children = _owner(container)->storage<Options>();
     const size_t at = instanceIndex(children, option.get());
     if (at == children.size())
         raise(TAV_SITE("CDocument::setValue"),
               CMessage("Cannot set the value of %1.") << std::as_const(*option.get()).definition().name(),
               CMessage("The option is not in the container."));
-    // The text is read as Open reads it where the option stands: without a line end and the blanks around
-    // it, by the definition of its tag (an expression in square brackets), or as bytes for an option no
-    // definition covers.
-    const std::string value = trim_line_value(text);
+    // The text is read as Open reads it where the option stands: by the definition of its tag (an
+    // expression in square brackets), or as bytes for an option no definition covers.
     const uint32_t tag = std::as_const(*option.get()).definition().tag();
     const CDocumentRules rules = this->rules();
     const bool raw = std::as_const(*option.get()).definition().type().type() == OPTION_RAW;
-    CGeneralPtr<COption> fresh;
-    if (raw) {
-        fresh = option->clone(option->context(), option->parent());
-        fresh->clear();
-        fresh->string(value);
-    } else {
-        CDocumentRules::checkText(*_definition(container, tag).get(), value);
-        fresh = createOption(container, tag, value);
-        rules.checkMade(container, *fresh.get());
-    }
+    CGeneralPtr<COption> fresh = typedOption(container, *option.get(), text);
     const COption& freshKind = *fresh.get();
     const COption& oldKind = *option.get();
     const bool sameKind = typeid(freshKind) == typeid(oldKind);
@@ -910,18 +929,21 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
     try {
         CGeneralPtr<COption> option = _createPasted(container.get(), *pasted);
         const bool follows = rules().namesVendor(container.get(), pasted->path.back());
-        Change change = _whole(container.get(), follows, nullptr, [&] {
-            Change made;
-            _add(container, option, !_isRoot(container.get()), made);
-            _afterEdit(container.get(), option.get(), follows, made);
-            made.selected = option;
-            made.selectedIn = container.get();
-            return made;
+        // What follows the edit refuses no text: its refusal is said whole.
+        Change change = CTypedTextRefusal::saidWhole([&] {
+            return _whole(container.get(), follows, nullptr, [&] {
+                Change made;
+                _add(container, option, !_isRoot(container.get()), made);
+                _afterEdit(container.get(), option.get(), follows, made);
+                made.selected = option;
+                made.selectedIn = container.get();
+                return made;
+            });
         });
         if (ofCut)
             m_cut = CPendingCut();
         return change;
-    } catch (CException& e) {
+    } catch (CTypedTextRefusal& e) {
         if (!ofCut)
             throw;
         const bool placeless = m_cut.isPlaceless();
@@ -938,8 +960,7 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
                 why = back.reason().text().empty() ? back.message().text() : back.reason().text();
             }
             if (change.modified) {
-                change.failure = e.text();
-                change.refusal.reset(e.clone());
+                change.refusal = e;
                 return change;
             }
         }
