@@ -260,6 +260,10 @@ const TextCase kTexts[] = {
     // Bytes as the file holds them: an escape is one byte, a letter of two bytes in UTF-8 two, shown as
     // the program writes the string.
     {"StringEscapeIsOneByte", "43/6/7", 0xffffff, "\"a\\x00bc\"", "", ""},
+    // Typed without quotes, a string keeps its backslashes as typed: "\t" is two bytes there.
+    {"BackslashOfAStringWithoutQuotesIsItsOwnByte", "43/6/6", 0xffffff, "abcdefghijklmn\\t",
+     R"(Value "abcdefghijklmn\\t" has 17 bytes, which Label does not take.)",
+     "Label takes 2 to 16 bytes, the closing zero byte included."},
     {"StringOfLettersOfTwoBytes", "43/6/7", 0xffffff, "\"\xc3\xa9\xc3\xa9\xc3\xa9\"",
      R"(Value "\xC3\xA9\xC3\xA9\xC3\xA9" has 6 bytes, which Word does not take.)",
      "Word takes 1 to 4 bytes."},
