@@ -202,34 +202,66 @@ CIntegerRange::Number signedValue(const COptionAttributes& definition, CIntegerR
     return CIntegerRange::Number{true, (uint64_t{1} << bits) - n.magnitude};
 }
 
-/// The offence of an expression option whose numbers lie outside the range of the definition it stands
-/// for, its value the expressions and their results: "[0] (0)". A result that does not evaluate or does
-/// not fit its field is left to Generate, which refuses it.
+/// Whether any of the numbers lies outside the range of the integer definition; `shown` gets them, joined
+/// by ", ".
+bool numbersOutside(const COptionAttributes& defined, const std::vector<CVariant>& results,
+                    std::string& shown) {
+    const CIntegerRange range = CIntegerRange::of(defined);
+    bool outside = false;
+    for (const CVariant& result : results) {
+        const CIntegerRange::Number n = CIntegerRange::Number::of(result.integer());
+        outside = outside || !range.holds(signedValue(defined, n));
+        shown += (shown.empty() ? "" : ", ") + n.string();
+    }
+    return outside;
+}
+
+/// Whether any of the options that write an expression's results holds a value of a length the definition
+/// does not take, each measured as a typed value of the definition is; `shown` gets their values as such a
+/// value shows them, joined by ", ".
+bool lengthsOutside(const COptionAttributes& defined, const std::vector<CGeneralPtr<COption>>& writers,
+                    std::string& shown) {
+    const auto [lowest, highest] = lengthLimits(defined);
+    bool outside = false;
+    for (const CGeneralPtr<COption>& writer : writers) {
+        for (const uint64_t length : valueLengths(*writer.get()))
+            outside = outside || length < lowest || length > highest;
+        shown += (shown.empty() ? "" : ", ") + writer->string();
+    }
+    return outside;
+}
+
+/// The offence of an expression option whose results lie outside what the definition it stands for
+/// allows, its value the expressions and their results: "[0] (0)", "[\"abc\"] (\"abc\")". A number
+/// is measured against the definition's range; a string or bytes, by the options that write them, so that
+/// the check measures the bytes the file holds. A result that does not evaluate or does not fit its field
+/// is left to Generate, which refuses it.
 std::optional<CDocumentRules::Offence> expressionOffence(const COption& option) {
     auto* expression = dynamic_cast<CExpressionOption*>(const_cast<COption*>(&option));
     if (expression == nullptr)
         return std::nullopt;
     CGeneralPtr<COptionAttributes> defined;
     std::vector<CVariant> results;
+    std::vector<CGeneralPtr<COption>> writers;
     try {
         results = expression->codec().results(*expression, &option, defined);
+        if (results.empty())
+            return std::nullopt;
+        if (hasLengthLimit(*defined.get()))
+            writers = expression->codec().writers(results, expression, defined);
     } catch (CException&) {
         return std::nullopt;
     }
-    if (results.empty() || !defined->type().isInteger())
-        return std::nullopt;
-    const CIntegerRange range = CIntegerRange::of(*defined.get());
+    std::string shown;
     bool outside = false;
-    std::string numbers;
-    for (const CVariant& result : results) {
-        const CIntegerRange::Number n = CIntegerRange::Number::of(result.integer());
-        outside = outside || !range.holds(signedValue(*defined.get(), n));
-        numbers += (numbers.empty() ? "" : ", ") + n.string();
-    }
+    if (defined->type().isInteger())
+        outside = numbersOutside(*defined.get(), results, shown);
+    else if (hasLengthLimit(*defined.get()))
+        outside = lengthsOutside(*defined.get(), writers, shown);
     if (!outside)
         return std::nullopt;
     return CDocumentRules::Offence{COption::tagPath(&option), defined->name(),
-                                   option.string() + " (" + numbers + ")",
+                                   option.string() + " (" + shown + ")",
                                    CDocumentRules::allowed(*defined.get())};
 }
 
