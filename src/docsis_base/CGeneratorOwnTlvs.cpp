@@ -155,7 +155,7 @@ bool CGeneratorOwnTlvs::isHash(const CVarbind& binding) const {
 }
 
 void CGeneratorOwnTlvs::eraseHashes(COption& option) const {
-    if (option.definition().type().type() != OPTION_RAW) {
+    if (!CDocumentRules::isRaw(option)) {
         std::erase_if(option.storage<std::vector<CVarbind>>(),
                       [this](const CVarbind& binding) { return isHash(binding); });
         return;
