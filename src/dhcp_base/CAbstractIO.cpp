@@ -2,7 +2,6 @@
 #include "dhcp_base/CAbstractIO.h"
 
 #include "dhcp_base/CDHCPContext.h"
-#include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionOutputContext.h"
 #include "dhcp_base/COptionTextException.h"
@@ -59,7 +58,8 @@ const COption* CAbstractIO::_parentOf(const COption* option) {
 }
 
 std::string CAbstractIO::_typedName(const COption* option) {
-    if (option == nullptr || CDocumentRules::isRaw(*option) || option->definition().name().empty())
+    if (option == nullptr || option->definition().type().type() == OPTION_RAW ||
+        option->definition().name().empty())
         return COption::tagPath(option).string();
     return option->definition().name();
 }
@@ -253,7 +253,7 @@ uint8_t* CAbstractIO::_finishHeader(const Widths& widths, uint8_t* headerStart, 
     const uint32_t fieldsSize = widths.tag + widths.length;
     // A raw option is written as it was read: one TLV, even of the length (255 for a one-byte field)
     // that a split never gives a piece. Split, it would come back as two options.
-    if (widths.length < 4 && CDocumentRules::isRaw(*option) &&
+    if (widths.length < 4 && option->definition().type().type() == OPTION_RAW &&
         written - fieldsSize == largestPiece(widths.length) + 1) {
         writeField(headerStart + widths.tag, written - fieldsSize, widths.length);
         return headerStart + written;

@@ -3,7 +3,6 @@
 
 #include "dhcp_base/CDHCPContext.h"
 #include "dhcp_base/CDHCPMediator.h"
-#include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/CFindHelper.h"
 #include "dhcp_base/COptionFactory.h"
 #include "standard/CThrowSite.h"
@@ -72,7 +71,7 @@ CGeneralPtr<COption> COptionPathHelper::createIf(CGeneralPtr<COption> store, con
 uint32_t COptionPathHelper::countTag(CGeneralPtr<COption> container, uint32_t tag) {
     uint32_t count = 0;
     for (const CGeneralPtr<COption>& child : container->storage<COptionChildren>())
-        if (CDocumentRules::tagOf(*child) == tag)
+        if (child->definition().tag() == tag)
             ++count;
     return count;
 }

@@ -155,7 +155,7 @@ bool CGeneratorOwnTlvs::isHash(const CVarbind& binding) const {
 }
 
 void CGeneratorOwnTlvs::eraseHashes(COption& option) const {
-    if (!CDocumentRules::isRaw(option)) {
+    if (option.definition().type().type() != OPTION_RAW) {
         std::erase_if(option.storage<std::vector<CVarbind>>(),
                       [this](const CVarbind& binding) { return isHash(binding); });
         return;

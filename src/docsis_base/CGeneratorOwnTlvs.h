@@ -1,7 +1,6 @@
 // CGeneratorOwnTlvs.h - the one table of the top-level TLVs a boot-file generator writes itself.
 #pragma once
 
-#include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COption.h"
 #include "docsis_base/CBootfileTags.h"
 #include "standard/CSnmpOid.h"
@@ -39,7 +38,7 @@ public:
     Share share(COption& option) const {
         if (m_packetCable)
             return _packetCableShare(option);
-        const uint32_t tag = CDocumentRules::tagOf(option);
+        const uint32_t tag = option.definition().tag();
         return tag == CBootfileTags::kPad || tag == CBootfileTags::kCmMic || tag == CBootfileTags::kCmtsMic ||
                        tag == m_endTag
                    ? Share::All
