@@ -93,6 +93,9 @@ public:
     static bool holdsOthers(const COption& option);
     /// The tag of the option's definition.
     static uint32_t tagOf(const COption& option);
+    /// Whether the option is a TLV kept as its bytes: it stands where a container may be defined, and
+    /// nothing lies below it.
+    static bool isRaw(const COption& option);
     /// Whether the clipboard's option is raw bytes: its name is its tag, as Open reads a line of a tag
     /// number as raw bytes whatever the tag means.
     static bool isRawPaste(const CTagPath& path, const std::string& name);
