@@ -260,10 +260,10 @@ CGeneralPtr<COption> CDocument::typedOption(const COption* container, const COpt
 CGeneralPtr<COption> CDocument::typedOption(const COption* container, const COption& option,
                                             const std::string& text) const {
     const CGeneralPtr<COptionAttributes> definition = definitionOf(container, option);
-    const bool raw = option.definition().type().type() == OPTION_RAW;
+    const bool raw = Rules::isRaw(option);
     return _typed(
         container,
-        {option.definition().tag(), definition->name(), definition->tagPath(), raw, raw ? &option : nullptr},
+        {Rules::tagOf(option), definition->name(), definition->tagPath(), raw, raw ? &option : nullptr},
         text);
 }
 
@@ -280,9 +280,9 @@ CGeneralPtr<COption> CDocument::_createPasted(const COption* container, const Pa
 
 CGeneralPtr<COptionAttributes> CDocument::definitionOf(const COption* container,
                                                        const COption& option) const {
-    if (std::as_const(option).definition().type().type() != OPTION_RAW) {
+    if (!Rules::isRaw(option)) {
         const CGeneralPtr<COptionAttributes> definition =
-            rules().childDefinition(container, option.definition().tag());
+            rules().childDefinition(container, Rules::tagOf(option));
         if (definition.isValid())
             return definition;
     }
@@ -383,7 +383,7 @@ void CDocument::_checkOpensAgain(const COption* container, const COption* option
     const std::vector<uint32_t> selectors = rules().vendorTags(container);
     for (const CGeneralPtr<COption>& child : container->storage<Options>())
         if (child.get() == option ||
-            std::find(selectors.begin(), selectors.end(), child->definition().tag()) != selectors.end())
+            std::find(selectors.begin(), selectors.end(), Rules::tagOf(*child)) != selectors.end())
             held.push_back(child);
     const std::string text = made->string();
     held.clear();
@@ -526,7 +526,7 @@ CDocument::Change CDocument::_remove(const CGeneralPtr<COption>& container, cons
     if (kept != nullptr)
         _memoriesInside(*taken.get(), *kept);
     // Without its vendor identifier a container's children fall under the vendor outside it.
-    const bool follows = rules().namesVendor(container.get(), std::as_const(*option).definition().tag());
+    const bool follows = rules().namesVendor(container.get(), Rules::tagOf(*option));
     return _whole(container.get(), follows, nullptr, [&] {
         Change change;
         change.events.push_back({Change::Event::Kind::Removed, container.get(), taken, at, false, {}});
@@ -556,9 +556,9 @@ CDocument::Change CDocument::_setValue(COption* container, const CGeneralPtr<COp
               CMessage("The option is not in the container."));
     // The text is read as Open reads it where the option stands: by the definition of its tag (an
     // expression in square brackets), or as bytes for an option no definition covers.
-    const uint32_t tag = std::as_const(*option.get()).definition().tag();
+    const uint32_t tag = Rules::tagOf(*option.get());
     const CDocumentRules rules = this->rules();
-    const bool raw = std::as_const(*option.get()).definition().type().type() == OPTION_RAW;
+    const bool raw = Rules::isRaw(*option.get());
     CGeneralPtr<COption> fresh = typedOption(container, *option.get(), text);
     const COption& freshKind = *fresh.get();
     const COption& oldKind = *option.get();
@@ -682,10 +682,9 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
     CDocumentRules::Remembered memories;
     // The memories as they stand before the Cut's own follow step forgets some of them: there is one only
     // where the option names the vendor of its siblings.
-    const CDocumentRules::Remembered before =
-        rules().namesVendor(from.get(), std::as_const(*taken.get()).definition().tag())
-            ? m_remembered
-            : CDocumentRules::Remembered();
+    const CDocumentRules::Remembered before = rules().namesVendor(from.get(), Rules::tagOf(*taken.get()))
+                                                  ? m_remembered
+                                                  : CDocumentRules::Remembered();
     Change change = _remove(from, taken.get(), &memories);
     // Nothing went (the option is not in the container): the Cut before stays the last one.
     if (!change.modified)
@@ -703,7 +702,7 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
         std::find_if(change.events.begin(), change.events.end(), [&taken](const auto& event) {
             return event.kind == Change::Event::Kind::Removed && event.option.get() == taken.get();
         });
-    const uint32_t tag = std::as_const(*taken.get()).definition().tag();
+    const uint32_t tag = Rules::tagOf(*taken.get());
     m_cut = CPendingCut(from, taken, removed != change.events.end() ? removed->index : 0, text,
                         rules().count(from.get(), tag), std::move(memories), _around(from.get()),
                         std::move(forgotten));
@@ -819,12 +818,12 @@ CGeneralPtr<COption> CDocument::_readBack(COption* owner, COption& value,
         return option;
     };
     // A raw option stays the raw option it was, made under the vendor it was made under.
-    if (std::as_const(value).definition().type().type() == OPTION_RAW) {
+    if (Rules::isRaw(value)) {
         CGeneralPtr<COption> fresh = value.clone(value.context(), value.parent());
         fresh->clear();
         return read(fresh);
     }
-    const uint32_t tag = std::as_const(value).definition().tag();
+    const uint32_t tag = Rules::tagOf(value);
     const CVendorID vendor = rules().vendorOf(owner, tag);
     COptionFactory& factory = *profile()->docsisMediator()->optionFactory().get();
     const CGeneralPtr<COption> raw = read(factory.createRaw(tag, vendor, owner));

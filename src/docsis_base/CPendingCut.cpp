@@ -2,8 +2,6 @@
 // that a refused Paste can put it back where the document without the Cut would have it.
 #include "docsis_base/CPendingCut.h"
 
-#include "dhcp_base/COptionType.h"
-
 #include <algorithm>
 #include <unordered_map>
 
@@ -13,10 +11,6 @@ namespace {
 
 using Options = CPendingCut::Options;
 using Rules = CDocumentRules;
-
-bool isRaw(const COption& option) {
-    return option.definition().type().type() == OPTION_RAW;
-}
 
 /// The options at the route below `from`, from `from` down, where every option on the way has the tag of
 /// the one it stands for below `old`: a container read again from the same bytes holds the same TLVs in the
@@ -147,7 +141,8 @@ void CPendingCut::followRead(const std::vector<Replacement>& replaced) {
             // Read again as a value: its bytes stand for the container, or one around it, and the option goes
             // back into them. A raw option the step made of the typed container it replaced is one the
             // document remembers.
-            const bool remembered = top.get() == old.get() && way.size() == 1 && isRaw(*way.back().get());
+            const bool remembered =
+                top.get() == old.get() && way.size() == 1 && Rules::isRaw(*way.back().get());
             m_value = remembered ? CDocumentRules::Memory{} : CDocumentRules::Memory{way.back(), stood};
             if (!remembered)
                 stood->setParent(way.back()->parent());
