@@ -25,8 +25,9 @@ fi
 # plug-in; the offscreen platform lets the program start, though nothing can be seen or clicked.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "run.sh: no display (DISPLAY and WAYLAND_DISPLAY are unset); starting on the offscreen platform," \
-       "where the window cannot be seen. Start it on a desktop, or on a virtual display of the Debian" \
-       "package xvfb: 'Xvfb :99 &', then 'DISPLAY=:99 ./run.sh'; or 'xvfb-run -a ./run.sh'." >&2
+       "where the window cannot be seen: the program runs until Ctrl+C here ends it. Start it on a" \
+       "desktop, or on a virtual display of the Debian package xvfb: 'Xvfb :99 &', then" \
+       "'DISPLAY=:99 ./run.sh'; or 'xvfb-run -a ./run.sh'." >&2
   export QT_QPA_PLATFORM=offscreen
 fi
 

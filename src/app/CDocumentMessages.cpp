@@ -1,11 +1,13 @@
 // CDocumentMessages.cpp - the texts that tell the user about the open document: what an import or a follow
-// step did, and what is missing, out of range or unwritable before the document is written.
+// step did, what is missing, out of range or unwritable before the document is written, and what became of
+// its files.
 #include "app/CDocumentMessages.h"
 
 #include "dhcp_base/COption.h"
-#include "dhcp_base/COptionTextException.h"
-#include "standard/CException.h"
+#include "dhcp_base/CTypedTextRefusal.h"
 #include "standard/CShortList.h"
+
+#include <QFileInfo>
 
 #include <string>
 #include <unordered_map>
@@ -98,15 +100,12 @@ QString CDocumentMessages::_pathList(const std::vector<CTagPath>& paths) {
     });
 }
 
-QString CDocumentMessages::valueRefusal(CException& failure, const std::string& name, const CTagPath& path) {
-    // The heading names the option already: a reader's refusal of it names it again in its message.
-    std::string reason = failure.text();
-    const auto* named = dynamic_cast<const COptionTextException*>(&failure);
-    if (named != nullptr && (named->option() == name || named->option() == path.string()))
-        reason = failure.reason().text().empty() ? failure.message().text() : failure.reason().text();
+QString CDocumentMessages::refusedText(const CTypedTextRefusal& refusal) {
+    const QString why = QString::fromStdString(refusal.why());
+    if (!refusal.headed())
+        return why;
     return tr("Cannot set the value of %1 (%2): %3")
-        .arg(QString::fromStdString(name), QString::fromStdString(path.string()),
-             QString::fromStdString(reason));
+        .arg(QString::fromStdString(refusal.name()), QString::fromStdString(refusal.path().string()), why);
 }
 
 QString CDocumentMessages::deleteQuestion(const COption& container, size_t inside) {
@@ -177,6 +176,97 @@ QString CDocumentMessages::overwrite(const QString& fileName, size_t unread) {
                   .arg(fileName)
                   .arg(unread);
     return text + QStringLiteral("\n\n") + tr("Write over it anyway?");
+}
+
+// ---- The document's files and state ----
+
+QString CDocumentMessages::title(const QString& fileName, const QString& origin) {
+    QString name = tr("Untitled");
+    if (!fileName.isEmpty())
+        name = QFileInfo(fileName).fileName();
+    else if (!origin.isEmpty())
+        name = tr("Untitled (from %1)").arg(QFileInfo(origin).fileName());
+    // "[*]" is where Qt shows the modified mark while the window is marked modified.
+    return tr("%1[*] - KTZ").arg(name);
+}
+
+QString CDocumentMessages::unknownProfile(const QString& specName) {
+    return tr("Unknown protocol standard '%1'.").arg(specName);
+}
+
+QString CDocumentMessages::saveBeforeClosing() {
+    return tr("You have unsaved changes. Would you like to save them?");
+}
+
+QString CDocumentMessages::saveFirst() {
+    return tr("You have unsaved changes. Would you like to save them first?");
+}
+
+QString CDocumentMessages::notSaved() {
+    return tr("The document was not saved; nothing else was done.");
+}
+
+QString CDocumentMessages::cannotOpen(const QString& fileName, const QString& error) {
+    return tr("Cannot open file %1 for reading: %2")
+        .arg(fileName, !error.isEmpty() ? error : tr("Not a regular file"));
+}
+
+QString CDocumentMessages::cannotRead(const QString& fileName, const QString& error) {
+    return tr("Cannot read file %1: %2").arg(fileName, error);
+}
+
+QString CDocumentMessages::notADocument() {
+    return tr(
+        "This file cannot be opened as an ASCII definition file.\nWould you like to try to import it as a "
+        "binary boot file?");
+}
+
+QString CDocumentMessages::tooLong(const QString& fileName, size_t limit) {
+    return tr("File %1 is longer than %2 bytes and cannot be a boot file.").arg(fileName).arg(limit);
+}
+
+QString CDocumentMessages::loaded(const QString& fileName, size_t unread) {
+    if (unread == 0)
+        return tr("Loaded file %1").arg(fileName);
+    return tr("Loaded file %1 in part; lines not read: %2").arg(fileName).arg(unread);
+}
+
+QString CDocumentMessages::imported(const QString& fileName, bool partial) {
+    return partial ? tr("Imported file %1 in part").arg(fileName) : tr("Imported file %1").arg(fileName);
+}
+
+QString CDocumentMessages::saveAnyway() {
+    return tr("Save anyway?");
+}
+
+QString CDocumentMessages::generateAnyway() {
+    return tr("Create boot file anyway?");
+}
+
+QString CDocumentMessages::cannotWriteOver(const QString& fileName, bool directory) {
+    return tr("Cannot open file %1 for writing: %2")
+        .arg(fileName,
+             directory ? tr("Filename refers to a directory") : tr("The existing file is not writable"));
+}
+
+QString CDocumentMessages::cannotCreateIn(const QString& directory, const QString& error) {
+    return tr("Cannot create a file in directory %1: %2").arg(directory, error);
+}
+
+QString CDocumentMessages::cannotWrite(const QString& fileName, const QString& error) {
+    return tr("Cannot write file %1: %2").arg(fileName, error);
+}
+
+QString CDocumentMessages::saved(const QString& fileName, qint64 size) {
+    return tr("Saved file %1 (%2 bytes)").arg(fileName).arg(size);
+}
+
+QString CDocumentMessages::printed() {
+    return tr("Printed the document");
+}
+
+QString CDocumentMessages::noMatch(const QString& searchText) {
+    return tr("No option matches \"%1\".").arg(searchText);
 }
 
 } // namespace tav

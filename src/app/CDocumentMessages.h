@@ -1,5 +1,6 @@
 // CDocumentMessages.h - the texts that tell the user about the open document: what an import or a follow
-// step did, and what is missing, out of range or unwritable before the document is written.
+// step did, what is missing, out of range or unwritable before the document is written, and what became of
+// its files.
 #pragma once
 
 #include "dhcp_base/CDocumentRules.h"
@@ -20,8 +21,8 @@
 
 namespace tav {
 
-class CException;
 class COption;
+class CTypedTextRefusal;
 
 /// Each text is made from what the document says, apart from where the window shows it (a box, the log
 /// view, the status bar), so that every screen words one thing alike. Every list is cut as every list of
@@ -36,12 +37,10 @@ public:
     /// The notes of a follow step: the options of the container kept as bytes, and those read anew, under
     /// the vendor in force; none when it changed neither.
     static QStringList followed(const CDocument::Change::Event& event);
-    /// A value text refused for the option of the name at the tag path, by the value editor, Insert, the
-    /// value set in place or Paste: "Cannot set the value of <name> (<path>): " and why. A reader's
-    /// refusal of that very option says why in its reason (its message where it has none), as Open lists
-    /// a line of that value; any other refusal (of an option inside it, of a rule of the document) is said
-    /// whole.
-    static QString valueRefusal(CException& failure, const std::string& name, const CTagPath& path);
+    /// A refusal on the road of a typed text (the value editor, Insert, the value set in place, Paste):
+    /// "Cannot set the value of <name> (<path>): " and why, for a refusal of the text; a Paste refused
+    /// where its text is not in question, said whole.
+    static QString refusedText(const CTypedTextRefusal& refusal);
     /// Whether to delete the container with the options inside it, at every depth.
     static QString deleteQuestion(const COption& container, size_t inside);
     /// What Generate wrote: the file and its size, the document's options the generator writes itself
@@ -59,6 +58,48 @@ public:
     static QString unwritable(const std::vector<CDocumentRules::Refusal>& refusals);
     /// What writing over the file the document was read from in part loses, and the question.
     static QString overwrite(const QString& fileName, size_t unread);
+
+    // ---- The document's files and state ----
+
+    /// The window's title: the document's file name, or "Untitled" with the file it came from, where the
+    /// modified mark goes, and the program's name.
+    static QString title(const QString& fileName, const QString& origin);
+    /// A profile that is not loaded, whether a file, the new-document or the import dialog named it, or
+    /// the open document's.
+    static QString unknownProfile(const QString& specName);
+    /// The unsaved-changes question before the window closes, and before a command replaces or writes
+    /// the document.
+    static QString saveBeforeClosing();
+    static QString saveFirst();
+    /// A save the user asked for before going on did not leave the document saved.
+    static QString notSaved();
+    /// A file Open or Import cannot open for reading (`error` the system's text, empty for a file that is
+    /// not a regular one), or cannot read.
+    static QString cannotOpen(const QString& fileName, const QString& error);
+    static QString cannotRead(const QString& fileName, const QString& error);
+    /// A file Open finds no document header in: the question whether to import it instead.
+    static QString notADocument();
+    /// A file longer than any boot file.
+    static QString tooLong(const QString& fileName, size_t limit);
+    /// The document Open read, whole or with the lines it could not read.
+    static QString loaded(const QString& fileName, size_t unread);
+    /// The boot file Import read, whole or in part.
+    static QString imported(const QString& fileName, bool partial);
+    /// The questions of Save and Generate after the options the document lacks or values it offends with.
+    static QString saveAnyway();
+    static QString generateAnyway();
+    /// A file Save cannot write over: a directory, or a file that is not writable.
+    static QString cannotWriteOver(const QString& fileName, bool directory);
+    /// The directory Save cannot make its temporary file in, with the system's text.
+    static QString cannotCreateIn(const QString& directory, const QString& error);
+    /// A file Save could not write whole, with the system's text.
+    static QString cannotWrite(const QString& fileName, const QString& error);
+    /// What Save wrote: the file and its size.
+    static QString saved(const QString& fileName, qint64 size);
+    /// Print sent the document to the printer.
+    static QString printed();
+    /// Find found no option whose text holds the search text.
+    static QString noMatch(const QString& searchText);
 
 private:
     /// The tag paths of a follow step's note on one line, each once with how many options stand at it

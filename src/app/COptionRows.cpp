@@ -218,6 +218,13 @@ QTreeWidgetItem* COptionRows::_rowBelow(QTreeWidgetItem* from, const COption* op
     return nullptr;
 }
 
+QTreeWidgetItem* COptionRows::_childRow(QTreeWidgetItem* parent, const COption* option) {
+    for (int i = 0; i < parent->childCount(); ++i)
+        if (QTreeWidgetItem* row = parent->child(i); COptionRows::option(row).get() == option)
+            return row;
+    return nullptr;
+}
+
 QTreeWidgetItem* COptionRows::_rowOf(const COption* option, QTreeWidgetItem* hint) const {
     if (hint != nullptr && COptionRows::option(hint).get() == option)
         return hint;
@@ -247,11 +254,7 @@ void COptionRows::show(const CDocument::Change& change, QTreeWidgetItem* hint,
                 containerRow->setExpanded(true);
             break;
         case Kind::Removed:
-            for (int i = 0; i < containerRow->childCount(); ++i)
-                if (option(containerRow->child(i)).get() == event.option.get()) {
-                    delete containerRow->child(i);
-                    break;
-                }
+            delete _childRow(containerRow, event.option.get());
             _movePlaces(containerRow, event.index + 1, -1);
             break;
         case Kind::Followed:
@@ -287,29 +290,21 @@ void COptionRows::_showFollowed(QTreeWidgetItem* containerRow, const COption& co
 }
 
 void COptionRows::_showValue(QTreeWidgetItem* containerRow, const COption& option) {
-    for (int i = 0; i < containerRow->childCount(); ++i) {
-        QTreeWidgetItem* row = containerRow->child(i);
-        if (COptionRows::option(row).get() != &option)
-            continue;
-        // Only the value column changes, and it is the last, which stretches with the window: no column
-        // needs fitting.
+    // Only the value column changes, and it is the last, which stretches with the window: no column
+    // needs fitting.
+    if (QTreeWidgetItem* row = _childRow(containerRow, &option))
         row->setText(2, _valueText(option));
-        return;
-    }
 }
 
 void COptionRows::_select(QTreeWidgetItem* parent, const COption* option) {
-    for (int i = 0; i < parent->childCount(); ++i) {
-        QTreeWidgetItem* row = parent->child(i);
-        if (COptionRows::option(row).get() != option)
-            continue;
-        // A pasted container shows what it holds, as an opened one does.
-        expandRows(row);
-        m_tree.setCurrentItem(row);
-        m_tree.scrollToItem(row);
-        _fitColumnsTo(row);
+    QTreeWidgetItem* row = _childRow(parent, option);
+    if (row == nullptr)
         return;
-    }
+    // A pasted container shows what it holds, as an opened one does.
+    expandRows(row);
+    m_tree.setCurrentItem(row);
+    m_tree.scrollToItem(row);
+    _fitColumnsTo(row);
 }
 
 } // namespace tav

@@ -104,6 +104,8 @@ private:
     QTreeWidgetItem* _rowOf(const COption* option, QTreeWidgetItem* hint) const;
     /// The row of the option at or below the row; null when none holds it.
     static QTreeWidgetItem* _rowBelow(QTreeWidgetItem* from, const COption* option);
+    /// The row of the option among the parent's own rows, not below them; null when none holds it.
+    static QTreeWidgetItem* _childRow(QTreeWidgetItem* parent, const COption* option);
 
     QCETreeWidget& m_tree;
     std::function<void(CException&)> m_report;

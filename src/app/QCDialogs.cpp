@@ -52,8 +52,9 @@ public:
     }
 
     bool valueEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
-                     QString& newText, const std::function<void(QWidget*, CException&)>& refusal) override {
-        return QCOptionValueEditor::runValueEditor(window, definition, current, newText, refusal);
+                     QString& newText, const QCValueEditor::Check& check,
+                     const QCValueEditor::Refusal& refusal) override {
+        return QCOptionValueEditor::runValueEditor(window, definition, current, newText, check, refusal);
     }
 };
 

@@ -1,19 +1,18 @@
 // QCDialogs.h - the questions, messages and file choices the program puts to its user, behind one interface.
 #pragma once
 
+#include "dhcp_ui/QCValueEditor.h"
+
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QString>
-
-#include <functional>
 
 class QPrinter;
 class QWidget;
 
 namespace tav {
 
-class CException;
 class COptionAttributes;
 
 /// Every modal question of the program goes through here, so that tests can answer them without a
@@ -50,9 +49,10 @@ public:
                          QLineEdit::EchoMode echo, bool& accepted) = 0;
     /// The value editor of the definition over the window, opened on the current text; true with the
     /// edited text in newText when the user accepts, false (newText untouched) when the user cancels. A
-    /// text the editor refuses goes to `refusal` with the editor, which stays open.
+    /// text the check refuses goes to `refusal` with the editor, which stays open.
     virtual bool valueEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
-                             QString& newText, const std::function<void(QWidget*, CException&)>& refusal) = 0;
+                             QString& newText, const QCValueEditor::Check& check,
+                             const QCValueEditor::Refusal& refusal) = 0;
 
     /// Runs one of the program's own dialogs modally, filled by the caller; answers its result code
     /// (QDialog::Accepted or Rejected). A test answers by setting the dialog's widgets as a user would.

@@ -13,8 +13,8 @@
 #include "app/QCProgramArtwork.h"
 #include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COption.h"
-#include "dhcp_base/COptionTextException.h"
 #include "dhcp_base/CTagPath.h"
+#include "dhcp_base/CTypedTextRefusal.h"
 #include "dhcp_ui/QCETextView.h"
 #include "dhcp_ui/QCETreeWidget.h"
 #include "dhcp_ui/QCFind.h"
@@ -201,13 +201,7 @@ void QCVornalix::setModified(bool modified) {
 void QCVornalix::_showTitle() {
     if (m_rows->root() == nullptr)
         return;
-    QString name = tr("Untitled");
-    if (!m_document.fileName().empty())
-        name = QFileInfo(fileName()).fileName();
-    else if (!m_document.origin().empty())
-        name = tr("Untitled (from %1)").arg(QFileInfo(_origin()).fileName());
-    // "[*]" is where Qt shows the modified mark while the window is marked modified.
-    setWindowTitle(tr("%1[*] - KTZ").arg(name));
+    setWindowTitle(CDocumentMessages::title(fileName(), _origin()));
     setWindowModified(isModified());
     m_form->profileLabel->setText(QString::fromStdString(m_document.specName()));
 }
@@ -217,10 +211,7 @@ void QCVornalix::_showTitle() {
 CDocsisContext* QCVornalix::_profile() {
     if (CDocsisContext* context = m_document.profile())
         return context;
-    m_dialogs.message(
-        this, QMessageBox::Critical, tr("Error"),
-        tr("Unknown protocol standard '%1'.").arg(QString::fromStdString(m_document.specName())),
-        QMessageBox::Ok);
+    _error(CDocumentMessages::unknownProfile(QString::fromStdString(m_document.specName())));
     return nullptr;
 }
 
@@ -272,7 +263,7 @@ void QCVornalix::writeSettings() {
 // ---- Closing ----
 
 bool QCVornalix::maybeSave() {
-    return _askToSave(tr("You have unsaved changes. Would you like to save them?"));
+    return _askToSave(CDocumentMessages::saveBeforeClosing());
 }
 
 bool QCVornalix::_askToSave(const QString& text) {
@@ -295,7 +286,7 @@ bool QCVornalix::_saveBeforeGoingOn() {
     if (!isModified())
         return true;
     // Said where every command's outcome is kept, not only in the status bar, which clears it.
-    const QString status = tr("The document was not saved; nothing else was done.");
+    const QString status = CDocumentMessages::notSaved();
     m_form->logView->slotAppendNavy(status);
     statusBar()->showMessage(status, 5000);
     return false;
@@ -343,7 +334,7 @@ void QCVornalix::_error(const QString& text) {
 }
 
 bool QCVornalix::_savePrompt() {
-    return _askToSave(tr("You have unsaved changes. Would you like to save them first?"));
+    return _askToSave(CDocumentMessages::saveFirst());
 }
 
 QString QCVornalix::_origin() const {
@@ -385,7 +376,7 @@ void QCVornalix::fileNew() {
         if (!chosen)
             return;
         if (m_document.profileOf(chosen->toStdString()) == nullptr) {
-            _error(tr("Target spec '%1' is not valid.").arg(*chosen));
+            _error(CDocumentMessages::unknownProfile(*chosen));
             return;
         }
         m_lastNewSpec = *chosen;
@@ -422,16 +413,15 @@ bool QCVornalix::_readFile(const QString& name, size_t limit, std::string& conte
     const int handle = sys::openRegularFile(QFile::encodeName(name).toStdString());
     if (handle < 0) {
         const int error = sys::lastError();
-        _error(tr("Cannot open file %1 for reading: %2")
-                   .arg(name, error != 0 ? QString::fromStdString(sys::errorText(error))
-                                         : tr("Not a regular file")));
+        _error(CDocumentMessages::cannotOpen(name, error != 0 ? QString::fromStdString(sys::errorText(error))
+                                                              : QString()));
         return false;
     }
     const bool read = sys::readFile(handle, limit, content);
     const int error = sys::lastError();
     sys::closeFile(handle);
     if (!read) {
-        _error(tr("Cannot read file %1: %2").arg(name, QString::fromStdString(sys::errorText(error))));
+        _error(CDocumentMessages::cannotRead(name, QString::fromStdString(sys::errorText(error))));
         return false;
     }
     return true;
@@ -448,16 +438,14 @@ void QCVornalix::_openDocument(const QString& name, bool askImport) {
             return;
         }
         const QMessageBox::StandardButton answer =
-            m_dialogs.message(this, QMessageBox::Critical, tr("Error"),
-                              tr("This file cannot be opened as an ASCII definition file.\nWould you like to "
-                                 "try to import it as a binary boot file?"),
+            m_dialogs.message(this, QMessageBox::Critical, tr("Error"), CDocumentMessages::notADocument(),
                               QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes)
             importBootfile(name);
         return;
     }
     if (opened.kind == CDocument::Opened::Kind::UnknownSpec) {
-        _error(tr("File uses unknown spec '%1'.").arg(QString::fromStdString(opened.spec)));
+        _error(CDocumentMessages::unknownProfile(QString::fromStdString(opened.spec)));
         return;
     }
 
@@ -466,14 +454,13 @@ void QCVornalix::_openDocument(const QString& name, bool askImport) {
     setModified(false);
     _showTitle();
     if (opened.failure.empty()) {
-        statusBar()->showMessage(tr("Loaded file %1").arg(name), 2000);
+        statusBar()->showMessage(CDocumentMessages::loaded(name, 0), 2000);
         return;
     }
     // The document holds what could be read, and the message is read over its tree.
     updateActions();
     _warn(QString::fromStdString(opened.failure));
-    statusBar()->showMessage(tr("Loaded file %1 in part; lines not read: %2").arg(name).arg(opened.unread),
-                             5000);
+    statusBar()->showMessage(CDocumentMessages::loaded(name, opened.unread), 5000);
 }
 
 void QCVornalix::fileSave() {
@@ -529,7 +516,7 @@ void QCVornalix::fileSaveAs() {
 bool QCVornalix::saveFile() {
     if (!m_document.isOpen())
         return false;
-    if (!_confirmComplete(tr("Save anyway?")))
+    if (!_confirmComplete(CDocumentMessages::saveAnyway()))
         return false;
     if (_overwritesOrigin() && !_confirmOverwrite())
         return false;
@@ -537,12 +524,12 @@ bool QCVornalix::saveFile() {
     // A target the temporary file cannot replace fails before anything is written.
     const QString name = fileName();
     if (QFileInfo(name).isDir()) {
-        _error(tr("Cannot open file %1 for writing: %2").arg(name, tr("Filename refers to a directory")));
+        _error(CDocumentMessages::cannotWriteOver(name, true));
         return false;
     }
     const CFileReplacer::Result saved = m_document.save(name.toStdString());
     if (saved.step == CFileReplacer::Step::Access) {
-        _error(tr("Cannot open file %1 for writing: %2").arg(name, tr("The existing file is not writable")));
+        _error(CDocumentMessages::cannotWriteOver(name, false));
         return false;
     }
     const QString reason = QString::fromStdString(sys::errorText(saved.error));
@@ -550,16 +537,15 @@ bool QCVornalix::saveFile() {
     // directory is named.
     if (saved.step == CFileReplacer::Step::Create) {
         const QString directory = QFile::decodeName(QByteArray::fromStdString(saved.directory));
-        _error(tr("Cannot create a file in directory %1: %2")
-                   .arg(QFileInfo(directory).absoluteFilePath(), reason));
+        _error(CDocumentMessages::cannotCreateIn(QFileInfo(directory).absoluteFilePath(), reason));
         return false;
     }
     if (!saved.ok()) {
-        _error(tr("Cannot write file %1: %2").arg(name, reason));
+        _error(CDocumentMessages::cannotWrite(name, reason));
         return false;
     }
     setModified(false);
-    statusBar()->showMessage(tr("Saved file %1 (%2 bytes)").arg(name).arg(saved.size), 5000);
+    statusBar()->showMessage(CDocumentMessages::saved(name, saved.size), 5000);
     updateActions();
     return true;
 }
@@ -606,9 +592,7 @@ void QCVornalix::importBootfile(const QString& fileName) {
     if (!_readFile(fileName, kMaxBootfileSize, bytes))
         return;
     if (bytes.size() > kMaxBootfileSize) {
-        _error(tr("File %1 is longer than %2 bytes and cannot be a boot file.")
-                   .arg(fileName)
-                   .arg(kMaxBootfileSize));
+        _error(CDocumentMessages::tooLong(fileName, kMaxBootfileSize));
         return;
     }
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
@@ -618,7 +602,7 @@ void QCVornalix::importBootfile(const QString& fileName) {
     if (!chosen)
         return;
     if (m_document.profileOf(chosen->toStdString()) == nullptr) {
-        _error(tr("Target spec '%1' is not valid.").arg(*chosen));
+        _error(CDocumentMessages::unknownProfile(*chosen));
         return;
     }
     // What the definitions cannot hold exactly is kept as bytes and noted; the user hears of it once,
@@ -627,9 +611,7 @@ void QCVornalix::importBootfile(const QString& fileName) {
         m_document.importBootfile(chosen->toStdString(), data, length, fileName.toStdString());
     m_rows->showRoot(m_document.root());
     m_rows->fill();
-    statusBar()->showMessage(report.partial() ? tr("Imported file %1 in part").arg(fileName)
-                                              : tr("Imported file %1").arg(fileName),
-                             2000);
+    statusBar()->showMessage(CDocumentMessages::imported(fileName, report.partial()), 2000);
     const QString message = CDocumentMessages::importReport(report, fileName);
     // The document holds what could be read: a warning, not a failure.
     if (!message.isEmpty())
@@ -657,9 +639,9 @@ void QCVornalix::_fileGenerate() {
     // Generating keeps the document as it is: No goes on with the changes unsaved, in the file all the same.
     if (!_savePrompt())
         return;
-    if (!_confirmComplete(tr("Create boot file anyway?")))
+    if (!_confirmComplete(CDocumentMessages::generateAnyway()))
         return;
-    if (!_confirmValues(tr("Create boot file anyway?")))
+    if (!_confirmValues(CDocumentMessages::generateAnyway()))
         return;
     QString name = m_dialogs.saveFileName(this, tr("Generate boot file"),
                                           tr("Binary boot files (*.bin);;All files (*.* *)"),
@@ -759,7 +741,7 @@ void QCVornalix::filePrint() {
         document.setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         document.setPlainText(QString::fromStdString(m_document.text()));
         document.print(&printer);
-        statusBar()->showMessage(tr("Printed the document"), 5000);
+        statusBar()->showMessage(CDocumentMessages::printed(), 5000);
     });
 }
 
@@ -860,21 +842,14 @@ void QCVornalix::editPaste() {
         CDocument::Change change;
         try {
             change = m_document.paste(COptionRows::option(target), _clipboardDeclaration().toStdString());
-        } catch (CException& e) {
-            // A value the pasted option cannot read is refused as a value typed for it is.
-            if (dynamic_cast<const COptionTextException*>(&e) == nullptr)
-                throw;
-            _reportText(CDocumentMessages::valueRefusal(e, pasted->name, pasted->path), tr("Error"));
+        } catch (CTypedTextRefusal& refusal) {
+            _tellRefusal(refusal);
             return;
         }
         _showChange(change, target);
-        if (change.failure.empty())
-            return;
-        // The cut option went back; its Paste's refusal is worded as that of any other Paste.
-        const bool ofValue = dynamic_cast<const COptionTextException*>(change.refusal.get()) != nullptr;
-        _reportText(ofValue ? CDocumentMessages::valueRefusal(*change.refusal, pasted->name, pasted->path)
-                            : QString::fromStdString(change.failure),
-                    tr("Error"));
+        // The cut option went back; its Paste's refusal is told as that of any other Paste.
+        if (change.refusal)
+            _tellRefusal(*change.refusal);
     });
     updateActions();
 }
@@ -917,19 +892,22 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
         const CGeneralPtr<COptionAttributes> tagDefinition =
             m_document.definitionOf(COptionRows::option(parentRow).get(), *option.get());
         const COptionAttributes& definition = *tagDefinition.get();
+        COption* container = COptionRows::option(parentRow).get();
         // A refused text comes back in the editor as the user typed it, until it is taken or cancelled.
         QString typed = item->text(2);
         for (;;) {
             QString newText;
-            if (!m_dialogs.valueEditor(this, definition, typed, newText, _valueRefusal(definition)))
+            if (!_runValueEditor(definition, typed, newText,
+                                 [this, container, option](const std::string& text) {
+                                     m_document.typedOption(container, *option.get(), text);
+                                 }))
                 return;
             typed = newText;
             CDocument::Change change;
             try {
-                change =
-                    m_document.setValue(COptionRows::option(parentRow).get(), option, newText.toStdString());
-            } catch (CException& e) {
-                _refuseValue(e, definition);
+                change = m_document.setValue(container, option, newText.toStdString());
+            } catch (CTypedTextRefusal& refusal) {
+                _tellRefusal(refusal);
                 continue;
             }
             // The rows show the change as every other edit's: a value set in place, a new option in the
@@ -941,15 +919,15 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
     updateActions();
 }
 
-std::function<void(QWidget*, CException&)> QCVornalix::_valueRefusal(const COptionAttributes& definition) {
-    return [this, &definition](QWidget* editor, CException& failure) {
-        _refuseValue(failure, definition, editor);
-    };
+bool QCVornalix::_runValueEditor(const COptionAttributes& definition, const QString& current,
+                                 QString& newText, const QCValueEditor::Check& check) {
+    return m_dialogs.valueEditor(
+        this, definition, current, newText, check,
+        [this](QWidget* editor, const CTypedTextRefusal& refusal) { _tellRefusal(refusal, editor); });
 }
 
-void QCVornalix::_refuseValue(CException& failure, const COptionAttributes& definition, QWidget* over) {
-    _reportText(CDocumentMessages::valueRefusal(failure, definition.name(), definition.tagPath()),
-                tr("Error"), over);
+void QCVornalix::_tellRefusal(const CTypedTextRefusal& refusal, QWidget* over) {
+    _reportText(CDocumentMessages::refusedText(refusal), tr("Error"), over);
 }
 
 void QCVornalix::insertProperty() {
@@ -970,25 +948,28 @@ void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& 
     _command(tr("Error"), [this, parent, &definition] {
         if (parent == nullptr)
             return;
-        // A container or a control option goes in without a value, so without the value editor. A refused
-        // text comes back in the editor as the user typed it, until it is taken or cancelled.
-        const bool valueless = !COptionRows::takesValue(definition);
+        // A container or a control option goes in without a value, so without the value editor; a refusal
+        // of it names no value.
+        const CGeneralPtr<COption> container = COptionRows::option(parent);
+        if (!COptionRows::takesValue(definition)) {
+            _showChange(m_document.insert(container, definition, std::string()), parent);
+            return;
+        }
+        // A refused text comes back in the editor as the user typed it, until it is taken or cancelled.
         QString typed;
         for (;;) {
             QString newText;
-            if (!valueless &&
-                !m_dialogs.valueEditor(this, definition, typed, newText, _valueRefusal(definition)))
+            if (!_runValueEditor(definition, typed, newText,
+                                 [this, &container, &definition](const std::string& text) {
+                                     m_document.typedOption(container.get(), definition, text);
+                                 }))
                 return;
             typed = newText;
             CDocument::Change change;
             try {
-                change = m_document.insert(COptionRows::option(parent), definition, newText.toStdString());
-            } catch (CException& e) {
-                if (valueless) {
-                    _reportText(QString::fromStdString(e.text()), tr("Error"));
-                    return;
-                }
-                _refuseValue(e, definition);
+                change = m_document.insert(container, definition, newText.toStdString());
+            } catch (CTypedTextRefusal& refusal) {
+                _tellRefusal(refusal);
                 continue;
             }
             // The row shows the option as Open shows it (a string with its quotes); the new option is
@@ -1025,7 +1006,7 @@ void QCVornalix::slotFindNext() {
 
 void QCVornalix::_reportNoMatch() {
     if (m_finder->lastMatch() == nullptr)
-        statusBar()->showMessage(tr("No option matches \"%1\".").arg(m_finder->searchText()), 5000);
+        statusBar()->showMessage(CDocumentMessages::noMatch(m_finder->searchText()), 5000);
 }
 
 void QCVornalix::slotDefinedContextMenu(QMenu* menu) {

@@ -4,6 +4,7 @@
 
 #include "app/CSpecMap.h"
 #include "dhcp_base/COptionAttributes.h"
+#include "dhcp_ui/QCValueEditor.h"
 #include "docsis_base/CDocument.h"
 #include "standard/CException.h"
 #include "standard/CGeneralPtr.h"
@@ -17,7 +18,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -257,11 +257,14 @@ private:
     void _fileImport();
     /// Turns the prompt's text into key bytes; refuses anything but hex pairs, without quoting it.
     static CHexStore _parseKey(const QString& text);
-    /// Reports a refused value text as every refusal of a value is reported, over the widget (the window
-    /// when none): in the log view, on standard error and in a box naming the option once.
-    void _refuseValue(CException& failure, const COptionAttributes& definition, QWidget* over = nullptr);
-    /// Where the value editor of the definition tells of a text it refuses: _refuseValue over it.
-    std::function<void(QWidget*, CException&)> _valueRefusal(const COptionAttributes& definition);
+    /// Tells a refusal on the road of a typed text as every one is told, over the widget (the window when
+    /// none): in the log view, on standard error and in a box naming the option once.
+    void _tellRefusal(const CTypedTextRefusal& refusal, QWidget* over = nullptr);
+    /// Runs the value editor of the definition on the current text: true with the text the user took in
+    /// newText, false when cancelled. The editor takes a text only where `check` (the document's road of
+    /// a typed text, where the text goes) takes it, and tells a refusal over itself, still open.
+    bool _runValueEditor(const COptionAttributes& definition, const QString& current, QString& newText,
+                         const QCValueEditor::Check& check);
     /// The finder, made on first use.
     QCFind* _finder();
     /// Tells in the status bar that the finder's last search found nothing.

@@ -46,9 +46,13 @@ void CAbstractIO::refuseText(const CException& failure, const COption* option,
     }
     CException below(failure);
     const CMessage reason = below.reason().text().empty() ? below.message() : below.reason();
+    refuseText(text, name, reason, _site(__FILE__, __LINE__, "CAbstractIO::refuseText"));
+}
+
+void CAbstractIO::refuseText(const std::string& text, const std::string& name, const CMessage& reason,
+                             const CThrowSite& site) {
     COptionTextException refusal;
-    fillException(refusal, _site(__FILE__, __LINE__, "CAbstractIO::refuseText"),
-                  CMessage("Cannot set value '%1' for option %2.") << text << name, reason);
+    fillException(refusal, site, CMessage("Cannot set value '%1' for option %2.") << text << name, reason);
     refusal.setOption(name);
     throw refusal;
 }

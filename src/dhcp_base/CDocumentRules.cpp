@@ -28,10 +28,6 @@ namespace tav {
 
 namespace {
 
-bool isRaw(const COption& option) {
-    return option.definition().type().type() == OPTION_RAW;
-}
-
 using Children = std::vector<CGeneralPtr<COption>>;
 
 /// A value option that holds a list of values in one TLV: the bits of a boolean, the parts of a control
@@ -43,7 +39,7 @@ bool holdsValueList(const COptionAttributes& definition) {
 /// Whether the option puts value bytes into the file: a value option needs a value (a control option
 /// is its header alone), a container a child that writes bytes; a raw option writes what it holds.
 bool writesBytes(const COption& option) {
-    if (isRaw(option))
+    if (CDocumentRules::isRaw(option))
         return true;
     const COptionAttributes& definition = option.definition();
     if (definition.type().isContainer()) {
@@ -202,34 +198,66 @@ CIntegerRange::Number signedValue(const COptionAttributes& definition, CIntegerR
     return CIntegerRange::Number{true, (uint64_t{1} << bits) - n.magnitude};
 }
 
-/// The offence of an expression option whose numbers lie outside the range of the definition it stands
-/// for, its value the expressions and their results: "[0] (0)". A result that does not evaluate or does
-/// not fit its field is left to Generate, which refuses it.
+/// Whether any of the numbers lies outside the range of the integer definition; `shown` gets them, joined
+/// by ", ".
+bool numbersOutside(const COptionAttributes& defined, const std::vector<CVariant>& results,
+                    std::string& shown) {
+    const CIntegerRange range = CIntegerRange::of(defined);
+    bool outside = false;
+    for (const CVariant& result : results) {
+        const CIntegerRange::Number n = CIntegerRange::Number::of(result.integer());
+        outside = outside || !range.holds(signedValue(defined, n));
+        shown += (shown.empty() ? "" : ", ") + n.string();
+    }
+    return outside;
+}
+
+/// Whether any of the options that write an expression's results holds a value of a length the definition
+/// does not take, each measured as a typed value of the definition is; `shown` gets their values as such a
+/// value shows them, joined by ", ".
+bool lengthsOutside(const COptionAttributes& defined, const std::vector<CGeneralPtr<COption>>& writers,
+                    std::string& shown) {
+    const auto [lowest, highest] = lengthLimits(defined);
+    bool outside = false;
+    for (const CGeneralPtr<COption>& writer : writers) {
+        for (const uint64_t length : valueLengths(*writer.get()))
+            outside = outside || length < lowest || length > highest;
+        shown += (shown.empty() ? "" : ", ") + writer->string();
+    }
+    return outside;
+}
+
+/// The offence of an expression option whose results lie outside what the definition it stands for
+/// allows, its value the expressions and their results: "[0] (0)", "[\"abc\"] (\"abc\")". A number
+/// is measured against the definition's range; a string or bytes, by the options that write them, so that
+/// the check measures the bytes the file holds. A result that does not evaluate or does not fit its field
+/// is left to Generate, which refuses it.
 std::optional<CDocumentRules::Offence> expressionOffence(const COption& option) {
     auto* expression = dynamic_cast<CExpressionOption*>(const_cast<COption*>(&option));
     if (expression == nullptr)
         return std::nullopt;
     CGeneralPtr<COptionAttributes> defined;
     std::vector<CVariant> results;
+    std::vector<CGeneralPtr<COption>> writers;
     try {
         results = expression->codec().results(*expression, &option, defined);
+        if (results.empty())
+            return std::nullopt;
+        if (hasLengthLimit(*defined.get()))
+            writers = expression->codec().writers(results, expression, defined);
     } catch (CException&) {
         return std::nullopt;
     }
-    if (results.empty() || !defined->type().isInteger())
-        return std::nullopt;
-    const CIntegerRange range = CIntegerRange::of(*defined.get());
+    std::string shown;
     bool outside = false;
-    std::string numbers;
-    for (const CVariant& result : results) {
-        const CIntegerRange::Number n = CIntegerRange::Number::of(result.integer());
-        outside = outside || !range.holds(signedValue(*defined.get(), n));
-        numbers += (numbers.empty() ? "" : ", ") + n.string();
-    }
+    if (defined->type().isInteger())
+        outside = numbersOutside(*defined.get(), results, shown);
+    else if (hasLengthLimit(*defined.get()))
+        outside = lengthsOutside(*defined.get(), writers, shown);
     if (!outside)
         return std::nullopt;
     return CDocumentRules::Offence{COption::tagPath(&option), defined->name(),
-                                   option.string() + " (" + numbers + ")",
+                                   option.string() + " (" + shown + ")",
                                    CDocumentRules::allowed(*defined.get())};
 }
 
@@ -237,7 +265,7 @@ std::optional<CDocumentRules::Offence> expressionOffence(const COption& option) 
 /// are worked out as the writer works them out, so the two cannot disagree.
 void refusalsBelow(const COption& container, std::vector<CDocumentRules::Refusal>& found) {
     for (const CGeneralPtr<COption>& child : container.storage<Children>()) {
-        if (child->definition().type().isContainer()) {
+        if (CDocumentRules::holdsOthers(*child)) {
             refusalsBelow(*child.get(), found);
             continue;
         }
@@ -259,7 +287,7 @@ void refusalsBelow(const COption& container, std::vector<CDocumentRules::Refusal
 std::unordered_map<uint32_t, uint32_t> tagCounts(const std::vector<CGeneralPtr<COption>>& children) {
     std::unordered_map<uint32_t, uint32_t> counts;
     for (const CGeneralPtr<COption>& child : children)
-        ++counts[child->definition().tag()];
+        ++counts[CDocumentRules::tagOf(*child)];
     return counts;
 }
 
@@ -346,9 +374,8 @@ uint32_t CDocumentRules::count(const COption* container, uint32_t tag) const {
     if (owner == nullptr)
         return 0;
     const auto& children = owner->storage<std::vector<CGeneralPtr<COption>>>();
-    return static_cast<uint32_t>(
-        std::count_if(children.begin(), children.end(),
-                      [tag](const CGeneralPtr<COption>& c) { return c->definition().tag() == tag; }));
+    return static_cast<uint32_t>(std::count_if(
+        children.begin(), children.end(), [tag](const CGeneralPtr<COption>& c) { return tagOf(*c) == tag; }));
 }
 
 bool CDocumentRules::isFull(const COption* container, const COptionAttributes& definition) const {
@@ -401,7 +428,7 @@ void CDocumentRules::checkAdd(const COption* container, const COptionAttributes&
 }
 
 std::string CDocumentRules::_holdsNone(const COption* container) const {
-    if (_isRoot(container) || container->definition().type().isContainer())
+    if (_isRoot(container) || holdsOthers(*container))
         return std::string();
     return (CMessage("%1 holds no sub-options.") << container->definition().name()).text();
 }
@@ -462,7 +489,7 @@ void CDocumentRules::checkPaste(const COption* container, const CTagPath& path,
 bool CDocumentRules::_holds(const COption& container, const CTagPath& path, size_t level,
                             bool written) const {
     for (const CGeneralPtr<COption>& child : container.storage<Children>()) {
-        if (child->definition().tag() != path[level])
+        if (tagOf(*child) != path[level])
             continue;
         if (level + 1 == path.size()) {
             if (!written || writesBytes(*child.get()))
@@ -470,8 +497,7 @@ bool CDocumentRules::_holds(const COption& container, const CTagPath& path, size
             continue;
         }
         // What a raw option holds cannot be told: it stands for its whole value.
-        if (isRaw(*child.get()) ||
-            (child->definition().type().isContainer() && _holds(*child.get(), path, level + 1, written)))
+        if (isRaw(*child.get()) || (holdsOthers(*child) && _holds(*child.get(), path, level + 1, written)))
             return true;
     }
     return false;
@@ -512,7 +538,7 @@ std::vector<CDocumentRules::Offence> CDocumentRules::silent() const {
 
 void CDocumentRules::_silent(const COption& container, std::vector<Offence>& found) const {
     for (const CGeneralPtr<COption>& child : container.storage<Children>()) {
-        if (child->definition().type().isContainer()) {
+        if (holdsOthers(*child)) {
             _silent(*child.get(), found);
             continue;
         }
@@ -536,8 +562,7 @@ std::vector<uint32_t> CDocumentRules::_selectors(const COption* container) const
 size_t CDocumentRules::add(COption* container, const CGeneralPtr<COption>& option) const {
     Children& children = container->storage<Children>();
     const std::vector<uint32_t> selectors = _selectors(container);
-    const bool first =
-        std::find(selectors.begin(), selectors.end(), option->definition().tag()) != selectors.end();
+    const bool first = std::find(selectors.begin(), selectors.end(), tagOf(*option)) != selectors.end();
     const size_t at = first ? 0 : children.size();
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), option);
     return at;
@@ -554,6 +579,10 @@ bool CDocumentRules::holdsOthers(const COption& option) {
 
 uint32_t CDocumentRules::tagOf(const COption& option) {
     return option.definition().tag();
+}
+
+bool CDocumentRules::isRaw(const COption& option) {
+    return option.definition().type().type() == OPTION_RAW;
 }
 
 bool CDocumentRules::routeTo(const COption& from, const COption* target, std::vector<size_t>* route) {
@@ -580,7 +609,7 @@ void CDocumentRules::rawInside(const COption& option, std::vector<const COption*
         found.push_back(&option);
         return;
     }
-    if (!option.definition().type().isContainer())
+    if (!holdsOthers(option))
         return;
     for (const CGeneralPtr<COption>& child : option.storage<Children>())
         rawInside(*child.get(), found);
@@ -617,29 +646,29 @@ CDocumentRules::followVendor(COption* container, const Remembered* remembered, c
 void CDocumentRules::checkMade(const COption* container, const COption& option) const {
     if (isRaw(option))
         return;
-    if (option.definition().type().isContainer()) {
+    if (holdsOthers(option)) {
         checkContents(option);
         return;
     }
     if (std::as_const(option).definition().type().type() == OPTION_EXPRESSION) {
-        if (namesVendor(container, option.definition().tag()))
+        if (namesVendor(container, tagOf(option)))
             CVendorIDResolver::refuseExpression(option);
         return;
     }
     // Bytes typed in another form than hex (a quoted text) are measured by what they made.
-    const CGeneralPtr<COptionAttributes> definition = childDefinition(container, option.definition().tag());
+    const CGeneralPtr<COptionAttributes> definition = childDefinition(container, tagOf(option));
     if (definition.isValid() && !definition->type().isInteger())
         checkText(*definition.get(), option.string());
 }
 
 void CDocumentRules::checkContents(const COption& container) const {
-    if (!container.definition().type().isContainer())
+    if (!holdsOthers(container))
         return;
     const std::vector<uint32_t> selectors = _selectors(&container);
     bool others = false;
     std::unordered_map<uint32_t, uint32_t> counts;
     for (const CGeneralPtr<COption>& child : container.storage<Children>()) {
-        const uint32_t tag = child->definition().tag();
+        const uint32_t tag = tagOf(*child);
         const CGeneralPtr<COptionAttributes> definition = childDefinition(&container, tag);
         // Raw bytes count against the limit of their tag's definition, as a Paste of them does.
         const std::string name =
@@ -701,7 +730,7 @@ void CDocumentRules::_planFollow(COption* container, std::vector<Planned>& plan,
             (stay != nullptr && stay->count(children[i].get()) > 0))
             continue;
         COption& child = *children[i].get();
-        const uint32_t tag = child.definition().tag();
+        const uint32_t tag = tagOf(child);
         const CVendorID vendor =
             std::find(selectors.begin(), selectors.end(), tag) != selectors.end() ? outside : named;
         path.back() = tag;
@@ -710,7 +739,7 @@ void CDocumentRules::_planFollow(COption* container, std::vector<Planned>& plan,
             found != nullptr ? *found : CGeneralPtr<COptionAttributes>();
         if (_stays(child, vendor, now)) {
             // What a child that stays holds may be defined under the vendor in force around it.
-            if (!isRaw(child) && child.definition().type().isContainer())
+            if (!isRaw(child) && holdsOthers(child))
                 _planFollow(&child, plan, remembered);
             continue;
         }
@@ -755,8 +784,7 @@ CGeneralPtr<COption> CDocumentRules::readExactly(COption* container, COption& op
     COptionFactory& factory = *container->context()->mediator()->optionFactory().get();
     // Read as the import reads a TLV, and taken only where the definition says it holds it exactly.
     try {
-        CGeneralPtr<COption> typed =
-            factory.create(std::as_const(option).definition().tag(), vendor, container, true);
+        CGeneralPtr<COption> typed = factory.create(tagOf(option), vendor, container, true);
         COptionInputContext input(nullptr, const_cast<COption*>(m_root));
         input.vendorStack().back() = vendor;
         input.setTrial(true);
@@ -776,7 +804,7 @@ CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGener
     COption& option = *child.get();
     std::vector<uint8_t> value = valueBytes(option);
     const auto length = static_cast<uint32_t>(value.size());
-    const uint32_t tag = std::as_const(option).definition().tag();
+    const uint32_t tag = tagOf(option);
     COptionFactory& factory = *container->context()->mediator()->optionFactory().get();
     if (now.isValid() && remembered != nullptr && isRaw(option)) {
         // Bytes that an edit made of an option under another vendor give that very option back, as it
@@ -906,7 +934,7 @@ void CDocumentRules::_offences(const COption& container, std::vector<Offence>& f
     const Children& children = container.storage<Children>();
     if (!selectors.empty()) {
         const auto selector = std::find_if(children.begin(), children.end(), [&selectors](const auto& c) {
-            return std::find(selectors.begin(), selectors.end(), c->definition().tag()) != selectors.end();
+            return std::find(selectors.begin(), selectors.end(), tagOf(*c)) != selectors.end();
         });
         if (selector != children.end() && selector != children.begin()) {
             const COptionAttributes& identifier = (*selector)->definition();

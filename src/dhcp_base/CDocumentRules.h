@@ -96,6 +96,9 @@ public:
     static uint32_t tagOf(const COption& option);
     /// Whether the option writes a TLV at all: a number without a value writes none.
     static bool writesTlv(const COption& option);
+    /// Whether the option is a TLV kept as its bytes: it stands where a container may be defined, and
+    /// nothing lies below it.
+    static bool isRaw(const COption& option);
     /// Whether the clipboard's option is raw bytes: its name is its tag, as Open reads a line of a tag
     /// number as raw bytes whatever the tag means.
     static bool isRawPaste(const CTagPath& path, const std::string& name);
@@ -127,7 +130,9 @@ public:
     /// of range (as typed: "-1" of a field without sign is -1, not the 255 its byte reads as), an
     /// expression whose number is ("[0] (0)", the expression and its results), a byte sequence or a string
     /// of a length the definition does not take (one without a value is of no bytes; a string counts the
-    /// zero byte that ends it where the definition writes one), more than one value where
+    /// zero byte that ends it where the definition writes one), typed or made by an expression (measured
+    /// as the bytes Generate writes for it: "[1+2] (00-00-00-00-00-00-00-03)" of a 6-byte address,
+    /// "[\"abcde\"] (\"abcde\")" of a string), more than one value where
     /// the definition is not "arrayed", a vendor container whose identifier is not its first sub-option, and
     /// more options of a tag in one container than the definition allows, at the first of them ("3
     /// instances", allowed "at most 1 instance"), at any level.

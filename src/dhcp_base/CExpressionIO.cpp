@@ -136,27 +136,37 @@ std::vector<CVariant> CExpressionIO::results(Values& values, const COption* opti
     return converted;
 }
 
+std::vector<CGeneralPtr<COption>>
+CExpressionIO::writers(const std::vector<CVariant>& results, COption* option,
+                       const CGeneralPtr<COptionAttributes>& defined) const {
+    const COptionAttributes& own = option->definition();
+    CGeneralPtr<COptionFactory> factory = context()->mediator()->optionFactory();
+    std::vector<CGeneralPtr<COption>> made;
+    for (const CVariant& result : results) {
+        // The value is written by an option of the defined type: its codec decides every byte.
+        const int32_t type = defined->type().type();
+        if (type == OPTION_STRING || type == OPTION_DNSNAME) {
+            // A text result is one string, whatever commas or quotes it holds.
+            CGeneralPtr<COption> temporary =
+                factory->create(own.tag(), own.vendorId(), type, option->parent());
+            temporary->storage<std::vector<std::string>>().push_back(result.string());
+            made.push_back(temporary);
+            continue;
+        }
+        made.push_back(factory->create(own.tag(), own.vendorId(), result, option->parent()));
+    }
+    return made;
+}
+
 uint8_t* CExpressionIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
                                     COptionOutputContext* context) {
     COptionOutputContext local;
     COptionOutputContext* output = context != nullptr ? context : &local;
     output->setSkipOption(true);
-    const COptionAttributes& own = option->definition();
     CGeneralPtr<COptionAttributes> defined;
     const std::vector<CVariant> converted = results(values, option, defined);
     uint8_t* position = destination;
-    for (const CVariant& result : converted) {
-        const int32_t type = defined->type().type();
-        // The value is written by an option of the defined type: its codec decides every byte.
-        CGeneralPtr<COptionFactory> factory = this->context()->mediator()->optionFactory();
-        CGeneralPtr<COption> temporary;
-        if (type == OPTION_STRING || type == OPTION_DNSNAME) {
-            // A text result is one string, whatever commas or quotes it holds.
-            temporary = factory->create(own.tag(), own.vendorId(), type, option->parent());
-            temporary->storage<std::vector<std::string>>().push_back(result.string());
-        } else {
-            temporary = factory->create(own.tag(), own.vendorId(), result, option->parent());
-        }
+    for (const CGeneralPtr<COption>& temporary : writers(converted, option, defined)) {
         const uint32_t used = static_cast<uint32_t>(position - destination);
         position = temporary->valueOutput(position, available - used, output);
         output->setSkipOption(false);

@@ -53,6 +53,12 @@ public:
     /// A number the field holds outside the definition's range is the check's to list, as a typed one is.
     std::vector<CVariant> results(Values& values, const COption* option,
                                   CGeneralPtr<COptionAttributes>& defined) const;
+    /// The options that write what results() gave (the results and the definition), one per result in
+    /// order: an option of the defined type holding the result, whose value bytes are the bytes the
+    /// expression writes for it. The writer writes through them, so whoever measures them measures what
+    /// the file holds.
+    std::vector<CGeneralPtr<COption>> writers(const std::vector<CVariant>& results, COption* option,
+                                              const CGeneralPtr<COptionAttributes>& defined) const;
 
     /// Converts the value in place to the value type that options of the type hold; a type without
     /// such a value type throws (severity warning).

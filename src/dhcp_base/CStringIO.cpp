@@ -3,7 +3,6 @@
 #include "dhcp_base/CStringIO.h"
 
 #include "dhcp_base/COption.h"
-#include "dhcp_base/COptionTextException.h"
 #include "standard/CByteCursor.h"
 #include "standard/tav_text.h"
 
@@ -160,11 +159,7 @@ std::vector<std::string> CStringIO::readText(const std::string& text, const std:
     // The refusal names its option apart, as every reader's does, so that whoever names the option
     // already tells only why.
     const auto refuse = [&](const CMessage& reason) {
-        COptionTextException refusal;
-        fillException(refusal, TAV_STATIC_SITE("CStringIO::set"),
-                      CMessage("Cannot set value '%1' for option %2.") << text << name, reason);
-        refusal.setOption(name);
-        throw refusal;
+        refuseText(text, name, reason, TAV_STATIC_SITE("CStringIO::set"));
     };
     bool closed = false;
     try {

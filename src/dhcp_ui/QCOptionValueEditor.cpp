@@ -14,7 +14,7 @@ namespace tav {
 
 std::unique_ptr<QCValueEditor>
 QCOptionValueEditor::makeEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
-                                const std::function<void(QWidget*, CException&)>& refusal) {
+                                const QCValueEditor::Check& check, const QCValueEditor::Refusal& refusal) {
     auto editor =
         std::make_unique<QCValueEditor>(window, COptionAttributeConverter::toPropertyAttributes(definition));
     editor->setWindowTitle(QCValueEditor::tr("%1 (%2)").arg(
@@ -23,15 +23,19 @@ QCOptionValueEditor::makeEditor(QWidget* window, const COptionAttributes& defini
     editor->setExample(QString::fromStdString(COptionAttributeConverter::example(definition)));
     if (!definition.type().isInteger())
         editor->setLength(QString::fromStdString(CDocumentRules::allowed(definition)));
-    // The document's own rule decides, so that the editor refuses exactly what Generate would list; a
-    // string is read as Open reads it, so that a typed escape that is none is refused while the editor
-    // is still open.
-    editor->setValueCheck([definition](const std::string& text) {
-        CDocumentRules::checkText(definition, text);
-        const int32_t type = definition.type().type();
-        if ((type == OPTION_STRING || type == OPTION_DNSNAME) && !is_bracketed(text))
-            CStringIO::readText(text, definition.name());
-    });
+    // The one who runs the editor checks a text as its document will take it, where it goes.
+    if (check)
+        editor->setValueCheck(check);
+    else
+        // Without a document, the document's own rule decides, so that the editor refuses exactly what
+        // Generate would list; a string is read as Open reads it, so that a typed escape that is none is
+        // refused while the editor is still open.
+        editor->setValueCheck([definition](const std::string& text) {
+            CDocumentRules::checkText(definition, text);
+            const int32_t type = definition.type().type();
+            if ((type == OPTION_STRING || type == OPTION_DNSNAME) && !is_bracketed(text))
+                CStringIO::readText(text, definition.name());
+        });
     editor->setRefusal(refusal);
     editor->setValue(current);
     return editor;
@@ -39,8 +43,9 @@ QCOptionValueEditor::makeEditor(QWidget* window, const COptionAttributes& defini
 
 bool QCOptionValueEditor::runValueEditor(QWidget* window, const COptionAttributes& definition,
                                          const QString& current, QString& newText,
-                                         const std::function<void(QWidget*, CException&)>& refusal) {
-    const std::unique_ptr<QCValueEditor> editor = makeEditor(window, definition, current, refusal);
+                                         const QCValueEditor::Check& check,
+                                         const QCValueEditor::Refusal& refusal) {
+    const std::unique_ptr<QCValueEditor> editor = makeEditor(window, definition, current, check, refusal);
     if (editor->exec() != QDialog::Accepted)
         return false;
     newText = editor->value();

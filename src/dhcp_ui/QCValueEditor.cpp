@@ -1,6 +1,7 @@
 // QCValueEditor.cpp - the dialog in which the user edits the value of one option, as text in and text out.
 #include "dhcp_ui/QCValueEditor.h"
 
+#include "dhcp_base/CTypedTextRefusal.h"
 #include "dhcp_ui/COptionAttributeConverter.h"
 #include "dhcp_ui/QCAdvancedEditor.h"
 #include "dhcp_ui/QCArtwork.h"
@@ -492,11 +493,14 @@ void QCValueEditor::accept() {
             m_check(value().toStdString());
         else
             COptionAttributeConverter::checkRange(m_attributes, value().toStdString());
-    } catch (CException& e) {
+    } catch (CTypedTextRefusal& refusal) {
         if (m_refusal)
-            m_refusal(this, e);
+            m_refusal(this, refusal);
         else
-            _reportError(QString::fromStdString(e.text()));
+            _reportError(QString::fromStdString(refusal.text()));
+        return;
+    } catch (CException& e) {
+        _reportError(QString::fromStdString(e.text()));
         return;
     }
     QDialog::accept();

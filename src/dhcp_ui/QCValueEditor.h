@@ -24,7 +24,7 @@ class QTreeWidgetItem;
 
 namespace tav {
 
-class CException;
+class CTypedTextRefusal;
 class QCAdvancedEditor;
 class QCBooleanEntry;
 class QCIntegerEntry;
@@ -58,11 +58,13 @@ public:
     void setLength(const QString& length);
     /// The check accept() runs on the value text in place of the property's bounds: it throws the
     /// failure that refuses the text.
-    void setValueCheck(std::function<void(const std::string&)> check) { m_check = std::move(check); }
+    using Check = std::function<void(const std::string& text)>;
+    void setValueCheck(Check check) { m_check = std::move(check); }
 
-    /// Where accept() tells of a refused text: over the editor, in the words the one who runs it gives
-    /// every refusal of a value. Without one, the failure's own text is shown in a box over the editor.
-    using Refusal = std::function<void(QWidget* editor, CException& failure)>;
+    /// Where accept() tells of a text refused by the road every typed text takes (a CTypedTextRefusal):
+    /// over the editor, in the words the one who runs it gives every such refusal. Without one, and for
+    /// any other failure, the failure's own text is shown in a box over the editor.
+    using Refusal = std::function<void(QWidget* editor, const CTypedTextRefusal& refusal)>;
     void setRefusal(Refusal refusal) { m_refusal = std::move(refusal); }
 
     /// Takes the value unless the check refuses it (by default a number outside the property's bounds):
@@ -112,7 +114,7 @@ private:
     bool m_multiple = false;
     QString m_example;
     QString m_length;
-    std::function<void(const std::string&)> m_check;
+    Check m_check;
     Refusal m_refusal;
 
 public:

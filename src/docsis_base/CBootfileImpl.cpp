@@ -2,6 +2,7 @@
 #include "docsis_base/CBootfileImpl.h"
 
 #include "dhcp_base/CAbstractIO.h"
+#include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionKinds.h"
@@ -212,7 +213,7 @@ CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexSt
     for (CGeneralPtr<COption>& pointer : root->storage<Children>()) {
         // Once per TLV of the file: the option is reached directly, not through the pointer's proxy.
         COption* child = pointer.get();
-        const uint32_t tag = child->definition().tag();
+        const uint32_t tag = CDocumentRules::tagOf(*child);
         // The file carries one of each of the generator's own TLVs, made below.
         if (own.share(*child) != CGeneratorOwnTlvs::Share::None) {
             writer.noteLeftOut(*child);
@@ -275,8 +276,8 @@ void writePacketCableOptions(CBootfileImpl& writer, CGeneralPtr<COption> root, F
     const CGeneratorOwnTlvs own = writer.ownTlvs();
     for (CGeneralPtr<COption>& pointer : root->storage<Children>()) {
         COption* child = pointer.get();
-        const uint32_t tag = child->definition().tag();
-        if (tag > kLargestPacketCableTag && child->definition().type().type() != OPTION_RAW)
+        const uint32_t tag = CDocumentRules::tagOf(*child);
+        if (tag > kLargestPacketCableTag && !CDocumentRules::isRaw(*child))
             continue;
         const CGeneratorOwnTlvs::Share share = own.share(*child);
         if (share == CGeneratorOwnTlvs::Share::None) {
@@ -299,7 +300,7 @@ const char kNotADelimiter[] =
 
 /// True for a PacketCable delimiter as a file carries it: option 254 holding the one value 1 or 255.
 bool isDelimiter(CGeneralPtr<COption> option) {
-    if (option->definition().type().type() == OPTION_RAW || option->size() != 1)
+    if (CDocumentRules::isRaw(*option) || option->size() != 1)
         return false;
     const uint64_t value = asUInt64(option, 0);
     return value == CBootfileTags::kStartOfFile || value == CBootfileTags::kEndOfFile;
@@ -442,8 +443,8 @@ void CBootfileImpl::_takeOutOwn(CGeneralPtr<COption> root, COptionInputContext::
     Children remaining;
     remaining.reserve(children.size());
     for (CGeneralPtr<COption>& child : children) {
-        const uint32_t tag = child->definition().tag();
-        const bool raw = child->definition().type().type() == OPTION_RAW;
+        const uint32_t tag = CDocumentRules::tagOf(*child);
+        const bool raw = CDocumentRules::isRaw(*child);
         // The n-th raw option of a tag is the one the n-th note of the tag speaks of, whatever its share.
         const size_t seen = noting && raw ? rawSeen[tag]++ : 0;
         const CGeneratorOwnTlvs::Share share = own.share(*child.get());

@@ -7,8 +7,8 @@
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionStore.h"
-#include "dhcp_base/COptionTextException.h"
 #include "dhcp_base/COptionType.h"
+#include "dhcp_base/CTypedTextRefusal.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisMediator.h"
 #include "docsis_base/CDocumentFile.h"
@@ -223,40 +223,66 @@ CGeneralPtr<COption> CDocument::createOption(const COption* container, uint32_t 
     return option;
 }
 
-CGeneralPtr<COption> CDocument::_createPasted(const COption* container, const Pasted& pasted) const {
-    const CDocumentRules rules = this->rules();
-    rules.checkPaste(container, pasted.path, pasted.name);
-    const uint32_t tag = pasted.path.back();
-    // The clipboard may hold what another program made of it: its value is read as Open reads one.
-    const std::string value = trim_line_value(pasted.text);
-    if (!CDocumentRules::isRawPaste(pasted.path, pasted.name)) {
-        const CGeneralPtr<COptionAttributes> definition = _definition(container, tag);
-        try {
-            CDocumentRules::checkText(*definition.get(), value);
-            CGeneralPtr<COption> option = createOption(container, tag, value);
-            rules.checkMade(container, *option.get());
+CGeneralPtr<COption> CDocument::_typed(const COption* container, const TypedFor& typed,
+                                       const std::string& text) const {
+    return CTypedTextRefusal::ofText(typed.name, typed.path, [&] {
+        // The text is read as Open reads a value: without a line end and the blanks around it.
+        const std::string value = trim_line_value(text);
+        if (typed.like != nullptr) {
+            CGeneralPtr<COption> option =
+                const_cast<COption*>(typed.like)->clone(typed.like->context(), typed.like->parent());
+            option->clear();
+            option->string(value);
             return option;
-        } catch (COptionTextException&) {
-            throw;
-        } catch (CException& e) {
-            // A value its definition does not take is refused as a text the reader refuses is, so that a
-            // Paste says it as the value editor does; the refusal names no option, and is said whole.
-            throw COptionTextException(e);
         }
-    }
-    // Raw bytes come back as the bytes they were, whatever their tag means there.
-    COption* owner = _isRoot(container) ? nullptr : const_cast<COption*>(container);
-    const CVendorID vendor = owner != nullptr ? rules.vendorOf(owner, tag) : CVendorID(0);
-    CGeneralPtr<COption> option = profile()->docsisMediator()->optionFactory()->createRaw(tag, vendor, owner);
-    option->string(value);
-    return option;
+        const CDocumentRules rules = this->rules();
+        if (typed.raw) {
+            // Raw bytes are the bytes they were, whatever their tag means there.
+            COption* owner = _isRoot(container) ? nullptr : const_cast<COption*>(container);
+            const CVendorID vendor = owner != nullptr ? rules.vendorOf(owner, typed.tag) : CVendorID(0);
+            CGeneralPtr<COption> option =
+                profile()->docsisMediator()->optionFactory()->createRaw(typed.tag, vendor, owner);
+            option->string(value);
+            return option;
+        }
+        CDocumentRules::checkText(*_definition(container, typed.tag).get(), value);
+        CGeneralPtr<COption> option = createOption(container, typed.tag, value);
+        rules.checkMade(container, *option.get());
+        return option;
+    });
+}
+
+CGeneralPtr<COption> CDocument::typedOption(const COption* container, const COptionAttributes& definition,
+                                            const std::string& text) const {
+    return _typed(container, {definition.tag(), definition.name(), definition.tagPath()}, text);
+}
+
+CGeneralPtr<COption> CDocument::typedOption(const COption* container, const COption& option,
+                                            const std::string& text) const {
+    const CGeneralPtr<COptionAttributes> definition = definitionOf(container, option);
+    const bool raw = Rules::isRaw(option);
+    return _typed(
+        container,
+        {Rules::tagOf(option), definition->name(), definition->tagPath(), raw, raw ? &option : nullptr},
+        text);
+}
+
+CGeneralPtr<COption> CDocument::_createPasted(const COption* container, const Pasted& pasted) const {
+    // Where it goes is no matter of its text: a refusal of the place is said whole.
+    CTypedTextRefusal::saidWhole([&] { rules().checkPaste(container, pasted.path, pasted.name); });
+    // The clipboard may hold what another program made of it: its value is read as Open reads one, and a
+    // value its definition does not take is refused as the value editor refuses it.
+    return _typed(
+        container,
+        {pasted.path.back(), pasted.name, pasted.path, CDocumentRules::isRawPaste(pasted.path, pasted.name)},
+        pasted.text);
 }
 
 CGeneralPtr<COptionAttributes> CDocument::definitionOf(const COption* container,
                                                        const COption& option) const {
-    if (std::as_const(option).definition().type().type() != OPTION_RAW) {
+    if (!Rules::isRaw(option)) {
         const CGeneralPtr<COptionAttributes> definition =
-            rules().childDefinition(container, option.definition().tag());
+            rules().childDefinition(container, Rules::tagOf(option));
         if (definition.isValid())
             return definition;
     }
@@ -358,7 +384,7 @@ void CDocument::_checkOpensAgain(const COption* container, const COption* option
     const std::vector<uint32_t> selectors = rules().vendorTags(container);
     for (const CGeneralPtr<COption>& child : container->storage<Options>())
         if (child.get() == option ||
-            std::find(selectors.begin(), selectors.end(), child->definition().tag()) != selectors.end())
+            std::find(selectors.begin(), selectors.end(), Rules::tagOf(*child)) != selectors.end())
             held.push_back(child);
     const std::string text = made->string();
     held.clear();
@@ -508,22 +534,19 @@ CDocument::Change CDocument::insert(const CGeneralPtr<COption>& container,
                                     const COptionAttributes& definition, const std::string& text) {
     if (!container.isValid())
         return Change();
-    // The text is read as Open reads a value: without a line end and the blanks around it.
-    const std::string value = trim_line_value(text);
-    const CDocumentRules rules = this->rules();
-    rules.checkAdd(container.get(), definition);
-    CDocumentRules::checkText(*_definition(container.get(), definition.tag()).get(), value);
-    CGeneralPtr<COption> option = createOption(container.get(), definition.tag(), value);
-    // A container typed whole holds what an insert of each of its children would take.
-    rules.checkMade(container.get(), *option.get());
-    const bool follows = rules.namesVendor(container.get(), definition.tag());
-    return _whole(container.get(), follows, nullptr, [&] {
-        Change change;
-        _add(container, option, true, change);
-        _afterEdit(container.get(), option.get(), follows, change);
-        change.selected = option;
-        change.selectedIn = container.get();
-        return change;
+    return CTypedTextRefusal::ofText(definition.name(), definition.tagPath(), [&] {
+        const CDocumentRules rules = this->rules();
+        rules.checkAdd(container.get(), definition);
+        CGeneralPtr<COption> option = typedOption(container.get(), definition, text);
+        const bool follows = rules.namesVendor(container.get(), definition.tag());
+        return _whole(container.get(), follows, nullptr, [&] {
+            Change change;
+            _add(container, option, true, change);
+            _afterEdit(container.get(), option.get(), follows, change);
+            change.selected = option;
+            change.selectedIn = container.get();
+            return change;
+        });
     });
 }
 
@@ -559,7 +582,7 @@ CDocument::Change CDocument::_remove(const CGeneralPtr<COption>& container, cons
     if (kept != nullptr)
         _memoriesInside(*taken.get(), *kept);
     // Without its vendor identifier a container's children fall under the vendor outside it.
-    const bool follows = rules().namesVendor(container.get(), std::as_const(*option).definition().tag());
+    const bool follows = rules().namesVendor(container.get(), Rules::tagOf(*option));
     return _whole(container.get(), follows, nullptr, [&] {
         Change change;
         change.events.push_back({Change::Event::Kind::Removed, container.get(), taken, at, false, {}});
@@ -574,29 +597,25 @@ CDocument::Change CDocument::setValue(COption* container, const CGeneralPtr<COpt
                                       const std::string& text) {
     // The caller's pointer may be the very one the edit replaces in the container: it works on its own.
     const CGeneralPtr<COption> option = edited;
+    const CGeneralPtr<COptionAttributes> definition = definitionOf(container, *option.get());
+    return CTypedTextRefusal::ofText(definition->name(), definition->tagPath(),
+                                     [&] { return _setValue(container, option, text); });
+}
+
+CDocument::Change CDocument::_setValue(COption* container, const CGeneralPtr<COption>& option,
+                                       const std::string& text) {
     Options& children = _owner(container)->storage<Options>();
     const size_t at = instanceIndex(children, option.get());
     if (at == children.size())
         raise(TAV_SITE("CDocument::setValue"),
               CMessage("Cannot set the value of %1.") << std::as_const(*option.get()).definition().name(),
               CMessage("The option is not in the container."));
-    // The text is read as Open reads it where the option stands: without a line end and the blanks around
-    // it, by the definition of its tag (an expression in square brackets), or as bytes for an option no
-    // definition covers.
-    const std::string value = trim_line_value(text);
-    const uint32_t tag = std::as_const(*option.get()).definition().tag();
+    // The text is read as Open reads it where the option stands: by the definition of its tag (an
+    // expression in square brackets), or as bytes for an option no definition covers.
+    const uint32_t tag = Rules::tagOf(*option.get());
     const CDocumentRules rules = this->rules();
-    const bool raw = std::as_const(*option.get()).definition().type().type() == OPTION_RAW;
-    CGeneralPtr<COption> fresh;
-    if (raw) {
-        fresh = option->clone(option->context(), option->parent());
-        fresh->clear();
-        fresh->string(value);
-    } else {
-        CDocumentRules::checkText(*_definition(container, tag).get(), value);
-        fresh = createOption(container, tag, value);
-        rules.checkMade(container, *fresh.get());
-    }
+    const bool raw = Rules::isRaw(*option.get());
+    CGeneralPtr<COption> fresh = typedOption(container, *option.get(), text);
     const COption& freshKind = *fresh.get();
     const COption& oldKind = *option.get();
     const bool sameKind = typeid(freshKind) == typeid(oldKind);
@@ -719,7 +738,7 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
     CDocumentRules::Remembered memories;
     // The memories as they stand before the Cut's own follow step forgets some of them: there is one only
     // where the option names the vendor of its siblings.
-    const bool names = rules().namesVendor(from.get(), std::as_const(*taken.get()).definition().tag());
+    const bool names = rules().namesVendor(from.get(), Rules::tagOf(*taken.get()));
     const CDocumentRules::Remembered before = names ? m_remembered : CDocumentRules::Remembered();
     Change change = _remove(from, taken.get(), &memories);
     // Nothing went (the option is not in the container): the Cut before stays the last one.
@@ -757,7 +776,7 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
         std::find_if(change.events.begin(), change.events.end(), [&taken](const auto& event) {
             return event.kind == Change::Event::Kind::Removed && event.option.get() == taken.get();
         });
-    const uint32_t tag = std::as_const(*taken.get()).definition().tag();
+    const uint32_t tag = Rules::tagOf(*taken.get());
     m_cut = CPendingCut(from, taken, removed != change.events.end() ? removed->index : 0, text,
                         rules().count(from.get(), tag), std::move(memories), _around(from.get()),
                         std::move(forgotten), std::move(made), std::move(stayed));
@@ -886,12 +905,12 @@ CGeneralPtr<COption> CDocument::_readBack(COption* owner, COption& value,
         return option;
     };
     // A raw option stays the raw option it was, made under the vendor it was made under.
-    if (std::as_const(value).definition().type().type() == OPTION_RAW) {
+    if (Rules::isRaw(value)) {
         CGeneralPtr<COption> fresh = value.clone(value.context(), value.parent());
         fresh->clear();
         return read(fresh);
     }
-    const uint32_t tag = std::as_const(value).definition().tag();
+    const uint32_t tag = Rules::tagOf(value);
     const CVendorID vendor = rules().vendorOf(owner, tag);
     COptionFactory& factory = *profile()->docsisMediator()->optionFactory().get();
     const CGeneralPtr<COption> raw = read(factory.createRaw(tag, vendor, owner));
@@ -986,18 +1005,21 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
     try {
         CGeneralPtr<COption> option = _createPasted(container.get(), *pasted);
         const bool follows = rules().namesVendor(container.get(), pasted->path.back());
-        Change change = _whole(container.get(), follows, nullptr, [&] {
-            Change made;
-            _add(container, option, !_isRoot(container.get()), made);
-            _afterEdit(container.get(), option.get(), follows, made);
-            made.selected = option;
-            made.selectedIn = container.get();
-            return made;
+        // What follows the edit refuses no text: its refusal is said whole.
+        Change change = CTypedTextRefusal::saidWhole([&] {
+            return _whole(container.get(), follows, nullptr, [&] {
+                Change made;
+                _add(container, option, !_isRoot(container.get()), made);
+                _afterEdit(container.get(), option.get(), follows, made);
+                made.selected = option;
+                made.selectedIn = container.get();
+                return made;
+            });
         });
         if (ofCut)
             m_cut = CPendingCut();
         return change;
-    } catch (CException& e) {
+    } catch (CTypedTextRefusal& e) {
         if (!ofCut)
             throw;
         const bool placeless = m_cut.isPlaceless() || m_cut.isUnread();
@@ -1018,8 +1040,7 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
                 why = back.reason().text();
             }
             if (change.modified) {
-                change.failure = e.text();
-                change.refusal.reset(e.clone());
+                change.refusal = e;
                 return change;
             }
         }

@@ -5,6 +5,7 @@
 #include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/CTagPath.h"
+#include "dhcp_base/CTypedTextRefusal.h"
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocumentFile.h"
 #include "docsis_base/CPendingCut.h"
@@ -154,11 +155,9 @@ public:
         COption* selectedIn = nullptr;
         /// Whether the document changed.
         bool modified = false;
-        /// Why a Paste of the last Cut was refused, when the cut option went back where it was instead.
-        std::string failure;
-        /// That refusal itself, of the kind it was thrown as, so that a view words it as it words the same
-        /// refusal of any other Paste.
-        std::shared_ptr<CException> refusal;
+        /// Why a Paste of the last Cut was refused, when the cut option went back where it was instead: the
+        /// refusal a Paste throws, so that a view words it as it words the same refusal of any other Paste.
+        std::optional<CTypedTextRefusal> refusal;
         /// The options the edit put in the place of others, each after the one it replaced, which it holds
         /// so that whoever follows the replacement may still read it; those the vendor follow step made are
         /// in its events.
@@ -168,9 +167,24 @@ public:
     /// A new option of the tag below the container (the root for the top level) that holds the values of
     /// the text, defined under the vendor the container gives its children; not yet in the container.
     CGeneralPtr<COption> createOption(const COption* container, uint32_t tag, const std::string& text) const;
+    /// The option a text typed for a new option of the definition in the container makes, not yet in it.
+    /// Every typed text takes this one road, Insert's, a value set in place, Paste's and the value
+    /// editor's: the text is read as Open reads a value (without a line end and the blanks around it),
+    /// checked against the definition of its tag there, made into the option (an expression in square
+    /// brackets), and what was made is checked where it goes (a container typed whole holds what an insert
+    /// of each of its children would take; a vendor identifier is no expression). Throws the refusal of the
+    /// text, headed by the definition.
+    CGeneralPtr<COption> typedOption(const COption* container, const COptionAttributes& definition,
+                                     const std::string& text) const;
+    /// The same road for a text typed for the option in its place in the container, headed by the
+    /// definition its text is read by (definitionOf()); the text of a raw option is its bytes, read as the
+    /// raw option was made, under the vendor it was made under.
+    CGeneralPtr<COption> typedOption(const COption* container, const COption& option,
+                                     const std::string& text) const;
     /// Puts a new option of the definition with the text into the container where it belongs (a vendor
     /// identifier first) and lets its siblings follow the vendor in force. Throws, changing nothing,
-    /// when the container may not take one more of it or the text is refused.
+    /// when the container may not take one more of it or the text is refused; every refusal is headed by
+    /// the definition.
     Change insert(const CGeneralPtr<COption>& container, const COptionAttributes& definition,
                   const std::string& text);
     /// Takes the very instance out of the container (options that share its tag path stay) and lets its
@@ -183,7 +197,8 @@ public:
     /// nothing); otherwise, and for a container whatever the text, the text it shows included, a new option
     /// takes its place (the change removes the one and adds the other). When it was a vendor identifier, its
     /// siblings follow the vendor it names. Throws, changing nothing, when the text is refused or the
-    /// siblings cannot follow. Values taken in place are a Valued event of the change.
+    /// siblings cannot follow; every refusal is headed by the definition its text is read by. Values taken
+    /// in place are a Valued event of the change.
     Change setValue(COption* container, const CGeneralPtr<COption>& option, const std::string& text);
 
     /// The definition a value text of the option is read by: the one of its tag in the container, or the
@@ -230,7 +245,9 @@ public:
     /// Makes the option of the clipboard text in the container and puts it there, where the clipboard's
     /// tag path lies right below the container and the container may take it. When it is refused and the
     /// text is that of the last Cut, the cut option goes back where it was and the refusal is reported in
-    /// the change; otherwise (or when it cannot go back) a refusal throws, changing nothing. Where the cut
+    /// the change; otherwise (or when it cannot go back) a refusal throws, changing nothing: headed by the
+    /// clipboard's option where its text is refused, said whole where it may not go there or what follows
+    /// the edit refuses it. Where the cut
     /// option's container, or one around it, was typed whole or deleted since (itself or the bytes that
     /// stood for it), nothing goes back, as without the Cut: the option stays cut and the refusal says
     /// why it stays on the clipboard.
@@ -250,6 +267,22 @@ private:
     COption* _owner(const COption* container) const;
     /// The definition of a child of the tag in the container; throws where none is.
     CGeneralPtr<COptionAttributes> _definition(const COption* container, uint32_t tag) const;
+    /// What a typed text is read as: the option of the tag, named so in its refusals, read by the
+    /// definition of its tag where it stands, or as raw bytes.
+    struct TypedFor {
+        uint32_t tag = 0;
+        std::string name;
+        CTagPath path;
+        bool raw = false;
+        /// The raw option whose bytes are typed anew: the new one is made as it was, under the vendor it was
+        /// made under. Null for raw bytes made under the vendor in force where they go.
+        const COption* like = nullptr;
+    };
+    /// setValue() of the option the edit holds on its own; its failures leave as they are.
+    Change _setValue(COption* container, const CGeneralPtr<COption>& option, const std::string& text);
+    /// The one road of a typed text (see typedOption()); any failure leaves as the refusal of the text.
+    CGeneralPtr<COption> _typed(const COption* container, const TypedFor& typed,
+                                const std::string& text) const;
     /// The option a Paste of the clipboard's option makes in the container; throws where it may not go.
     CGeneralPtr<COption> _createPasted(const COption* container, const Pasted& pasted) const;
     /// Lets the children of the container (its child `only`, where given) follow the vendor in force;

@@ -1,9 +1,11 @@
 // CDocumentMessagesTest.cpp - the texts the window shows about the document: a refused value named once,
-// the Delete question, Generate's status and its questions, each list cut as every list of a message is.
+// the Delete question, Generate's status and its questions, each list cut as every list of a message is,
+// and what became of its files.
 #include "app/CDocumentMessages.h"
 
 #include "SpecFixture.h"
 #include "dhcp_base/COptionTextException.h"
+#include "dhcp_base/CTypedTextRefusal.h"
 #include "standard/CThrowSite.h"
 #include "support/CaseName.h"
 
@@ -26,6 +28,7 @@ using tav::COption;
 using tav::COptionAttributes;
 using tav::COptionTextException;
 using tav::CTagPath;
+using tav::CTypedTextRefusal;
 
 /// A failure of the message and reason; a reader's refusal names its option apart.
 template <class E> E failure(const std::string& message, const std::string& reason) {
@@ -42,9 +45,31 @@ COptionTextException refusalOf(const std::string& option, const std::string& mes
     return e;
 }
 
-/// The window's text of the refusal of a value of the option of the name at the path.
-QString refused(CException&& failure, const std::string& name, const CTagPath& path) {
-    return CDocumentMessages::valueRefusal(failure, name, path);
+/// The window's text of the failure of the road of a text typed for the option of the name at the path,
+/// thrown as the kind it is.
+template <class E> QString refused(const E& failure, const std::string& name, const CTagPath& path) {
+    try {
+        CTypedTextRefusal::ofText(name, path, [&failure] { throw failure; });
+    } catch (CTypedTextRefusal& refusal) {
+        return CDocumentMessages::refusedText(refusal);
+    }
+    return "not refused";
+}
+
+/// The same for a failure of a Paste that is not of its text.
+QString refusedWhole(const CException& failure) {
+    try {
+        CTypedTextRefusal::saidWhole([&failure] { throw failure; });
+    } catch (CTypedTextRefusal& refusal) {
+        return CDocumentMessages::refusedText(refusal);
+    }
+    return "not refused";
+}
+
+/// The refusal of a Paste of the last Cut that stays on the clipboard, as Paste adds its words to it.
+QString staysOnTheClipboard(CTypedTextRefusal refusal) {
+    refusal.setReason(CMessage("%1") << refusal.reason().text() + " The cut Floor stays on the clipboard.");
+    return CDocumentMessages::refusedText(refusal);
 }
 
 /// The entries "name0", "name1", ... of a list of `count`.
@@ -142,6 +167,27 @@ const MessageCase kCases[] = {
      },
      "Cannot set the value of NetworkAccess (3): Value 30 is out of range for NetworkAccess. (NetworkAccess "
      "takes 0 to 1.)"},
+    // A Paste refused where its text is not in question (where it goes) is said whole, without the heading.
+    {"RefusalOfAPlaceIsSaidWholeWithoutTheHeading",
+     [] {
+         return refusedWhole(failure<CException>("Cannot paste MaxCPE into VendorSpecific.",
+                                                 "MaxCPE goes at the top level."));
+     },
+     "Cannot paste MaxCPE into VendorSpecific. (MaxCPE goes at the top level.)"},
+    // The words a Paste of the last Cut adds to its refusal are said with it, whatever its kind.
+    {"PastesOwnWordsFollowTheReadersReason",
+     [] {
+         return staysOnTheClipboard(CTypedTextRefusal(
+             refusalOf("Floor", "Cannot set value of option Floor.", "'x' is not a number."), "Floor",
+             CTagPath(14), true));
+     },
+     "Cannot set the value of Floor (14): 'x' is not a number. The cut Floor stays on the clipboard."},
+    {"PastesOwnWordsFollowARefusalSaidWhole",
+     [] {
+         return staysOnTheClipboard(CTypedTextRefusal(
+             failure<CException>("Cannot paste Floor into Box.", "Floor goes at the top level.")));
+     },
+     "Cannot paste Floor into Box. (Floor goes at the top level. The cut Floor stays on the clipboard.)"},
     // One byte after the end-of-data marker is told as such, not lost among no failures.
     {"ImportOfOneByteAfterTheEnd",
      [] {
@@ -197,6 +243,52 @@ const MessageCase kCases[] = {
      "Name4 = 300 (allowed: 0 to 255)\n6, Name5 = 300 (allowed: 0 to 255)\n7, Name6 = 300 (allowed: 0 to "
      "255)\n8, Name7 = 300 (allowed: 0 to 255)\n9, Name8 = 300 (allowed: 0 to 255)\n10, Name9 = 300 "
      "(allowed: 0 to 255)\n... and 1 more.\n\nSave anyway?"},
+    // The document's files and state, one wording for each fact.
+    {"TitleOfTheFile", [] { return CDocumentMessages::title("/tmp/a.cfg", "/tmp/b.bin"); }, "a.cfg[*] - KTZ"},
+    {"TitleOfAnImport", [] { return CDocumentMessages::title(QString(), "/tmp/b.bin"); },
+     "Untitled (from b.bin)[*] - KTZ"},
+    {"TitleOfANewDocument", [] { return CDocumentMessages::title(QString(), QString()); },
+     "Untitled[*] - KTZ"},
+    {"UnknownProfile", [] { return CDocumentMessages::unknownProfile("Nothing 9.9"); },
+     "Unknown protocol standard 'Nothing 9.9'."},
+    {"SaveBeforeClosing", [] { return CDocumentMessages::saveBeforeClosing(); },
+     "You have unsaved changes. Would you like to save them?"},
+    {"SaveFirst", [] { return CDocumentMessages::saveFirst(); },
+     "You have unsaved changes. Would you like to save them first?"},
+    {"NotSaved", [] { return CDocumentMessages::notSaved(); },
+     "The document was not saved; nothing else was done."},
+    {"CannotOpen", [] { return CDocumentMessages::cannotOpen("/tmp/a", "No such file or directory"); },
+     "Cannot open file /tmp/a for reading: No such file or directory"},
+    {"CannotOpenWhatIsNoRegularFile", [] { return CDocumentMessages::cannotOpen("/tmp", QString()); },
+     "Cannot open file /tmp for reading: Not a regular file"},
+    {"CannotRead", [] { return CDocumentMessages::cannotRead("/tmp/a", "Input/output error"); },
+     "Cannot read file /tmp/a: Input/output error"},
+    {"NotADocument", [] { return CDocumentMessages::notADocument(); },
+     "This file cannot be opened as an ASCII definition file.\nWould you like to try to import it as a "
+     "binary "
+     "boot file?"},
+    {"TooLong", [] { return CDocumentMessages::tooLong("/tmp/a.bin", 65535); },
+     "File /tmp/a.bin is longer than 65535 bytes and cannot be a boot file."},
+    {"LoadedWhole", [] { return CDocumentMessages::loaded("/tmp/a.cfg", 0); }, "Loaded file /tmp/a.cfg"},
+    {"LoadedInPart", [] { return CDocumentMessages::loaded("/tmp/a.cfg", 2); },
+     "Loaded file /tmp/a.cfg in part; lines not read: 2"},
+    {"ImportedWhole", [] { return CDocumentMessages::imported("/tmp/a.bin", false); },
+     "Imported file /tmp/a.bin"},
+    {"ImportedInPart", [] { return CDocumentMessages::imported("/tmp/a.bin", true); },
+     "Imported file /tmp/a.bin in part"},
+    {"SaveAnyway", [] { return CDocumentMessages::saveAnyway(); }, "Save anyway?"},
+    {"GenerateAnyway", [] { return CDocumentMessages::generateAnyway(); }, "Create boot file anyway?"},
+    {"CannotWriteOverADirectory", [] { return CDocumentMessages::cannotWriteOver("/tmp", true); },
+     "Cannot open file /tmp for writing: Filename refers to a directory"},
+    {"CannotWriteOverAFile", [] { return CDocumentMessages::cannotWriteOver("/tmp/a.cfg", false); },
+     "Cannot open file /tmp/a.cfg for writing: The existing file is not writable"},
+    {"CannotCreateIn", [] { return CDocumentMessages::cannotCreateIn("/sys", "Permission denied"); },
+     "Cannot create a file in directory /sys: Permission denied"},
+    {"CannotWrite", [] { return CDocumentMessages::cannotWrite("/tmp/a.cfg", "No space left on device"); },
+     "Cannot write file /tmp/a.cfg: No space left on device"},
+    {"Saved", [] { return CDocumentMessages::saved("/tmp/a.cfg", 42); }, "Saved file /tmp/a.cfg (42 bytes)"},
+    {"Printed", [] { return CDocumentMessages::printed(); }, "Printed the document"},
+    {"NoMatch", [] { return CDocumentMessages::noMatch("Lease"); }, "No option matches \"Lease\"."},
 };
 
 /// A failing case is named by its name.

@@ -124,11 +124,12 @@ public:
     QString chooserTitle;
 
     bool valueEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
-                     QString& newText, const std::function<void(QWidget*, CException&)>& refusal) override {
+                     QString& newText, const QCValueEditor::Check& check,
+                     const QCValueEditor::Refusal& refusal) override {
         edited.push_back({definition.name(), current});
         if (editorHand) {
             const std::unique_ptr<QCValueEditor> editor =
-                QCOptionValueEditor::makeEditor(window, definition, current, refusal);
+                QCOptionValueEditor::makeEditor(window, definition, current, check, refusal);
             editor->show();
             editorHand(*editor);
             if (editor->result() != QDialog::Accepted)

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
 #include <QPrinter>
@@ -966,6 +967,44 @@ TEST_F(QCVornalixRules, AVendorIdentifierTypedAsAnExpressionIsRefusedSayingWhy) 
     m_dialogs.fileNames.push_back(path("expression.cfg"));
     m_window->fileOpen();
     EXPECT_EQ(messages(), "Cannot read 1 line of the document:\nLine 4: VendorSpecific: " + why + "\n");
+}
+
+// The real value editor refuses such an identifier as it refuses every text the document would refuse:
+// over itself, still open with the text as typed, and the log keeps it.
+TEST_F(QCVornalixRules, TheValueEditorRefusesAVendorIdentifierTypedAsAnExpressionWhileItIsOpen) {
+    const std::string body = "option VendorSpecific = { VendorIdentifier = 00-10-95 }\n";
+    open(kDocsis30, body);
+    select(row("43/8"));
+    const std::string refusal =
+        "Cannot set the value of VendorIdentifier (43/8): Value [0xFFFFFF] is an expression, which "
+        "VendorIdentifier does not take. (VendorIdentifier is needed when the line is read, to know the "
+        "vendor "
+        "of the options beside it; an expression is worked out only later.)";
+    int opened = 0;
+    m_dialogs.editorHand = [this, &opened, &refusal](tav::QCValueEditor& editor) {
+        // An editor opened again is one that took the text and closed: cancelled, so that the test ends.
+        if (++opened > 1) {
+            editor.buttonCancel->click();
+            return;
+        }
+        editor.lineEditString->selectAll();
+        QTest::keyClicks(editor.lineEditString, "[0xFFFFFF]");
+        QTest::keyClick(editor.lineEditString, Qt::Key_Return);
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.value(), "[0xFFFFFF]");
+        ASSERT_EQ(m_dialogs.shown.size(), 1u);
+        EXPECT_EQ(m_dialogs.shown[0].text.toStdString(), refusal);
+        EXPECT_EQ(m_dialogs.shown[0].parent, &editor);
+        editor.buttonCancel->click();
+    };
+
+    m_window->editValue();
+
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(m_window->logView()->toPlainText().split('\n').last().toStdString(), refusal);
+    EXPECT_EQ(messages(), refusal + "\n");
+    EXPECT_EQ(text(), body);
+    EXPECT_EQ(m_window->isModified(), 0);
 }
 
 // ---- Smaller things ----

@@ -260,6 +260,10 @@ const TextCase kTexts[] = {
     // Bytes as the file holds them: an escape is one byte, a letter of two bytes in UTF-8 two, shown as
     // the program writes the string.
     {"StringEscapeIsOneByte", "43/6/7", 0xffffff, "\"a\\x00bc\"", "", ""},
+    // Typed without quotes, a string keeps its backslashes as typed: "\t" is two bytes there.
+    {"BackslashOfAStringWithoutQuotesIsItsOwnByte", "43/6/6", 0xffffff, "abcdefghijklmn\\t",
+     R"(Value "abcdefghijklmn\\t" has 17 bytes, which Label does not take.)",
+     "Label takes 2 to 16 bytes, the closing zero byte included."},
     {"StringOfLettersOfTwoBytes", "43/6/7", 0xffffff, "\"\xc3\xa9\xc3\xa9\xc3\xa9\"",
      R"(Value "\xC3\xA9\xC3\xA9\xC3\xA9" has 6 bytes, which Word does not take.)",
      "Word takes 1 to 4 bytes."},
@@ -386,10 +390,21 @@ const OffenceCase kOffences[] = {
       "43/6/6 Label = \"\" (2 to 16 bytes, the closing zero byte included)",
       "43/6/7 Word = \"abcde\" (1 to 4 bytes)", "43/6/7 Word = \"\" (1 to 4 bytes)",
       "43/6/7 Word =  (1 to 4 bytes)"}},
+    // What an expression makes is measured as the bytes Generate writes for it, every result of it.
     {"StringsAsExpressionsAndWithoutLimit",
-     "option Vendor = { VendorId = FF-FF-FF }, { Note = \"abcdefghijklmnopqrstuvwxyz\" }, "
-     "{ Box = { Word = [\"abcde\"] } }",
-     {}},
+     "option Vendor = { VendorId = FF-FF-FF }, { Note = \"abcdefghijklmnopqrstuvwxyz\" }\n"
+     "option Vendor = { VendorId = FF-FF-FF }, { Note = [\"abcdefghijklmnopqrstuvwxyz\"] }, { Box = { Word = "
+     "[\"abcde\"] }, { Word = [\"abcd\"] }, "
+     "{ Word = [\"ab\", \"abcdef\"] }, { Label = [\"abcdefghijklmnop\"] }, { Label = [\"a\"] } }",
+     {"43/6/7 Word = [\"abcde\"] (\"abcde\") (1 to 4 bytes)",
+      "43/6/7 Word = [\"ab\", \"abcdef\"] (\"ab\", \"abcdef\") (1 to 4 bytes)",
+      "43/6/6 Label = [\"abcdefghijklmnop\"] (\"abcdefghijklmnop\") (2 to 16 bytes, the closing zero byte "
+      "included)"}},
+    {"BytesAsExpressions",
+     "option Vendor = { VendorId = FF-FF-FF }, { Box = { Flag = [\"a\"] }, { Key = [\"abc\"] } }\n"
+     "option Vendor = { VendorId = FF-FF-FF }, { Box = { Key = [\"01-02-03-04\"] }, { Flag = [1] } }",
+     {"43/6/4 Key = [\"abc\"] (61-62-63) (at least 4 bytes)",
+      "43/6/3 Flag = [1] (00-00-00-00-00-00-00-01) (1 byte)"}},
 };
 INSTANTIATE_TEST_SUITE_P(Documents, CDocumentRulesOffences, testing::ValuesIn(kOffences), test::CaseName());
 

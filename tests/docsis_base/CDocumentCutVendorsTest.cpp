@@ -76,7 +76,8 @@ public:
     /// Pastes the clipboard into NetworkAccess, which takes nothing; answers the failure, or the refusal.
     std::string pasteRefused(const std::string& clipboard) {
         try {
-            return document.paste(at({1}), clipboard).failure;
+            const CDocument::Change change = document.paste(at({1}), clipboard);
+            return change.refusal ? CException(*change.refusal).text() : std::string();
         } catch (CException& e) {
             return "refused: " + e.text();
         }

@@ -5,6 +5,7 @@
 #include "DocumentEditing.h"
 #include "FileChecks.h"
 #include "ShippedWorld.h"
+#include "TwoVendorsWorld.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionLookup.h"
 #include "docsis_base/CDocsisContext.h"
@@ -941,6 +942,37 @@ TEST_F(CDocumentEditing, PastesIntoTheSelectedContainerElseBesideTheSelectedOpti
     // Inside the container the top-level option may not go, nor beside its sub-options.
     EXPECT_EQ(document.pasteTarget(at("43/8"), at("43"), topLevel).get(), nullptr);
     EXPECT_EQ(document.pasteTarget(at("43"), at(""), topLevel).get(), at("").get());
+}
+
+// A user's definitions may define a vendor container's sub-option under no vendor too. A Paste of a cut
+// identifier into such a container that its siblings cannot follow (an expression that does not evaluate,
+// which the other vendor's definition of its tag must write as bytes) is refused, and the identifier goes
+// back where it was cut, as any refused Paste of the last Cut.
+TEST(CDocumentPaste, ACutIdentifierWhoseNewSiblingsCannotFollowGoesBack) {
+    DocsisWorld world;
+    CDocsisContext& context = world.load(
+        "vendor-zero.spec",
+        specText("spec_name = Vendor Zero\nspec_generator = docsis-generic\nrequires_secret = false\n",
+                 vendorProfileBase() + "tagpath = 43/1\nname = Plain\ntype = 8bit\n\n" +
+                     vendorRecord("43/1", "0xaaaaaa", "AlphaText", "string")));
+    CDocument::Profiles profiles{{context.specName(), &context}};
+    CDocument document(profiles);
+    const std::string body = "option VendorSpecific = { VendorIdentifier = AA-AA-AA }\n"
+                             "option VendorSpecific = { Plain = [1/0] }\noption NetworkAccess = 1\n";
+    ASSERT_EQ(document.open("generator=docsis-generic\nspec_name=Vendor Zero\n\n" + body, "zero.cfg").failure,
+              "");
+    const Options& lines = document.root()->storage<Options>();
+    const CGeneralPtr<COption> first = lines[0];
+    const CGeneralPtr<COption> identifier = first->storage<Options>()[0];
+    const std::string clipboard = CDocument::clipboardText(*identifier.get());
+    document.cut(first, identifier);
+    const CDocument::Change change = document.paste(lines[1], clipboard);
+    ASSERT_TRUE(change.refusal.has_value());
+    EXPECT_EQ(CException(*change.refusal).text(),
+              "The sub-options of VendorSpecific cannot follow the vendor now in force. (Cannot execute "
+              "expression '[1/0]'. (Expression does not evaluate.))");
+    EXPECT_EQ(document.root()->string(), body);
+    EXPECT_FALSE(document.lastCut().isPending());
 }
 
 } // namespace

@@ -102,8 +102,10 @@ public:
         try {
             return edit();
         } catch (CException& e) {
+            CException refusal;
+            refusal.setMessage(CMessage("%1") << "refused: " + e.text());
             CDocument::Change change;
-            change.failure = "refused: " + e.text();
+            change.refusal = CTypedTextRefusal(refusal);
             return change;
         }
     }
@@ -143,8 +145,8 @@ public:
             parts.push_back("select " + COption::tagPath(change.selected.get()).string());
         if (change.modified)
             parts.push_back("modified");
-        if (!change.failure.empty())
-            parts.push_back("failure: " + change.failure);
+        if (change.refusal)
+            parts.push_back("failure: " + CException(*change.refusal).text());
         std::string text;
         for (const std::string& part : parts)
             text += (text.empty() ? "" : " | ") + part;

@@ -23,6 +23,7 @@ namespace tav::test {
 namespace {
 
 const std::string kDocsis10 = "Generic DOCSIS 1.0";
+const std::string kDocsis11 = "Generic DOCSIS 1.1";
 const std::string kDocsis30 = "Generic DOCSIS 3.0";
 const std::string kPacketCable10 = "Generic PacketCable 1.0";
 const std::string kPacketCable15 = "Generic PacketCable 1.5";
@@ -421,6 +422,41 @@ const DocumentCase kDocumentCases[] = {
      "", "", "",
      "25/4, ServiceClassName = \"up_gold_premium_plus\" (allowed: 2 to 16 bytes, the closing zero byte "
      "included)\n43/7/1, SAVGroupName = \"abcdefghijklmnop\" (allowed: 1 to 15 bytes)"},
+    // What an expression makes of a string or bytes is written as its conversion gives it, and measured
+    // as those bytes: the check lists it with its result where the definition does not take its length.
+    {"StringExpressionTooLong", kDocsis11,
+     kAccess + "option UpstreamServiceFlow = { ServiceFlowReference = 1 }, { ServiceClassName = "
+               "[\"up_gold_premium_plus\"] }",
+     "03 01 01 18 1B 01 02 00 01 04 15 75 70 5F 67 6F 6C 64 5F 70 72 65 6D 69 75 6D 5F 70 6C 75 73 00", "",
+     "", "",
+     "24/4, ServiceClassName = [\"up_gold_premium_plus\"] (\"up_gold_premium_plus\") (allowed: 2 to 16 "
+     "bytes, "
+     "the closing zero byte included)"},
+    {"StringExpressionOfItsLength", kDocsis11,
+     kAccess + "option UpstreamServiceFlow = { ServiceClassName = [\"abcdefghijklmno\"] }",
+     "03 01 01 18 12 04 10 61 62 63 64 65 66 67 68 69 6A 6B 6C 6D 6E 6F 00", "", "", "", ""},
+    {"BytesExpressionTooLong", kDocsis30,
+     kAccess +
+         "option UpstreamPacketClassifier = { STagCTagFrameClassification = { STPID = [\"01-02-03\"] } }",
+     "03 01 01 16 07 0E 05 01 03 01 02 03", "", "", "",
+     "22/14/1, STPID = [\"01-02-03\"] (01-02-03) (allowed: 2 bytes)"},
+    {"BytesExpressionTooShort", kDocsis30,
+     kAccess + "option UpstreamPacketClassifier = { STagCTagFrameClassification = { SVID = [\"a\"] }, "
+               "{ SPCP = [\"b\"] } }",
+     "03 01 01 16 08 0E 06 02 01 61 03 01 62", "", "", "", "22/14/2, SVID = [\"a\"] (61) (allowed: 2 bytes)"},
+    // A MAC address is bytes: a text that is no hex is its characters, and a radix-10 reader takes 0x... for
+    // such a text; a number is the 8 bytes of an unsigned integer.
+    {"MacAddressExpressionOfLetters", kDocsis30, kAccess + "option CpeMacAddress = [\"abcdefgh\"]",
+     "03 01 01 0E 08 61 62 63 64 65 66 67 68", "", "", "",
+     "14, CpeMacAddress = [\"abcdefgh\"] (61-62-63-64-65-66-67-68) (allowed: 6 bytes)"},
+    {"MacAddressExpressionOfHexText", kDocsis30, kAccess + "option CpeMacAddress = [0x0102030405]",
+     "03 01 01 0E 0C 30 78 30 31 30 32 30 33 30 34 30 35", "", "", "",
+     "14, CpeMacAddress = [0x0102030405] (30-78-30-31-30-32-30-33-30-34-30-35) (allowed: 6 bytes)"},
+    {"MacAddressExpressionOfANumber", kDocsis30, kAccess + "option CpeMacAddress = [1+2]",
+     "03 01 01 0E 08 00 00 00 00 00 00 00 03", "", "", "",
+     "14, CpeMacAddress = [1+2] (00-00-00-00-00-00-00-03) (allowed: 6 bytes)"},
+    {"MacAddressExpressionOfItsLength", kDocsis30, kAccess + "option CpeMacAddress = [\"00-11-22-33-44-55\"]",
+     "03 01 01 0E 06 00 11 22 33 44 55", "", "", "", ""},
     // More options than a definition allows open and are written as typed; the check lists them, in
     // containers too.
     {"MoreInstancesThanAllowed", kDocsis10,

@@ -380,13 +380,13 @@ private:
             return _fail("e", "a refused Paste of the last Cut throws instead of putting the option back",
                          afterCut, _text());
         }
-        if (!change.failure.empty()) {
-            _outcome("put back: " + change.failure);
+        if (!putBackRefusal(change).empty()) {
+            _outcome("put back: " + putBackRefusal(change));
             if (_text() != beforeCut)
                 return _fail("e",
                              "a refused Paste of the last Cut does not give the document before the Cut back",
                              beforeCut, _text());
-            if (!_asWithoutCut(true, afterCut, target, change.failure))
+            if (!_asWithoutCut(true, afterCut, target, putBackRefusal(change)))
                 return false;
             _cutBack();
             return _opensAgain(afterCut);
@@ -594,12 +594,12 @@ private:
                 return _fail("b", "a refused step changed the document", before, _text());
             return _asWithoutCut(false, before, target, thrown.text);
         }
-        if (change.failure.empty()) {
+        if (putBackRefusal(change).empty()) {
             _outcome(change.modified ? "done" : "nothing to do");
             return _fail("p", "a Paste into a place that may not hold the option is taken", before, _text());
         }
-        _outcome("put back: " + change.failure);
-        if (!_asWithoutCut(true, before, target, change.failure))
+        _outcome("put back: " + putBackRefusal(change));
+        if (!_asWithoutCut(true, before, target, putBackRefusal(change)))
             return false;
         _cutBack();
         if (!standing)

@@ -184,10 +184,10 @@ protected:
         const Thrown thrown = _runLogged(op, change);
         m_thrown = thrown;
         m_change = change;
-        _outcome(thrown.threw              ? "refused: " + thrown.text
-                 : !change.failure.empty() ? "put back: " + change.failure
-                 : change.modified         ? "done"
-                                           : "nothing to do");
+        _outcome(thrown.threw                      ? "refused: " + thrown.text
+                 : !putBackRefusal(change).empty() ? "put back: " + putBackRefusal(change)
+                 : change.modified                 ? "done"
+                                                   : "nothing to do");
         if (m_withoutCut) {
             const std::string apart = m_withoutCut->play(replay, thrown.threw);
             if (!apart.empty())
@@ -214,14 +214,15 @@ protected:
 
     bool _checkDone(const CDocument::Change& change, const std::string& before, const Around& around,
                     const Named& named, const CGeneralPtr<COption>& container) {
-        if (!change.failure.empty()) {
+        if (!putBackRefusal(change).empty()) {
             // A copy of the same text as a Cut not pasted yet is that Cut's to the document: refused, the
             // cut option goes back where it was.
             if (named.clipboard.empty() || named.clipboard != m_pendingCut)
-                return _fail(
-                    "e", "an edit that is not a Paste of the last Cut reports a failure: " + change.failure,
-                    before, _text());
-            if (!_asWithoutCut(true, before, container, change.failure))
+                return _fail("e",
+                             "an edit that is not a Paste of the last Cut reports a failure: " +
+                                 putBackRefusal(change),
+                             before, _text());
+            if (!_asWithoutCut(true, before, container, putBackRefusal(change)))
                 return false;
             _cutBack();
             // The cut option goes back where it was, among as many of its tag as were there, raw bytes
@@ -489,8 +490,8 @@ protected:
             CDocument::Change change;
             const Thrown again =
                 _runLogged(Op{Op::Kind::Paste, target, CGeneralPtr<COption>(), {}, m_pendingCut}, change);
-            paste.againBack = !again.threw && !change.failure.empty();
-            paste.again = again.threw ? again.text : paste.againBack ? change.failure : "taken";
+            paste.againBack = !again.threw && !putBackRefusal(change).empty();
+            paste.again = again.threw ? again.text : paste.againBack ? putBackRefusal(change) : "taken";
             if (!again.threw && !paste.againBack)
                 return _fail("p", "a Paste into a place that may not hold the option is taken", before,
                              _text());

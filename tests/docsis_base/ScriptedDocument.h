@@ -27,6 +27,11 @@
 
 namespace tav::test {
 
+/// The text of the refusal a Paste of the last Cut put the cut option back after; empty without one.
+inline std::string putBackRefusal(const CDocument::Change& change) {
+    return change.refusal ? CException(*change.refusal).text() : std::string();
+}
+
 /// The document of an edit script of one profile, and the questions the script asks of it.
 class ScriptedDocument : protected EditValues {
 public:
