@@ -257,7 +257,8 @@ public:
     void setVendor(const std::string& vendor) { document.setValue(at({0}).get(), at({0, 0}), vendor); }
     std::string pasteRefused(const std::string& clipboard) {
         try {
-            return document.paste(at({1}), clipboard).failure;
+            const CDocument::Change change = document.paste(at({1}), clipboard);
+            return change.refusal ? CException(*change.refusal).text() : std::string();
         } catch (CException& e) {
             return "refused: " + e.text();
         }
