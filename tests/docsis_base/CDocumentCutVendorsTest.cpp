@@ -4,6 +4,7 @@
 #include "DocsisFixture.h"
 #include "DocumentEditing.h"
 #include "TwoVendorsWorld.h"
+#include "VendorDocument.h"
 #include "docsis_base/CDocument.h"
 #include "docsis_base/CPendingCut.h"
 
@@ -42,51 +43,24 @@ std::string deepVendorRecords() {
     return records;
 }
 
-/// A document of that profile.
-class CDocumentCutVendors : public testing::Test {
-public:
-    CDocumentCutVendors() {
+/// The profile "Deep Vendors", loaded for each test.
+struct DeepVendorsWorld {
+    static constexpr const char* kSpec = "Deep Vendors";
+
+    DeepVendorsWorld() {
         CDocsisContext& context = world.load(
-            "deep-vendors.spec",
-            specText("spec_name = Deep Vendors\nspec_generator = docsis-generic\nrequires_secret = false\n",
-                     deepVendorRecords()));
+            "deep-vendors.spec", specText(std::string("spec_name = ") + kSpec +
+                                              "\nspec_generator = docsis-generic\nrequires_secret = false\n",
+                                          deepVendorRecords()));
         profiles[context.specName()] = &context;
-    }
-    void open(const std::string& body) {
-        const CDocument::Opened opened =
-            document.open("generator=docsis-generic\nspec_name=Deep Vendors\n\n" + body, "deep.cfg");
-        ASSERT_EQ(opened.failure, "");
-    }
-    /// The option at the places below the root, one index a level.
-    CGeneralPtr<COption> at(const std::vector<size_t>& places) const {
-        CGeneralPtr<COption> option = document.root();
-        for (const size_t place : places)
-            option = option->storage<Options>()[place];
-        return option;
-    }
-    std::string text() const { return document.root()->string(); }
-    /// Cuts the option at the places out of its container and answers its clipboard text.
-    std::string cut(const std::vector<size_t>& places) {
-        const std::string clipboard = CDocument::clipboardText(*at(places).get());
-        document.cut(at(std::vector<size_t>(places.begin(), places.end() - 1)), at(places));
-        return clipboard;
-    }
-    /// Sets the vendor identifier of the first VendorSpecific.
-    void setVendor(const std::string& vendor) { document.setValue(at({0}).get(), at({0, 0}), vendor); }
-    /// Pastes the clipboard into NetworkAccess, which takes nothing; answers the failure, or the refusal.
-    std::string pasteRefused(const std::string& clipboard) {
-        try {
-            const CDocument::Change change = document.paste(at({1}), clipboard);
-            return change.refusal ? CException(*change.refusal).text() : std::string();
-        } catch (CException& e) {
-            return "refused: " + e.text();
-        }
     }
 
     DocsisWorld world;
     CDocument::Profiles profiles;
-    CDocument document{profiles};
 };
+
+/// A document of that profile.
+using CDocumentCutVendors = VendorDocument<DeepVendorsWorld>;
 
 const std::string kNest =
     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaLabel = 01 }, { "
@@ -234,39 +208,7 @@ namespace tav::test {
 namespace {
 
 /// A document of the profile "Two Vendors".
-class CDocumentCutTwoVendors : public testing::Test {
-public:
-    void open(const std::string& body) {
-        const CDocument::Opened opened = document.open(std::string("generator=docsis-generic\nspec_name=") +
-                                                           TwoVendorsWorld::kSpec + "\n\n" + body,
-                                                       "two.cfg");
-        ASSERT_EQ(opened.failure, "");
-    }
-    CGeneralPtr<COption> at(const std::vector<size_t>& places) const {
-        CGeneralPtr<COption> option = document.root();
-        for (const size_t place : places)
-            option = option->storage<Options>()[place];
-        return option;
-    }
-    std::string text() const { return document.root()->string(); }
-    std::string cut(const std::vector<size_t>& places) {
-        const std::string clipboard = CDocument::clipboardText(*at(places).get());
-        document.cut(at(std::vector<size_t>(places.begin(), places.end() - 1)), at(places));
-        return clipboard;
-    }
-    void setVendor(const std::string& vendor) { document.setValue(at({0}).get(), at({0, 0}), vendor); }
-    std::string pasteRefused(const std::string& clipboard) {
-        try {
-            const CDocument::Change change = document.paste(at({1}), clipboard);
-            return change.refusal ? CException(*change.refusal).text() : std::string();
-        } catch (CException& e) {
-            return "refused: " + e.text();
-        }
-    }
-
-    TwoVendorsWorld world;
-    CDocument document{world.profiles};
-};
+using CDocumentCutTwoVendors = VendorDocument<TwoVendorsWorld>;
 
 // The group read again keeps the vendor container the Cut left as bytes inside it, then the group is kept
 // as bytes: the Cut would go back through both, which it does not do, and says so. Both read again from

@@ -6,6 +6,7 @@
 #include "DocumentEditing.h"
 #include "ShippedWorld.h"
 #include "TwoVendorsWorld.h"
+#include "VendorDocument.h"
 #include "docsis_base/CDocument.h"
 
 #include <gtest/gtest.h>
@@ -82,35 +83,7 @@ TEST_F(CPendingCutFollowing, ASiblingMadeAnewStandsForItsPlace) {
 }
 
 /// A document of the profile whose vendor container holds a group under two vendors.
-class CPendingCutTwoVendors : public testing::Test {
-public:
-    void open(const std::string& body) {
-        const CDocument::Opened opened = document.open(std::string("generator=docsis-generic\nspec_name=") +
-                                                           TwoVendorsWorld::kSpec + "\n\n" + body,
-                                                       "two.cfg");
-        ASSERT_EQ(opened.failure, "");
-    }
-    /// The option at the places below the root, one index a level; a place beyond the options ends the test.
-    CGeneralPtr<COption> at(const std::vector<size_t>& places) const {
-        CGeneralPtr<COption> option = document.root();
-        for (const size_t place : places)
-            option = option->storage<Options>().at(place);
-        return option;
-    }
-    std::string text() const { return document.root()->string(); }
-    /// Pastes the clipboard into NetworkAccess, which takes nothing.
-    std::string pasteRefused(const std::string& clipboard) {
-        try {
-            const CDocument::Change change = document.paste(at({1}), clipboard);
-            return change.refusal ? CException(*change.refusal).text() : std::string();
-        } catch (CException& e) {
-            return "refused: " + e.text();
-        }
-    }
-
-    TwoVendorsWorld world;
-    CDocument document{world.profiles};
-};
+using CPendingCutTwoVendors = VendorDocument<TwoVendorsWorld>;
 
 const std::string kAlphaRule =
     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaLabel "
