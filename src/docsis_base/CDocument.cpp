@@ -467,6 +467,19 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
     return change;
 }
 
+CDocument::Change CDocument::_put(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option,
+                                  bool expand) {
+    const bool follows = rules().namesVendor(container.get(), Rules::tagOf(*option.get()));
+    return _whole(container.get(), follows, nullptr, [&] {
+        Change change;
+        _add(container, option, expand, change);
+        _afterEdit(container.get(), option.get(), follows, change);
+        change.selected = option;
+        change.selectedIn = container.get();
+        return change;
+    });
+}
+
 void CDocument::_followCut(const COption* container, bool readAgain) {
     // The vendor follow step went over the container: without the Cut it would have gone over the option
     // too, where its container is in the document.
@@ -538,15 +551,7 @@ CDocument::Change CDocument::insert(const CGeneralPtr<COption>& container,
         const CDocumentRules rules = this->rules();
         rules.checkAdd(container.get(), definition);
         CGeneralPtr<COption> option = typedOption(container.get(), definition, text);
-        const bool follows = rules.namesVendor(container.get(), definition.tag());
-        return _whole(container.get(), follows, nullptr, [&] {
-            Change change;
-            _add(container, option, true, change);
-            _afterEdit(container.get(), option.get(), follows, change);
-            change.selected = option;
-            change.selectedIn = container.get();
-            return change;
-        });
+        return _put(container, option, true);
     });
 }
 
@@ -1004,18 +1009,9 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
     const bool ofCut = m_cut.isOf(clipboard);
     try {
         CGeneralPtr<COption> option = _createPasted(container.get(), *pasted);
-        const bool follows = rules().namesVendor(container.get(), pasted->path.back());
         // What follows the edit refuses no text: its refusal is said whole.
-        Change change = CTypedTextRefusal::saidWhole([&] {
-            return _whole(container.get(), follows, nullptr, [&] {
-                Change made;
-                _add(container, option, !_isRoot(container.get()), made);
-                _afterEdit(container.get(), option.get(), follows, made);
-                made.selected = option;
-                made.selectedIn = container.get();
-                return made;
-            });
-        });
+        Change change =
+            CTypedTextRefusal::saidWhole([&] { return _put(container, option, !_isRoot(container.get())); });
         if (ofCut)
             m_cut = CPendingCut();
         return change;

@@ -315,6 +315,9 @@ private:
     /// children follow the vendor where `follows` (the edit touched an option that names their vendor) and
     /// checks that what changed opens again as itself.
     void _afterEdit(COption* container, const COption* made, bool follows, Change& change);
+    /// Puts a new option into the container where the rules say, as Insert and Paste do, with every check
+    /// after it, and selects it; `expand` opens the container.
+    Change _put(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option, bool expand);
     /// Puts the option into the container in place of the one at the index, records both and selects it.
     void _putInPlace(COption* container, size_t at, const CGeneralPtr<COption>& fresh, Change& change);
     /// Puts the option of the last Cut back into its container kept as bytes: the raw option that the
