@@ -62,8 +62,7 @@ const COption* CAbstractIO::_parentOf(const COption* option) {
 }
 
 std::string CAbstractIO::_typedName(const COption* option) {
-    if (option == nullptr || option->definition().type().type() == OPTION_RAW ||
-        option->definition().name().empty())
+    if (option == nullptr || option->isRaw() || option->definition().name().empty())
         return COption::tagPath(option).string();
     return option->definition().name();
 }
@@ -257,8 +256,7 @@ uint8_t* CAbstractIO::_finishHeader(const Widths& widths, uint8_t* headerStart, 
     const uint32_t fieldsSize = widths.tag + widths.length;
     // A raw option is written as it was read: one TLV, even of the length (255 for a one-byte field)
     // that a split never gives a piece. Split, it would come back as two options.
-    if (widths.length < 4 && option->definition().type().type() == OPTION_RAW &&
-        written - fieldsSize == largestPiece(widths.length) + 1) {
+    if (widths.length < 4 && option->isRaw() && written - fieldsSize == largestPiece(widths.length) + 1) {
         writeField(headerStart + widths.tag, written - fieldsSize, widths.length);
         return headerStart + written;
     }
@@ -281,8 +279,8 @@ uint8_t* CAbstractIO::_finishHeader(const Widths& widths, uint8_t* headerStart, 
         if (!moveForward(piece, rest, secondaryHeader, roomAfter))
             fail("The output buffer is too small.", true);
         uint32_t remaining = 0;
-        if (_startHeader(widths, option->attributes().tag(), remaining, rest, piece, secondaryHeader + rest,
-                         option) == piece)
+        if (_startHeader(widths, option->tag(), remaining, rest, piece, secondaryHeader + rest, option) ==
+            piece)
             fail("Failed to write a secondary option header.", false);
         headerStart = piece;
         written = secondaryHeader + rest;

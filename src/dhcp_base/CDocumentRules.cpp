@@ -39,7 +39,7 @@ bool holdsValueList(const COptionAttributes& definition) {
 /// Whether the option puts value bytes into the file: a value option needs a value (a control option
 /// is its header alone), a container a child that writes bytes; a raw option writes what it holds.
 bool writesBytes(const COption& option) {
-    if (CDocumentRules::isRaw(option))
+    if (option.isRaw())
         return true;
     const COptionAttributes& definition = option.definition();
     if (definition.type().isContainer()) {
@@ -265,7 +265,7 @@ std::optional<CDocumentRules::Offence> expressionOffence(const COption& option) 
 /// are worked out as the writer works them out, so the two cannot disagree.
 void refusalsBelow(const COption& container, std::vector<CDocumentRules::Refusal>& found) {
     for (const CGeneralPtr<COption>& child : container.storage<Children>()) {
-        if (CDocumentRules::holdsOthers(*child)) {
+        if (child->holdsOthers()) {
             refusalsBelow(*child.get(), found);
             continue;
         }
@@ -287,7 +287,7 @@ void refusalsBelow(const COption& container, std::vector<CDocumentRules::Refusal
 std::unordered_map<uint32_t, uint32_t> tagCounts(const std::vector<CGeneralPtr<COption>>& children) {
     std::unordered_map<uint32_t, uint32_t> counts;
     for (const CGeneralPtr<COption>& child : children)
-        ++counts[CDocumentRules::tagOf(*child)];
+        ++counts[child->tag()];
     return counts;
 }
 
@@ -375,7 +375,7 @@ uint32_t CDocumentRules::count(const COption* container, uint32_t tag) const {
         return 0;
     const auto& children = owner->storage<std::vector<CGeneralPtr<COption>>>();
     return static_cast<uint32_t>(std::count_if(
-        children.begin(), children.end(), [tag](const CGeneralPtr<COption>& c) { return tagOf(*c) == tag; }));
+        children.begin(), children.end(), [tag](const CGeneralPtr<COption>& c) { return c->tag() == tag; }));
 }
 
 bool CDocumentRules::isFull(const COption* container, const COptionAttributes& definition) const {
@@ -428,7 +428,7 @@ void CDocumentRules::checkAdd(const COption* container, const COptionAttributes&
 }
 
 std::string CDocumentRules::_holdsNone(const COption* container) const {
-    if (_isRoot(container) || holdsOthers(*container))
+    if (_isRoot(container) || container->holdsOthers())
         return std::string();
     return (CMessage("%1 holds no sub-options.") << container->definition().name()).text();
 }
@@ -489,7 +489,7 @@ void CDocumentRules::checkPaste(const COption* container, const CTagPath& path,
 bool CDocumentRules::_holds(const COption& container, const CTagPath& path, size_t level,
                             bool written) const {
     for (const CGeneralPtr<COption>& child : container.storage<Children>()) {
-        if (tagOf(*child) != path[level])
+        if (child->tag() != path[level])
             continue;
         if (level + 1 == path.size()) {
             if (!written || writesBytes(*child.get()))
@@ -497,7 +497,7 @@ bool CDocumentRules::_holds(const COption& container, const CTagPath& path, size
             continue;
         }
         // What a raw option holds cannot be told: it stands for its whole value.
-        if (isRaw(*child.get()) || (holdsOthers(*child) && _holds(*child.get(), path, level + 1, written)))
+        if (child->isRaw() || (child->holdsOthers() && _holds(*child.get(), path, level + 1, written)))
             return true;
     }
     return false;
@@ -538,7 +538,7 @@ std::vector<CDocumentRules::Offence> CDocumentRules::silent() const {
 
 void CDocumentRules::_silent(const COption& container, std::vector<Offence>& found) const {
     for (const CGeneralPtr<COption>& child : container.storage<Children>()) {
-        if (holdsOthers(*child)) {
+        if (child->holdsOthers()) {
             _silent(*child.get(), found);
             continue;
         }
@@ -562,7 +562,7 @@ std::vector<uint32_t> CDocumentRules::_selectors(const COption* container) const
 size_t CDocumentRules::add(COption* container, const CGeneralPtr<COption>& option) const {
     Children& children = container->storage<Children>();
     const std::vector<uint32_t> selectors = _selectors(container);
-    const bool first = std::find(selectors.begin(), selectors.end(), tagOf(*option)) != selectors.end();
+    const bool first = std::find(selectors.begin(), selectors.end(), option->tag()) != selectors.end();
     const size_t at = first ? 0 : children.size();
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), option);
     return at;
@@ -573,25 +573,13 @@ bool CDocumentRules::namesVendor(const COption* container, uint32_t tag) const {
     return std::find(selectors.begin(), selectors.end(), tag) != selectors.end();
 }
 
-bool CDocumentRules::holdsOthers(const COption& option) {
-    return option.definition().type().isContainer();
-}
-
-uint32_t CDocumentRules::tagOf(const COption& option) {
-    return option.definition().tag();
-}
-
-bool CDocumentRules::isRaw(const COption& option) {
-    return option.definition().type().type() == OPTION_RAW;
-}
-
 bool CDocumentRules::routeTo(const COption& from, const COption* target, std::vector<size_t>* route) {
     const Children& children = from.storage<Children>();
     for (size_t i = 0; i < children.size(); ++i) {
         if (route != nullptr)
             route->push_back(i);
         const COption& child = *children[i].get();
-        if (&child == target || (holdsOthers(child) && routeTo(child, target, route)))
+        if (&child == target || (child.holdsOthers() && routeTo(child, target, route)))
             return true;
         if (route != nullptr)
             route->pop_back();
@@ -605,11 +593,11 @@ bool CDocumentRules::writesTlv(const COption& option) {
 }
 
 void CDocumentRules::rawInside(const COption& option, std::vector<const COption*>& found) {
-    if (isRaw(option)) {
+    if (option.isRaw()) {
         found.push_back(&option);
         return;
     }
-    if (!holdsOthers(option))
+    if (!option.holdsOthers())
         return;
     for (const CGeneralPtr<COption>& child : option.storage<Children>())
         rawInside(*child.get(), found);
@@ -631,12 +619,12 @@ CDocumentRules::followVendor(COption* container, const Remembered* remembered, c
     change.replaced.reserve(plan.size());
     for (Planned& r : plan) {
         CGeneralPtr<COption>& slot = (*r.children)[r.index];
-        (isRaw(*r.option.get()) ? change.kept : change.read).push_back(COption::tagPath(r.option.get()));
+        (r.option->isRaw() ? change.kept : change.read).push_back(COption::tagPath(r.option.get()));
         if (remembered != nullptr && !remembered->empty())
             rawInside(*slot.get(), change.forget);
         change.replaced.emplace_back(slot, r.option);
         // The option the bytes stand for comes back as it was when its vendor does.
-        if (isRaw(*r.option.get()) && !isRaw(*slot.get()))
+        if (r.option->isRaw() && !slot->isRaw())
             change.remember.push_back(Memory{r.option, std::move(slot)});
         slot = r.option;
     }
@@ -644,35 +632,35 @@ CDocumentRules::followVendor(COption* container, const Remembered* remembered, c
 }
 
 void CDocumentRules::checkMade(const COption* container, const COption& option) const {
-    if (isRaw(option))
+    if (option.isRaw())
         return;
-    if (holdsOthers(option)) {
+    if (option.holdsOthers()) {
         checkContents(option);
         return;
     }
     if (std::as_const(option).definition().type().type() == OPTION_EXPRESSION) {
-        if (namesVendor(container, tagOf(option)))
+        if (namesVendor(container, option.tag()))
             CVendorIDResolver::refuseExpression(option);
         return;
     }
     // Bytes typed in another form than hex (a quoted text) are measured by what they made.
-    const CGeneralPtr<COptionAttributes> definition = childDefinition(container, tagOf(option));
+    const CGeneralPtr<COptionAttributes> definition = childDefinition(container, option.tag());
     if (definition.isValid() && !definition->type().isInteger())
         checkText(*definition.get(), option.string());
 }
 
 void CDocumentRules::checkContents(const COption& container) const {
-    if (!holdsOthers(container))
+    if (!container.holdsOthers())
         return;
     const std::vector<uint32_t> selectors = _selectors(&container);
     bool others = false;
     std::unordered_map<uint32_t, uint32_t> counts;
     for (const CGeneralPtr<COption>& child : container.storage<Children>()) {
-        const uint32_t tag = tagOf(*child);
+        const uint32_t tag = child->tag();
         const CGeneralPtr<COptionAttributes> definition = childDefinition(&container, tag);
         // Raw bytes count against the limit of their tag's definition, as a Paste of them does.
         const std::string name =
-            isRaw(*child.get()) || !definition.isValid() ? child->definition().name() : definition->name();
+            child->isRaw() || !definition.isValid() ? child->definition().name() : definition->name();
         const bool selector = std::find(selectors.begin(), selectors.end(), tag) != selectors.end();
         // An insert puts a vendor identifier first: a modem reads the sub-options before it under no
         // vendor. Typed after others, it is refused rather than taken in another order than typed.
@@ -685,7 +673,7 @@ void CDocumentRules::checkContents(const COption& container) const {
         const std::string reason = whyNotOneMore(*definition.get(), counts[tag]++);
         if (!reason.empty())
             refuseInsert(name, container.definition().name(), reason);
-        if (isRaw(*child.get()))
+        if (child->isRaw())
             continue;
         if (definition->type().isContainer())
             checkContents(*child.get());
@@ -697,7 +685,7 @@ void CDocumentRules::checkContents(const COption& container) const {
 bool CDocumentRules::_stays(const COption& child, const CVendorID& vendor,
                             const CGeneralPtr<COptionAttributes>& now) const {
     const COptionAttributes& own = child.definition();
-    if (isRaw(child))
+    if (child.isRaw())
         return own.vendorId() == vendor || !now.isValid();
     if (!now.isValid())
         return false;
@@ -730,7 +718,7 @@ void CDocumentRules::_planFollow(COption* container, std::vector<Planned>& plan,
             (stay != nullptr && stay->count(children[i].get()) > 0))
             continue;
         COption& child = *children[i].get();
-        const uint32_t tag = tagOf(child);
+        const uint32_t tag = child.tag();
         const CVendorID vendor =
             std::find(selectors.begin(), selectors.end(), tag) != selectors.end() ? outside : named;
         path.back() = tag;
@@ -739,7 +727,7 @@ void CDocumentRules::_planFollow(COption* container, std::vector<Planned>& plan,
             found != nullptr ? *found : CGeneralPtr<COptionAttributes>();
         if (_stays(child, vendor, now)) {
             // What a child that stays holds may be defined under the vendor in force around it.
-            if (!isRaw(child) && holdsOthers(child))
+            if (!child.isRaw() && child.holdsOthers())
                 _planFollow(&child, plan, remembered);
             continue;
         }
@@ -784,7 +772,7 @@ CGeneralPtr<COption> CDocumentRules::readExactly(COption* container, COption& op
     COptionFactory& factory = *container->context()->mediator()->optionFactory().get();
     // Read as the import reads a TLV, and taken only where the definition says it holds it exactly.
     try {
-        CGeneralPtr<COption> typed = factory.create(tagOf(option), vendor, container, true);
+        CGeneralPtr<COption> typed = factory.create(option.tag(), vendor, container, true);
         COptionInputContext input(nullptr, const_cast<COption*>(m_root));
         input.vendorStack().back() = vendor;
         input.setTrial(true);
@@ -804,9 +792,9 @@ CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGener
     COption& option = *child.get();
     std::vector<uint8_t> value = valueBytes(option);
     const auto length = static_cast<uint32_t>(value.size());
-    const uint32_t tag = tagOf(option);
+    const uint32_t tag = option.tag();
     COptionFactory& factory = *container->context()->mediator()->optionFactory().get();
-    if (now.isValid() && remembered != nullptr && isRaw(option)) {
+    if (now.isValid() && remembered != nullptr && option.isRaw()) {
         // Bytes that an edit made of an option under another vendor give that very option back, as it
         // was typed (an expression, a string without a value), where it means the same again.
         const auto memory = remembered->find(&option);
@@ -825,7 +813,7 @@ CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGener
     if (now.isValid())
         if (CGeneralPtr<COption> typed = readExactly(container, option, vendor); typed.isValid())
             return typed;
-    if (isRaw(option))
+    if (option.isRaw())
         return child;
     CGeneralPtr<COption> raw = factory.createRaw(tag, vendor, container);
     COptionInputContext input(nullptr, raw.get());
@@ -934,7 +922,7 @@ void CDocumentRules::_offences(const COption& container, std::vector<Offence>& f
     const Children& children = container.storage<Children>();
     if (!selectors.empty()) {
         const auto selector = std::find_if(children.begin(), children.end(), [&selectors](const auto& c) {
-            return std::find(selectors.begin(), selectors.end(), tagOf(*c)) != selectors.end();
+            return std::find(selectors.begin(), selectors.end(), c->tag()) != selectors.end();
         });
         if (selector != children.end() && selector != children.begin()) {
             const COptionAttributes& identifier = (*selector)->definition();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dhcp_base/CIntegerRange.h"
+#include "dhcp_base/COption.h"
 #include "dhcp_base/COptionAttributes.h"
 #include "dhcp_base/CTagPath.h"
 #include "dhcp_base/CVendorID.h"
@@ -18,7 +19,6 @@
 
 namespace tav {
 
-class COption;
 class COptionLookup;
 
 /// The editing commands (insert, paste, the option selector, the value editor, the check before a
@@ -90,15 +90,8 @@ public:
     /// there, or, for raw bytes (named by their tag), the path lies right below the container. A vendor
     /// that cannot be resolved refuses.
     bool mayPaste(const COption* container, const CTagPath& path, const std::string& name) const;
-    /// Whether the option holds others: it is of a container type, whose children are its values.
-    static bool holdsOthers(const COption& option);
-    /// The tag of the option's definition.
-    static uint32_t tagOf(const COption& option);
     /// Whether the option writes a TLV at all: a number without a value writes none.
     static bool writesTlv(const COption& option);
-    /// Whether the option is a TLV kept as its bytes: it stands where a container may be defined, and
-    /// nothing lies below it.
-    static bool isRaw(const COption& option);
     /// Whether the clipboard's option is raw bytes: its name is its tag, as Open reads a line of a tag
     /// number as raw bytes whatever the tag means.
     static bool isRawPaste(const CTagPath& path, const std::string& name);
@@ -110,7 +103,7 @@ public:
     static bool routeTo(const COption& from, const COption* target, std::vector<size_t>* route = nullptr);
     /// Whether the option is the target or holds it, at any depth.
     static bool isOrHolds(const COption& option, const COption* target) {
-        return &option == target || (holdsOthers(option) && routeTo(option, target));
+        return &option == target || (option.holdsOthers() && routeTo(option, target));
     }
     /// The tags of the container's children that name the vendor of their siblings; none at the top.
     std::vector<uint32_t> vendorTags(const COption* container) const { return _selectors(container); }

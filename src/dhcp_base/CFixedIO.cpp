@@ -27,7 +27,7 @@ std::vector<CFixedIO::Placement> CFixedIO::_layout(const Values& values, const C
     uint64_t recordStart = 0;
     extent = 0;
     for (const CGeneralPtr<COption>& child : values) {
-        const uint32_t tag = child->definition().tag();
+        const uint32_t tag = child->tag();
         const auto found = offsets.find(tag);
         if (found == offsets.end()) {
             placements.push_back({child.get(), nullptr, 0, 0});

@@ -73,6 +73,14 @@ public:
     /// option lookup), instead of a copy of it; a changed definition of the option's own is dropped.
     void shareDefinition(const CGeneralPtr<COptionAttributes>& definition);
 
+    /// The tag of the option's definition: the last of its tag path.
+    [[gnu::always_inline]] uint32_t tag() const { return definition().tag(); }
+    /// Whether the option is a TLV kept as its bytes: it stands where a container may be defined, and
+    /// nothing lies below it.
+    bool isRaw() const { return definition().type().type() == OPTION_RAW; }
+    /// Whether the option holds others: it is of a container type, whose children are its values.
+    bool holdsOthers() const { return definition().type().isContainer(); }
+
     /// True for subencoded and fixed-offset containers: they are the parent of their children, so they
     /// appear in their children's tag paths; topencoded containers and the store do not.
     bool isSubContainer() const;

@@ -87,7 +87,7 @@ public:
     uint8_t* fullOutput(uint8_t* out, uint32_t available, COptionOutputContext* context) override {
         if (!_isWritten(context))
             return out;
-        return m_io.fullOutput(out, available, definition().tag(), _values(), this, context);
+        return m_io.fullOutput(out, available, tag(), _values(), this, context);
     }
     const uint8_t* valueInput(const uint8_t* data, uint32_t length, COptionInputContext* context) override {
         return m_io.valueInput(data, length, _values(), this, context);

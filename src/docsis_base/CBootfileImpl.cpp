@@ -213,7 +213,7 @@ CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexSt
     for (CGeneralPtr<COption>& pointer : root->storage<Children>()) {
         // Once per TLV of the file: the option is reached directly, not through the pointer's proxy.
         COption* child = pointer.get();
-        const uint32_t tag = CDocumentRules::tagOf(*child);
+        const uint32_t tag = child->tag();
         // The file carries one of each of the generator's own TLVs, made below.
         if (own.share(*child) != CGeneratorOwnTlvs::Share::None) {
             writer.noteLeftOut(*child);
@@ -276,8 +276,8 @@ void writePacketCableOptions(CBootfileImpl& writer, CGeneralPtr<COption> root, F
     const CGeneratorOwnTlvs own = writer.ownTlvs();
     for (CGeneralPtr<COption>& pointer : root->storage<Children>()) {
         COption* child = pointer.get();
-        const uint32_t tag = CDocumentRules::tagOf(*child);
-        if (tag > kLargestPacketCableTag && !CDocumentRules::isRaw(*child))
+        const uint32_t tag = child->tag();
+        if (tag > kLargestPacketCableTag && !child->isRaw())
             continue;
         const CGeneratorOwnTlvs::Share share = own.share(*child);
         if (share == CGeneratorOwnTlvs::Share::None) {
@@ -300,7 +300,7 @@ const char kNotADelimiter[] =
 
 /// True for a PacketCable delimiter as a file carries it: option 254 holding the one value 1 or 255.
 bool isDelimiter(CGeneralPtr<COption> option) {
-    if (CDocumentRules::isRaw(*option) || option->size() != 1)
+    if (option->isRaw() || option->size() != 1)
         return false;
     const uint64_t value = asUInt64(option, 0);
     return value == CBootfileTags::kStartOfFile || value == CBootfileTags::kEndOfFile;
@@ -443,8 +443,8 @@ void CBootfileImpl::_takeOutOwn(CGeneralPtr<COption> root, COptionInputContext::
     Children remaining;
     remaining.reserve(children.size());
     for (CGeneralPtr<COption>& child : children) {
-        const uint32_t tag = CDocumentRules::tagOf(*child);
-        const bool raw = CDocumentRules::isRaw(*child);
+        const uint32_t tag = child->tag();
+        const bool raw = child->isRaw();
         // The n-th raw option of a tag is the one the n-th note of the tag speaks of, whatever its share.
         const size_t seen = noting && raw ? rawSeen[tag]++ : 0;
         const CGeneratorOwnTlvs::Share share = own.share(*child.get());

@@ -42,7 +42,7 @@ public:
         if (!deep)
             return;
         for (const CGeneralPtr<COption>& child : children)
-            if (Rules::holdsOthers(*child.get()))
+            if (child->holdsOthers())
                 take(child.get(), true);
     }
     void restore() {
@@ -260,11 +260,10 @@ CGeneralPtr<COption> CDocument::typedOption(const COption* container, const COpt
 CGeneralPtr<COption> CDocument::typedOption(const COption* container, const COption& option,
                                             const std::string& text) const {
     const CGeneralPtr<COptionAttributes> definition = definitionOf(container, option);
-    const bool raw = Rules::isRaw(option);
-    return _typed(
-        container,
-        {Rules::tagOf(option), definition->name(), definition->tagPath(), raw, raw ? &option : nullptr},
-        text);
+    const bool raw = option.isRaw();
+    return _typed(container,
+                  {option.tag(), definition->name(), definition->tagPath(), raw, raw ? &option : nullptr},
+                  text);
 }
 
 CGeneralPtr<COption> CDocument::_createPasted(const COption* container, const Pasted& pasted) const {
@@ -280,9 +279,8 @@ CGeneralPtr<COption> CDocument::_createPasted(const COption* container, const Pa
 
 CGeneralPtr<COptionAttributes> CDocument::definitionOf(const COption* container,
                                                        const COption& option) const {
-    if (!Rules::isRaw(option)) {
-        const CGeneralPtr<COptionAttributes> definition =
-            rules().childDefinition(container, Rules::tagOf(option));
+    if (!option.isRaw()) {
+        const CGeneralPtr<COptionAttributes> definition = rules().childDefinition(container, option.tag());
         if (definition.isValid())
             return definition;
     }
@@ -384,7 +382,7 @@ void CDocument::_checkOpensAgain(const COption* container, const COption* option
     const std::vector<uint32_t> selectors = rules().vendorTags(container);
     for (const CGeneralPtr<COption>& child : container->storage<Options>())
         if (child.get() == option ||
-            std::find(selectors.begin(), selectors.end(), Rules::tagOf(*child)) != selectors.end())
+            std::find(selectors.begin(), selectors.end(), child->tag()) != selectors.end())
             held.push_back(child);
     const std::string text = made->string();
     held.clear();
@@ -430,7 +428,7 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
     Snapshot before;
     COption* owner = _owner(container);
     before.take(owner, follows && !_isRoot(container));
-    if (inside != nullptr && Rules::holdsOthers(*inside))
+    if (inside != nullptr && inside->holdsOthers())
         before.take(const_cast<COption*>(inside), true);
     Change change;
     try {
@@ -469,7 +467,7 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
 
 CDocument::Change CDocument::_put(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option,
                                   bool expand) {
-    const bool follows = rules().namesVendor(container.get(), Rules::tagOf(*option.get()));
+    const bool follows = rules().namesVendor(container.get(), option->tag());
     return _whole(container.get(), follows, nullptr, [&] {
         Change change;
         _add(container, option, expand, change);
@@ -506,7 +504,7 @@ void CDocument::_followCut(const COption* container, bool readAgain) {
             // that would not open again is refused for that.
             return;
         }
-        const uint32_t tag = Rules::tagOf(option);
+        const uint32_t tag = option.tag();
         const CVendorID vendor = rules.vendorOf(m_cut.container().get(), tag);
         CGeneralPtr<COption> fresh = rules.readExactly(m_cut.container().get(), option, vendor);
         if (!fresh.isValid()) {
@@ -587,7 +585,7 @@ CDocument::Change CDocument::_remove(const CGeneralPtr<COption>& container, cons
     if (kept != nullptr)
         _memoriesInside(*taken.get(), *kept);
     // Without its vendor identifier a container's children fall under the vendor outside it.
-    const bool follows = rules().namesVendor(container.get(), Rules::tagOf(*option));
+    const bool follows = rules().namesVendor(container.get(), option->tag());
     return _whole(container.get(), follows, nullptr, [&] {
         Change change;
         change.events.push_back({Change::Event::Kind::Removed, container.get(), taken, at, false, {}});
@@ -617,14 +615,14 @@ CDocument::Change CDocument::_setValue(COption* container, const CGeneralPtr<COp
               CMessage("The option is not in the container."));
     // The text is read as Open reads it where the option stands: by the definition of its tag (an
     // expression in square brackets), or as bytes for an option no definition covers.
-    const uint32_t tag = Rules::tagOf(*option.get());
+    const uint32_t tag = option->tag();
     const CDocumentRules rules = this->rules();
-    const bool raw = Rules::isRaw(*option.get());
+    const bool raw = option->isRaw();
     CGeneralPtr<COption> fresh = typedOption(container, *option.get(), text);
     const COption& freshKind = *fresh.get();
     const COption& oldKind = *option.get();
     const bool sameKind = typeid(freshKind) == typeid(oldKind);
-    const bool holdsOthers = Rules::holdsOthers(*option.get());
+    const bool holdsOthers = option->holdsOthers();
     // A container typed whole holds what was typed, even where the text is the one it shows: the options
     // inside it are the ones typed, the memories of raw options inside it go with the old ones, and a Cut
     // from inside it has no place there any more, as without the Cut.
@@ -678,7 +676,7 @@ size_t CDocument::optionsInside(const COption& container) {
     size_t count = 0;
     for (const CGeneralPtr<COption>& child : container.storage<Options>()) {
         ++count;
-        if (Rules::holdsOthers(*child.get()))
+        if (child->holdsOthers())
             count += optionsInside(*child.get());
     }
     return count;
@@ -687,8 +685,7 @@ size_t CDocument::optionsInside(const COption& container) {
 // ---- The clipboard ----
 
 std::string CDocument::clipboardText(const COption& option) {
-    const std::string value =
-        Rules::holdsOthers(option) || option.size() > 0 ? option.string() : std::string();
+    const std::string value = option.holdsOthers() || option.size() > 0 ? option.string() : std::string();
     return COption::tagPath(&option).string() + "\n" + option.attributes().name() + "\n" + value;
 }
 
@@ -714,7 +711,7 @@ std::optional<CDocument::Pasted> CDocument::readClipboard(const std::string& tex
 }
 
 bool CDocument::mayHold(const COption* container, const Pasted& pasted) const {
-    if (container == nullptr || !isOpen() || (!_isRoot(container) && !Rules::holdsOthers(*container)))
+    if (container == nullptr || !isOpen() || (!_isRoot(container) && !container->holdsOthers()))
         return false;
     try {
         return rules().mayPaste(container, pasted.path, pasted.name);
@@ -743,7 +740,7 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
     CDocumentRules::Remembered memories;
     // The memories as they stand before the Cut's own follow step forgets some of them: there is one only
     // where the option names the vendor of its siblings.
-    const bool names = rules().namesVendor(from.get(), Rules::tagOf(*taken.get()));
+    const bool names = rules().namesVendor(from.get(), taken->tag());
     const CDocumentRules::Remembered before = names ? m_remembered : CDocumentRules::Remembered();
     Change change = _remove(from, taken.get(), &memories);
     // Nothing went (the option is not in the container): the Cut before stays the last one.
@@ -781,7 +778,7 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
         std::find_if(change.events.begin(), change.events.end(), [&taken](const auto& event) {
             return event.kind == Change::Event::Kind::Removed && event.option.get() == taken.get();
         });
-    const uint32_t tag = Rules::tagOf(*taken.get());
+    const uint32_t tag = taken->tag();
     m_cut = CPendingCut(from, taken, removed != change.events.end() ? removed->index : 0, text,
                         rules().count(from.get(), tag), std::move(memories), _around(from.get()),
                         std::move(forgotten), std::move(made), std::move(stayed));
@@ -910,12 +907,12 @@ CGeneralPtr<COption> CDocument::_readBack(COption* owner, COption& value,
         return option;
     };
     // A raw option stays the raw option it was, made under the vendor it was made under.
-    if (Rules::isRaw(value)) {
+    if (value.isRaw()) {
         CGeneralPtr<COption> fresh = value.clone(value.context(), value.parent());
         fresh->clear();
         return read(fresh);
     }
-    const uint32_t tag = Rules::tagOf(value);
+    const uint32_t tag = value.tag();
     const CVendorID vendor = rules().vendorOf(owner, tag);
     COptionFactory& factory = *profile()->docsisMediator()->optionFactory().get();
     const CGeneralPtr<COption> raw = read(factory.createRaw(tag, vendor, owner));
@@ -955,7 +952,7 @@ CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
     // A failure leaves the typed option, and the cut one, as they were.
     Snapshot before;
     before.take(cut.container().get(), true);
-    if (Rules::holdsOthers(*cut.option().get()))
+    if (cut.option()->holdsOthers())
         before.take(cut.option().get(), true);
     Options& children = cut.container()->storage<Options>();
     const size_t at = _cutPlace(cut, children);
@@ -993,11 +990,11 @@ void CDocument::_followInBytes(const CPendingCut& cut) const {
     // typed. An identifier is read under the vendor outside, which is not the one in force when the bytes
     // were kept: it, and any other there, stays as it stands.
     const CDocumentRules rules = this->rules();
-    if (!rules.namesVendor(cut.container().get(), Rules::tagOf(*cut.option().get())))
+    if (!rules.namesVendor(cut.container().get(), cut.option()->tag()))
         return;
     std::unordered_set<const COption*> stay = cut.stayed();
     for (const CGeneralPtr<COption>& sibling : cut.container()->storage<Options>())
-        if (rules.namesVendor(cut.container().get(), Rules::tagOf(*sibling.get())))
+        if (rules.namesVendor(cut.container().get(), sibling->tag()))
             stay.insert(sibling.get());
     rules.followVendor(cut.container().get(), &cut.made(), nullptr, &stay);
 }

@@ -124,12 +124,10 @@ CGeneratorOwnTlvs::CGeneratorOwnTlvs(bool packetCable, uint32_t endTag)
 }
 
 CGeneratorOwnTlvs::Share CGeneratorOwnTlvs::_packetCableShare(COption& option) const {
-    const COptionAttributes& definition = option.definition();
-    const uint32_t tag = definition.tag();
-    const int32_t type = definition.type().type();
-    if (tag == CBootfileTags::kDelimiter || (tag == CBootfileTags::kPad && type != OPTION_RAW))
+    const uint32_t tag = option.tag();
+    if (tag == CBootfileTags::kDelimiter || (tag == CBootfileTags::kPad && !option.isRaw()))
         return Share::All;
-    if (type == OPTION_RAW) {
+    if (option.isRaw()) {
         if (tag != CBootfileTags::kSnmpObject && tag != CBootfileTags::kLongSnmpObject)
             return Share::None;
         const std::vector<uint8_t> value = rawValue(option);
@@ -138,7 +136,7 @@ CGeneratorOwnTlvs::Share CGeneratorOwnTlvs::_packetCableShare(COption& option) c
             return Share::None;
         return rest == 0 ? Share::All : Share::Some;
     }
-    if (type != OPTION_SNMP_OID)
+    if (option.definition().type().type() != OPTION_SNMP_OID)
         return Share::None;
     // The factory makes every option of this type as the SNMP kind; asked of every top-level option of a
     // file, the checked cross-cast of storage() would cost more than the writing itself.
@@ -155,7 +153,7 @@ bool CGeneratorOwnTlvs::isHash(const CVarbind& binding) const {
 }
 
 void CGeneratorOwnTlvs::eraseHashes(COption& option) const {
-    if (option.definition().type().type() != OPTION_RAW) {
+    if (!option.isRaw()) {
         std::erase_if(option.storage<std::vector<CVarbind>>(),
                       [this](const CVarbind& binding) { return isHash(binding); });
         return;

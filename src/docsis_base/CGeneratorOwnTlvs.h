@@ -38,7 +38,7 @@ public:
     Share share(COption& option) const {
         if (m_packetCable)
             return _packetCableShare(option);
-        const uint32_t tag = option.definition().tag();
+        const uint32_t tag = option.tag();
         return tag == CBootfileTags::kPad || tag == CBootfileTags::kCmMic || tag == CBootfileTags::kCmtsMic ||
                        tag == m_endTag
                    ? Share::All

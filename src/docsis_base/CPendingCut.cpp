@@ -24,7 +24,7 @@ Options samePlace(const CGeneralPtr<COption>& old, const CGeneralPtr<COption>& f
     Options way{from};
     CGeneralPtr<COption> before = old;
     for (const size_t i : route) {
-        if (!Rules::holdsOthers(*way.back().get()))
+        if (!way.back()->holdsOthers())
             break;
         const Options& was = before->storage<Options>();
         const Options& is = way.back()->storage<Options>();
@@ -33,8 +33,7 @@ Options samePlace(const CGeneralPtr<COption>& old, const CGeneralPtr<COption>& f
             at = static_cast<size_t>(
                 std::count_if(was.begin(), was.begin() + static_cast<std::ptrdiff_t>(i),
                               [](const CGeneralPtr<COption>& c) { return Rules::writesTlv(*c.get()); }));
-        assert(i < was.size() && at < is.size() &&
-               Rules::tagOf(*was[i].get()) == Rules::tagOf(*is[at].get()) &&
+        assert(i < was.size() && at < is.size() && was[i]->tag() == is[at]->tag() &&
                "bytes read again hold the same TLVs in the same order");
         before = was[i];
         way.push_back(is[at]);
@@ -170,7 +169,7 @@ bool CPendingCut::followRead(const std::vector<Replacement>& replaced) {
             top = m_bytesMemory.typed;
             from = through.back();
             through.pop_back();
-        } else if (!Rules::holdsOthers(*old.get()) || !Rules::isOrHolds(*old.get(), m_container.get())) {
+        } else if (!old->holdsOthers() || !Rules::isOrHolds(*old.get(), m_container.get())) {
             continue;
         }
         std::vector<size_t> route;
@@ -181,7 +180,7 @@ bool CPendingCut::followRead(const std::vector<Replacement>& replaced) {
         // The containers on the way down are its parents now; those above the one read again stay its own.
         m_around.insert(m_around.end(), through.begin(), through.end());
         m_around.insert(m_around.end(), way.begin(), way.end() - 1);
-        if (!Rules::holdsOthers(*way.back().get())) {
+        if (!way.back()->holdsOthers()) {
             // Kept as bytes, or read again as a value: those bytes stand for the container, or one around it,
             // and the option goes back into them; read again as a container, they take it there. The raw
             // options inside it would be inside those bytes: their memories go, as those of raw options
@@ -227,8 +226,8 @@ size_t CPendingCut::placeAmong(const Options& children, const std::vector<uint32
             return found->second + 1;
     // None of them is left: what stands there came in since, after it, but for a vendor identifier.
     size_t at = 0;
-    while (at < children.size() && std::find(vendorTags.begin(), vendorTags.end(),
-                                             Rules::tagOf(*children[at].get())) != vendorTags.end())
+    while (at < children.size() &&
+           std::find(vendorTags.begin(), vendorTags.end(), children[at]->tag()) != vendorTags.end())
         ++at;
     return at;
 }

@@ -70,9 +70,8 @@ private:
         for (size_t i = 0; i < children.size(); ++i) {
             const COption& child = *children[i].get();
             const std::string place = route + (route.empty() ? "" : "/") + std::to_string(i);
-            const std::string tags =
-                path + (path.empty() ? "" : "/") + std::to_string(CDocumentRules::tagOf(child));
-            if (child.definition().type().type() == OPTION_RAW) {
+            const std::string tags = path + (path.empty() ? "" : "/") + std::to_string(child.tag());
+            if (child.isRaw()) {
                 const auto memory = document.remembered().find(&child);
                 if (memory == document.remembered().end())
                     continue;
@@ -80,7 +79,7 @@ private:
                 if (_bringsBack(child, typed) && !_readsAs(child, typed))
                     found += place + " (" + tags + "): " + typed.definition().name() + " = " +
                              typed.string() + "\n";
-            } else if (CDocumentRules::holdsOthers(child)) {
+            } else if (child.holdsOthers()) {
                 _memoriesBelow(document, child, place, tags, found);
             }
         }
@@ -195,7 +194,7 @@ public:
         uint32_t tag = 0;
         const CGeneralPtr<COption> cover = _cover();
         if (edit.option.isValid()) {
-            tag = CDocumentRules::tagOf(*edit.option.get());
+            tag = edit.option->tag();
             mapped.option = standingFor(live, edit.option);
             if (!mapped.option.isValid()) {
                 replay.apart = "no option stands there for the edit's";
@@ -210,8 +209,7 @@ public:
                 replay.apart = "the bytes that stand for the cut option's container are typed as they show";
                 return replay;
             }
-            if (!covers && edit.kind == ScriptEdit::Kind::Set &&
-                !CDocumentRules::holdsOthers(*edit.option.get()) &&
+            if (!covers && edit.kind == ScriptEdit::Kind::Set && !edit.option->holdsOthers() &&
                 edit.option->string() != mapped.option->string()) {
                 replay.apart = "the option edited reads otherwise there";
                 return replay;
@@ -228,7 +226,7 @@ public:
         }
         if (!m_back && (edit.kind == ScriptEdit::Kind::Remove || edit.kind == ScriptEdit::Kind::Set)) {
             const COption& named = *mapped.option.get();
-            const bool whole = edit.kind == ScriptEdit::Kind::Remove || CDocumentRules::holdsOthers(named);
+            const bool whole = edit.kind == ScriptEdit::Kind::Remove || named.holdsOthers();
             replay.anew = (whole && m_extra.isValid() && CDocumentRules::isOrHolds(named, m_extra.get())) ||
                           (cover.isValid() && &named == cover.get());
         }
@@ -393,7 +391,7 @@ public:
             return CGeneralPtr<COption>();
         CGeneralPtr<COption> here = live.root();
         for (const size_t i : place) {
-            if (here.get() != live.root().get() && !CDocumentRules::holdsOthers(*there.get()))
+            if (here.get() != live.root().get() && !there->holdsOthers())
                 return CGeneralPtr<COption>();
             const ScriptOptions& mine = here->storage<ScriptOptions>();
             const ScriptOptions& theirs = there->storage<ScriptOptions>();
@@ -406,7 +404,7 @@ public:
             } else if (theirs.size() != mine.size()) {
                 return CGeneralPtr<COption>();
             }
-            if (CDocumentRules::tagOf(*mine[i].get()) != CDocumentRules::tagOf(*theirs[j].get()))
+            if (mine[i]->tag() != theirs[j]->tag())
                 return CGeneralPtr<COption>();
             here = mine[i];
             there = theirs[j];
@@ -467,16 +465,14 @@ private:
                     return;
                 }
                 std::vector<size_t> route;
-                if (CDocumentRules::holdsOthers(*old.get()) &&
-                    CDocumentRules::routeTo(*old.get(), option.get(), &route)) {
+                if (old->holdsOthers() && CDocumentRules::routeTo(*old.get(), option.get(), &route)) {
                     holds = true;
-                    if (!_isRaw(*fresh.get()))
+                    if (!fresh->isRaw())
                         option = _samePlace(old, fresh, route);
                     return;
                 }
                 for (const Cover& cover : m_covers)
-                    if (cover.raw.get() == old.get() && !_isRaw(*fresh.get()) &&
-                        fresh.get() != cover.typed.get() &&
+                    if (cover.raw.get() == old.get() && !fresh->isRaw() && fresh.get() != cover.typed.get() &&
                         CDocumentRules::routeTo(*cover.typed.get(), option.get(), &route)) {
                         option = _samePlace(cover.typed, fresh, route);
                         return;
@@ -485,14 +481,13 @@ private:
             map(m_extra);
             for (Cover& cover : m_covers)
                 map(cover.raw);
-            if (holds && _isRaw(*fresh.get()))
+            if (holds && fresh->isRaw())
                 m_covers.push_back(Cover{fresh, old});
         }
         m_covers.erase(std::remove_if(m_covers.begin(), m_covers.end(),
                                       [](const Cover& cover) { return !cover.raw.isValid(); }),
                        m_covers.end());
     }
-    static bool _isRaw(const COption& option) { return option.definition().type().type() == OPTION_RAW; }
     /// The option at the route below `fresh` where every option on the way has the tag of the one at the
     /// same route below `old`: read again from the same bytes, a container holds the same TLVs in the same
     /// places. Null where the way differs.
@@ -501,12 +496,11 @@ private:
         CGeneralPtr<COption> before = old;
         CGeneralPtr<COption> now = fresh;
         for (const size_t i : route) {
-            if (!CDocumentRules::holdsOthers(*now.get()))
+            if (!now->holdsOthers())
                 return CGeneralPtr<COption>();
             const ScriptOptions& was = before->storage<ScriptOptions>();
             const ScriptOptions& is = now->storage<ScriptOptions>();
-            if (i >= was.size() || i >= is.size() ||
-                CDocumentRules::tagOf(*was[i].get()) != CDocumentRules::tagOf(*is[i].get()))
+            if (i >= was.size() || i >= is.size() || was[i]->tag() != is[i]->tag())
                 return CGeneralPtr<COption>();
             before = was[i];
             now = is[i];
@@ -614,8 +608,7 @@ private:
     /// Whether a raw option stands below the container, at any depth.
     static bool _holdsRaw(const COption& container) {
         for (const CGeneralPtr<COption>& child : container.storage<ScriptOptions>())
-            if (_isRaw(*child.get()) ||
-                (CDocumentRules::holdsOthers(*child.get()) && _holdsRaw(*child.get())))
+            if (child->isRaw() || (child->holdsOthers() && _holdsRaw(*child.get())))
                 return true;
         return false;
     }
@@ -629,7 +622,7 @@ private:
             open.pop_back();
             const ScriptOptions& children = container->storage<ScriptOptions>();
             for (auto child = children.rbegin(); child != children.rend(); ++child)
-                if (CDocumentRules::holdsOthers(*child->get()))
+                if (child->get()->holdsOthers())
                     open.push_back(*child);
             if (container.get() == document.root().get())
                 continue;
@@ -644,7 +637,7 @@ private:
     /// The text of the first child of the container that names the vendor; empty where none does.
     static std::string _vendorNamed(const CDocument& document, const CGeneralPtr<COption>& container) {
         for (const CGeneralPtr<COption>& child : container->storage<ScriptOptions>())
-            if (document.rules().namesVendor(container.get(), CDocumentRules::tagOf(*child.get())))
+            if (document.rules().namesVendor(container.get(), child->tag()))
                 return child->string();
         return std::string();
     }
@@ -653,7 +646,7 @@ private:
     static std::string _identify(CDocument& document, const CGeneralPtr<COption>& container) {
         try {
             for (const CGeneralPtr<COption>& child : container->storage<ScriptOptions>())
-                if (document.rules().namesVendor(container.get(), CDocumentRules::tagOf(*child.get()))) {
+                if (document.rules().namesVendor(container.get(), child->tag())) {
                     document.setValue(container.get(), child, kGeneral);
                     return std::string();
                 }
@@ -689,12 +682,10 @@ private:
         if (theirs.size() != mine.size() + 1)
             return kNowhere;
         size_t front = 0;
-        while (front < mine.size() &&
-               CDocumentRules::tagOf(*mine[front].get()) == CDocumentRules::tagOf(*theirs[front].get()))
+        while (front < mine.size() && mine[front]->tag() == theirs[front]->tag())
             ++front;
         size_t back = mine.size();
-        while (back > 0 &&
-               CDocumentRules::tagOf(*mine[back - 1].get()) == CDocumentRules::tagOf(*theirs[back].get()))
+        while (back > 0 && mine[back - 1]->tag() == theirs[back]->tag())
             --back;
         if (back > front)
             return kNowhere;

@@ -110,8 +110,7 @@ private:
             const size_t end = std::min(step.place.find('/', from), step.place.size());
             const size_t index = std::stoul(step.place.substr(from, end - from));
             const Options& children = placed.option->storage<Options>();
-            if (index >= children.size() ||
-                (!_isRoot(placed.option) && !CDocumentRules::holdsOthers(*placed.option.get())))
+            if (index >= children.size() || (!_isRoot(placed.option) && !placed.option->holdsOthers()))
                 return _fail("", "the written script names no option at " + step.place, _text(), _text());
             placed = Placed{placed.option, children[index]};
             from = end + 1;
@@ -120,8 +119,7 @@ private:
         if (step.kind != Step::Insert && step.kind != Step::PasteCut && _isRoot(placed.option))
             return _fail("", "the written script names the top level for a step on an option", _text(),
                          _text());
-        const uint32_t tag =
-            _isRoot(placed.option) ? 0 : std::as_const(*placed.option.get()).definition().tag();
+        const uint32_t tag = _isRoot(placed.option) ? 0 : placed.option->tag();
         switch (step.kind) {
         case Step::Cut: {
             bool done = false;
@@ -290,12 +288,11 @@ private:
     bool _setValue(const COption* within = nullptr, bool vendor = false) {
         std::vector<Placed> values;
         for (const Placed& placed : _options())
-            if (!CDocumentRules::holdsOthers(*placed.option.get()) &&
-                (within == nullptr || placed.container.get() == within))
+            if (!placed.option->holdsOthers() && (within == nullptr || placed.container.get() == within))
                 values.push_back(placed);
         std::vector<Placed> selectors;
         for (const Placed& placed : values)
-            if (vendor && _isSelector(within, std::as_const(*placed.option.get()).definition().tag()))
+            if (vendor && _isSelector(within, placed.option->tag()))
                 selectors.push_back(placed);
         if (!selectors.empty())
             values = selectors;
@@ -303,7 +300,7 @@ private:
             return true;
         const Placed placed = _pick(values);
         const CGeneralPtr<COptionAttributes> definition = _definitionOf(placed);
-        const uint32_t tag = std::as_const(*placed.option.get()).definition().tag();
+        const uint32_t tag = placed.option->tag();
         const bool selector = _isSelector(placed.container.get(), tag);
         const std::string text = _valueText(*definition.get(), selector);
         m_script.push_back("set " + _where(placed.option) + " to " + _quoted(text));
@@ -336,8 +333,7 @@ private:
         const Placed placed = _pick(options);
         m_script.push_back("delete " + _where(placed.option));
         return _edit(Op{Op::Kind::Remove, placed.container, placed.option, {}, std::string()},
-                     Named{Kind::Remove, placed.option,
-                           std::as_const(*placed.option.get()).definition().tag(), std::string()});
+                     Named{Kind::Remove, placed.option, placed.option->tag(), std::string()});
     }
 
     /// Cuts an option and pastes it back into its container, or elsewhere: into a container chosen
@@ -347,12 +343,12 @@ private:
         if (options.empty())
             return true;
         const Placed placed = _pick(options);
-        const uint32_t tag = std::as_const(*placed.option.get()).definition().tag();
+        const uint32_t tag = placed.option->tag();
         const std::string clipboard = CDocument::clipboardText(*placed.option.get());
         const std::string beforeCut = m_document.text();
         const std::vector<Child> childrenBefore = _children(placed.container);
         const size_t index = _indexOf(childrenBefore, placed.option.get());
-        const bool raw = _isRaw(*placed.option.get());
+        const bool raw = placed.option->isRaw();
         m_script.push_back("cut " + _where(placed.option));
         // A Paste that finds no target leaves it cut, for a refused Paste later to compare.
         BeforeCut beforeCutState = _beforeCut(placed);
@@ -398,8 +394,7 @@ private:
             return false;
         // Raw bytes go wherever their tag path lies, and come as the bytes they were.
         if (raw && change.selected.isValid() &&
-            (!_isRaw(*change.selected.get()) ||
-             tlvBytes(*change.selected.get()) != childrenBefore[index].bytes))
+            (!change.selected->isRaw() || tlvBytes(*change.selected.get()) != childrenBefore[index].bytes))
             return _fail("m",
                          "raw bytes cut and pasted come as " + _quoted(change.selected->string()) + " (" +
                              hexOf(tlvBytes(*change.selected.get())) + "), not as the bytes " +
@@ -446,9 +441,7 @@ private:
         BeforeCut before = _beforeCut(placed);
         done = false;
         if (!_edit(Op{Op::Kind::Cut, placed.container, placed.option, {}, std::string()},
-                   Named{Kind::Remove, placed.option, std::as_const(*placed.option.get()).definition().tag(),
-                         std::string()},
-                   &done))
+                   Named{Kind::Remove, placed.option, placed.option->tag(), std::string()}, &done))
             return false;
         return !done || _cutTaken(std::move(before), placed, clipboard);
     }
@@ -486,7 +479,7 @@ private:
         if (!target.isValid())
             return true;
         m_script.push_back("copy " + _where(placed.option) + ", paste into " + _where(target));
-        const uint32_t tag = std::as_const(*placed.option.get()).definition().tag();
+        const uint32_t tag = placed.option->tag();
         return _edit(Op{Op::Kind::Paste, target, CGeneralPtr<COption>(), {}, clipboard},
                      Named{Kind::Add, CGeneralPtr<COption>(), tag, clipboard});
     }
@@ -648,8 +641,7 @@ private:
         // included; where none is, the container's value is typed whole.
         Placed identifier;
         for (const Placed& candidate : _options())
-            if (_isSelector(candidate.container.get(),
-                            std::as_const(*candidate.option.get()).definition().tag()) &&
+            if (_isSelector(candidate.container.get(), candidate.option->tag()) &&
                 (candidate.container.get() == container.get() ||
                  holdsBelow(*candidate.container.get(), container.get())) &&
                 (!identifier.container.isValid() ||
@@ -708,9 +700,7 @@ private:
             other = _otherVendor(vendorBefore);
             m_script.push_back("set " + _where(identifier.option) + " to " + _quoted(other));
             if (!_edit(Op{Op::Kind::Set, identifier.container, identifier.option, {}, other},
-                       Named{Kind::Set, identifier.option,
-                             std::as_const(*identifier.option.get()).definition().tag(), std::string()},
-                       &done))
+                       Named{Kind::Set, identifier.option, identifier.option->tag(), std::string()}, &done))
                 return false;
             if (!done)
                 return _note("the container was not made anew");
@@ -718,8 +708,7 @@ private:
             m_script.push_back("set " + _where(typed.option) + " to " + _quoted(whole) +
                                ", a container typed whole");
             if (!_edit(Op{Op::Kind::Set, typed.container, typed.option, {}, whole},
-                       Named{Kind::Set, typed.option, std::as_const(*typed.option.get()).definition().tag(),
-                             std::string()}))
+                       Named{Kind::Set, typed.option, typed.option->tag(), std::string()}))
                 return false;
             if (m_thrown.threw)
                 return true;
@@ -749,8 +738,7 @@ private:
             return true;
         m_script.push_back("set " + _where(identifier.option) + " back to " + _quoted(vendorBefore));
         if (!_edit(Op{Op::Kind::Set, identifier.container, identifier.option, {}, vendorBefore},
-                   Named{Kind::Set, identifier.option,
-                         std::as_const(*identifier.option.get()).definition().tag(), std::string()}))
+                   Named{Kind::Set, identifier.option, identifier.option->tag(), std::string()}))
             return false;
         if (m_thrown.threw)
             return true;
@@ -796,8 +784,7 @@ private:
     bool _setTo(const Placed& placed, const std::string& text, const std::string& said = std::string()) {
         m_script.push_back("set " + _where(placed.option) + (said.empty() ? " to " : said) + _quoted(text));
         return _edit(Op{Op::Kind::Set, placed.container, placed.option, {}, text},
-                     Named{Kind::Set, placed.option, std::as_const(*placed.option.get()).definition().tag(),
-                           std::string()});
+                     Named{Kind::Set, placed.option, placed.option->tag(), std::string()});
     }
 
     /// A Cut around a vendor change, in the shapes a user reaches by steps that each look harmless; check p
@@ -814,7 +801,7 @@ private:
     bool _cutAroundAVendor() {
         std::vector<Placed> identifiers;
         for (const Placed& placed : _options())
-            if (_isSelector(placed.container.get(), std::as_const(*placed.option.get()).definition().tag()))
+            if (_isSelector(placed.container.get(), placed.option->tag()))
                 identifiers.push_back(placed);
         if (identifiers.empty())
             return true;
@@ -859,8 +846,7 @@ private:
             size_t at = 0;
             const Options& children = vendor->storage<Options>();
             while (at < children.size() && children[at].get() != placed.container.get() &&
-                   !(CDocumentRules::holdsOthers(*children[at].get()) &&
-                     holdsBelow(*children[at].get(), placed.container.get())))
+                   !(children[at]->holdsOthers() && holdsBelow(*children[at].get(), placed.container.get())))
                 ++at;
             if (!_cutKept(placed, done))
                 return false;
@@ -872,7 +858,7 @@ private:
                 return true;
             const Placed bytes{vendor, vendor->storage<Options>()[at]};
             const uint32_t then = m_choices.below(3);
-            if (then == 0 && _isRaw(*bytes.option.get())) {
+            if (then == 0 && bytes.option->isRaw()) {
                 std::string typed = _someBytes();
                 if (typed == bytes.option->string())
                     typed += typed.empty() ? "00" : "-00";
@@ -917,7 +903,7 @@ private:
                 return true;
             std::vector<Placed> raw;
             for (const Placed& placed : _options())
-                if (placed.container.get() == vendor.get() && _isRaw(*placed.option.get()))
+                if (placed.container.get() == vendor.get() && placed.option->isRaw())
                     raw.push_back(placed);
             if (raw.empty())
                 return true;
@@ -976,7 +962,7 @@ private:
         std::vector<Placed> held;
         if (m_choices.below(3) == 0)
             for (const Placed& option : _options())
-                if (CDocumentRules::holdsOthers(*option.option.get()))
+                if (option.option->holdsOthers())
                     held.push_back(option);
         if (!held.empty()) {
             placed = held[m_choices.below(static_cast<uint32_t>(held.size()))];

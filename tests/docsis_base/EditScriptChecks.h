@@ -91,9 +91,9 @@ protected:
                      text, text);
     }
     static size_t _rawInside(const COption& option) {
-        if (_isRaw(option))
+        if (option.isRaw())
             return 1;
-        if (!option.definition().type().isContainer())
+        if (!option.holdsOthers())
             return 0;
         size_t count = 0;
         for (const CGeneralPtr<COption>& child : option.storage<Options>())
@@ -120,7 +120,7 @@ protected:
         std::vector<size_t> place;
     };
     BeforeCut _beforeCut(const Placed& placed) const {
-        const uint32_t tag = std::as_const(*placed.option.get()).definition().tag();
+        const uint32_t tag = placed.option->tag();
         BeforeCut before{_counts(),
                          _offences(),
                          allOffences(m_document),
@@ -136,7 +136,7 @@ protected:
     /// A Cut was done: its option is on the clipboard, and back with a refused Paste of it. The Cut
     /// before it is over, and with it the document without that one.
     bool _cutTaken(BeforeCut before, const Placed& placed, const std::string& clipboard) {
-        const uint32_t tag = std::as_const(*placed.option.get()).definition().tag();
+        const uint32_t tag = placed.option->tag();
         m_clipboard = clipboard;
         m_pendingCut = clipboard;
         m_countsBeforeCut = std::move(before.counts);

@@ -110,8 +110,7 @@ protected:
     bool _isVendorHeld(const COption* container) const {
         for (const Placed& candidate : _options())
             if (candidate.container.get() != container &&
-                _isSelector(candidate.container.get(),
-                            std::as_const(*candidate.option.get()).definition().tag()) &&
+                _isSelector(candidate.container.get(), candidate.option->tag()) &&
                 holdsBelow(*candidate.container.get(), container))
                 return true;
         return false;
@@ -120,7 +119,6 @@ protected:
     bool _isRoot(const CGeneralPtr<COption>& container) const {
         return container.get() == m_document.root().get();
     }
-    static bool _isRaw(const COption& option) { return option.definition().type().type() == OPTION_RAW; }
 
     /// A container for an edit: the top level has the most definitions by far, the edits that move
     /// vendors happen below it.
@@ -170,7 +168,7 @@ protected:
             break;
         case 1:
             for (const CGeneralPtr<COption>& child : container->storage<Options>())
-                tags.push_back(std::as_const(*child.get()).definition().tag());
+                tags.push_back(child->tag());
             break;
         case 2:
             tags = m_document.rules().vendorTags(container.get());
@@ -252,7 +250,7 @@ protected:
     static void _collect(const CGeneralPtr<COption>& container, std::vector<Placed>& found) {
         for (const CGeneralPtr<COption>& child : container->storage<Options>()) {
             found.push_back(Placed{container, child});
-            if (CDocumentRules::holdsOthers(*child.get()))
+            if (child->holdsOthers())
                 _collect(child, found);
         }
     }
@@ -263,7 +261,7 @@ protected:
         if (m_choices.below(4) == 0) {
             std::vector<Placed> raw;
             for (const Placed& placed : options)
-                if (_isRaw(*placed.option.get()))
+                if (placed.option->isRaw())
                     raw.push_back(placed);
             if (!raw.empty())
                 return raw[m_choices.below(static_cast<uint32_t>(raw.size()))];
@@ -271,8 +269,7 @@ protected:
         if (m_choices.below(3) == 0) {
             std::vector<Placed> selectors;
             for (const Placed& placed : options)
-                if (_isSelector(placed.container.get(),
-                                std::as_const(*placed.option.get()).definition().tag()))
+                if (_isSelector(placed.container.get(), placed.option->tag()))
                     selectors.push_back(placed);
             if (!selectors.empty())
                 return selectors[m_choices.below(static_cast<uint32_t>(selectors.size()))];
@@ -284,7 +281,7 @@ protected:
     std::vector<CGeneralPtr<COption>> _containers() const {
         std::vector<CGeneralPtr<COption>> found{m_document.root()};
         for (const Placed& placed : _options())
-            if (CDocumentRules::holdsOthers(*placed.option.get()))
+            if (placed.option->holdsOthers())
                 found.push_back(placed.option);
         return found;
     }
@@ -349,7 +346,7 @@ protected:
         for (const CGeneralPtr<COption>& container : _containers()) {
             std::map<uint32_t, uint32_t> tags;
             for (const CGeneralPtr<COption>& child : container->storage<Options>())
-                ++tags[std::as_const(*child.get()).definition().tag()];
+                ++tags[child->tag()];
             counts.emplace_back(container, std::move(tags));
         }
         return counts;
@@ -360,7 +357,7 @@ protected:
         if (from.get() == container)
             return true;
         for (const CGeneralPtr<COption>& child : from->storage<Options>())
-            if (CDocumentRules::holdsOthers(*child.get()) && _chain(child, container, chain))
+            if (child->holdsOthers() && _chain(child, container, chain))
                 return true;
         chain.pop_back();
         return false;
