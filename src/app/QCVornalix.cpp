@@ -91,6 +91,7 @@ QCVornalix::QCVornalix(const CSpecMap& specs, QCDialogs& dialogs)
     setModified(false);
     m_form->fileSaveAction->setEnabled(isModified());
     m_form->fileSaveAsAction->setEnabled(isModified());
+    // The one text of the status bar that notes nothing done, so the log does not keep it.
     statusBar()->showMessage(tr("Ready"), 2000);
 
     _connect();
@@ -285,10 +286,7 @@ bool QCVornalix::_saveBeforeGoingOn() {
     fileSave();
     if (!isModified())
         return true;
-    // Said where every command's outcome is kept, not only in the status bar, which clears it.
-    const QString status = CDocumentMessages::notSaved();
-    m_form->logView->slotAppendNavy(status);
-    statusBar()->showMessage(status, 5000);
+    _note(CDocumentMessages::notSaved(), 5000);
     return false;
 }
 
@@ -330,7 +328,17 @@ void QCVornalix::_warn(const QString& text) {
 }
 
 void QCVornalix::_error(const QString& text) {
-    m_dialogs.message(this, QMessageBox::Critical, tr("Error"), text, QMessageBox::Ok);
+    _reportText(text, tr("Error"));
+}
+
+void QCVornalix::_note(const QStringList& notes, int timeout) {
+    for (const QString& note : notes)
+        m_form->logView->slotAppendNavy(note);
+    statusBar()->showMessage(notes.join(QLatin1String("; ")), timeout);
+}
+
+void QCVornalix::_note(const QString& note, int timeout) {
+    _note(QStringList{note}, timeout);
 }
 
 bool QCVornalix::_savePrompt() {
@@ -454,13 +462,13 @@ void QCVornalix::_openDocument(const QString& name, bool askImport) {
     setModified(false);
     _showTitle();
     if (opened.failure.empty()) {
-        statusBar()->showMessage(CDocumentMessages::loaded(name, 0), 2000);
+        _note(CDocumentMessages::loaded(name, 0), 2000);
         return;
     }
     // The document holds what could be read, and the message is read over its tree.
     updateActions();
     _warn(QString::fromStdString(opened.failure));
-    statusBar()->showMessage(CDocumentMessages::loaded(name, opened.unread), 5000);
+    _note(CDocumentMessages::loaded(name, opened.unread), 5000);
 }
 
 void QCVornalix::fileSave() {
@@ -545,7 +553,7 @@ bool QCVornalix::saveFile() {
         return false;
     }
     setModified(false);
-    statusBar()->showMessage(CDocumentMessages::saved(name, saved.size), 5000);
+    _note(CDocumentMessages::saved(name, saved.size), 5000);
     updateActions();
     return true;
 }
@@ -611,7 +619,7 @@ void QCVornalix::importBootfile(const QString& fileName) {
         m_document.importBootfile(chosen->toStdString(), data, length, fileName.toStdString());
     m_rows->showRoot(m_document.root());
     m_rows->fill();
-    statusBar()->showMessage(CDocumentMessages::imported(fileName, report.partial()), 2000);
+    _note(CDocumentMessages::imported(fileName, report.partial()), 2000);
     const QString message = CDocumentMessages::importReport(report, fileName);
     // The document holds what could be read: a warning, not a failure.
     if (!message.isEmpty())
@@ -657,12 +665,9 @@ void QCVornalix::_fileGenerate() {
     if (!key)
         return;
     const CDocument::Generated generated = m_document.generate(QFile::encodeName(name).toStdString(), *key);
-    const QString status = CDocumentMessages::generated(name, QFileInfo(name).size(), generated, _origin(),
-                                                        m_document.unreadLines());
-    // The status bar cuts a long line at the window's width and clears it after a while; the log keeps
-    // all of it.
-    m_form->logView->slotAppendNavy(status);
-    statusBar()->showMessage(status, 5000);
+    _note(CDocumentMessages::generated(name, QFileInfo(name).size(), generated, _origin(),
+                                       m_document.unreadLines()),
+          5000);
 }
 
 CHexStore QCVornalix::_parseKey(const QString& text) {
@@ -741,7 +746,7 @@ void QCVornalix::filePrint() {
         document.setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         document.setPlainText(QString::fromStdString(m_document.text()));
         document.print(&printer);
-        statusBar()->showMessage(CDocumentMessages::printed(), 5000);
+        _note(CDocumentMessages::printed(), 5000);
     });
 }
 
@@ -815,10 +820,7 @@ void QCVornalix::_showChange(const CDocument::Change& change, QTreeWidgetItem* h
 }
 
 void QCVornalix::_noteFollowed(const CDocument::Change::Event& event) {
-    const QStringList notes = CDocumentMessages::followed(event);
-    for (const QString& note : notes)
-        m_form->logView->slotAppendNavy(note);
-    statusBar()->showMessage(notes.join(QLatin1String("; ")), 5000);
+    _note(CDocumentMessages::followed(event), 5000);
 }
 
 QTreeWidgetItem* QCVornalix::_pasteTarget(const CDocument::Pasted& pasted) const {
@@ -1006,7 +1008,7 @@ void QCVornalix::slotFindNext() {
 
 void QCVornalix::_reportNoMatch() {
     if (m_finder->lastMatch() == nullptr)
-        statusBar()->showMessage(CDocumentMessages::noMatch(m_finder->searchText()), 5000);
+        _note(CDocumentMessages::noMatch(m_finder->searchText()), 5000);
 }
 
 void QCVornalix::slotDefinedContextMenu(QMenu* menu) {

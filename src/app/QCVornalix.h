@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -183,7 +184,15 @@ private:
     /// Tells of a failure in the log view, on standard error and in a box over the widget (the window
     /// when none).
     void _reportText(const QString& text, const QString& title, QWidget* over = nullptr);
+    /// Tells of a failure the window finds itself (a file it cannot read or write, a profile that is not
+    /// loaded) as every failure is told, under the title "Error".
     void _error(const QString& text);
+    /// Shows a note in the status bar for `timeout` milliseconds and keeps it in the log view, which holds
+    /// what the status bar cuts at the window's width and clears after a while. Every note of the status
+    /// bar goes this one way, so none is shown without being kept. The notes of one step are a line each
+    /// in the log and one line in the status bar, "; " between them.
+    void _note(const QStringList& notes, int timeout);
+    void _note(const QString& note, int timeout);
     /// Tells of what a read left out: in the log view, on standard error and in a warning box.
     void _warn(const QString& text);
 
@@ -195,8 +204,7 @@ private:
     /// and goes on only once the document is no longer modified, No goes on without saving, Cancel or
     /// Escape ends the command.
     bool _askToSave(const QString& text);
-    /// Saves for a prompt's Yes; false, said in the log view and the status bar, when the document is
-    /// still modified afterwards.
+    /// Saves for a prompt's Yes; false, noted (see _note), when the document is still modified afterwards.
     bool _saveBeforeGoingOn();
     /// Runs the spec chooser with the proposed spec current, its title naming the file it is for (none
     /// for a new document); the chosen name, or nothing on Cancel.
@@ -251,7 +259,7 @@ private:
     /// what a follow step did, and marks the document modified. A failure after the change is not
     /// reported here.
     void _showChange(const CDocument::Change& change, QTreeWidgetItem* hint);
-    /// Tells in the log view and the status bar which options a follow step kept as bytes or read anew.
+    /// Notes (see _note) which options a follow step kept as bytes or read anew.
     void _noteFollowed(const CDocument::Change::Event& event);
     void _fileGenerate();
     void _fileImport();
@@ -267,7 +275,7 @@ private:
                          const QCValueEditor::Check& check);
     /// The finder, made on first use.
     QCFind* _finder();
-    /// Tells in the status bar that the finder's last search found nothing.
+    /// Notes (see _note) that the finder's last search found nothing.
     void _reportNoMatch();
 
     QCDialogs& m_dialogs;

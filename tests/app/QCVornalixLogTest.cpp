@@ -1,0 +1,239 @@
+// QCVornalixLogTest.cpp - a failure the main window shows in a box, and a note it shows in the status bar,
+// stand in its log as shown, once.
+#include "app/QCVornalix.h"
+
+#include "FakeDialogs.h"
+#include "SpecFixture.h"
+#include "dhcp_ui/QCETextView.h"
+#include "dhcp_ui/QCETreeWidget.h"
+#include "docsis_base/CDocsisAttributes.h"
+#include "docsis_base/CDocsisContext.h"
+#include "docsis_base/CDocsisController.h"
+#include "support/CaseName.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+using tav::QCVornalix;
+
+namespace {
+
+// The vendor container's Policy is defined under the vendor FF-FF-FF only: another identifier keeps it as
+// bytes.
+const char* const kDocument =
+    "generator=docsis-generic\nspec_name=Editing\n\n"
+    "option NetworkAccess = 1\noption Vendor = { VendorId = FF-FF-FF }, { Policy = 5 }\n";
+
+/// The editing spec with what the generator writes itself, so that it generates, asking for the key.
+std::string spec() {
+    return tav::test::editingSpec() + "\ntagpath = 6\nname = CmMic\ntype = byte_sequence\n\n"
+                                      "tagpath = 7\nname = CmtsMic\ntype = byte_sequence\n\n"
+                                      "tagpath = 255\nname = EndOfData\ntype = control\n";
+}
+
+/// The key Generate is given; it must never reach the log.
+const char* const kKey = "00-A0-24-2F";
+
+/// Where the window shows the text.
+enum class Shown { Box, StatusBar };
+
+class QCVornalixLog;
+
+struct LoggedCase {
+    const char* name;
+    /// Whether the window holds the document of doc.cfg before the command.
+    bool document;
+    /// Plays the command.
+    void (*play)(QCVornalixLog&);
+    Shown where;
+    /// What the window shows; "@" stands for the test's directory.
+    const char* text;
+};
+
+void PrintTo(const LoggedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class QCVornalixLog : public testing::TestWithParam<LoggedCase> {
+public:
+    void SetUp() override {
+        QSettings().clear();
+        m_specDirectory.write("log.spec", spec());
+        m_context = std::make_unique<tav::CDocsisContext>(&m_controller, &m_attributes, "log.spec",
+                                                          m_specDirectory.path());
+        m_specs["Editing"] = m_context.get();
+        m_files.write("doc.cfg", kDocument);
+        m_window = new QCVornalix(m_specs, m_dialogs);
+    }
+    void TearDown() override {
+        delete m_window.data();
+        QSettings().clear();
+    }
+
+    QString at(const std::string& name) const { return QString::fromStdString(m_files.path() + "/" + name); }
+    void open(const std::string& name) {
+        m_dialogs.fileNames.push_back(at(name));
+        m_window->fileOpen();
+    }
+    void import(const std::string& name, const std::string& bytes) {
+        m_files.write(name, bytes);
+        m_dialogs.fileNames.push_back(at(name));
+        m_dialogs.specs.push_back("Editing");
+        m_window->fileImportBootfile();
+    }
+    /// The value editor on the row of the tag path, given the text.
+    void edit(const QString& tagPath, const QString& value) {
+        auto* tree = m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"));
+        const QList<QTreeWidgetItem*> found =
+            tree->findItems(tagPath, Qt::MatchExactly | Qt::MatchRecursive, 0);
+        ASSERT_EQ(found.size(), 1) << tagPath.toStdString();
+        tree->setCurrentItem(found.first());
+        m_dialogs.values.push_back(value);
+        m_window->editValue();
+    }
+    /// Answers the find dialog that the next command opens with the text, as a user types it.
+    static void answerFind(const QString& text) {
+        QTimer::singleShot(0, [text] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QComboBox*>(QStringLiteral("comboText"))->setEditText(text);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("buttonFind")), Qt::LeftButton);
+        });
+    }
+
+    // Declared outside the namespace by its module.
+    ::CDocsisController m_controller{"vornalix", "1.1", "test"};
+    tav::CDocsisAttributes m_attributes;
+    tav::test::TempDir m_specDirectory{"log-spec"};
+    std::unique_ptr<tav::CDocsisContext> m_context;
+    tav::CSpecMap m_specs;
+    tav::test::FakeDialogs m_dialogs;
+    tav::test::TempDir m_files{"log-files"};
+    QPointer<QCVornalix> m_window;
+};
+
+// The status bar clears a note after a while and cuts a long one at the window's width, and a box is gone
+// once answered: the log keeps each, word for word, once.
+TEST_P(QCVornalixLog, KeepsWhatTheWindowShowsOnce) {
+    const LoggedCase& c = GetParam();
+    if (c.document) {
+        open("doc.cfg");
+        ASSERT_NE(m_window->rootOption().get(), nullptr);
+        ASSERT_TRUE(m_dialogs.shown.empty()) << m_dialogs.shown.front().text.toStdString();
+    }
+    m_window->logView()->clear();
+
+    c.play(*this);
+
+    const QString text = QString(c.text).replace("@", at("").chopped(1));
+    if (c.where == Shown::Box) {
+        ASSERT_EQ(m_dialogs.shown.size(), 1u);
+        EXPECT_EQ(m_dialogs.shown.back().icon, QMessageBox::Critical);
+        EXPECT_EQ(m_dialogs.shown.back().title, "Error");
+        EXPECT_EQ(m_dialogs.shown.back().text.toStdString(), text.toStdString());
+    } else {
+        EXPECT_EQ(m_window->statusBar()->currentMessage().toStdString(), text.toStdString());
+    }
+    const QString log = m_window->logView()->toPlainText();
+    EXPECT_EQ(log.split('\n').count(text), 1) << log.toStdString();
+    EXPECT_FALSE(log.contains("A0-24") || log.contains("A0242F")) << log.toStdString();
+}
+
+const LoggedCase kLoggedCases[] = {
+    {"OpenAMissingFile", false, [](QCVornalixLog& t) { t.open("absent.cfg"); }, Shown::Box,
+     "Cannot open file @/absent.cfg for reading: No such file or directory"},
+    {"OpenADirectory", false,
+     [](QCVornalixLog& t) {
+         t.m_files.mkdir("dir");
+         t.open("dir");
+     },
+     Shown::Box, "Cannot open file @/dir for reading: Is a directory"},
+    {"OpenADocumentOfAProfileNotLoaded", false,
+     [](QCVornalixLog& t) {
+         t.m_files.write("nowhere.cfg", "generator=docsis-generic\nspec_name=Nowhere\n\n");
+         t.open("nowhere.cfg");
+     },
+     Shown::Box, "Unknown protocol standard 'Nowhere'."},
+    {"ImportAFileLongerThanABootFile", false,
+     [](QCVornalixLog& t) { t.import("big.bin", std::string(70000, '\x03')); }, Shown::Box,
+     "File @/big.bin is longer than 65535 bytes and cannot be a boot file."},
+    {"SaveOverADirectory", true,
+     [](QCVornalixLog& t) {
+         t.m_files.mkdir("dir");
+         t.m_dialogs.fileNames.push_back(t.at("dir"));
+         t.m_window->fileSaveAs();
+     },
+     Shown::Box, "Cannot open file @/dir for writing: Filename refers to a directory"},
+    {"SaveIntoAMissingDirectory", true,
+     [](QCVornalixLog& t) {
+         t.m_dialogs.fileNames.push_back(t.at("missing/doc.cfg"));
+         t.m_window->fileSaveAs();
+     },
+     Shown::Box, "Cannot create a file in directory @/missing: No such file or directory"},
+    {"Loaded", false, [](QCVornalixLog& t) { t.open("doc.cfg"); }, Shown::StatusBar, "Loaded file @/doc.cfg"},
+    {"LoadedInPart", false,
+     [](QCVornalixLog& t) {
+         t.m_files.write("part.cfg", std::string(kDocument) + "option Nothing = 1\n");
+         t.open("part.cfg");
+     },
+     Shown::StatusBar, "Loaded file @/part.cfg in part; lines not read: 1"},
+    {"Saved", true,
+     [](QCVornalixLog& t) {
+         t.m_window->setModified(true);
+         t.m_window->fileSave();
+     },
+     Shown::StatusBar, "Saved file @/doc.cfg (126 bytes)"},
+    {"Imported", false, [](QCVornalixLog& t) { t.import("modem.bin", std::string("\x03\x01\x01", 3)); },
+     Shown::StatusBar, "Imported file @/modem.bin"},
+    {"ImportedInPart", false,
+     [](QCVornalixLog& t) { t.import("modem.bin", std::string("\x03\x01\x01\x03\x05\x01", 6)); },
+     Shown::StatusBar, "Imported file @/modem.bin in part"},
+    {"Printed", true,
+     [](QCVornalixLog& t) {
+         t.m_dialogs.printFile = t.at("doc.pdf");
+         t.m_window->filePrint();
+     },
+     Shown::StatusBar, "Printed the document"},
+    {"Generated", true,
+     [](QCVornalixLog& t) {
+         t.m_dialogs.fileNames.push_back(t.at("modem.bin"));
+         t.m_dialogs.texts.push_back(kKey);
+         t.m_window->fileGenerateBootfile();
+     },
+     Shown::StatusBar, "Generated boot file @/modem.bin (56 bytes)"},
+    // Yes to the prompt before New, whose save is cancelled in the file dialog.
+    {"NotSaved", false,
+     [](QCVornalixLog& t) {
+         t.m_dialogs.specs.push_back("Editing");
+         t.m_window->fileNew();
+         t.m_window->setModified(true);
+         t.m_dialogs.answers.push_back(QMessageBox::Yes);
+         t.m_dialogs.fileNames.push_back(QString());
+         t.m_window->fileNew();
+     },
+     Shown::StatusBar, "The document was not saved; nothing else was done."},
+    {"NoMatch", true,
+     [](QCVornalixLog& t) {
+         QCVornalixLog::answerFind("nothing");
+         t.m_window->editFind();
+     },
+     Shown::StatusBar, "No option matches \"nothing\"."},
+    {"VendorChanged", true, [](QCVornalixLog& t) { t.edit("43/8", "00-10-95"); }, Shown::StatusBar,
+     "Kept as bytes, no longer defined under the vendor of 43: 43/1"},
+};
+INSTANTIATE_TEST_SUITE_P(Texts, QCVornalixLog, testing::ValuesIn(kLoggedCases), tav::test::CaseName());
+
+} // namespace
