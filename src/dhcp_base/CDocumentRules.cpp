@@ -764,6 +764,10 @@ std::vector<uint8_t> CDocumentRules::valueBytes(COption& option) {
                    [&option](uint8_t* at, uint32_t room) { return option.valueOutput(at, room, nullptr); });
 }
 
+size_t CDocumentRules::tlvLength(COption& option) {
+    return tlvOf(option).size();
+}
+
 CGeneralPtr<COption> CDocumentRules::readExactly(COption* container, COption& option,
                                                  const CVendorID& vendor) const {
     const std::vector<uint8_t> value = valueBytes(option);

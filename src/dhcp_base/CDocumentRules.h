@@ -201,6 +201,9 @@ public:
     /// The value bytes the option writes now, as a file of the document holds them: what a raw option the
     /// follow step made of it holds.
     static std::vector<uint8_t> valueBytes(COption& option);
+    /// The bytes of the TLV the option writes now, its header (or the headers of its pieces) included: where
+    /// its siblings' TLVs end, a container read again from their bytes holds the option read from its own.
+    static size_t tlvLength(COption& option);
     /// The option's bytes as the definition of its tag under the vendor reads them in the container, as an
     /// import reads a TLV: null where that definition does not hold them exactly (they do not decode, or
     /// would be written back otherwise), as the follow step then keeps them as bytes.

@@ -12,6 +12,7 @@
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisMediator.h"
 #include "docsis_base/CDocumentFile.h"
+#include "docsis_base/CSavedChildren.h"
 #include "standard/CException.h"
 #include "standard/CMessage.h"
 #include "standard/CThrowSite.h"
@@ -29,30 +30,6 @@ namespace {
 
 using Options = std::vector<CGeneralPtr<COption>>;
 using Rules = CDocumentRules;
-
-/// The lists of options an edit may change as they stand, so that an edit that fails at any step puts
-/// every one of them back: the edits and the vendor follow step only put options into, take them out of
-/// and replace them in these lists.
-class Snapshot {
-public:
-    /// Keeps the option's list, and with `deep` every list below it.
-    void take(COption* option, bool deep) {
-        const Options& children = option->storage<Options>();
-        m_saved.emplace_back(option, children);
-        if (!deep)
-            return;
-        for (const CGeneralPtr<COption>& child : children)
-            if (child->holdsOthers())
-                take(child.get(), true);
-    }
-    void restore() {
-        for (auto& [container, children] : m_saved)
-            container->storage<Options>() = children;
-    }
-
-private:
-    std::vector<std::pair<COption*, Options>> m_saved;
-};
 
 /// The place of the very instance among the options (others may share its tag path); their count when
 /// it is not there.
@@ -425,7 +402,7 @@ template <typename Edit>
 CDocument::Change CDocument::_whole(COption* container, bool follows, const COption* inside, Edit edit) {
     // An edit changes the container's list; where the vendor in force changes, every list below it may
     // change too. Nothing else is kept: an edit costs what it touches.
-    Snapshot before;
+    CSavedChildren before;
     COption* owner = _owner(container);
     before.take(owner, follows && !_isRoot(container));
     if (inside != nullptr && inside->holdsOthers())
@@ -437,8 +414,9 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
         before.restore();
         throw;
     }
-    // The options the user's text made anew stand for the ones they replaced in the last Cut.
-    m_cut.followTyped(change.replaced);
+    // The last Cut follows what the edit did as its option would have in its container: the options the
+    // user's text made anew, those a vendor change read anew, and the vendor change of its container.
+    m_cut.typedOver(change.replaced);
     bool followed = false;
     bool readAgain = false;
     // The raw options that left the document take their memories with them; those the follow step made
@@ -455,13 +433,14 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
         m_remembered.reserve(m_remembered.size() + event.vendor.remember.size());
         for (const CDocumentRules::Memory& memory : event.vendor.remember)
             m_remembered[memory.raw.get()] = memory;
-        readAgain = m_cut.followRead(event.vendor.replaced) || readAgain;
+        readAgain = m_cut.readAnew(event.vendor.replaced) || readAgain;
         followed = true;
     }
     if (followed)
         _giveBack(m_cut);
-    if (follows)
-        _followCut(container, readAgain);
+    if (follows && m_cut.isPending() && !_isRoot(container) &&
+        Rules::isOrHolds(*container, m_cut.container().get()) && _holds(m_cut.container().get()))
+        m_cut.followVendor(rules(), readAgain);
     return change;
 }
 
@@ -476,59 +455,6 @@ CDocument::Change CDocument::_put(const CGeneralPtr<COption>& container, const C
         change.selectedIn = container.get();
         return change;
     });
-}
-
-void CDocument::_followCut(const COption* container, bool readAgain) {
-    // The vendor follow step went over the container: without the Cut it would have gone over the option
-    // too, where its container is in the document.
-    if (!m_cut.isPending() || m_cut.isPlaceless() || m_cut.isUnread() || _isRoot(container) ||
-        !Rules::isOrHolds(*container, m_cut.container().get()) || !_holds(m_cut.container().get()))
-        return;
-    const CDocumentRules rules = this->rules();
-    CDocumentRules::VendorChange moved;
-    if (readAgain) {
-        // Read again from bytes, its container holds what they read under the vendor now in force, as an
-        // import reads them: so is the option, from its own bytes, with no memory of what it was typed as.
-        COption& option = *m_cut.option().get();
-        // A number without a value writes no TLV: the bytes read again hold nothing of it, and it is gone
-        // from the container as it is without the Cut.
-        if (!Rules::writesTlv(option)) {
-            m_cut.leaveUnread();
-            return;
-        }
-        std::vector<uint8_t> bytes;
-        try {
-            bytes = CDocumentRules::valueBytes(option);
-        } catch (CException&) {
-            // It cannot be written (an expression that does not evaluate): it stays as it was, and a put-back
-            // that would not open again is refused for that.
-            return;
-        }
-        const uint32_t tag = option.tag();
-        const CVendorID vendor = rules.vendorOf(m_cut.container().get(), tag);
-        CGeneralPtr<COption> fresh = rules.readExactly(m_cut.container().get(), option, vendor);
-        if (!fresh.isValid()) {
-            fresh =
-                profile()->docsisMediator()->optionFactory()->createRaw(tag, vendor, m_cut.container().get());
-            COptionInputContext input(nullptr, fresh.get());
-            fresh->valueInput(bytes.data(), static_cast<uint32_t>(bytes.size()), &input);
-        }
-        moved.replaced.emplace_back(m_cut.option(), fresh);
-        CDocumentRules::rawInside(option, moved.forget);
-        m_cut.followOwn(moved);
-        return;
-    }
-    Options& children = m_cut.container()->storage<Options>();
-    const size_t at = _cutPlace(m_cut, children);
-    children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), m_cut.option());
-    try {
-        moved = rules.followVendor(m_cut.container().get(), &m_cut.memories(), m_cut.option().get());
-    } catch (CException&) {
-        // It cannot be written (an expression that does not evaluate): it stays as it was, and a put-back
-        // that would not open again is refused for that.
-    }
-    children.erase(children.begin() + static_cast<std::ptrdiff_t>(at));
-    m_cut.followOwn(moved);
 }
 
 void CDocument::_giveBack(CPendingCut& cut) {
@@ -633,7 +559,7 @@ CDocument::Change CDocument::_setValue(COption* container, const CGeneralPtr<COp
     // goes with what it held, as those of the raw options inside a container typed whole do: the typed
     // option it kept is no longer what the bytes stand for, whatever the text.
     const auto typedOver = [&] {
-        m_cut.followTyped({{option, option}});
+        m_cut.typedOver({{option, option}});
         if (raw)
             m_remembered.erase(option.get());
     };
@@ -737,51 +663,29 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
     const CGeneralPtr<COption> from = container;
     const CGeneralPtr<COption> taken = option;
     const std::string text = clipboardText(*taken.get());
-    CDocumentRules::Remembered memories;
-    // The memories as they stand before the Cut's own follow step forgets some of them: there is one only
-    // where the option names the vendor of its siblings.
+    CDocumentRules::Remembered inside;
+    // Where the option names the vendor of its siblings, the Cut's own follow step moves them: the memories
+    // as they stand before it, for the Cut to tell what it forgot.
     const bool names = rules().namesVendor(from.get(), taken->tag());
-    const CDocumentRules::Remembered before = names ? m_remembered : CDocumentRules::Remembered();
-    Change change = _remove(from, taken.get(), &memories);
+    CPendingCut::OwnStep step;
+    if (names)
+        step.before = m_remembered;
+    Change change = _remove(from, taken.get(), &inside);
     // Nothing went (the option is not in the container): the Cut before stays the last one.
     if (!change.modified)
         return change;
-    CDocumentRules::Remembered forgotten;
-    CDocumentRules::Remembered made;
-    // The siblings the Cut's own follow step left as they stood, an identifier cut: none of what they hold
-    // was made anew.
-    Options stayed;
-    if (names)
-        for (const CGeneralPtr<COption>& sibling : from->storage<Options>())
-            if (std::none_of(
-                    change.events.begin(), change.events.end(), [&sibling](const Change::Event& event) {
-                        return event.kind == Change::Event::Kind::Followed &&
-                               std::any_of(event.vendor.replaced.begin(), event.vendor.replaced.end(),
-                                           [&sibling](const auto& r) {
-                                               return Rules::isOrHolds(*sibling.get(), r.second.get());
-                                           });
-                    }))
-                stayed.push_back(sibling);
+    size_t place = 0;
     for (const Change::Event& event : change.events) {
-        if (event.kind != Change::Event::Kind::Followed)
-            continue;
-        for (const COption* raw : event.vendor.forget)
-            if (const auto memory = before.find(raw);
-                memory != before.end() && m_remembered.find(raw) == m_remembered.end())
-                forgotten.insert(*memory);
-        for (const CDocumentRules::Memory& memory : event.vendor.remember)
-            made.emplace(memory.raw.get(), memory);
+        if (event.kind == Change::Event::Kind::Removed && event.option.get() == taken.get())
+            place = event.index;
+        if (event.kind == Change::Event::Kind::Followed)
+            step.changes.push_back(&event.vendor);
     }
+    step.after = &m_remembered;
     // What the container holds now are the siblings, those the vendor follow step made anew included, in
     // the places the ones they replaced had.
-    const auto removed =
-        std::find_if(change.events.begin(), change.events.end(), [&taken](const auto& event) {
-            return event.kind == Change::Event::Kind::Removed && event.option.get() == taken.get();
-        });
-    const uint32_t tag = taken->tag();
-    m_cut = CPendingCut(from, taken, removed != change.events.end() ? removed->index : 0, text,
-                        rules().count(from.get(), tag), std::move(memories), _around(from.get()),
-                        std::move(forgotten), std::move(made), std::move(stayed));
+    m_cut = CPendingCut(from, taken, place, text, rules().count(from.get(), taken->tag()), std::move(inside),
+                        _around(from.get()), names ? &step : nullptr);
     return change;
 }
 
@@ -815,10 +719,6 @@ void CDocument::_putInPlace(COption* container, size_t at, const CGeneralPtr<COp
     change.selectedIn = container;
 }
 
-size_t CDocument::_cutPlace(const CPendingCut& cut, const Options& children) const {
-    return cut.placeAmong(children, rules().vendorTags(cut.container().get()));
-}
-
 CDocument::Change CDocument::_undoCut() {
     CPendingCut cut = std::exchange(m_cut, CPendingCut());
     if (!cut.isPending())
@@ -840,7 +740,7 @@ CDocument::Change CDocument::_undoCut() {
     // memory keeps stands where its raw option stands already: the follow step made the raw option in its
     // place, nothing moves an option inside a cut one, and the option itself, where it is the raw one, takes
     // its container along with the typed option its memory keeps.
-    for (const auto& memory : cut.memories()) {
+    for (const auto& memory : cut.inside()) {
         assert(memory.second.typed->parent() == memory.second.raw->parent() &&
                "the typed option of a memory stands where its raw option stands");
         m_remembered.insert(memory);
@@ -869,7 +769,7 @@ CDocument::Change CDocument::_undoCut() {
         Change back = _whole(cut.container().get(), follows, cut.option().get(), [&] {
             Change change;
             Options& children = cut.container()->storage<Options>();
-            const size_t at = _cutPlace(cut, children);
+            const size_t at = cut.placeAmong(children, rules.vendorTags(cut.container().get()));
             children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), cut.option());
             change.events.push_back(
                 {Change::Event::Kind::Added, cut.container().get(), cut.option(), at, false, {}});
@@ -889,7 +789,7 @@ CDocument::Change CDocument::_undoCut() {
         return back;
     } catch (...) {
         // It stays cut, for a Paste elsewhere, its memories with it.
-        for (const auto& memory : cut.memories())
+        for (const auto& memory : cut.inside())
             m_remembered.erase(memory.first);
         for (const COption* raw : given)
             m_remembered.erase(raw);
@@ -898,70 +798,23 @@ CDocument::Change CDocument::_undoCut() {
     }
 }
 
-CGeneralPtr<COption> CDocument::_readBack(COption* owner, COption& value,
-                                          const std::vector<uint8_t>& bytes) const {
-    const auto length = static_cast<uint32_t>(bytes.size());
-    const auto read = [length, &bytes](const CGeneralPtr<COption>& option) {
-        COptionInputContext input(nullptr, option.get());
-        option->valueInput(bytes.data(), length, &input);
-        return option;
-    };
-    // A raw option stays the raw option it was, made under the vendor it was made under.
-    if (value.isRaw()) {
-        CGeneralPtr<COption> fresh = value.clone(value.context(), value.parent());
-        fresh->clear();
-        return read(fresh);
-    }
-    const uint32_t tag = value.tag();
-    const CVendorID vendor = rules().vendorOf(owner, tag);
-    COptionFactory& factory = *profile()->docsisMediator()->optionFactory().get();
-    const CGeneralPtr<COption> raw = read(factory.createRaw(tag, vendor, owner));
-    // A value is read as the vendor change read it, as an import reads a TLV: taken only where its
-    // definition holds the bytes exactly, and kept as bytes otherwise, as the document without the Cut
-    // keeps them.
-    if (CGeneralPtr<COption> typed = rules().readExactly(owner, *raw.get(), vendor); typed.isValid())
-        return typed;
-    return raw;
-}
-
-CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
-    // The follow step kept the container, or one around it, as the bytes of a raw option, or read it again
-    // as a value: the Cut keeps those bytes with the typed option they stand for, which holds the cut
-    // container still. The document remembers that typed option where the bytes are a raw option it made.
-    const CDocumentRules::Memory kept = cut.bytesMemory();
-    if (!kept.raw.isValid())
+CDocument::Change CDocument::_undoCutIntoBytes(CPendingCut& cut) {
+    // A vendor change kept the container, or one around it, as bytes, or read it again as a value, at any
+    // depth of bytes inside bytes: the last of them stand in the document, where it goes back through them.
+    if (cut.bytes().empty())
         return Change();
-    // Inside bytes inside other bytes, it would go back through both: not done, and said so.
-    if (cut.outerBytesMemory().raw.isValid() && _holds(cut.outerBytesMemory().raw.get()))
-        raise(TAV_SITE("CDocument::paste"),
-              CMessage("Cannot put %1 back.") << std::as_const(*cut.option().get()).definition().name(),
-              CMessage("Its container is kept as bytes inside other bytes since."));
-    const auto memory = m_remembered.find(kept.raw.get());
-    const bool remembered = memory != m_remembered.end() && memory->second.typed.get() == kept.typed.get();
-    // The typed option stands where its bytes stand; its writer sizes its fields by that container.
-    kept.typed->setParent(kept.raw->parent());
-    // Bytes typed over leave the Cut without a place and forget the typed option they stood for, and a
-    // vendor change that reads them again makes new ones: those that stand for the container here are the
-    // ones the follow step made of it.
-    assert(CDocumentRules::valueBytes(*kept.raw.get()) == CDocumentRules::valueBytes(*kept.typed.get()) &&
-           "the bytes that stand for a Cut's container are never edited while it has a place in them");
+    const CDocumentRules::Memory kept = cut.bytes().back();
     COption* owner = const_cast<COption*>(_outer(kept.raw.get()));
     if (owner == nullptr || !_holds(owner) ||
         instanceIndex(owner->storage<Options>(), kept.raw.get()) == owner->storage<Options>().size())
         return Change();
-    // A failure leaves the typed option, and the cut one, as they were.
-    Snapshot before;
-    before.take(cut.container().get(), true);
-    if (cut.option()->holdsOthers())
-        before.take(cut.option().get(), true);
-    Options& children = cut.container()->storage<Options>();
-    const size_t at = _cutPlace(cut, children);
-    children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), cut.option());
+    // The document remembers the typed option those bytes stand for where they are a raw option it made.
+    const auto memory = m_remembered.find(kept.raw.get());
+    const bool remembered = memory != m_remembered.end() && memory->second.typed.get() == kept.typed.get();
+    // A failure leaves every typed option the bytes stand for, and the cut one, as they were.
+    CSavedChildren before;
     try {
-        _followInBytes(cut);
-        // The raw option, or the value, takes the bytes of the typed one with the cut option back in it.
-        const std::vector<uint8_t> bytes = CDocumentRules::valueBytes(*kept.typed.get());
-        const CGeneralPtr<COption> fresh = _readBack(owner, *kept.raw.get(), bytes);
+        const CGeneralPtr<COption> fresh = cut.intoBytes(rules(), before);
         Change change = _whole(owner, false, nullptr, [&] {
             Change made;
             _putInPlace(owner, instanceIndex(owner->storage<Options>(), kept.raw.get()), fresh, made);
@@ -983,22 +836,6 @@ CDocument::Change CDocument::_undoCutIntoBytes(const CPendingCut& cut) {
     }
 }
 
-void CDocument::_followInBytes(const CPendingCut& cut) const {
-    // The option followed every vendor change of its container while that was in the document, and the
-    // bytes have held it as it stood since. An identifier put back names the vendor of its siblings again:
-    // those the Cut's own follow step made bytes under the vendor outside are read under it, as they were
-    // typed. An identifier is read under the vendor outside, which is not the one in force when the bytes
-    // were kept: it, and any other there, stays as it stands.
-    const CDocumentRules rules = this->rules();
-    if (!rules.namesVendor(cut.container().get(), cut.option()->tag()))
-        return;
-    std::unordered_set<const COption*> stay = cut.stayed();
-    for (const CGeneralPtr<COption>& sibling : cut.container()->storage<Options>())
-        if (rules.namesVendor(cut.container().get(), sibling->tag()))
-            stay.insert(sibling.get());
-    rules.followVendor(cut.container().get(), &cut.made(), nullptr, &stay);
-}
-
 CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const std::string& clipboard) {
     const std::optional<Pasted> pasted = readClipboard(clipboard);
     if (!pasted || !container.isValid())
@@ -1015,22 +852,18 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
     } catch (CTypedTextRefusal& e) {
         if (!ofCut)
             throw;
-        const bool placeless = m_cut.isPlaceless() || m_cut.isUnread();
         // The option is named as the clipboard names it: a vendor change since may have read it anew.
         const std::string& name = pasted->name;
         // Nothing is lost: the option cut for this Paste goes back where it was. Where it cannot, the
         // Paste's own refusal is the one to hear, the option stays cut, and the user hears why.
-        std::string why = m_cut.isUnread()
-                              ? "Its container was read again from its bytes since, which hold nothing of it."
-                          : placeless ? "Its container was typed anew since."
-                                      : "Its container was deleted since.";
-        if (!placeless) {
+        std::string why = m_cut.whyNoPlace();
+        if (why.empty()) {
+            why = "Its container was deleted since.";
             Change change;
             try {
                 change = _undoCut();
             } catch (CException& back) {
-                assert(!back.reason().text().empty() && "every refusal of a put-back gives its reason");
-                why = back.reason().text();
+                why = back.reason().text().empty() ? back.text() : back.reason().text();
             }
             if (change.modified) {
                 change.refusal = e;

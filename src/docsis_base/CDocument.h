@@ -207,7 +207,7 @@ public:
 
     /// How many options the document keeps to bring back when the vendor they were typed under comes
     /// back: one for each raw option the vendor follow step made that is still in the document or cut.
-    size_t rememberedOptions() const { return m_remembered.size() + m_cut.memories().size(); }
+    size_t rememberedOptions() const { return m_remembered.size() + m_cut.inside().size(); }
     /// The memories of the raw options the document holds, by their raw option: what each brings back when
     /// the vendor its typed option was made under comes back.
     const CDocumentRules::Remembered& remembered() const { return m_remembered; }
@@ -320,27 +320,12 @@ private:
     Change _put(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option, bool expand);
     /// Puts the option into the container in place of the one at the index, records both and selects it.
     void _putInPlace(COption* container, size_t at, const CGeneralPtr<COption>& fresh, Change& change);
-    /// Puts the option of the last Cut back into its container kept as bytes: the raw option that the
-    /// follow step made of the container (or of a container around it) takes the bytes of the typed
-    /// option it stands for, the cut option back in it, so that the vendor it was typed under brings it
-    /// back typed; the memories of raw options inside it go, as those of raw options inside a container
-    /// kept as bytes do. A value a vendor change read from the container's bytes takes them so too: either
-    /// is the one the Cut keeps (CPendingCut::bytesMemory()). Nothing when no option stands for it (the
-    /// container, or the bytes that stood for it, deleted).
-    Change _undoCutIntoBytes(const CPendingCut& cut);
-    /// The option of the last Cut, back in its container inside the typed option the bytes stand for: where
-    /// it is the identifier that names the vendor there, the siblings its Cut made bytes follow it back.
-    void _followInBytes(const CPendingCut& cut) const;
-    /// After an edit that let the container's children follow the vendor: the option of the last Cut
-    /// follows it too where its container is in the document below it, as it would have there; where its
-    /// container was read again from bytes (`readAgain`), it is read again from its own.
-    void _followCut(const COption* container, bool readAgain);
+    /// Puts the option of the last Cut back into its container kept as bytes, at any depth of bytes inside
+    /// bytes (CPendingCut::intoBytes()): the last of them, in the document, take the bytes made anew. Nothing
+    /// when no option stands for them any more (deleted since).
+    Change _undoCutIntoBytes(CPendingCut& cut);
     /// Gives the document back the memories of the Cut's follow step whose raw options it holds again.
     void _giveBack(CPendingCut& cut);
-    /// The option of the value's tag in the owner that the bytes make: a raw option for a raw value; else
-    /// the value's definition where it holds them exactly, as an import reads them, and a raw option
-    /// otherwise.
-    CGeneralPtr<COption> _readBack(COption* owner, COption& value, const std::vector<uint8_t>& bytes) const;
     /// Adds the memories of the raw options inside the option to `into`.
     void _memoriesInside(const COption& option, CDocumentRules::Remembered& into) const;
     /// Forgets the memories of the raw options inside the option, which left the document.
@@ -360,8 +345,6 @@ private:
     bool _holds(const COption* option) const;
     /// The options around the container, from the top level down: none for the root or a top-level one.
     Options _around(const COption* container) const;
-    /// Where the option of the cut goes back among the children of its container.
-    size_t _cutPlace(const CPendingCut& cut, const Options& children) const;
 
     const Profiles& m_profiles;
     /// At least "spec_name" and "generator" while a document is open.

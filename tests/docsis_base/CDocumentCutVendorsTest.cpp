@@ -211,9 +211,9 @@ namespace {
 using CDocumentCutTwoVendors = VendorDocument<TwoVendorsWorld>;
 
 // The group read again keeps the vendor container the Cut left as bytes inside it, then the group is kept
-// as bytes: the Cut would go back through both, which it does not do, and says so. Both read again from
-// their bytes, the option goes back, read from its own bytes as theirs are.
-TEST_F(CDocumentCutTwoVendors, ACutInsideBytesInsideBytesStaysUntilTheyAreReadAgain) {
+// as bytes: the option goes back through both, as it stands without the Cut, and both read again from their
+// bytes bring it back, read from its own bytes as theirs are.
+TEST_F(CDocumentCutTwoVendors, ACutInsideBytesInsideBytesGoesBackThroughBoth) {
     const std::string body =
         "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaVendor = { "
         "VendorIdentifier = CC-CC-CC }, { GammaValue = [3+4] } } }\noption NetworkAccess = 1\n";
@@ -221,17 +221,15 @@ TEST_F(CDocumentCutTwoVendors, ACutInsideBytesInsideBytesStaysUntilTheyAreReadAg
     const std::string clipboard = cut({0, 1, 0, 1});
     setVendor("BB-BB-BB");
     setVendor("00-00-01");
-    EXPECT_EQ(
-        pasteRefused(clipboard),
-        "refused: Cannot paste GammaValue into NetworkAccess. (GammaValue goes only into the option at "
-        "43/5/43. The cut GammaValue stays on the clipboard. Its container is kept as bytes inside other "
-        "bytes since.)");
     EXPECT_EQ(text(), "option VendorSpecific = { VendorIdentifier = 00-00-01 }, { 5 = 2B-05-08-03-CC-CC-CC "
                       "}\noption NetworkAccess = 1\n");
-    setVendor("AA-AA-AA");
     EXPECT_EQ(
         pasteRefused(clipboard),
         "Cannot paste GammaValue into NetworkAccess. (GammaValue goes only into the option at 43/5/43.)");
+    EXPECT_EQ(text(), "option VendorSpecific = { VendorIdentifier = 00-00-01 }, { 5 = "
+                      "2B-0B-08-03-CC-CC-CC-01-04-00-00-00-07 }\noption NetworkAccess = 1\n");
+    EXPECT_FALSE(document.lastCut().isPending());
+    setVendor("AA-AA-AA");
     EXPECT_EQ(text(),
               "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaVendor = { "
               "VendorIdentifier = CC-CC-CC }, { GammaValue = 7 } } }\noption NetworkAccess = 1\n");

@@ -5,6 +5,7 @@
 // the container back, a refused Paste of a Cut leaves the document the same edits give without the Cut,
 // raw bytes and containers typed whole go where their parts would, and values are read as Open reads them.
 #include "EditScript.h"
+#include "NestedVendorsWorld.h"
 #include "ShippedWorld.h"
 #include "TwoVendorsWorld.h"
 
@@ -48,10 +49,13 @@ std::string caseName(const testing::TestParamInfo<const char*>& info) {
     return name;
 }
 
-/// The profiles the spec is one of: the shipped ones, or the test profile of two vendors.
+/// The profiles the spec is one of: the shipped ones, or a test profile of vendors.
 const CDocument::Profiles& profilesOf(const std::string& spec) {
-    return spec == TwoVendorsWorld::kSpec ? TwoVendorsWorld::instance().profiles
-                                          : ShippedWorld::instance().profiles;
+    if (spec == TwoVendorsWorld::kSpec)
+        return TwoVendorsWorld::instance().profiles;
+    if (spec == NestedVendorsWorld::kSpec)
+        return NestedVendorsWorld::instance().profiles;
+    return ShippedWorld::instance().profiles;
 }
 
 class CDocumentEditScript : public testing::TestWithParam<const char*> {};
@@ -102,8 +106,10 @@ TEST_P(CDocumentEditScript, SeedsOpenWholeAsThemselves) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CDocumentEditScript, testing::ValuesIn(kShippedProfiles), caseName);
 // No shipped profile defines a container under two vendors: only here does a vendor change read the
-// container of a pending Cut, or one around it, again under another vendor.
-INSTANTIATE_TEST_SUITE_P(TestProfile, CDocumentEditScript, testing::Values(TwoVendorsWorld::kSpec), caseName);
+// container of a pending Cut, or one around it, again under another vendor, and keep bytes inside bytes
+// inside bytes.
+INSTANTIATE_TEST_SUITE_P(TestProfile, CDocumentEditScript,
+                         testing::Values(TwoVendorsWorld::kSpec, NestedVendorsWorld::kSpec), caseName);
 
 /// A script written out for a shape the random scripts reach only by luck, checked as they are.
 struct WrittenCase {
@@ -424,6 +430,81 @@ const WrittenCase kWrittenCases[] = {
       {Step::Set, "0/1", "", "\"\""},
       {Step::Cut, "0/0", "", ""},
       {Step::PasteCut, "1", "", ""}}},
+    // A label cut three vendor containers deep, its group kept as bytes by its vendor's change, the group
+    // around that kept as bytes in turn, then read again under the other vendor, where the vendor container
+    // it held is bytes again: back through both, the label stands where the same edits leave it without
+    // the Cut, and the vendor set back brings it back.
+    {"ALabelGoesBackThroughBytesInsideBytesReadAgainAsBytes",
+     "Nested Vendors",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaVendor = { "
+     "VendorIdentifier = CC-CC-CC }, { GammaGroup = { GammaLabel = 01 }, { GammaVendor = { VendorIdentifier "
+     "= "
+     "EE-EE-EE } } } } }\noption NetworkAccess = 1\n",
+     {{Step::Cut, "0/1/0/1/0", "", ""},
+      {Step::Set, "0/1/0/0", "", "00-00-09"},
+      {Step::Set, "0/0", "", "00-00-09"},
+      {Step::Set, "0/0", "", "BB-BB-BB"},
+      {Step::PasteCut, "1", "", ""},
+      {Step::Set, "0/0", "", "AA-AA-AA"}}},
+    // The same four vendor containers deep, each identifier set to a vendor that defines nothing from the
+    // inside out: back through bytes inside bytes inside bytes.
+    {"ARuleOptionGoesBackThroughThreeBytesDeep",
+     "Nested Vendors",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaVendor = { "
+     "VendorIdentifier = CC-CC-CC }, { GammaGroup = { GammaVendor = { VendorIdentifier = EE-EE-EE }, { "
+     "EpsGroup = { EpsRule = { EpsFirst = 1 }, { EpsSecond = 2 } } } } } } }\noption NetworkAccess = 1\n",
+     {{Step::Cut, "0/1/0/1/0/1/0/1", "", ""},
+      {Step::Set, "0/1/0/1/0/0", "", "00-00-09"},
+      {Step::Set, "0/1/0/0", "", "00-00-09"},
+      {Step::Set, "0/0", "", "00-00-09"},
+      {Step::Set, "0/0", "", "BB-BB-BB"},
+      {Step::PasteCut, "1", "", ""},
+      {Step::Set, "0/0", "", "AA-AA-AA"}}},
+    // The outer bytes of bytes inside bytes typed, or deleted with their container: what was typed is all
+    // they hold, and the option stays cut saying why.
+    {"OuterBytesTypedKeepTheOptionCut",
+     "Nested Vendors",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaVendor = { "
+     "VendorIdentifier = CC-CC-CC }, { GammaGroup = { GammaLabel = 01 }, { GammaVendor = { VendorIdentifier "
+     "= "
+     "EE-EE-EE } } } } }\noption NetworkAccess = 1\n",
+     {{Step::Cut, "0/1/0/1/0", "", ""},
+      {Step::Set, "0/1/0/0", "", "00-00-09"},
+      {Step::Set, "0/0", "", "00-00-09"},
+      {Step::Set, "0/1", "", "2B-05-08-03-CC-CC-CC"},
+      {Step::PasteCut, "1", "", ""},
+      {Step::Set, "0/0", "", "AA-AA-AA"}}},
+    {"OuterBytesDeletedWithTheirContainerKeepTheOptionCut",
+     "Nested Vendors",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { "
+     "AlphaVendor = { VendorIdentifier = CC-CC-CC }, { GammaGroup = { GammaLabel = 01 }, { GammaVendor = { "
+     "VendorIdentifier = EE-EE-EE } } } } }\n",
+     {{Step::Cut, "1/1/0/1/0", "", ""},
+      {Step::Set, "1/1/0/0", "", "00-00-09"},
+      {Step::Set, "1/0", "", "00-00-09"},
+      {Step::Delete, "1", "", ""},
+      {Step::PasteCut, "0", "", ""}}},
+    // A raw option cut whose container is then kept as bytes with the group around it: the memory of what
+    // it was typed as goes, as those of raw options inside bytes go without the Cut, and the group brought
+    // back by its memory and the identifier set back give it back as its bytes read.
+    {"ARawOptionCutForgetsWhatItWasTypedAsInsideBytes",
+     "Two Vendors",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaVendor = { "
+     "VendorIdentifier = CC-CC-CC }, { GammaValue = [3+4] } } }\noption NetworkAccess = 1\n",
+     {{Step::Set, "0/1/0/0", "", "DD-DD-DD"},
+      {Step::Cut, "0/1/0/1", "", ""},
+      {Step::Set, "0/0", "", "00-00-01"},
+      {Step::Set, "0/0", "", "AA-AA-AA"},
+      {Step::Set, "0/1/0/0", "", "CC-CC-CC"},
+      {Step::PasteCut, "1", "", ""}}},
+    // A rule option cut beside a label without a value, the group read again: the label writes an empty
+    // TLV of its own, and the option goes back where it stood in the rule.
+    {"AnEmptyLabelBesideItsRuleIsATlvOfItsOwn",
+     "Two Vendors",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaLabel =  }, { AlphaRule "
+     "= "
+     "{ AlphaFirst = 1 }, { AlphaSecond = 2 } } }\noption NetworkAccess = 1\n",
+     {{Step::Cut, "0/1/1/0", "", ""}, {Step::Set, "0/0", "", "BB-BB-BB"}, {Step::PasteCut, "1", "", ""}}},
     // An expression followed by a missing comma inside a container: Open and the edit refuse the line,
     // as they refuse it without the expressions; read, the expression ends at its own bracket.
     {"MissingCommaAfterAnExpressionRefusedByOpen",

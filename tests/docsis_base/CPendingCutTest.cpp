@@ -51,9 +51,9 @@ public:
 
 TEST_F(CPendingCutFollowing, AContainerReadAgainTakesTheOptionAndTheTypedOptionOfItsMemory) {
     const CGeneralPtr<COption> again = container->clone(container->context(), container->parent());
-    cut.followRead({{container, again}});
+    cut.readAnew({{container, again}});
     EXPECT_EQ(cut.container().get(), again.get());
-    EXPECT_FALSE(cut.isPlaceless());
+    EXPECT_EQ(cut.whyNoPlace(), "");
     // Neither keeps the container that is gone once the edit's change is.
     EXPECT_EQ(raw->parent(), again.get());
     EXPECT_EQ(typed->parent(), again.get());
@@ -63,8 +63,8 @@ TEST_F(CPendingCutFollowing, AContainerReadAgainTakesTheOptionAndTheTypedOptionO
 
 TEST_F(CPendingCutFollowing, AContainerTypedWholeLeavesItWithoutAPlace) {
     const CGeneralPtr<COption> typedAnew = container->clone(container->context(), container->parent());
-    cut.followTyped({{container, typedAnew}});
-    EXPECT_TRUE(cut.isPlaceless());
+    cut.typedOver({{container, typedAnew}});
+    EXPECT_EQ(cut.whyNoPlace(), "Its container was typed anew since.");
     EXPECT_TRUE(cut.isPending());
     // The container it left stays held, as its parent.
     EXPECT_EQ(cut.container().get(), container.get());
@@ -75,8 +75,8 @@ TEST_F(CPendingCutFollowing, ASiblingMadeAnewStandsForItsPlace) {
     const CGeneralPtr<COption> sibling = container->storage<Options>()[0];
     const CGeneralPtr<COption> fresh = sibling->clone(sibling->context(), sibling->parent());
     container->storage<Options>()[0] = fresh;
-    cut.followTyped({{sibling, fresh}});
-    EXPECT_FALSE(cut.isPlaceless());
+    cut.typedOver({{sibling, fresh}});
+    EXPECT_EQ(cut.whyNoPlace(), "");
     // It stood before that sibling: before its replacement now.
     container->storage<Options>().insert(container->storage<Options>().begin(), sibling);
     EXPECT_EQ(cut.placeAmong(container->storage<Options>(), {}), 1u);
@@ -104,7 +104,7 @@ TEST_F(CPendingCutTwoVendors, AContainerReadAgainAroundItsContainerTakesItInTheS
     const CGeneralPtr<COption> rule = at({0, 1, 1});
     EXPECT_EQ(cut.container().get(), rule.get());
     EXPECT_EQ(cut.option()->parent(), rule.get());
-    EXPECT_FALSE(cut.isPlaceless());
+    EXPECT_EQ(cut.whyNoPlace(), "");
     const auto pointers = [](const Options& options) {
         std::vector<const COption*> raw;
         for (const CGeneralPtr<COption>& option : options)
@@ -134,7 +134,7 @@ TEST_F(CPendingCutTwoVendors, AContainerReadAgainThenTypedWholeKeepsEveryParent)
     document.cut(at({0, 1, 1}), at({0, 1, 1, 1}));
     document.setValue(at({0}).get(), at({0, 0}), "BB-BB-BB");
     document.setValue(at({0}).get(), at({0, 1}), "{ BetaLabel = 02 }");
-    EXPECT_TRUE(document.lastCut().isPlaceless());
+    EXPECT_EQ(document.lastCut().whyNoPlace(), "Its container was typed anew since.");
     EXPECT_EQ(heldPaths(document.lastCut()),
               (std::vector<std::string>{"43/5/2/2", "43/5/2", "43/5/2/1", "43/5/2/3"}));
     EXPECT_EQ(pasteRefused(clipboard),

@@ -183,7 +183,7 @@ inline std::vector<std::string> heldPaths(const CPendingCut& cut) {
     std::vector<const COption*> held{cut.option().get(), cut.container().get()};
     for (const CGeneralPtr<COption>& sibling : cut.siblings())
         held.push_back(sibling.get());
-    for (const auto& memory : cut.memories()) {
+    for (const auto& memory : cut.inside()) {
         held.push_back(memory.second.raw.get());
         held.push_back(memory.second.typed.get());
     }

@@ -227,8 +227,13 @@ public:
         if (!m_back && (edit.kind == ScriptEdit::Kind::Remove || edit.kind == ScriptEdit::Kind::Set)) {
             const COption& named = *mapped.option.get();
             const bool whole = edit.kind == ScriptEdit::Kind::Remove || named.holdsOthers();
-            replay.anew = (whole && m_extra.isValid() && CDocumentRules::isOrHolds(named, m_extra.get())) ||
-                          (cover.isValid() && &named == cover.get());
+            // Deleted or typed whole, a container that holds the option, or the bytes that hold it, takes it
+            // with it; so do those bytes typed.
+            const auto takes = [&named, whole](const CGeneralPtr<COption>& held) {
+                return held.isValid() &&
+                       (whole ? CDocumentRules::isOrHolds(named, held.get()) : &named == held.get());
+            };
+            replay.anew = takes(m_extra) || takes(cover);
         }
         replay.edit = std::move(mapped);
         return replay;
@@ -256,11 +261,8 @@ public:
             _follow(change);
         // Typed whole, the container holds what was typed, even where that is what it held (the edit then
         // changes nothing here): the option is part of the text, no longer the one cut.
-        if (!there && replay.anew) {
-            m_gone = true;
-            m_extra = CGeneralPtr<COption>();
-            m_covers.clear();
-        }
+        if (!there && replay.anew)
+            _goneFor(replay.edit->kind == ScriptEdit::Kind::Remove ? kDeleted : kTypedAnew);
         return std::string();
     }
 
@@ -290,8 +292,13 @@ public:
         const std::string there = "; without the Cut the document is\n" + _text(*m_document);
         if (paste.putBack && m_gone)
             return "the cut option went back though its container was deleted or typed whole since, or the "
-                   "bytes that stand for it were typed" +
+                   "bytes that stand for it were typed, or it was read again from bytes that hold nothing of "
+                   "it" +
                    there;
+        // Gone here, it stays cut there, and the refusal says why it is gone.
+        if (m_gone && paste.refusal.find(m_goneBecause) == std::string::npos)
+            return "a refused Paste of the last Cut keeps it on the clipboard saying \"" + paste.refusal +
+                   "\", where without the Cut it is gone: \"" + m_goneBecause + "\"" + there;
         const std::string pending = _pending(paste);
         if (!pending.empty())
             return pending;
@@ -299,8 +306,7 @@ public:
         // Neither deleted nor typed anew here, the option's container is not so there either: a refusal
         // that says so gives a false reason where a put-back was owed.
         if (stays && (_isHere(m_extra) || _cover().isValid()))
-            for (const char* reason :
-                 {"Its container was deleted since.", "Its container was typed anew since."})
+            for (const char* reason : {kDeleted, kTypedAnew, kReadEmpty})
                 if (paste.refusal.find(reason) != std::string::npos)
                     return "a refused Paste of the last Cut keeps it on the clipboard saying \"" +
                            std::string(reason) + "\", where without the Cut it stands in the document" +
@@ -415,12 +421,27 @@ public:
 private:
     static constexpr size_t kNowhere = std::numeric_limits<size_t>::max();
 
+    /// Why the option is gone, as the live document's refusal says it: its container, or the bytes that
+    /// stand for it, deleted or typed anew, or its container read again from bytes that hold nothing of it.
+    static constexpr const char* kDeleted = "Its container was deleted since.";
+    static constexpr const char* kTypedAnew = "Its container was typed anew since.";
+    static constexpr const char* kReadEmpty =
+        "Its container was read again from its bytes since, which hold nothing of it.";
+
+    /// The option is gone with its container, for the reason given.
+    void _goneFor(const char* why) {
+        m_gone = true;
+        m_goneBecause = why;
+        m_extra = CGeneralPtr<COption>();
+        m_covers.clear();
+    }
+
     /// The text a vendor identifier of the general extension has: the vendor whose definitions read the
     /// options of the profiles' vendor containers.
     static constexpr const char* kGeneral = "FF-FF-FF";
 
-    /// Bytes a vendor change made of a container that held the option followed (or other such bytes), and
-    /// the container they stand for, which the vendor brings back as it was.
+    /// Bytes a vendor change made of a container that holds the option followed, or the bytes before them,
+    /// and the container they stand for, which the vendor brings back as it was.
     struct Cover {
         CGeneralPtr<COption> raw;
         CGeneralPtr<COption> typed;
@@ -435,16 +456,15 @@ private:
     CGeneralPtr<COption> _cover() const {
         if (_isHere(m_extra))
             return CGeneralPtr<COption>();
-        for (const Cover& cover : m_covers)
-            if (_isHere(cover.raw))
-                return cover.raw;
+        if (!m_covers.empty() && _isHere(m_covers.back().raw))
+            return m_covers.back().raw;
         return CGeneralPtr<COption>();
     }
 
     /// Follows the option that stands for the cut one, and the bytes that hold it, through what the edit
     /// made anew: the option made in its place, a container around it read again from the same bytes (the
-    /// option at the same route in it), bytes a vendor change made of a container around it, and those
-    /// bytes read again, as the very container they stand for or anew.
+    /// option read from the same TLV in it), bytes a vendor change made of a container around it, or of
+    /// one around such bytes, and those bytes read again, as the very container they stand for or anew.
     void _follow(const CDocument::Change& change) {
         std::vector<const CDocumentRules::Replacement*> replaced;
         for (const CDocumentRules::Replacement& r : change.replaced)
@@ -454,58 +474,106 @@ private:
                 for (const CDocumentRules::Replacement& r : event.vendor.replaced)
                     replaced.push_back(&r);
         for (const CDocumentRules::Replacement* r : replaced) {
-            const CGeneralPtr<COption>& old = r->first;
-            const CGeneralPtr<COption>& fresh = r->second;
-            bool holds = false;
-            const auto map = [&](CGeneralPtr<COption>& option) {
-                if (!option.isValid())
-                    return;
-                if (option.get() == old.get()) {
-                    option = fresh;
-                    return;
-                }
-                std::vector<size_t> route;
-                if (old->holdsOthers() && CDocumentRules::routeTo(*old.get(), option.get(), &route)) {
-                    holds = true;
-                    if (!fresh->isRaw())
-                        option = _samePlace(old, fresh, route);
-                    return;
-                }
-                for (const Cover& cover : m_covers)
-                    if (cover.raw.get() == old.get() && !fresh->isRaw() && fresh.get() != cover.typed.get() &&
-                        CDocumentRules::routeTo(*cover.typed.get(), option.get(), &route)) {
-                        option = _samePlace(cover.typed, fresh, route);
-                        return;
-                    }
-            };
-            map(m_extra);
-            for (Cover& cover : m_covers)
-                map(cover.raw);
-            if (holds && fresh->isRaw())
-                m_covers.push_back(Cover{fresh, old});
+            if (!m_extra.isValid())
+                return;
+            const CGeneralPtr<COption>& held = m_covers.empty() ? m_extra : m_covers.back().raw;
+            if (CDocumentRules::isOrHolds(*r->first.get(), held.get()))
+                _arrive(r->first, r->second);
         }
-        m_covers.erase(std::remove_if(m_covers.begin(), m_covers.end(),
-                                      [](const Cover& cover) { return !cover.raw.isValid(); }),
-                       m_covers.end());
     }
-    /// The option at the route below `fresh` where every option on the way has the tag of the one at the
-    /// same route below `old`: read again from the same bytes, a container holds the same TLVs in the same
-    /// places. Null where the way differs.
-    static CGeneralPtr<COption> _samePlace(const CGeneralPtr<COption>& old, const CGeneralPtr<COption>& fresh,
-                                           const std::vector<size_t>& route) {
-        CGeneralPtr<COption> before = old;
-        CGeneralPtr<COption> now = fresh;
-        for (const size_t i : route) {
-            if (!now->holdsOthers())
-                return CGeneralPtr<COption>();
-            const ScriptOptions& was = before->storage<ScriptOptions>();
-            const ScriptOptions& is = now->storage<ScriptOptions>();
-            if (i >= was.size() || i >= is.size() || was[i]->tag() != is[i]->tag())
-                return CGeneralPtr<COption>();
-            before = was[i];
-            now = is[i];
+    /// `fresh` stands where `old` stood, which is or holds the option followed, or the outermost bytes that
+    /// hold it: follows the way down to it, through bytes read again as containers.
+    void _arrive(CGeneralPtr<COption> old, CGeneralPtr<COption> fresh) {
+        for (;;) {
+            const CGeneralPtr<COption> held = m_covers.empty() ? m_extra : m_covers.back().raw;
+            std::vector<size_t> route;
+            if (old.get() != held.get())
+                CDocumentRules::routeTo(*old.get(), held.get(), &route);
+            const Way way = _samePlace(old, fresh, route);
+            if (!way.told) {
+                // A number without a value writes no TLV: the bytes read again hold nothing of it.
+                const std::optional<std::vector<uint8_t>> own = tlvBytes(*m_extra.get());
+                if (m_covers.empty() && way.steps + 1 == route.size() && own && own->empty()) {
+                    _goneFor(kReadEmpty);
+                    return;
+                }
+                m_extra = CGeneralPtr<COption>();
+                m_covers.clear();
+                return;
+            }
+            if (way.now.get() == held.get())
+                return;
+            if (!way.reached) {
+                m_covers.push_back(Cover{way.now, way.before});
+                return;
+            }
+            if (m_covers.empty()) {
+                m_extra = way.now;
+                return;
+            }
+            if (!way.now->holdsOthers()) {
+                m_covers.back().raw = way.now;
+                return;
+            }
+            old = m_covers.back().typed;
+            m_covers.pop_back();
+            fresh = way.now;
         }
-        return now;
+    }
+    /// The way from `fresh` down the route below `old`, through the option read from the same TLV at every
+    /// step: `now` where it ends and `before` the option of `old`'s tree it stands for; `reached` false where
+    /// it ends early at bytes or a value, `told` false where no option was read from that TLV.
+    struct Way {
+        CGeneralPtr<COption> now;
+        CGeneralPtr<COption> before;
+        bool reached = true;
+        bool told = true;
+        /// The steps of the route it took.
+        size_t steps = 0;
+    };
+    static Way _samePlace(const CGeneralPtr<COption>& old, const CGeneralPtr<COption>& fresh,
+                          const std::vector<size_t>& route) {
+        Way way{fresh, old};
+        for (const size_t i : route) {
+            if (!way.now->holdsOthers()) {
+                way.reached = false;
+                return way;
+            }
+            const ScriptOptions& was = way.before->storage<ScriptOptions>();
+            const ScriptOptions& is = way.now->storage<ScriptOptions>();
+            const size_t j = &was == &is ? i : _readFrom(was, i, is);
+            if (i >= was.size() || j >= is.size()) {
+                way.told = false;
+                return way;
+            }
+            way.before = was[i];
+            way.now = is[j];
+            ++way.steps;
+        }
+        return way;
+    }
+    /// The place in `is`, read again from the bytes `was` wrote, of the option read from the TLV of
+    /// `was[i]`: the one that starts where it started, of its tag. kNowhere where none does.
+    static size_t _readFrom(const ScriptOptions& was, size_t i, const ScriptOptions& is) {
+        if (i >= was.size())
+            return kNowhere;
+        size_t offset = 0;
+        for (size_t k = 0; k < i; ++k) {
+            const std::optional<std::vector<uint8_t>> tlv = tlvBytes(*was[k].get());
+            if (!tlv)
+                return kNowhere;
+            offset += tlv->size();
+        }
+        size_t at = 0;
+        for (size_t j = 0; j < is.size() && at <= offset; ++j) {
+            if (at == offset && is[j]->tag() == was[i]->tag())
+                return j;
+            const std::optional<std::vector<uint8_t>> tlv = tlvBytes(*is[j].get());
+            if (!tlv)
+                return kNowhere;
+            at += tlv->size();
+        }
+        return kNowhere;
     }
 
     /// Whether the Cut is pending exactly where the option did not go back: a refusal that puts nothing
@@ -715,9 +783,13 @@ private:
     /// The option that stands for the cut one here, while the edits keep it (in the document, or inside
     /// the bytes of a cover).
     CGeneralPtr<COption> m_extra;
+    /// The bytes that hold it, innermost first: each stands for a container that holds it, or the bytes
+    /// before them; only the last can be in this document.
     std::vector<Cover> m_covers;
     /// Whether an edit deleted it or typed it whole, with its container or the bytes that stand for it.
     bool m_gone = false;
+    /// Why, as the live document's refusal must say it.
+    std::string m_goneBecause;
     /// Whether a refused Paste put the option back: the live document is this one since.
     bool m_back = false;
 };

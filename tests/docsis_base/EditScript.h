@@ -774,9 +774,17 @@ private:
     /// options, or one no definition knows, whose options are bytes.
     std::string _otherVendor(const std::string& before) {
         const char* const kVendors[] = {"00-00-01", "FF-FF-FF", "00-10-95"};
-        std::string other = _vendor(kVendors[m_choices.below(3)]);
+        // Of the depth of the vendor it replaces, where the profile of nested vendors tells one.
+        size_t depth = kAnyDepth;
+        for (size_t d = 0; d < kAnyDepth; ++d)
+            if (before == _vendor("FF-FF-FF", d) || before == _vendor("00-10-95", d))
+                depth = d;
+        if (depth == kAnyDepth && m_vendors == Vendors::Nested)
+            depth = m_choices.below(static_cast<uint32_t>(kAnyDepth));
+        std::string other = _vendor(kVendors[m_choices.below(3)], depth);
         if (other == before)
-            other = other == _vendor(kVendors[0]) ? _vendor(kVendors[1]) : _vendor(kVendors[0]);
+            other = other == _vendor(kVendors[0], depth) ? _vendor(kVendors[1], depth)
+                                                         : _vendor(kVendors[0], depth);
         return other;
     }
 
@@ -883,7 +891,7 @@ private:
             if (!naming.isValid())
                 return _note("no identifier names the vendor of " + _where(nested));
             const char* const kVendors[] = {"00-00-0C", "FF-FF-FF", "00-10-95"};
-            const std::string text = _vendor(kVendors[m_choices.below(3)]);
+            const std::string text = _vendor(kVendors[m_choices.below(3)], _depthOf(*naming.get()));
             m_script.push_back("insert into " + _where(nested) + ": " + naming->name() + " = " +
                                _quoted(text));
             if (!_edit(Op{Op::Kind::Insert, nested, CGeneralPtr<COption>(), naming, text},

@@ -5,6 +5,7 @@
 
 #include "EditChoices.h"
 #include "EditHistory.h"
+#include "NestedVendorsWorld.h"
 #include "TwoVendorsWorld.h"
 #include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COptionType.h"
@@ -22,7 +23,9 @@ class EditValues {
 public:
     /// The profile's name tells which vendors its scripts type.
     EditValues(EditChoices& choices, const std::string& spec)
-        : m_choices(choices), m_twoVendors(spec == TwoVendorsWorld::kSpec) {}
+        : m_choices(choices), m_vendors(spec == TwoVendorsWorld::kSpec      ? Vendors::Two
+                                        : spec == NestedVendorsWorld::kSpec ? Vendors::Nested
+                                                                            : Vendors::Shipped) {}
 
     /// The bodies a script of the profile may start from: vendor containers of the general extension
     /// (FF-FF-FF) and of another vendor, nested vendor containers, expressions whose number the field may
@@ -57,6 +60,35 @@ public:
                 "AlphaFirst = 1 }, { AlphaSecond = 2 } } }\noption NetworkAccess = 1\n",
                 "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaVendor = { "
                 "VendorIdentifier = CC-CC-CC }, { GammaValue = [3+4] } } }\noption NetworkAccess = 1\n",
+            };
+        // Vendor containers nested three deep, a group of their vendor in each, a label and a vendor
+        // container beside each other; rules with an expression at the bottom; groups of the other vendor of
+        // each depth; bytes kept under a vendor that defines none.
+        if (spec == NestedVendorsWorld::kSpec)
+            return {
+                "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaVendor = { "
+                "VendorIdentifier = CC-CC-CC }, { GammaGroup = { GammaLabel = 01 }, { GammaVendor = { "
+                "VendorIdentifier = EE-EE-EE } } } } }\noption NetworkAccess = 1\n",
+                "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = AA-AA-AA }, { "
+                "AlphaGroup = { AlphaLabel = 01 }, { AlphaVendor = { VendorIdentifier = CC-CC-CC }, { "
+                "GammaGroup = { GammaLabel = 02 }, { GammaVendor = { VendorIdentifier = EE-EE-EE }, { "
+                "EpsGroup "
+                "= { EpsLabel = 03 }, { EpsRule = { EpsFirst = 1 }, { EpsSecond = [1+1] } } } } } } }\n",
+                "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaVendor = { "
+                "VendorIdentifier = CC-CC-CC }, { GammaGroup = { GammaVendor = { VendorIdentifier = 11-11-11 "
+                "}, "
+                "{ ZetaGroup = { ZetaRule = { ZetaFirst = 1 }, { ZetaSecond = 2 } } } } } } }\noption "
+                "NetworkAccess = 1\n",
+                "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = BB-BB-BB }, { "
+                "BetaGroup = { BetaLabel = 01 } }\noption VendorSpecific = { VendorIdentifier = AA-AA-AA }, "
+                "{ "
+                "AlphaGroup = { AlphaVendor = { VendorIdentifier = DD-DD-DD }, { DeltaGroup = { DeltaLabel = "
+                "02 "
+                "} } } }\n",
+                "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaLabel = 01 "
+                "}, { "
+                "AlphaVendor = { VendorIdentifier = 00-00-09 }, { 5 = 01-01-01-2B-05-08-03-EE-EE-EE } } "
+                "}\noption NetworkAccess = 1\n",
             };
         enum Family : unsigned { Docsis10 = 1, Docsis11 = 2, Docsis30 = 4, Cable10 = 8, Cable15 = 16 };
         const unsigned docsis = Docsis10 | Docsis11 | Docsis30;
@@ -156,12 +188,30 @@ public:
     }
 
 protected:
-    /// The vendor a script of the profile types where one of a shipped profile types the one given: in the
-    /// profile of two vendors, AA-AA-AA for the general extension, BB-BB-BB for 00-10-95 and the vendor
-    /// of its inner vendor container, CC-CC-CC, for 00-00-0C; the others as given.
-    std::string _vendor(const std::string& shipped) const {
-        if (!m_twoVendors)
+    /// Any depth of vendor container, for _vendor().
+    static constexpr size_t kAnyDepth = 3;
+    /// The vendor a script of the profile types where one of a shipped profile types the one given, for an
+    /// identifier of a vendor container at the depth (0 the outermost): in the profile of two vendors,
+    /// AA-AA-AA for the general extension, BB-BB-BB for 00-10-95 and the vendor of its inner vendor
+    /// container, CC-CC-CC, for 00-00-0C; in the profile of nested vendors, the first vendor of the depth for
+    /// the general extension, the second for 00-10-95 and the first of the depth below for 00-00-0C (any
+    /// depth, where kAnyDepth); the others as given.
+    std::string _vendor(const std::string& shipped, size_t depth = kAnyDepth) const {
+        if (m_vendors == Vendors::Shipped)
             return shipped;
+        if (m_vendors == Vendors::Nested) {
+            static const char* const kByDepth[3][2] = {
+                {"AA-AA-AA", "BB-BB-BB"}, {"CC-CC-CC", "DD-DD-DD"}, {"EE-EE-EE", "11-11-11"}};
+            if (depth >= kAnyDepth)
+                depth = m_choices.below(3);
+            if (shipped == "FF-FF-FF")
+                return kByDepth[depth][0];
+            if (shipped == "00-10-95")
+                return kByDepth[depth][1];
+            if (shipped == "00-00-0C")
+                return kByDepth[(depth + 1) % 3][0];
+            return shipped;
+        }
         if (shipped == "FF-FF-FF")
             return "AA-AA-AA";
         if (shipped == "00-10-95")
@@ -169,6 +219,12 @@ protected:
         if (shipped == "00-00-0C")
             return "CC-CC-CC";
         return shipped;
+    }
+    /// The depth of the vendor container whose identifier the definition is, by its tag path (43/8 is 0,
+    /// 43/5/43/8 is 1, ...); kAnyDepth where it names none of the profile of nested vendors.
+    static size_t _depthOf(const COptionAttributes& definition) {
+        const size_t length = definition.tagPath().size();
+        return length >= 2 && length % 2 == 0 && length / 2 - 1 < kAnyDepth ? length / 2 - 1 : kAnyDepth;
     }
 
     /// Changes, deletes a byte of the body or cuts it there, a step in four; says what it did.
@@ -285,7 +341,8 @@ protected:
         // A vendor identifier names the general extension, another vendor, one of a length no vendor has.
         static const char* const kVendors[] = {"FF-FF-FF", "00-10-95", "00-10-95-00-01", "", "[0xFFFFFF]"};
         if (selector && m_choices.below(2) == 0)
-            return _vendor(kVendors[m_choices.below(sizeof kVendors / sizeof kVendors[0])]);
+            return _vendor(kVendors[m_choices.below(sizeof kVendors / sizeof kVendors[0])],
+                           _depthOf(definition));
         if (definition.type().isInteger() && m_choices.below(2) == 0) {
             const CIntegerRange range = CDocumentRules::range(definition);
             switch (m_choices.below(4)) {
@@ -358,8 +415,9 @@ protected:
     }
 
     EditChoices& m_choices;
-    /// Whether the profile is the one of two vendors.
-    bool m_twoVendors;
+    /// Which vendors the profile's vendor containers name.
+    enum class Vendors { Shipped, Two, Nested };
+    Vendors m_vendors;
 };
 
 } // namespace tav::test

@@ -202,7 +202,7 @@ protected:
         std::string value = _someBytes();
         if (tag == 43 && m_choices.below(2) == 0) {
             const std::string bytes = _someBytes();
-            value = "08-03-" + _vendor(m_choices.below(2) == 0 ? "FF-FF-FF" : "00-10-95") + "-" +
+            value = "08-03-" + _vendor(m_choices.below(2) == 0 ? "FF-FF-FF" : "00-10-95", 0) + "-" +
                     hexOf(1 + m_choices.below(254)) + "-" + hexOf((bytes.size() + 1) / 3) +
                     (bytes.empty() ? "" : "-" + bytes);
         }
