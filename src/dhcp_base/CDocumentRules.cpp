@@ -212,26 +212,25 @@ bool numbersOutside(const COptionAttributes& defined, const std::vector<CVariant
     return outside;
 }
 
-/// Whether any of the options that write an expression's results holds a value of a length the definition
-/// does not take, each measured as a typed value of the definition is; `shown` gets their values as such a
-/// value shows them, joined by ", ".
-bool lengthsOutside(const COptionAttributes& defined, const std::vector<CGeneralPtr<COption>>& writers,
-                    std::string& shown) {
-    const auto [lowest, highest] = lengthLimits(defined);
-    bool outside = false;
-    for (const CGeneralPtr<COption>& writer : writers) {
-        for (const uint64_t length : valueLengths(*writer.get()))
-            outside = outside || length < lowest || length > highest;
-        shown += (shown.empty() ? "" : ", ") + writer->string();
-    }
+/// Whether the option of a definition with a length limit holds a value of a length the definition does
+/// not take. No value is a value of no bytes: the option writes its empty TLV, which an import reads as one
+/// empty value.
+bool lengthOutside(const COption& option) {
+    const auto [lowest, highest] = lengthLimits(option.attributes());
+    const std::vector<uint64_t> lengths = valueLengths(option);
+    bool outside = lengths.empty() && lowest > 0;
+    for (const uint64_t length : lengths)
+        outside = outside || length < lowest || length > highest;
     return outside;
 }
 
 /// The offence of an expression option whose results lie outside what the definition it stands for
-/// allows, its value the expressions and their results: "[0] (0)", "[\"abc\"] (\"abc\")". A number
-/// is measured against the definition's range; a string or bytes, by the options that write them, so that
-/// the check measures the bytes the file holds. A result that does not evaluate or does not fit its field
-/// is left to Generate, which refuses it.
+/// allows, its value the expressions and their results: "[0] (0)", "[\"abc\", \"de\"] (\"abc\", \"de\")".
+/// A number is measured against the definition's range, each result alone, as each is a number of its own
+/// field. A string or bytes is measured as the value the file holds: the bytes of every result, one after
+/// another as the writer writes them, read as an import reads them, so that the check lists what the
+/// import of the file lists. A result that does not evaluate or does not fit its field is left to
+/// Generate, which refuses it.
 std::optional<CDocumentRules::Offence> expressionOffence(const COption& option) {
     auto* expression = dynamic_cast<CExpressionOption*>(const_cast<COption*>(&option));
     if (expression == nullptr)
@@ -239,21 +238,27 @@ std::optional<CDocumentRules::Offence> expressionOffence(const COption& option) 
     CGeneralPtr<COptionAttributes> defined;
     std::vector<CVariant> results;
     std::vector<CGeneralPtr<COption>> writers;
+    CGeneralPtr<COption> value;
     try {
         results = expression->codec().results(*expression, &option, defined);
         if (results.empty())
             return std::nullopt;
-        if (hasLengthLimit(*defined.get()))
+        if (hasLengthLimit(*defined.get())) {
             writers = expression->codec().writers(results, expression, defined);
+            value = expression->codec().written(writers, expression, defined);
+        }
     } catch (CException&) {
         return std::nullopt;
     }
     std::string shown;
     bool outside = false;
-    if (defined->type().isInteger())
+    if (defined->type().isInteger()) {
         outside = numbersOutside(*defined.get(), results, shown);
-    else if (hasLengthLimit(*defined.get()))
-        outside = lengthsOutside(*defined.get(), writers, shown);
+    } else if (value.isValid()) {
+        outside = lengthOutside(*value.get());
+        for (const CGeneralPtr<COption>& writer : writers)
+            shown += (shown.empty() ? "" : ", ") + writer->string();
+    }
     if (!outside)
         return std::nullopt;
     return CDocumentRules::Offence{COption::tagPath(&option), defined->name(),
@@ -893,13 +898,9 @@ std::optional<CDocumentRules::Offence> CDocumentRules::offence(const COption& op
                                   !r.holds(signedValue(definition, n)));
         }
     } else if (hasLengthLimit(definition)) {
-        const auto [lowest, highest] = lengthLimits(definition);
-        const std::vector<uint64_t> lengths = valueLengths(option);
-        // No value is a value of no bytes, as checkText() takes no text: the option writes its empty TLV,
-        // which an import reads as one empty value, and Save writes both as the same empty text.
-        outside = lengths.empty() && lowest > 0;
-        for (const uint64_t length : lengths)
-            outside = outside || length < lowest || length > highest;
+        // No value is a value of no bytes, as checkText() takes no text, and Save writes both as the same
+        // empty text.
+        outside = lengthOutside(option);
     }
     if (!outside)
         return std::nullopt;

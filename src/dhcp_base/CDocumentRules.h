@@ -123,9 +123,10 @@ public:
     /// of range (as typed: "-1" of a field without sign is -1, not the 255 its byte reads as), an
     /// expression whose number is ("[0] (0)", the expression and its results), a byte sequence or a string
     /// of a length the definition does not take (one without a value is of no bytes; a string counts the
-    /// zero byte that ends it where the definition writes one), typed or made by an expression (measured
-    /// as the bytes Generate writes for it: "[1+2] (00-00-00-00-00-00-00-03)" of a 6-byte address,
-    /// "[\"abcde\"] (\"abcde\")" of a string), more than one value where
+    /// zero byte that ends it where the definition writes one), typed or made by an expression (all its
+    /// results measured together as the one value the file holds, the bytes Generate writes for each one
+    /// after another: "[1+2] (00-00-00-00-00-00-00-03)" of a 6-byte address, "[\"abcde\"] (\"abcde\")"
+    /// of a string, not "[\"01-02-03\", \"04-05-06\"]" of a 6-byte address), more than one value where
     /// the definition is not "arrayed", a vendor container whose identifier is not its first sub-option, and
     /// more options of a tag in one container than the definition allows, at the first of them ("3
     /// instances", allowed "at most 1 instance"), at any level.

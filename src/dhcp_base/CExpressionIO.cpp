@@ -6,11 +6,15 @@
 #include "dhcp_base/CIntegerRange.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionFactory.h"
+#include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionOutputContext.h"
 #include "dhcp_base/COptionType.h"
 #include "extended/CMasterController.h"
 #include "standard/tav_text.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace tav {
 
@@ -165,13 +169,36 @@ uint8_t* CExpressionIO::valueOutput(uint8_t* destination, uint32_t available, Va
     output->setSkipOption(true);
     CGeneralPtr<COptionAttributes> defined;
     const std::vector<CVariant> converted = results(values, option, defined);
+    return writeValue(writers(converted, option, defined), destination, available, output);
+}
+
+uint8_t* CExpressionIO::writeValue(const std::vector<CGeneralPtr<COption>>& writers, uint8_t* destination,
+                                   uint32_t available, COptionOutputContext* context) {
     uint8_t* position = destination;
-    for (const CGeneralPtr<COption>& temporary : writers(converted, option, defined)) {
+    for (const CGeneralPtr<COption>& temporary : writers) {
         const uint32_t used = static_cast<uint32_t>(position - destination);
-        position = temporary->valueOutput(position, available - used, output);
-        output->setSkipOption(false);
+        position = temporary->valueOutput(position, available - used, context);
+        if (context != nullptr)
+            context->setSkipOption(false);
     }
     return position;
+}
+
+CGeneralPtr<COption> CExpressionIO::written(const std::vector<CGeneralPtr<COption>>& writers, COption* option,
+                                            const CGeneralPtr<COptionAttributes>& defined) const {
+    uint64_t room = 0;
+    for (const CGeneralPtr<COption>& temporary : writers)
+        room += temporary->length();
+    std::vector<uint8_t> bytes(static_cast<size_t>(room));
+    const uint8_t* end = writeValue(writers, bytes.data(),
+                                    static_cast<uint32_t>(std::min<uint64_t>(room, UINT32_MAX)), nullptr);
+    const auto length = static_cast<uint32_t>(end - bytes.data());
+    const COptionAttributes& own = option->definition();
+    CGeneralPtr<COption> read = context()->mediator()->optionFactory()->create(
+        own.tag(), own.vendorId(), defined->type().type(), option->parent());
+    COptionInputContext input(nullptr, read.get());
+    read->valueInput(bytes.data(), length, &input);
+    return read;
 }
 
 uint32_t CExpressionIO::valueLength(const Values& values, const COption*) const {

@@ -405,6 +405,19 @@ const OffenceCase kOffences[] = {
      "option Vendor = { VendorId = FF-FF-FF }, { Box = { Key = [\"01-02-03-04\"] }, { Flag = [1] } }",
      {"43/6/4 Key = [\"abc\"] (61-62-63) (at least 4 bytes)",
       "43/6/3 Flag = [1] (00-00-00-00-00-00-00-01) (1 byte)"}},
+    // Every result of an expression is part of the option's one value: they are measured together, as the
+    // file holds them, neither the first nor the last alone; a string counts its closing zero byte each.
+    {"ResultsMeasuredTogether",
+     "option Vendor = { VendorId = FF-FF-FF }, { Box = { Word = [\"ab\", \"cd\"] }, "
+     "{ Word = [\"abcd\", \"a\"] }, { Word = [\"a\", \"abcd\"] }, { Label = [\"abcdefgh\", \"ijklmnop\"] }, "
+     "{ Label = [\"abcdefg\", \"ijklmno\"] }, { Key = [\"ab\", \"cd\"] }, { Flag = [\"a\", \"b\"] } }\n"
+     "option Vendor = { VendorId = FF-FF-FF }, { Box = { Key = [\"a\", \"b\", \"c\"] } }",
+     {"43/6/7 Word = [\"abcd\", \"a\"] (\"abcd\", \"a\") (1 to 4 bytes)",
+      "43/6/7 Word = [\"a\", \"abcd\"] (\"a\", \"abcd\") (1 to 4 bytes)",
+      "43/6/6 Label = [\"abcdefgh\", \"ijklmnop\"] (\"abcdefgh\", \"ijklmnop\") (2 to 16 bytes, the closing "
+      "zero byte included)",
+      "43/6/3 Flag = [\"a\", \"b\"] (61, 62) (1 byte)",
+      "43/6/4 Key = [\"a\", \"b\", \"c\"] (61, 62, 63) (at least 4 bytes)"}},
 };
 INSTANTIATE_TEST_SUITE_P(Documents, CDocumentRulesOffences, testing::ValuesIn(kOffences), test::CaseName());
 

@@ -457,6 +457,42 @@ const DocumentCase kDocumentCases[] = {
      "14, CpeMacAddress = [1+2] (00-00-00-00-00-00-00-03) (allowed: 6 bytes)"},
     {"MacAddressExpressionOfItsLength", kDocsis30, kAccess + "option CpeMacAddress = [\"00-11-22-33-44-55\"]",
      "03 01 01 0E 06 00 11 22 33 44 55", "", "", "", ""},
+    // The results of an expression are one value in the file, one after another: the check measures them
+    // together, as the file's reader is given them, each string with its closing zero byte.
+    {"StringExpressionOfTwoResultsTooLong", kDocsis11,
+     kAccess + "option UpstreamServiceFlow = { ServiceFlowReference = 1 }, { ServiceClassName = "
+               "[\"abcdefgh\", \"ijklmnop\"] }",
+     "03 01 01 18 18 01 02 00 01 04 12 61 62 63 64 65 66 67 68 00 69 6A 6B 6C 6D 6E 6F 70 00", "", "", "",
+     "24/4, ServiceClassName = [\"abcdefgh\", \"ijklmnop\"] (\"abcdefgh\", \"ijklmnop\") (allowed: 2 to 16 "
+     "bytes, the closing zero byte included)"},
+    {"StringExpressionOfTwoResultsTooLongUnderAVendor", kDocsis30,
+     kAccess + "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { ServiceTypeIdentifier = "
+               "[\"abcdefghij\", \"klmnopqrst\"] }",
+     "03 01 01 2B 1B 08 03 FF FF FF 0B 14 61 62 63 64 65 66 67 68 69 6A 6B 6C 6D 6E 6F 70 71 72 73 74", "",
+     "", "",
+     "43/11, ServiceTypeIdentifier = [\"abcdefghij\", \"klmnopqrst\"] (\"abcdefghij\", \"klmnopqrst\") "
+     "(allowed: 1 to 16 bytes)"},
+    {"StringExpressionOfTwoResultsTooLongInAVendorContainer", kDocsis30,
+     kAccess + "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { SAVAuthorizationEncoding = "
+               "{ SAVGroupName = [\"abcdefgh\", \"abcdefgh\"] } }",
+     "03 01 01 2B 19 08 03 FF FF FF 07 12 01 10 61 62 63 64 65 66 67 68 61 62 63 64 65 66 67 68", "", "", "",
+     "43/7/1, SAVGroupName = [\"abcdefgh\", \"abcdefgh\"] (\"abcdefgh\", \"abcdefgh\") (allowed: 1 to 15 "
+     "bytes)"},
+    {"BytesExpressionOfTwoResultsTooLong", kDocsis30,
+     kAccess + "option UpstreamPacketClassifier = { IpPacketClassifier = { IpTos = [\"abcd\", \"abc\"] } }",
+     "03 01 01 16 0B 09 09 01 07 61 62 63 64 61 62 63", "", "", "",
+     "22/9/1, IpTos = [\"abcd\", \"abc\"] (61-62-63-64, 61-62-63) (allowed: 3 bytes)"},
+    // Results too short alone are no offence where together they are the value the definition takes; a
+    // function written without its $ is a text and its argument, two results as any others.
+    {"MacAddressExpressionOfTwoHalves", kDocsis30,
+     kAccess + "option CpeMacAddress = [\"01-02-03\", \"04-05-06\"]", "03 01 01 0E 06 01 02 03 04 05 06", "",
+     "", "", ""},
+    {"MacAddressExpressionOfTwoTextsThatAreNoHex", kDocsis30,
+     kAccess + "option CpeMacAddress = [\"zzz\", \"zzz\"]", "03 01 01 0E 06 7A 7A 7A 7A 7A 7A", "", "", "",
+     ""},
+    {"MacAddressExpressionOfAFunctionWithoutItsDollar", kDocsis30,
+     kAccess + "option CpeMacAddress = [IP(\"10.0.0.1\")]", "03 01 01 0E 06 49 50 0A 00 00 01", "", "", "",
+     ""},
     // More options than a definition allows open and are written as typed; the check lists them, in
     // containers too.
     {"MoreInstancesThanAllowed", kDocsis10,
