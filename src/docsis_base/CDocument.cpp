@@ -814,7 +814,7 @@ CDocument::Change CDocument::_undoCutIntoBytes(CPendingCut& cut) {
     // A failure leaves every typed option the bytes stand for, and the cut one, as they were.
     CSavedChildren before;
     try {
-        const CGeneralPtr<COption> fresh = cut.intoBytes(rules(), before);
+        const CGeneralPtr<COption> fresh = cut.intoBytes(rules(), owner, before);
         Change change = _whole(owner, false, nullptr, [&] {
             Change made;
             _putInPlace(owner, instanceIndex(owner->storage<Options>(), kept.raw.get()), fresh, made);

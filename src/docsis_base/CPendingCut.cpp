@@ -27,9 +27,9 @@ constexpr size_t kNone = std::numeric_limits<size_t>::max();
 
 /// The places in `is` of the options in `was`, kNone where none stands for one: `is` read again from the
 /// bytes `was` wrote holds an option for each TLV, in their order, so the one read from an option's TLV
-/// starts where that TLV started and has its tag. An option that writes no TLV (a number without a value)
-/// has none; where an option wrote its value in pieces, the first piece read alone stands for it. Where the
-/// bytes cannot be written again, none can be told.
+/// starts where that TLV started, has its tag and writes as many bytes. An option that writes no TLV (a
+/// number without a value) has none, and neither has one whose value, written in pieces, was read again as
+/// the pieces apart. Where the bytes cannot be written again, none can be told.
 std::vector<size_t> readFrom(const Options& was, const Options& is) {
     std::vector<size_t> places(was.size(), kNone);
     if (&was == &is) {
@@ -45,7 +45,8 @@ std::vector<size_t> readFrom(const Options& was, const Options& is) {
             while (j < is.size() && read < written)
                 read += Rules::tlvLength(*is[j++].get());
             const size_t length = Rules::tlvLength(*was[i].get());
-            if (length > 0 && read == written && j < is.size() && is[j]->tag() == was[i]->tag())
+            if (length > 0 && read == written && j < is.size() && is[j]->tag() == was[i]->tag() &&
+                Rules::tlvLength(*is[j].get()) == length)
                 places[i] = j;
             written += length;
         }
@@ -103,6 +104,7 @@ COption* holderOf(const CGeneralPtr<COption>& top, const COption* target) {
 const char* const kTypedAnew = "Its container was typed anew since.";
 const char* const kReadEmpty = "Its container was read again from its bytes since, which hold nothing of it.";
 const char* const kNotTold = "Its container was read again from bytes that do not tell where it stood.";
+const char* const kChanged = "The bytes that stand for its container no longer hold it as it stood.";
 
 } // namespace
 
@@ -323,7 +325,8 @@ size_t CPendingCut::placeAmong(const Options& children, const std::vector<uint32
     return at;
 }
 
-CGeneralPtr<COption> CPendingCut::intoBytes(const CDocumentRules& rules, CSavedChildren& saved) {
+CGeneralPtr<COption> CPendingCut::intoBytes(const CDocumentRules& rules, COption* owner,
+                                            CSavedChildren& saved) {
     // Every typed option the bytes stand for holds the ones before it; nothing edits them while the bytes
     // stand for them, and the bytes typed over leave the option without a place. Should any bytes read
     // otherwise all the same, they would no longer stand for the option's container: it does not go back.
@@ -347,12 +350,14 @@ CGeneralPtr<COption> CPendingCut::intoBytes(const CDocumentRules& rules, CSavedC
     for (size_t level = 0; level < m_bytes.size(); ++level) {
         const Memory& memory = m_bytes[level];
         const bool last = level + 1 == m_bytes.size();
-        COption* owner = last ? memory.raw->parent() : holderOf(m_bytes[level + 1].typed, memory.raw.get());
-        fresh = _readBack(rules, owner, *memory.raw.get(), Rules::valueBytes(*memory.typed.get()));
+        COption* holder = last ? owner : holderOf(m_bytes[level + 1].typed, memory.raw.get());
+        if (holder == nullptr)
+            refuseBack(*m_option.get(), kChanged);
+        fresh = _readBack(rules, holder, *memory.raw.get(), Rules::valueBytes(*memory.typed.get()));
         if (last)
             break;
-        Options& held = owner->storage<Options>();
-        saved.take(owner, false);
+        Options& held = holder->storage<Options>();
+        saved.take(holder, false);
         *std::find_if(held.begin(), held.end(), [&memory](const CGeneralPtr<COption>& child) {
             return child.get() == memory.raw.get();
         }) = fresh;

@@ -137,10 +137,11 @@ public:
     /// makes those bytes anew from the typed option they stand for, level by level out to the ones in the
     /// document, each as a vendor change reads them (a raw option stays raw; a value is read as its
     /// definition where that holds the bytes exactly, else as raw bytes): answers the option that takes the
-    /// place of the last bytes. Where it is the identifier that names the vendor there, the siblings its Cut
-    /// made bytes follow it back. Every list it changes is kept in `saved` first; throws, naming the reason,
-    /// where the bytes no longer stand for what they stood for, or the option cannot be written.
-    CGeneralPtr<COption> intoBytes(const CDocumentRules& rules, CSavedChildren& saved);
+    /// place of the last bytes, among the children of `owner`. Where it is the identifier that names the
+    /// vendor there, the siblings its Cut made bytes follow it back. Every list it changes is kept in `saved`
+    /// first; throws, naming the reason, where the bytes no longer stand for what they stood for, or the
+    /// option cannot be written.
+    CGeneralPtr<COption> intoBytes(const CDocumentRules& rules, COption* owner, CSavedChildren& saved);
 
 private:
     /// The siblings made anew stand for the ones they replaced.

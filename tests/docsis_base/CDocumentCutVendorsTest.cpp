@@ -7,9 +7,11 @@
 #include "VendorDocument.h"
 #include "docsis_base/CDocument.h"
 #include "docsis_base/CPendingCut.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,31 @@ TEST_F(CDocumentCutVendors, AValueReadAgainAsAContainerTakesItBack) {
                       "BetaFirst = 1 }, { BetaSecond = 2 } } }\noption NetworkAccess = 1\n");
 }
 
+// The value that stands for the rule read again under a vendor whose value of that tag cannot hold its bytes:
+// the raw bytes it is kept as stand for the rule in turn, and the Cut goes back into them.
+TEST_F(CDocumentCutVendors, AValueReadAgainAsBytesStillTakesItBack) {
+    const auto play = [this](bool withCut) {
+        open(kRule);
+        std::string texts;
+        const std::string clipboard = withCut ? cut({0, 1, 0, 1}) : std::string();
+        setVendor("CC-CC-CC");
+        setVendor("DD-DD-DD");
+        if (withCut)
+            texts += pasteRefused(clipboard) + "\n";
+        texts += text();
+        setVendor("AA-AA-AA");
+        return texts + text();
+    };
+    const std::string without = play(false);
+    EXPECT_EQ(without, "option VendorSpecific = { VendorIdentifier = DD-DD-DD }, { DeltaGroup = { 2 = "
+                       "01-01-01-02-01-02 } }\noption NetworkAccess = 1\n" +
+                           kRule);
+    EXPECT_EQ(play(true),
+              "Cannot paste AlphaSecond into NetworkAccess. (AlphaSecond goes only into the option "
+              "at 43/5/2.)\n" +
+                  without);
+}
+
 // The value typed over, with any text, holds what was typed; deleted, it takes the option nowhere: either way
 // it stays cut, and the refusal says which.
 TEST_F(CDocumentCutVendors, AValueTypedOverOrDeletedTakesNothingBack) {
@@ -207,6 +234,60 @@ TEST_F(CDocumentCutVendors, AValueThatDoesNotHoldTheBytesBackIsKeptAsBytes) {
 namespace tav::test {
 namespace {
 
+/// The profile "Long Items": a group under two vendors whose rules hold items of bytes, as many as the user
+/// likes, so that a rule of more than 254 bytes is written in pieces.
+struct LongItemsWorld {
+    static constexpr const char* kSpec = "Long Items";
+
+    LongItemsWorld() {
+        std::string records = vendorProfileBase();
+        for (const auto& [vendor, prefix] : {std::pair<std::string, std::string>{"0xaaaaaa", "Alpha"},
+                                             std::pair<std::string, std::string>{"0xbbbbbb", "Beta"}})
+            records +=
+                vendorRecord("43/5", vendor, prefix + "Group", "subencoded") +
+                vendorRecord("43/5/2", vendor, prefix + "Rule", "subencoded", "max_instances = 0\n") +
+                vendorRecord("43/5/2/1", vendor, prefix + "Item", "byte_sequence", "max_instances = 0\n");
+        CDocsisContext& context = world.load(
+            "long-items.spec", specText(std::string("spec_name = ") + kSpec +
+                                            "\nspec_generator = docsis-generic\nrequires_secret = false\n",
+                                        records));
+        profiles[context.specName()] = &context;
+    }
+
+    DocsisWorld world;
+    CDocument::Profiles profiles;
+};
+
+using CDocumentCutLongItems = VendorDocument<LongItemsWorld>;
+
+// A rule of 257 bytes is written in two pieces, the first ending where an item ends: read again under the
+// other vendor, each piece is a rule of its own, and which of them the item cut from the second stood in
+// cannot be told. It stays cut, saying so, and nothing else changes.
+TEST_F(CDocumentCutLongItems, ARuleReadAgainInPiecesKeepsTheItemCut) {
+    std::string item;
+    for (int i = 0; i < 250; ++i)
+        item += i == 0 ? "AB" : "-AB";
+    open("option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaRule = { AlphaItem "
+         "= " +
+         item +
+         " }, { AlphaItem =  }, { AlphaItem = 01 }, { AlphaItem = 02 } } }\noption NetworkAccess = 1\n");
+    const std::string clipboard = cut({0, 1, 0, 3});
+    setVendor("BB-BB-BB");
+    const std::string pieces =
+        "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { BetaGroup = { BetaRule = "
+        "{ BetaItem = " +
+        item +
+        " }, { BetaItem =  } }, { BetaRule = { BetaItem = 01 } } }\noption "
+        "NetworkAccess = 1\n";
+    EXPECT_EQ(text(), pieces);
+    EXPECT_EQ(
+        pasteRefused(clipboard),
+        "refused: Cannot paste AlphaItem into NetworkAccess. (AlphaItem goes only into the option at 43/5/2. "
+        "The cut AlphaItem stays on the clipboard. Its container was read again from bytes that do not tell "
+        "where it stood.)");
+    EXPECT_EQ(text(), pieces);
+}
+
 /// A document of the profile "Two Vendors".
 using CDocumentCutTwoVendors = VendorDocument<TwoVendorsWorld>;
 
@@ -233,6 +314,30 @@ TEST_F(CDocumentCutTwoVendors, ACutInsideBytesInsideBytesGoesBackThroughBoth) {
     EXPECT_EQ(text(),
               "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaVendor = { "
               "VendorIdentifier = CC-CC-CC }, { GammaValue = 7 } } }\noption NetworkAccess = 1\n");
+}
+
+// The group kept as bytes holds an expression that reads the disk: once it reads otherwise, the bytes no
+// longer hold the group as it stood, and the option stays cut, saying so, the document as it was.
+TEST_F(CDocumentCutTwoVendors, BytesThatNoLongerHoldTheGroupKeepTheOptionCut) {
+    const TempDir dir;
+    const std::string file = dir.path() + "/flag";
+    open("option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaRule = { AlphaFirst "
+         "= "
+         "[$FILE.EXISTS('" +
+         file + "')] }, { AlphaSecond = 2 } } }\noption NetworkAccess = 1\n");
+    const std::string clipboard = cut({0, 1, 0, 1});
+    setVendor("00-00-01");
+    const std::string bytes = text();
+    EXPECT_EQ(bytes,
+              "option VendorSpecific = { VendorIdentifier = 00-00-01 }, { 5 = 02-03-01-01-00 }\noption "
+              "NetworkAccess = 1\n");
+    std::ofstream(file) << "now there";
+    EXPECT_EQ(
+        pasteRefused(clipboard),
+        "refused: Cannot paste AlphaSecond into NetworkAccess. (AlphaSecond goes only into the option at "
+        "43/5/2. The cut AlphaSecond stays on the clipboard. The bytes that stand for its container no "
+        "longer hold it as it stood.)");
+    EXPECT_EQ(text(), bytes);
 }
 
 // Put back into the bytes of its group, an expression that cannot be written leaves the group's typed option

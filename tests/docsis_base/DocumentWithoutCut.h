@@ -553,7 +553,7 @@ private:
         return way;
     }
     /// The place in `is`, read again from the bytes `was` wrote, of the option read from the TLV of
-    /// `was[i]`: the one that starts where it started, of its tag. kNowhere where none does.
+    /// `was[i]`: the one that starts where it started, of its tag and its length. kNowhere where none does.
     static size_t _readFrom(const ScriptOptions& was, size_t i, const ScriptOptions& is) {
         if (i >= was.size())
             return kNowhere;
@@ -564,13 +564,14 @@ private:
                 return kNowhere;
             offset += tlv->size();
         }
+        const std::optional<std::vector<uint8_t>> own = tlvBytes(*was[i].get());
         size_t at = 0;
         for (size_t j = 0; j < is.size() && at <= offset; ++j) {
-            if (at == offset && is[j]->tag() == was[i]->tag())
-                return j;
             const std::optional<std::vector<uint8_t>> tlv = tlvBytes(*is[j].get());
-            if (!tlv)
+            if (!tlv || !own)
                 return kNowhere;
+            if (at == offset && is[j]->tag() == was[i]->tag() && tlv->size() == own->size())
+                return j;
             at += tlv->size();
         }
         return kNowhere;
