@@ -920,10 +920,20 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
 }
 
 bool QCVornalix::_runValueEditor(const COptionAttributes& definition, const QString& current,
-                                 QString& newText, const QCValueEditor::Check& check) {
-    return m_dialogs.valueEditor(
-        this, definition, current, newText, check,
-        [this](QWidget* editor, const CTypedTextRefusal& refusal) { _tellRefusal(refusal, editor); });
+                                 QString& newText,
+                                 const std::function<void(const std::string& text)>& check) {
+    // The window words a refusal of the document's road itself, over the editor; any other failure the
+    // editor shows as it is.
+    return m_dialogs.valueEditor(this, definition, current, newText,
+                                 [this, check](QWidget* editor, const std::string& text) {
+                                     try {
+                                         check(text);
+                                     } catch (CTypedTextRefusal& refusal) {
+                                         _tellRefusal(refusal, editor);
+                                         return false;
+                                     }
+                                     return true;
+                                 });
 }
 
 void QCVornalix::_tellRefusal(const CTypedTextRefusal& refusal, QWidget* over) {
