@@ -958,11 +958,18 @@ void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& 
     _command(tr("Error"), [this, parent, &definition] {
         if (parent == nullptr)
             return;
-        // A container or a control option goes in without a value, so without the value editor; a refusal
-        // of it names no value.
+        // A container or a control option goes in without a value, so without the value editor; its refusal
+        // is told as that of any other Insert.
         const CGeneralPtr<COption> container = COptionRows::option(parent);
         if (!COptionRows::takesValue(definition)) {
-            _showChange(m_document.insert(container, definition, std::string()), parent);
+            CDocument::Change change;
+            try {
+                change = m_document.insert(container, definition, std::string());
+            } catch (CTypedTextRefusal& refusal) {
+                _tellRefusal(refusal);
+                return;
+            }
+            _showChange(change, parent);
             return;
         }
         // A refused text comes back in the editor as the user typed it, until it is taken or cancelled.
