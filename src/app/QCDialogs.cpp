@@ -52,9 +52,8 @@ public:
     }
 
     bool valueEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
-                     QString& newText, const QCValueEditor::Check& check,
-                     const QCValueEditor::Refusal& refusal) override {
-        return QCOptionValueEditor::runValueEditor(window, definition, current, newText, check, refusal);
+                     QString& newText, const QCValueEditor::Check& check) override {
+        return QCOptionValueEditor::runValueEditor(window, definition, current, newText, check);
     }
 };
 

@@ -922,10 +922,20 @@ void QCVornalix::slotEditOption(QTreeWidgetItem* item, int /*column*/) {
 }
 
 bool QCVornalix::_runValueEditor(const COptionAttributes& definition, const QString& current,
-                                 QString& newText, const QCValueEditor::Check& check) {
-    return m_dialogs.valueEditor(
-        this, definition, current, newText, check,
-        [this](QWidget* editor, const CTypedTextRefusal& refusal) { _tellRefusal(refusal, editor); });
+                                 QString& newText,
+                                 const std::function<void(const std::string& text)>& check) {
+    // The window words a refusal of the document's road itself, over the editor; any other failure the
+    // editor shows as it is.
+    return m_dialogs.valueEditor(this, definition, current, newText,
+                                 [this, check](QWidget* editor, const std::string& text) {
+                                     try {
+                                         check(text);
+                                     } catch (CTypedTextRefusal& refusal) {
+                                         _tellRefusal(refusal, editor);
+                                         return false;
+                                     }
+                                     return true;
+                                 });
 }
 
 void QCVornalix::_tellRefusal(const CTypedTextRefusal& refusal, QWidget* over) {
@@ -950,11 +960,18 @@ void QCVornalix::insertOption(QTreeWidgetItem* parent, const COptionAttributes& 
     _command(tr("Error"), [this, parent, &definition] {
         if (parent == nullptr)
             return;
-        // A container or a control option goes in without a value, so without the value editor; a refusal
-        // of it names no value.
+        // A container or a control option goes in without a value, so without the value editor; its refusal
+        // is told as that of any other Insert.
         const CGeneralPtr<COption> container = COptionRows::option(parent);
         if (!COptionRows::takesValue(definition)) {
-            _showChange(m_document.insert(container, definition, std::string()), parent);
+            CDocument::Change change;
+            try {
+                change = m_document.insert(container, definition, std::string());
+            } catch (CTypedTextRefusal& refusal) {
+                _tellRefusal(refusal);
+                return;
+            }
+            _showChange(change, parent);
             return;
         }
         // A refused text comes back in the editor as the user typed it, until it is taken or cancelled.

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -272,7 +273,7 @@ private:
     /// newText, false when cancelled. The editor takes a text only where `check` (the document's road of
     /// a typed text, where the text goes) takes it, and tells a refusal over itself, still open.
     bool _runValueEditor(const COptionAttributes& definition, const QString& current, QString& newText,
-                         const QCValueEditor::Check& check);
+                         const std::function<void(const std::string& text)>& check);
     /// The finder, made on first use.
     QCFind* _finder();
     /// Notes (see _note) that the finder's last search found nothing.

@@ -51,8 +51,13 @@ void CAbstractIO::refuseText(const CException& failure, const COption* option,
 
 void CAbstractIO::refuseText(const std::string& text, const std::string& name, const CMessage& reason,
                              const CThrowSite& site) {
+    refuseText(text, name, name, reason, site);
+}
+
+void CAbstractIO::refuseText(const std::string& text, const std::string& shown, const std::string& name,
+                             const CMessage& reason, const CThrowSite& site) {
     COptionTextException refusal;
-    fillException(refusal, site, CMessage("Cannot set value '%1' for option %2.") << text << name, reason);
+    fillException(refusal, site, CMessage("Cannot set value '%1' for option %2.") << text << shown, reason);
     refusal.setOption(name);
     throw refusal;
 }

@@ -64,10 +64,16 @@ public:
     [[noreturn]] void refuseText(const CException& failure, const COption* option,
                                  const std::string& text) const;
     /// The refusal of the text for the option of the name, for the reason, as refuseText() words one of a
-    /// reader below it: "Cannot set value '%1' for option %2." naming the option. For a reader that reads
-    /// a text by the name of its option alone (the value editor reads a typed string so).
+    /// reader below it: "Cannot set value '%1' for option %2." naming the option. For a codec that refuses
+    /// a text itself, and for a reader that reads a text by the name of its option alone (the value editor
+    /// reads a typed string so).
     [[noreturn]] static void refuseText(const std::string& text, const std::string& name,
                                         const CMessage& reason, const CThrowSite& site);
+    /// The same refusal, its message naming the option as `shown` (a container by its tag path), the option
+    /// it refuses named by `name` all the same.
+    [[noreturn]] static void refuseText(const std::string& text, const std::string& shown,
+                                        const std::string& name, const CMessage& reason,
+                                        const CThrowSite& site);
 
     /// True when the value can be written in width bytes (0 to 4) without losing a bit.
     static bool fits(uint64_t value, uint32_t width) {

@@ -65,9 +65,8 @@ bool CBooleanIO::set(std::string text, Values& values, COption* option, COptionI
             values.push_back(false);
             continue;
         }
-        raise(_site(__FILE__, __LINE__, "CBooleanIO::set"),
-              CMessage("Cannot set value '%1' for option %2.") << text << _typedName(option),
-              CMessage("A boolean value must be 'true' or 'false'."));
+        refuseText(text, _typedName(option), CMessage("A boolean value must be 'true' or 'false'."),
+                   _site(__FILE__, __LINE__, "CBooleanIO::set"));
     }
     return true;
 }

@@ -601,12 +601,12 @@ void CEncodedIO::_setText(const std::string& text, Values& values, COption* opti
             continue;
         // A bare value would otherwise be taken for the name of an empty sub-option.
         if (assignment.find('=') == std::string::npos)
-            raise(_site(__FILE__, __LINE__, "CEncodedIO::set"),
-                  CMessage("Cannot set value '%1' for option %2.", "dhcp_base")
-                      << text << containerPath(option).string(),
-                  CMessage("'%1' is no sub-option; a container holds sub-options written { name = value }.",
-                           "dhcp_base")
-                      << assignment);
+            refuseText(
+                text, containerPath(option).string(), _typedName(option),
+                CMessage("'%1' is no sub-option; a container holds sub-options written { name = value }.",
+                         "dhcp_base")
+                    << assignment,
+                _site(__FILE__, __LINE__, "CEncodedIO::set"));
         std::string name;
         std::string value;
         splitAssignment(assignment, name, value);

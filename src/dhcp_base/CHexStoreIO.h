@@ -123,10 +123,8 @@ public:
             try {
                 values.push_back(H(unquote(piece), "-"));
             } catch (CException& e) {
-                raise(_site(__FILE__, __LINE__, "CHexStoreIO::set"),
-                      CMessage("Cannot set value '%1' for option %2.", "dhcp_base")
-                          << text << _typedName(option),
-                      e.reason());
+                refuseText(text, _typedName(option), e.reason(),
+                           _site(__FILE__, __LINE__, "CHexStoreIO::set"));
             }
         }
         return true;

@@ -12,9 +12,10 @@
 
 namespace tav {
 
-std::unique_ptr<QCValueEditor>
-QCOptionValueEditor::makeEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
-                                const QCValueEditor::Check& check, const QCValueEditor::Refusal& refusal) {
+std::unique_ptr<QCValueEditor> QCOptionValueEditor::makeEditor(QWidget* window,
+                                                               const COptionAttributes& definition,
+                                                               const QString& current,
+                                                               const QCValueEditor::Check& check) {
     auto editor =
         std::make_unique<QCValueEditor>(window, COptionAttributeConverter::toPropertyAttributes(definition));
     editor->setWindowTitle(QCValueEditor::tr("%1 (%2)").arg(
@@ -30,22 +31,21 @@ QCOptionValueEditor::makeEditor(QWidget* window, const COptionAttributes& defini
         // Without a document, the document's own rule decides, so that the editor refuses exactly what
         // Generate would list; a string is read as Open reads it, so that a typed escape that is none is
         // refused while the editor is still open.
-        editor->setValueCheck([definition](const std::string& text) {
+        editor->setValueCheck([definition](QWidget*, const std::string& text) {
             CDocumentRules::checkText(definition, text);
             const int32_t type = definition.type().type();
             if ((type == OPTION_STRING || type == OPTION_DNSNAME) && !is_bracketed(text))
                 CStringIO::readText(text, definition.name());
+            return true;
         });
-    editor->setRefusal(refusal);
     editor->setValue(current);
     return editor;
 }
 
 bool QCOptionValueEditor::runValueEditor(QWidget* window, const COptionAttributes& definition,
                                          const QString& current, QString& newText,
-                                         const QCValueEditor::Check& check,
-                                         const QCValueEditor::Refusal& refusal) {
-    const std::unique_ptr<QCValueEditor> editor = makeEditor(window, definition, current, check, refusal);
+                                         const QCValueEditor::Check& check) {
+    const std::unique_ptr<QCValueEditor> editor = makeEditor(window, definition, current, check);
     if (editor->exec() != QDialog::Accepted)
         return false;
     newText = editor->value();

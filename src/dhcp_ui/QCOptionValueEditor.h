@@ -22,19 +22,17 @@ public:
     /// The editor of the definition over the window, showing the current text - titled with the
     /// option's name and kind, with its range or byte length and an example of its text where the kind
     /// has a syntax of its own. Its OK refuses what the check refuses, tells the refusal (see
-    /// QCValueEditor::setRefusal) and stays open. Without a check, it refuses what the definition does not
+    /// QCValueEditor::Check) and stays open. Without a check, it refuses what the definition does not
     /// take (a number outside the range, a byte sequence of another length, a string with an escape that is
     /// none). A definition without an editor (a container) throws the converter's failure.
     static std::unique_ptr<QCValueEditor> makeEditor(QWidget* window, const COptionAttributes& definition,
                                                      const QString& current,
-                                                     const QCValueEditor::Check& check = {},
-                                                     const QCValueEditor::Refusal& refusal = {});
+                                                     const QCValueEditor::Check& check = {});
 
     /// Shows the editor of makeEditor() modally; on acceptance puts the edited text into newText and
     /// returns true. A cancelled editor returns false and leaves newText as it was.
     static bool runValueEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
-                               QString& newText, const QCValueEditor::Check& check = {},
-                               const QCValueEditor::Refusal& refusal = {});
+                               QString& newText, const QCValueEditor::Check& check = {});
 };
 
 } // namespace tav

@@ -1,7 +1,6 @@
 // QCValueEditor.cpp - the dialog in which the user edits the value of one option, as text in and text out.
 #include "dhcp_ui/QCValueEditor.h"
 
-#include "dhcp_base/CTypedTextRefusal.h"
 #include "dhcp_ui/COptionAttributeConverter.h"
 #include "dhcp_ui/QCAdvancedEditor.h"
 #include "dhcp_ui/QCArtwork.h"
@@ -489,16 +488,10 @@ void QCValueEditor::_showHint() {
 
 void QCValueEditor::accept() {
     try {
-        if (m_check)
-            m_check(value().toStdString());
-        else
+        if (!m_check)
             COptionAttributeConverter::checkRange(m_attributes, value().toStdString());
-    } catch (CTypedTextRefusal& refusal) {
-        if (m_refusal)
-            m_refusal(this, refusal);
-        else
-            _reportError(QString::fromStdString(refusal.text()));
-        return;
+        else if (!m_check(this, value().toStdString()))
+            return;
     } catch (CException& e) {
         _reportError(QString::fromStdString(e.text()));
         return;

@@ -24,7 +24,6 @@ class QTreeWidgetItem;
 
 namespace tav {
 
-class CTypedTextRefusal;
 class QCAdvancedEditor;
 class QCBooleanEntry;
 class QCIntegerEntry;
@@ -56,20 +55,16 @@ public:
     void setExample(const QString& example);
     /// Shows the byte length a byte sequence takes below the entry ("3 bytes"); an empty text shows none.
     void setLength(const QString& length);
-    /// The check accept() runs on the value text in place of the property's bounds: it throws the
-    /// failure that refuses the text.
-    using Check = std::function<void(const std::string& text)>;
+    /// The check accept() runs on the value text in place of the property's bounds; true takes the text.
+    /// It refuses a text by throwing the failure, whose own text the editor shows in a box over itself,
+    /// or, where the one who runs the editor words its refusals itself, by telling the refusal over the
+    /// editor it is given and answering false.
+    using Check = std::function<bool(QWidget* editor, const std::string& text)>;
     void setValueCheck(Check check) { m_check = std::move(check); }
 
-    /// Where accept() tells of a text refused by the road every typed text takes (a CTypedTextRefusal):
-    /// over the editor, in the words the one who runs it gives every such refusal. Without one, and for
-    /// any other failure, the failure's own text is shown in a box over the editor.
-    using Refusal = std::function<void(QWidget* editor, const CTypedTextRefusal& refusal)>;
-    void setRefusal(Refusal refusal) { m_refusal = std::move(refusal); }
-
     /// Takes the value unless the check refuses it (by default a number outside the property's bounds):
-    /// the refusal is told (see setRefusal), naming the property and what it takes, and the dialog stays
-    /// open with the text as typed.
+    /// the refusal is told (see Check), naming the property and what it takes, and the dialog stays open
+    /// with the text as typed.
     void accept() override;
 
     /// Puts the hex text of the file's bytes on the page; a file that cannot be read, or is larger than
@@ -115,7 +110,6 @@ private:
     QString m_example;
     QString m_length;
     Check m_check;
-    Refusal m_refusal;
 
 public:
     QGroupBox* dataEntry;

@@ -169,16 +169,16 @@ COption* CDocument::_owner(const COption* container) const {
 CGeneralPtr<COptionAttributes> CDocument::_definition(const COption* container, uint32_t tag) const {
     CGeneralPtr<COptionAttributes> definition = rules().childDefinition(container, tag);
     if (!definition.isValid())
-        raise(TAV_SITE("CDocument::createOption"), CMessage("Cannot create option %1.") << tag,
+        raise(TAV_SITE("CDocument::_createOption"), CMessage("Cannot create option %1.") << tag,
               CMessage("No option of that tag is defined there."));
     return definition;
 }
 
-CGeneralPtr<COption> CDocument::createOption(const COption* container, uint32_t tag,
-                                             const std::string& text) const {
+CGeneralPtr<COption> CDocument::_createOption(const COption* container, uint32_t tag,
+                                              const std::string& text) const {
     CDocsisContext* context = profile();
     if (context == nullptr)
-        raise(TAV_SITE("CDocument::createOption"), CMessage("Cannot create option %1.") << tag,
+        raise(TAV_SITE("CDocument::_createOption"), CMessage("Cannot create option %1.") << tag,
               CMessage("No spec is loaded for the document."));
     // Top-level options have no parent option; the store only holds them.
     COption* parent = _isRoot(container) ? nullptr : const_cast<COption*>(container);
@@ -223,7 +223,7 @@ CGeneralPtr<COption> CDocument::_typed(const COption* container, const TypedFor&
             return option;
         }
         CDocumentRules::checkText(*_definition(container, typed.tag).get(), value);
-        CGeneralPtr<COption> option = createOption(container, typed.tag, value);
+        CGeneralPtr<COption> option = _createOption(container, typed.tag, value);
         rules.checkMade(container, *option.get());
         return option;
     });
@@ -364,7 +364,7 @@ void CDocument::_checkOpensAgain(const COption* container, const COption* option
     const std::string text = made->string();
     held.clear();
     readsBack(kind.name(), text, [this, outer, &kind](const std::string& value) {
-        return createOption(outer, kind.tag(), value)->string();
+        return _createOption(outer, kind.tag(), value)->string();
     });
 }
 

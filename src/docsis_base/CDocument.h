@@ -164,9 +164,6 @@ public:
         std::vector<CDocumentRules::Replacement> replaced;
     };
 
-    /// A new option of the tag below the container (the root for the top level) that holds the values of
-    /// the text, defined under the vendor the container gives its children; not yet in the container.
-    CGeneralPtr<COption> createOption(const COption* container, uint32_t tag, const std::string& text) const;
     /// The option a text typed for a new option of the definition in the container makes, not yet in it.
     /// Every typed text takes this one road, Insert's, a value set in place, Paste's and the value
     /// editor's: the text is read as Open reads a value (without a line end and the blanks around it),
@@ -267,6 +264,10 @@ private:
     COption* _owner(const COption* container) const;
     /// The definition of a child of the tag in the container; throws where none is.
     CGeneralPtr<COptionAttributes> _definition(const COption* container, uint32_t tag) const;
+    /// A new option of the tag below the container (the root for the top level) that holds the values of
+    /// the text, defined under the vendor the container gives its children; not yet in the container. It
+    /// checks nothing of the text: a typed text takes typedOption(), which checks it and words its refusal.
+    CGeneralPtr<COption> _createOption(const COption* container, uint32_t tag, const std::string& text) const;
     /// What a typed text is read as: the option of the tag, named so in its refusals, read by the
     /// definition of its tag where it stands, or as raw bytes.
     struct TypedFor {

@@ -124,12 +124,11 @@ public:
     QString chooserTitle;
 
     bool valueEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
-                     QString& newText, const QCValueEditor::Check& check,
-                     const QCValueEditor::Refusal& refusal) override {
+                     QString& newText, const QCValueEditor::Check& check) override {
         edited.push_back({definition.name(), current});
         if (editorHand) {
             const std::unique_ptr<QCValueEditor> editor =
-                QCOptionValueEditor::makeEditor(window, definition, current, check, refusal);
+                QCOptionValueEditor::makeEditor(window, definition, current, check);
             editor->show();
             editorHand(*editor);
             if (editor->result() != QDialog::Accepted)

@@ -5,6 +5,7 @@
 #include "FakeDialogs.h"
 #include "app/COptionInstanceItem.h"
 #include "app/QCOptionSelector.h"
+#include "dhcp_base/COptionLookup.h"
 #include "dhcp_ui/QCETextView.h"
 #include "dhcp_ui/QCETreeWidget.h"
 #include "dhcp_ui/QCIntegerEntry.h"
@@ -12,6 +13,7 @@
 #include "docsis_base/CDocsisAttributes.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisController.h"
+#include "docsis_base/CDocsisMediator.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 
@@ -617,3 +619,61 @@ TEST_F(QCVornalixValue, ARefusedPasteOfACutValueReadsAsTheEditorsRefusal) {
 }
 
 } // namespace
+
+// ---- A refused Insert, with a value or without ----
+
+struct RefusedInsert {
+    const char* name;
+    /// The options of the document before the Insert.
+    const char* body;
+    const char* tag;
+    /// What the value editor gives back; none for an option that goes in without it.
+    const char* typed;
+    const char* refusal;
+};
+
+void PrintTo(const RefusedInsert& refused, std::ostream* out) {
+    *out << refused.name;
+}
+
+class QCVornalixRefusedInsert : public QCVornalixValue, public testing::WithParamInterface<RefusedInsert> {};
+
+// An option that goes in without a value (a container, a control option) is refused in the words of every
+// refused Insert of a value, over the window, and logged; nothing changes.
+TEST_P(QCVornalixRefusedInsert, ReadsAsEveryRefusedInsertAndIsLogged) {
+    const RefusedInsert& item = GetParam();
+    const std::string body = item.body;
+    m_dialogs.fileNames.push_back(QString::fromStdString(
+        m_files.write("insert.cfg", "generator = docsis-generic\nspec_name = Ranges\n\n" + body)));
+    m_window->fileOpen();
+    ASSERT_TRUE(m_dialogs.shown.empty()) << m_dialogs.shown.front().text.toStdString();
+    const CGeneralPtr<tav::COptionAttributes> definition =
+        m_context->mediator()->optionLookup()->locate(tav::CTagPath(item.tag), tav::CVendorID(0), true);
+    if (item.typed != nullptr)
+        m_dialogs.values = {item.typed};
+
+    m_window->insertOption(rootRow(), *definition.get());
+
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(m_dialogs.shown[0].title, "Error");
+    EXPECT_EQ(m_dialogs.shown[0].text.toStdString(), item.refusal);
+    EXPECT_EQ(m_dialogs.shown[0].parent, m_window.data());
+    EXPECT_EQ(m_window->logView()->toPlainText().split('\n').last().toStdString(), item.refusal);
+    EXPECT_EQ(m_window->rootOption()->string(), body);
+    EXPECT_EQ(m_window->isModified(), 0);
+}
+
+const RefusedInsert kRefusedInserts[] = {
+    {"ControlOption", "option NetworkAccess = 1\n", "0", nullptr,
+     "Cannot set the value of Pad (0): Cannot insert Pad into the top level. (The program writes Pad "
+     "itself.)"},
+    {"Container", "option Box = { Count = 1 }\n", "20", nullptr,
+     "Cannot set the value of Box (20): Cannot insert Box into the top level. (It holds at most 1 instance "
+     "of Box.)"},
+    {"ValueOption", "option MaxCPE = 3\n", "18", "4",
+     "Cannot set the value of MaxCPE (18): Cannot insert MaxCPE into the top level. (It holds at most 1 "
+     "instance of MaxCPE.)"},
+};
+INSTANTIATE_TEST_SUITE_P(Kinds, QCVornalixRefusedInsert, testing::ValuesIn(kRefusedInserts),
+                         tav::test::CaseName());

@@ -372,6 +372,9 @@ const RefusedTextCase kRefusedTexts[] = {
      "Address"},
     {"SubOptionsOwnRefusalKeepsItsTexts", 43, "{ N = 256 }", false, "Cannot set value of option N.",
      "Value '256' does not fit the 1-byte field, which holds -128 to 255; N takes 1 to 254.", "N"},
+    // The container's own refusal of a group names it by its tag path; the refusal still names it by name.
+    {"ValueThatIsNoSubOption", 43, "{ N = 1 }, 5", false, "Cannot set value '{ N = 1 }, 5' for option 43.",
+     "'5' is no sub-option; a container holds sub-options written { name = value }.", "V"},
     {"NameThatNoSubOptionHas", 43, "{ Nope = 1 }", false,
      "Cannot find option named 'Nope', vendor id 0 in tagpath 43.",
      "No option named 'Nope' exists under tag path 43.", "V"},

@@ -6,6 +6,8 @@
 #include "dhcp_ui/QCETreeWidget.h"
 #include "dhcp_ui/QCIntegerEntry.h"
 #include "dhcp_ui/QCTimespanEntry.h"
+#include "standard/CMessage.h"
+#include "standard/CThrowSite.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 
@@ -22,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <string>
 
 using tav::CPropertyAttributes;
 using tav::CPropertyType;
@@ -266,3 +270,65 @@ TEST(QCValueEditor, RefusesAFileLargerThanItTakes) {
     EXPECT_FALSE(editor.loadBinaryFile(path + ".missing"));
     EXPECT_EQ(message, QString("Cannot open file %1.missing for reading.").arg(path));
 }
+
+namespace {
+
+struct CheckCase {
+    std::string name;
+    /// What the check answers for the text; it throws "Refused. (Why.)" where it answers nothing.
+    std::optional<bool> answer;
+    bool accepted;
+    /// The box the editor shows over itself; empty for none.
+    QString box;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ValueEditorCheck : public testing::TestWithParam<CheckCase> {};
+
+} // namespace
+
+// The check takes the text, refuses it having told why itself (no box of the editor's), or throws the
+// failure whose text the editor shows; a refused text keeps the editor open.
+TEST_P(ValueEditorCheck, TakesTheTextOrKeepsTheEditorOpen) {
+    const CheckCase& c = GetParam();
+    QCValueEditor editor(nullptr, attributes(CPropertyType::String));
+    editor.setValue("abc");
+    const QWidget* checkedIn = nullptr;
+    std::string checked;
+    editor.setValueCheck([&c, &checkedIn, &checked](QWidget* over, const std::string& text) {
+        checkedIn = over;
+        checked = text;
+        if (!c.answer)
+            tav::raise(TAV_MODULE_STATIC_SITE("dhcp_ui_tests", "check"), tav::CMessage("Refused."),
+                       tav::CMessage("Why."));
+        return *c.answer;
+    });
+    editor.show();
+    QString box;
+    QTimer::singleShot(0, [&box] {
+        if (auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box = shown->text();
+            shown->accept();
+        }
+    });
+
+    editor.accept();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(checkedIn, &editor);
+    EXPECT_EQ(checked, "abc");
+    EXPECT_EQ(editor.result() == QDialog::Accepted, c.accepted);
+    EXPECT_EQ(editor.isVisible(), !c.accepted);
+    EXPECT_EQ(box, c.box);
+    EXPECT_EQ(editor.value(), "abc");
+}
+
+const CheckCase kCheckCases[] = {
+    {"Taken", true, true, ""},
+    {"RefusedAndToldByTheCheck", false, false, ""},
+    {"RefusedByAFailure", std::nullopt, false, "Refused. (Why.)"},
+};
+INSTANTIATE_TEST_SUITE_P(Answers, ValueEditorCheck, testing::ValuesIn(kCheckCases), tav::test::CaseName());
