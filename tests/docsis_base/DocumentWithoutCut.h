@@ -484,6 +484,9 @@ private:
     /// `fresh` stands where `old` stood, which is or holds the option followed, or the outermost bytes that
     /// hold it: follows the way down to it, through bytes read again as containers.
     void _arrive(CGeneralPtr<COption> old, CGeneralPtr<COption> fresh) {
+        // What the old options stood in, parents of the bytes' typed options among them, stays alive.
+        _holdAbove(fresh);
+        m_held.push_back(old);
         for (;;) {
             const CGeneralPtr<COption> held = m_covers.empty() ? m_extra : m_covers.back().raw;
             std::vector<size_t> route;
@@ -505,6 +508,7 @@ private:
                 return;
             if (!way.reached) {
                 m_covers.push_back(Cover{way.now, way.before});
+                _standsWhere(m_covers.back());
                 return;
             }
             if (m_covers.empty()) {
@@ -513,11 +517,29 @@ private:
             }
             if (!way.now->holdsOthers()) {
                 m_covers.back().raw = way.now;
+                _standsWhere(m_covers.back());
                 return;
             }
             old = m_covers.back().typed;
             m_covers.pop_back();
             fresh = way.now;
+        }
+    }
+    /// The typed option of the bytes stands where they stand, as the live document's Cut has it, and the
+    /// containers above them stay alive with it.
+    void _standsWhere(const Cover& cover) {
+        cover.typed->setParent(cover.raw->parent());
+        _holdAbove(cover.raw);
+    }
+    /// Keeps the containers from the root down to the option of this document alive.
+    void _holdAbove(const CGeneralPtr<COption>& option) {
+        std::vector<size_t> place;
+        if (!placeBelow(m_document->root(), option.get(), place))
+            return;
+        CGeneralPtr<COption> at = m_document->root();
+        for (const size_t i : place) {
+            m_held.push_back(at);
+            at = at->storage<ScriptOptions>()[i];
         }
     }
     /// The way from `fresh` down the route below `old`, through the option read from the same TLV at every
@@ -787,6 +809,9 @@ private:
     /// The bytes that hold it, innermost first: each stands for a container that holds it, or the bytes
     /// before them; only the last can be in this document.
     std::vector<Cover> m_covers;
+    /// Every container the option and its bytes stood in while followed, and the options replaced on the
+    /// way: parents of what it follows, alive as long as it is.
+    std::vector<CGeneralPtr<COption>> m_held;
     /// Whether an edit deleted it or typed it whole, with its container or the bytes that stand for it.
     bool m_gone = false;
     /// Why, as the live document's refusal must say it.
