@@ -8,8 +8,14 @@
 
 #include <QDialog>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
@@ -195,5 +201,15 @@ private:
         return value;
     }
 };
+
+/// Answers the find dialog that the next command opens with the text, as a user types it.
+inline void answerFind(const QString& text) {
+    QTimer::singleShot(0, [text] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QComboBox*>(QStringLiteral("comboText"))->setEditText(text);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("buttonFind")), Qt::LeftButton);
+    });
+}
 
 } // namespace tav::test

@@ -114,16 +114,6 @@ protected:
         };
     }
 
-    /// Answers the find dialog that the next command opens with the text, as a user types it.
-    static void answerFind(const QString& text) {
-        QTimer::singleShot(0, [text] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr);
-            dialog->findChild<QComboBox*>(QStringLiteral("comboText"))->setEditText(text);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("buttonFind")), Qt::LeftButton);
-        });
-    }
-
     tav::test::SpecWorld m_world;
     tav::CSpecMap m_specs;
     tav::test::FakeDialogs m_dialogs;
@@ -417,14 +407,14 @@ TEST_F(QCVornalixEditing, F2AndEnterEditTheSelectedValue) {
 
 TEST_F(QCVornalixEditing, CtrlFFindsAndSaysWhenNothingMatches) {
     showActive();
-    answerFind("priority");
+    tav::test::answerFind("priority");
     QTest::keyClick(tree(), Qt::Key_F, Qt::ControlModifier);
     ASSERT_EQ(tree()->selectedItems().size(), 1);
     EXPECT_EQ(tree()->selectedItems().first()->text(1), "Priority");
     EXPECT_FALSE(m_window->statusBar()->currentMessage().startsWith("No option"));
 
     showActive();
-    answerFind("no such thing");
+    tav::test::answerFind("no such thing");
     QTest::keyClick(tree(), Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(m_window->statusBar()->currentMessage(), "No option matches \"no such thing\".");
     EXPECT_EQ(tree()->selectedItems().first()->text(1), "Priority");
@@ -435,7 +425,7 @@ TEST_F(QCVornalixEditing, CtrlFFindsAndSaysWhenNothingMatches) {
 TEST_F(QCVornalixEditing, AfterFindTheKeysGoOnFromTheMatch) {
     showActive();
     select(row(rootRow(), "3|NetworkAccess|1"));
-    answerFind("priority");
+    tav::test::answerFind("priority");
     QTest::keyClick(tree(), Qt::Key_F, Qt::ControlModifier);
     QTreeWidgetItem* found = row(row(rootRow(), "24|UpstreamFlow|"), "24/10|Priority|3");
     ASSERT_EQ(tree()->selectedItems(), QList<QTreeWidgetItem*>{found});
@@ -449,7 +439,7 @@ TEST_F(QCVornalixEditing, AfterFindTheKeysGoOnFromTheMatch) {
 }
 
 TEST_F(QCVornalixEditing, FindSelectsEachMatchInTurn) {
-    answerFind("wide");
+    tav::test::answerFind("wide");
     action("editFindAction")->trigger();
 
     ASSERT_EQ(tree()->selectedItems().size(), 1);

@@ -104,15 +104,6 @@ public:
         m_dialogs.values.push_back(value);
         m_window->editValue();
     }
-    /// Answers the find dialog that the next command opens with the text, as a user types it.
-    static void answerFind(const QString& text) {
-        QTimer::singleShot(0, [text] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr);
-            dialog->findChild<QComboBox*>(QStringLiteral("comboText"))->setEditText(text);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("buttonFind")), Qt::LeftButton);
-        });
-    }
 
     // Declared outside the namespace by its module.
     ::CDocsisController m_controller{"vornalix", "1.1", "test"};
@@ -227,7 +218,7 @@ const LoggedCase kLoggedCases[] = {
      Shown::StatusBar, "The document was not saved; nothing else was done."},
     {"NoMatch", true,
      [](QCVornalixLog& t) {
-         QCVornalixLog::answerFind("nothing");
+         tav::test::answerFind("nothing");
          t.m_window->editFind();
      },
      Shown::StatusBar, "No option matches \"nothing\"."},
