@@ -264,10 +264,10 @@ CGeneralPtr<COptionAttributes> CDocument::definitionOf(const COption* container,
     return CGeneralPtr<COptionAttributes>(new COptionAttributes(option.definition()));
 }
 
-void CDocument::_add(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option, bool expand,
-                     Change& change) const {
+void CDocument::_add(const CDocumentRules& rules, const CGeneralPtr<COption>& container,
+                     const CGeneralPtr<COption>& option, bool expand, Change& change) {
     // A vendor identifier goes first, and its siblings follow the vendor it names.
-    const size_t index = rules().add(container.get(), option);
+    const size_t index = rules.add(container.get(), option);
     change.events.push_back({Change::Event::Kind::Added, container.get(), option, index, expand, {}});
     change.modified = true;
 }
@@ -444,12 +444,12 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
     return change;
 }
 
-CDocument::Change CDocument::_put(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option,
-                                  bool expand) {
-    const bool follows = rules().namesVendor(container.get(), option->tag());
+CDocument::Change CDocument::_put(const CDocumentRules& rules, const CGeneralPtr<COption>& container,
+                                  const CGeneralPtr<COption>& option, bool expand) {
+    const bool follows = rules.namesVendor(container.get(), option->tag());
     return _whole(container.get(), follows, nullptr, [&] {
         Change change;
-        _add(container, option, expand, change);
+        _add(rules, container, option, expand, change);
         _afterEdit(container.get(), option.get(), follows, change);
         change.selected = option;
         change.selectedIn = container.get();
@@ -475,7 +475,7 @@ CDocument::Change CDocument::insert(const CGeneralPtr<COption>& container,
         const CDocumentRules rules = this->rules();
         rules.checkAdd(container.get(), definition);
         CGeneralPtr<COption> option = typedOption(container.get(), definition, text);
-        return _put(container, option, true);
+        return _put(rules, container, option, true);
     });
 }
 
@@ -844,8 +844,9 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
     try {
         CGeneralPtr<COption> option = _createPasted(container.get(), *pasted);
         // What follows the edit refuses no text: its refusal is said whole.
-        Change change =
-            CTypedTextRefusal::saidWhole([&] { return _put(container, option, !_isRoot(container.get())); });
+        const CDocumentRules rules = this->rules();
+        Change change = CTypedTextRefusal::saidWhole(
+            [&] { return _put(rules, container, option, !_isRoot(container.get())); });
         if (ofCut)
             m_cut = CPendingCut();
         return change;

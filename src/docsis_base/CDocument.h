@@ -317,8 +317,10 @@ private:
     /// checks that what changed opens again as itself.
     void _afterEdit(COption* container, const COption* made, bool follows, Change& change);
     /// Puts a new option into the container where the rules say, as Insert and Paste do, with every check
-    /// after it, and selects it; `expand` opens the container.
-    Change _put(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option, bool expand);
+    /// after it, and selects it; `expand` opens the container. The rules are the caller's own, already at
+    /// hand: making them again costs a lookup of the profile on every edit.
+    Change _put(const CDocumentRules& rules, const CGeneralPtr<COption>& container,
+                const CGeneralPtr<COption>& option, bool expand);
     /// Puts the option into the container in place of the one at the index, records both and selects it.
     void _putInPlace(COption* container, size_t at, const CGeneralPtr<COption>& fresh, Change& change);
     /// Puts the option of the last Cut back into its container kept as bytes, at any depth of bytes inside
@@ -340,8 +342,8 @@ private:
     /// place (its container typed whole since), which paste() keeps cut.
     Change _undoCut();
     /// Puts the option into the container where the rules say and records it.
-    void _add(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option, bool expand,
-              Change& change) const;
+    static void _add(const CDocumentRules& rules, const CGeneralPtr<COption>& container,
+                     const CGeneralPtr<COption>& option, bool expand, Change& change);
     /// Whether the option is the root or lies below it.
     bool _holds(const COption* option) const;
     /// The options around the container, from the top level down: none for the root or a top-level one.
