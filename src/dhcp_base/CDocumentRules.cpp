@@ -270,7 +270,7 @@ std::optional<CDocumentRules::Offence> expressionOffence(const COption& option) 
 /// are worked out as the writer works them out, so the two cannot disagree.
 void refusalsBelow(const COption& container, std::vector<CDocumentRules::Refusal>& found) {
     for (const CGeneralPtr<COption>& child : container.storage<Children>()) {
-        if (child->holdsOthers()) {
+        if (child.get()->holdsOthers()) {
             refusalsBelow(*child.get(), found);
             continue;
         }
@@ -292,7 +292,7 @@ void refusalsBelow(const COption& container, std::vector<CDocumentRules::Refusal
 std::unordered_map<uint32_t, uint32_t> tagCounts(const std::vector<CGeneralPtr<COption>>& children) {
     std::unordered_map<uint32_t, uint32_t> counts;
     for (const CGeneralPtr<COption>& child : children)
-        ++counts[child->tag()];
+        ++counts[child.get()->tag()];
     return counts;
 }
 
@@ -379,8 +379,9 @@ uint32_t CDocumentRules::count(const COption* container, uint32_t tag) const {
     if (owner == nullptr)
         return 0;
     const auto& children = owner->storage<std::vector<CGeneralPtr<COption>>>();
-    return static_cast<uint32_t>(std::count_if(
-        children.begin(), children.end(), [tag](const CGeneralPtr<COption>& c) { return c->tag() == tag; }));
+    return static_cast<uint32_t>(
+        std::count_if(children.begin(), children.end(),
+                      [tag](const CGeneralPtr<COption>& c) { return c.get()->tag() == tag; }));
 }
 
 bool CDocumentRules::isFull(const COption* container, const COptionAttributes& definition) const {
@@ -399,7 +400,7 @@ std::vector<CDocumentRules::Choice> CDocumentRules::choices(const COption* conta
                                                               : std::unordered_map<uint32_t, uint32_t>();
     found.reserve(definitions.size());
     for (const CGeneralPtr<COptionAttributes>& definition : definitions) {
-        const auto held = counts.find(definition->tag());
+        const auto held = counts.find(definition.get()->tag());
         found.push_back(Choice{definition, reaches(held != counts.end() ? held->second : 0, *definition)});
     }
     return found;
@@ -494,7 +495,7 @@ void CDocumentRules::checkPaste(const COption* container, const CTagPath& path,
 bool CDocumentRules::_holds(const COption& container, const CTagPath& path, size_t level,
                             bool written) const {
     for (const CGeneralPtr<COption>& child : container.storage<Children>()) {
-        if (child->tag() != path[level])
+        if (child.get()->tag() != path[level])
             continue;
         if (level + 1 == path.size()) {
             if (!written || writesBytes(*child.get()))
@@ -502,7 +503,8 @@ bool CDocumentRules::_holds(const COption& container, const CTagPath& path, size
             continue;
         }
         // What a raw option holds cannot be told: it stands for its whole value.
-        if (child->isRaw() || (child->holdsOthers() && _holds(*child.get(), path, level + 1, written)))
+        if (child.get()->isRaw() ||
+            (child.get()->holdsOthers() && _holds(*child.get(), path, level + 1, written)))
             return true;
     }
     return false;
@@ -543,7 +545,7 @@ std::vector<CDocumentRules::Offence> CDocumentRules::silent() const {
 
 void CDocumentRules::_silent(const COption& container, std::vector<Offence>& found) const {
     for (const CGeneralPtr<COption>& child : container.storage<Children>()) {
-        if (child->holdsOthers()) {
+        if (child.get()->holdsOthers()) {
             _silent(*child.get(), found);
             continue;
         }
@@ -567,7 +569,7 @@ std::vector<uint32_t> CDocumentRules::_selectors(const COption* container) const
 size_t CDocumentRules::add(COption* container, const CGeneralPtr<COption>& option) const {
     Children& children = container->storage<Children>();
     const std::vector<uint32_t> selectors = _selectors(container);
-    const bool first = std::find(selectors.begin(), selectors.end(), option->tag()) != selectors.end();
+    const bool first = std::find(selectors.begin(), selectors.end(), option.get()->tag()) != selectors.end();
     const size_t at = first ? 0 : children.size();
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), option);
     return at;
@@ -624,12 +626,12 @@ CDocumentRules::followVendor(COption* container, const Remembered* remembered, c
     change.replaced.reserve(plan.size());
     for (Planned& r : plan) {
         CGeneralPtr<COption>& slot = (*r.children)[r.index];
-        (r.option->isRaw() ? change.kept : change.read).push_back(COption::tagPath(r.option.get()));
+        (r.option.get()->isRaw() ? change.kept : change.read).push_back(COption::tagPath(r.option.get()));
         if (remembered != nullptr && !remembered->empty())
             rawInside(*slot.get(), change.forget);
         change.replaced.emplace_back(slot, r.option);
         // The option the bytes stand for comes back as it was when its vendor does.
-        if (r.option->isRaw() && !slot->isRaw())
+        if (r.option.get()->isRaw() && !slot.get()->isRaw())
             change.remember.push_back(Memory{r.option, std::move(slot)});
         slot = r.option;
     }
@@ -661,11 +663,11 @@ void CDocumentRules::checkContents(const COption& container) const {
     bool others = false;
     std::unordered_map<uint32_t, uint32_t> counts;
     for (const CGeneralPtr<COption>& child : container.storage<Children>()) {
-        const uint32_t tag = child->tag();
+        const uint32_t tag = child.get()->tag();
         const CGeneralPtr<COptionAttributes> definition = childDefinition(&container, tag);
         // Raw bytes count against the limit of their tag's definition, as a Paste of them does.
         const std::string name =
-            child->isRaw() || !definition.isValid() ? child->definition().name() : definition->name();
+            child.get()->isRaw() || !definition.isValid() ? child->definition().name() : definition->name();
         const bool selector = std::find(selectors.begin(), selectors.end(), tag) != selectors.end();
         // An insert puts a vendor identifier first: a modem reads the sub-options before it under no
         // vendor. Typed after others, it is refused rather than taken in another order than typed.
@@ -678,7 +680,7 @@ void CDocumentRules::checkContents(const COption& container) const {
         const std::string reason = whyNotOneMore(*definition.get(), counts[tag]++);
         if (!reason.empty())
             refuseInsert(name, container.definition().name(), reason);
-        if (child->isRaw())
+        if (child.get()->isRaw())
             continue;
         if (definition->type().isContainer())
             checkContents(*child.get());
@@ -927,7 +929,7 @@ void CDocumentRules::_offences(const COption& container, std::vector<Offence>& f
     const Children& children = container.storage<Children>();
     if (!selectors.empty()) {
         const auto selector = std::find_if(children.begin(), children.end(), [&selectors](const auto& c) {
-            return std::find(selectors.begin(), selectors.end(), c->tag()) != selectors.end();
+            return std::find(selectors.begin(), selectors.end(), c.get()->tag()) != selectors.end();
         });
         if (selector != children.end() && selector != children.begin()) {
             const COptionAttributes& identifier = (*selector)->definition();

@@ -287,7 +287,7 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         // The largest length a field holds (255 for one byte) is never a piece of a split value: written
         // again, a defined value of that length would come out in two pieces.
         if (reason.empty() && childWidth < 4 && childLength == largestPiece(childWidth) + 1 &&
-            !child->isRaw())
+            !child.get()->isRaw())
             reason = "The value would be written back in two pieces.";
         try {
             if (reason.empty()) {
@@ -357,7 +357,7 @@ CGeneralPtr<COption> CEncodedIO::_decodeChild(COptionFactory& factory, CGeneralP
                                               std::vector<Piece>& pieces, std::vector<uint8_t>& joined,
                                               bool& whole, COption* parent, COptionInputContext* context) {
     whole = true;
-    if (child->isRaw()) {
+    if (child.get()->isRaw()) {
         // No definition: the TLV is kept as it is. Its pieces stay apart: raw bytes are written back
         // as read either way, and a raw value is never longer than one piece.
         pieces.clear();
@@ -374,7 +374,7 @@ CGeneralPtr<COption> CEncodedIO::_decodeChild(COptionFactory& factory, CGeneralP
     // Same-tag options may follow each other: a piece of the largest length followed by a TLV of its
     // tag is joined with it only when it cannot stand as an option of its own.
     if (!pieces.empty() && child.get()->definition().maxInstances() != 1) {
-        CGeneralPtr<COption> alone = factory.create(child->tag(), vendor, parent, false);
+        CGeneralPtr<COption> alone = factory.create(child.get()->tag(), vendor, parent, false);
         if (_decodesWhole(alone, value + skip, length - skip, context)) {
             pieces.clear();
             return alone;
@@ -542,7 +542,7 @@ std::string CEncodedIO::string(const Values& values, const COption*, bool json) 
             continue;
         }
         const COptionAttributes& own = child->definition();
-        const std::string type = child->isRaw()
+        const std::string type = child.get()->isRaw()
                                      ? own.type().string()
                                      : context()
                                            ->mediator()
@@ -656,7 +656,7 @@ bool CEncodedIO::_addNamed(const std::string& name, const std::string& value, bo
     CGeneralPtr<COptionAttributes> definition;
     if (selectorsOnly) {
         definition = locateOuter();
-        if (!selectors.holds(definition->tag()))
+        if (!selectors.holds(definition.get()->tag()))
             return false;
         _addChild(*definition.get(), selectors.outer, value, json, values, option, context);
         return true;
@@ -672,7 +672,7 @@ bool CEncodedIO::_addNamed(const std::string& name, const std::string& value, bo
             outer = locateOuter();
         } catch (CException&) {
         }
-        if (!outer.isValid() || !selectors.holds(outer->tag()))
+        if (!outer.isValid() || !selectors.holds(outer.get()->tag()))
             throw;
         _addChild(*outer.get(), selectors.outer, value, json, values, option, context);
         return true;

@@ -41,10 +41,10 @@ bool Containers::_find(const COption& container, const CTagPath& path, CGeneralP
     const uint32_t tag = path[level];
     const bool last = level + 1 == path.size();
     for (const CGeneralPtr<COption>& child : container.storage<Values>()) {
-        if (child->tag() != tag)
+        if (child.get()->tag() != tag)
             continue;
         // A container kept as raw bytes is a leaf: nothing of the path lies below it.
-        if (!last && child->isRaw())
+        if (!last && child.get()->isRaw())
             continue;
         if (!last)
             return _find(*child.get(), path, out, type, level + 1, miss);
@@ -108,23 +108,23 @@ void Containers::erase(COption& container, const CTagPath& path, uint32_t level)
     Values& children = container.storage<Values>();
     if (level + 1 < path.size()) {
         for (const CGeneralPtr<COption>& child : children)
-            if (child->tag() == tag && !child->isRaw()) {
+            if (child.get()->tag() == tag && !child.get()->isRaw()) {
                 CGeneralPtr<COption> next = child;
                 erase(*next.get(), path, level + 1);
                 return;
             }
         return;
     }
-    std::erase_if(children, [tag](const CGeneralPtr<COption>& child) { return child->tag() == tag; });
+    std::erase_if(children, [tag](const CGeneralPtr<COption>& child) { return child.get()->tag() == tag; });
 }
 
 COption* Containers::_target(COption& container, const CTagPath& path, CGeneralPtr<COption>& holder) const {
     if (path.empty())
         return &container;
     for (const CGeneralPtr<COption>& child : container.storage<Values>()) {
-        if (child->tag() != path[0])
+        if (child.get()->tag() != path[0])
             continue;
-        if (path.size() > 1 && child->isRaw())
+        if (path.size() > 1 && child.get()->isRaw())
             continue;
         if (path.size() == 1) {
             holder = child;
@@ -152,7 +152,7 @@ CGeneralPtr<COption> Containers::append(COption& container, CGeneralPtr<COption>
     if (target == nullptr)
         raise(CThrowSite{demangle(typeid(*this).name()), __FILE__, __LINE__, TAV_MODULE_NAME,
                          "CFindHelper::append", throwingObject(this)},
-              CMessage("Cannot append option %1 to option %2.") << option->tag() << path.string(),
+              CMessage("Cannot append option %1 to option %2.") << option.get()->tag() << path.string(),
               CMessage("Suboption %1 does not exist in this container.") << path.string());
     Values& children = target->storage<Values>();
     children.push_back(option);
@@ -167,10 +167,10 @@ CGeneralPtr<COption> Containers::overwrite(COption& container, CGeneralPtr<COpti
     if (target == nullptr)
         raise(CThrowSite{demangle(typeid(*this).name()), __FILE__, __LINE__, TAV_MODULE_NAME,
                          "CFindHelper::overwrite", throwingObject(this)},
-              CMessage("Cannot overwrite option %1 in option %2.") << option->tag() << path.string(),
+              CMessage("Cannot overwrite option %1 in option %2.") << option.get()->tag() << path.string(),
               CMessage("Suboption %1 does not exist in this container.") << path.string());
     CGeneralPtr<COption> existing;
-    if (!target->find(CTagPath(option->tag()), existing, kAnyType, 0))
+    if (!target->find(CTagPath(option.get()->tag()), existing, kAnyType, 0))
         return target->append(option, CTagPath());
     const bool hadParent = option->parent() != nullptr;
     *existing.get() = *option.get();
@@ -189,7 +189,7 @@ int32_t Containers::findInstance(const COption& container, const CTagPath& path,
     if (path.size() > 1) {
         // The first container of the parent's path; a raw option there holds no instances.
         int32_t at = findInstance(container, path.parent(), holder, -1, kAnyType);
-        while (at >= 0 && holder->isRaw())
+        while (at >= 0 && holder.get()->isRaw())
             at = findInstance(container, path.parent(), holder, at, kAnyType);
         if (at < 0)
             return -1;
@@ -198,7 +198,7 @@ int32_t Containers::findInstance(const COption& container, const CTagPath& path,
     const Values& children = parent->storage<Values>();
     const uint32_t tag = path.back();
     for (size_t i = static_cast<size_t>(start + 1); i < children.size(); ++i) {
-        if (children[i]->tag() != tag || !matches(*children[i].get(), type))
+        if (children[i].get()->tag() != tag || !matches(*children[i].get(), type))
             continue;
         CGeneralPtr<COption> found = children[i];
         out = found;

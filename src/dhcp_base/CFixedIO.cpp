@@ -27,7 +27,7 @@ std::vector<CFixedIO::Placement> CFixedIO::_layout(const Values& values, const C
     uint64_t recordStart = 0;
     extent = 0;
     for (const CGeneralPtr<COption>& child : values) {
-        const uint32_t tag = child->tag();
+        const uint32_t tag = child.get()->tag();
         const auto found = offsets.find(tag);
         if (found == offsets.end()) {
             placements.push_back({child.get(), nullptr, 0, 0});
@@ -172,7 +172,7 @@ bool CFixedIO::set(std::string text, Values& values, COption* option, COptionInp
         trim_right_set(value, " \t");
         CGeneralPtr<COptionAttributes> definition = lookup->locate(name, path, scope.vendor());
         CGeneralPtr<COption> child =
-            factory->create(definition->tag(), scope.vendor(), definition->type().type(), option);
+            factory->create(definition.get()->tag(), scope.vendor(), definition->type().type(), option);
         child->string(value, context);
         values.push_back(child);
     }

@@ -71,7 +71,7 @@ CGeneralPtr<COption> COptionPathHelper::createIf(CGeneralPtr<COption> store, con
 uint32_t COptionPathHelper::countTag(CGeneralPtr<COption> container, uint32_t tag) {
     uint32_t count = 0;
     for (const CGeneralPtr<COption>& child : container->storage<COptionChildren>())
-        if (child->tag() == tag)
+        if (child.get()->tag() == tag)
             ++count;
     return count;
 }

@@ -227,7 +227,7 @@ CGeneralPtr<COption> COptionStore::_readLine(const std::string& line, std::set<s
     CGeneralPtr<COptionAttributes> definition;
     if (!raw) {
         definition = context()->mediator()->optionLookup()->tagPath(name, CVendorID(0));
-        tag = definition->tag();
+        tag = definition.get()->tag();
     }
     if (erase || blocked.count(namePart) != 0) {
         this->erase(CTagPath(tag), 0);
@@ -367,7 +367,7 @@ CGeneralPtr<COption> COptionStore::_readRecord(const CStringMap& object, COption
         value = bare;
     }
     CGeneralPtr<COption> option =
-        context()->mediator()->optionFactory()->create(definition->tag(), CVendorID(0), type, nullptr);
+        context()->mediator()->optionFactory()->create(definition.get()->tag(), CVendorID(0), type, nullptr);
     option->json(value, &input);
     return option;
 }

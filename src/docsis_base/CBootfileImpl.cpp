@@ -300,7 +300,7 @@ const char kNotADelimiter[] =
 
 /// True for a PacketCable delimiter as a file carries it: option 254 holding the one value 1 or 255.
 bool isDelimiter(CGeneralPtr<COption> option) {
-    if (option->isRaw() || option->size() != 1)
+    if (option.get()->isRaw() || option->size() != 1)
         return false;
     const uint64_t value = asUInt64(option, 0);
     return value == CBootfileTags::kStartOfFile || value == CBootfileTags::kEndOfFile;
@@ -443,8 +443,8 @@ void CBootfileImpl::_takeOutOwn(CGeneralPtr<COption> root, COptionInputContext::
     Children remaining;
     remaining.reserve(children.size());
     for (CGeneralPtr<COption>& child : children) {
-        const uint32_t tag = child->tag();
-        const bool raw = child->isRaw();
+        const uint32_t tag = child.get()->tag();
+        const bool raw = child.get()->isRaw();
         // The n-th raw option of a tag is the one the n-th note of the tag speaks of, whatever its share.
         const size_t seen = noting && raw ? rawSeen[tag]++ : 0;
         const CGeneratorOwnTlvs::Share share = own.share(*child.get());

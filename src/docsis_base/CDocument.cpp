@@ -359,7 +359,7 @@ void CDocument::_checkOpensAgain(const COption* container, const COption* option
     const std::vector<uint32_t> selectors = rules().vendorTags(container);
     for (const CGeneralPtr<COption>& child : container->storage<Options>())
         if (child.get() == option ||
-            std::find(selectors.begin(), selectors.end(), child->tag()) != selectors.end())
+            std::find(selectors.begin(), selectors.end(), child.get()->tag()) != selectors.end())
             held.push_back(child);
     const std::string text = made->string();
     held.clear();
@@ -446,7 +446,7 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
 
 CDocument::Change CDocument::_put(const CDocumentRules& rules, const CGeneralPtr<COption>& container,
                                   const CGeneralPtr<COption>& option, bool expand) {
-    const bool follows = rules.namesVendor(container.get(), option->tag());
+    const bool follows = rules.namesVendor(container.get(), option.get()->tag());
     return _whole(container.get(), follows, nullptr, [&] {
         Change change;
         _add(rules, container, option, expand, change);
@@ -541,14 +541,14 @@ CDocument::Change CDocument::_setValue(COption* container, const CGeneralPtr<COp
               CMessage("The option is not in the container."));
     // The text is read as Open reads it where the option stands: by the definition of its tag (an
     // expression in square brackets), or as bytes for an option no definition covers.
-    const uint32_t tag = option->tag();
+    const uint32_t tag = option.get()->tag();
     const CDocumentRules rules = this->rules();
-    const bool raw = option->isRaw();
+    const bool raw = option.get()->isRaw();
     CGeneralPtr<COption> fresh = typedOption(container, *option.get(), text);
     const COption& freshKind = *fresh.get();
     const COption& oldKind = *option.get();
     const bool sameKind = typeid(freshKind) == typeid(oldKind);
-    const bool holdsOthers = option->holdsOthers();
+    const bool holdsOthers = option.get()->holdsOthers();
     // A container typed whole holds what was typed, even where the text is the one it shows: the options
     // inside it are the ones typed, the memories of raw options inside it go with the old ones, and a Cut
     // from inside it has no place there any more, as without the Cut.
@@ -602,7 +602,7 @@ size_t CDocument::optionsInside(const COption& container) {
     size_t count = 0;
     for (const CGeneralPtr<COption>& child : container.storage<Options>()) {
         ++count;
-        if (child->holdsOthers())
+        if (child.get()->holdsOthers())
             count += optionsInside(*child.get());
     }
     return count;
@@ -666,7 +666,7 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
     CDocumentRules::Remembered inside;
     // Where the option names the vendor of its siblings, the Cut's own follow step moves them: the memories
     // as they stand before it, for the Cut to tell what it forgot.
-    const bool names = rules().namesVendor(from.get(), taken->tag());
+    const bool names = rules().namesVendor(from.get(), taken.get()->tag());
     CPendingCut::OwnStep step;
     if (names)
         step.before = m_remembered;
@@ -684,8 +684,8 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
     step.after = &m_remembered;
     // What the container holds now are the siblings, those the vendor follow step made anew included, in
     // the places the ones they replaced had.
-    m_cut = CPendingCut(from, taken, place, text, rules().count(from.get(), taken->tag()), std::move(inside),
-                        _around(from.get()), names ? &step : nullptr);
+    m_cut = CPendingCut(from, taken, place, text, rules().count(from.get(), taken.get()->tag()),
+                        std::move(inside), _around(from.get()), names ? &step : nullptr);
     return change;
 }
 

@@ -45,7 +45,7 @@ std::vector<size_t> readFrom(const Options& was, const Options& is) {
             while (j < is.size() && read < written)
                 read += Rules::tlvLength(*is[j++].get());
             const size_t length = Rules::tlvLength(*was[i].get());
-            if (length > 0 && read == written && j < is.size() && is[j]->tag() == was[i]->tag() &&
+            if (length > 0 && read == written && j < is.size() && is[j].get()->tag() == was[i].get()->tag() &&
                 Rules::tlvLength(*is[j].get()) == length)
                 places[i] = j;
             written += length;
@@ -69,7 +69,7 @@ struct Way {
     Way(const CGeneralPtr<COption>& old, const CGeneralPtr<COption>& fresh, const std::vector<size_t>& route)
         : options{fresh}, stood(old) {
         for (const size_t i : route) {
-            if (!options.back()->holdsOthers())
+            if (!options.back().get()->holdsOthers())
                 return;
             const Options& was = stood->storage<Options>();
             const Options& is = options.back()->storage<Options>();
@@ -206,7 +206,7 @@ bool CPendingCut::_arrive(CGeneralPtr<COption> old, CGeneralPtr<COption> fresh) 
         if (at.get() == here.get())
             return false;
         const bool reached = way.options.size() == route.size() + 1;
-        if (!at->holdsOthers()) {
+        if (!at.get()->holdsOthers()) {
             // Bytes read again as bytes, or as a value, stand for what they stood for.
             if (reached && !m_bytes.empty()) {
                 m_bytes.back().raw = at;
@@ -320,7 +320,7 @@ size_t CPendingCut::placeAmong(const Options& children, const std::vector<uint32
     // None of them is left: what stands there came in since, after it, but for a vendor identifier.
     size_t at = 0;
     while (at < children.size() &&
-           std::find(vendorTags.begin(), vendorTags.end(), children[at]->tag()) != vendorTags.end())
+           std::find(vendorTags.begin(), vendorTags.end(), children[at].get()->tag()) != vendorTags.end())
         ++at;
     return at;
 }
@@ -337,7 +337,7 @@ CGeneralPtr<COption> CPendingCut::intoBytes(const CDocumentRules& rules, COption
                        "The bytes that stand for its container no longer hold it as it stood.");
     }
     saved.take(m_container.get(), true);
-    if (m_option->holdsOthers())
+    if (m_option.get()->holdsOthers())
         saved.take(m_option.get(), true);
     Options& children = m_container->storage<Options>();
     const size_t at = placeAmong(children, rules.vendorTags(m_container.get()));
@@ -422,11 +422,11 @@ void CPendingCut::_identifierBack(const CDocumentRules& rules) const {
     // those the Cut's own follow step made bytes under the vendor outside are read under it, as they were
     // typed. An identifier is read under the vendor outside, which is not the one in force when the bytes
     // were kept: it, and any other there, stays as it stands.
-    if (!rules.namesVendor(m_container.get(), m_option->tag()))
+    if (!rules.namesVendor(m_container.get(), m_option.get()->tag()))
         return;
     std::unordered_set<const COption*> stay = stayed();
     for (const CGeneralPtr<COption>& sibling : m_container->storage<Options>())
-        if (rules.namesVendor(m_container.get(), sibling->tag()))
+        if (rules.namesVendor(m_container.get(), sibling.get()->tag()))
             stay.insert(sibling.get());
     rules.followVendor(m_container.get(), &m_made, nullptr, &stay);
 }

@@ -9,7 +9,7 @@ void CSavedChildren::take(COption* option, bool deep) {
     if (!deep)
         return;
     for (const CGeneralPtr<COption>& child : children)
-        if (child->holdsOthers())
+        if (child.get()->holdsOthers())
             take(child.get(), true);
 }
 

@@ -49,8 +49,9 @@ public:
         for (size_t level = 0; level < tags.size(); ++level) {
             const uint32_t tag = tags[level];
             const Options& children = option->storage<Options>();
-            const auto found = std::find_if(children.begin(), children.end(),
-                                            [tag](const CGeneralPtr<COption>& c) { return c->tag() == tag; });
+            const auto found =
+                std::find_if(children.begin(), children.end(),
+                             [tag](const CGeneralPtr<COption>& c) { return c.get()->tag() == tag; });
             if (found == children.end()) {
                 ADD_FAILURE() << "no option " << path;
                 return CGeneralPtr<COption>();

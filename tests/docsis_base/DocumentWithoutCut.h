@@ -194,7 +194,7 @@ public:
         uint32_t tag = 0;
         const CGeneralPtr<COption> cover = _cover();
         if (edit.option.isValid()) {
-            tag = edit.option->tag();
+            tag = edit.option.get()->tag();
             mapped.option = standingFor(live, edit.option);
             if (!mapped.option.isValid()) {
                 replay.apart = "no option stands there for the edit's";
@@ -209,13 +209,13 @@ public:
                 replay.apart = "the bytes that stand for the cut option's container are typed as they show";
                 return replay;
             }
-            if (!covers && edit.kind == ScriptEdit::Kind::Set && !edit.option->holdsOthers() &&
+            if (!covers && edit.kind == ScriptEdit::Kind::Set && !edit.option.get()->holdsOthers() &&
                 edit.option->string() != mapped.option->string()) {
                 replay.apart = "the option edited reads otherwise there";
                 return replay;
             }
         } else if (edit.kind == ScriptEdit::Kind::Insert) {
-            tag = edit.definition->tag();
+            tag = edit.definition.get()->tag();
         } else if (const std::optional<CDocument::Pasted> pasted = CDocument::readClipboard(edit.text)) {
             tag = pasted->path.back();
         }
@@ -397,7 +397,7 @@ public:
             return CGeneralPtr<COption>();
         CGeneralPtr<COption> here = live.root();
         for (const size_t i : place) {
-            if (here.get() != live.root().get() && !there->holdsOthers())
+            if (here.get() != live.root().get() && !there.get()->holdsOthers())
                 return CGeneralPtr<COption>();
             const ScriptOptions& mine = here->storage<ScriptOptions>();
             const ScriptOptions& theirs = there->storage<ScriptOptions>();
@@ -410,7 +410,7 @@ public:
             } else if (theirs.size() != mine.size()) {
                 return CGeneralPtr<COption>();
             }
-            if (mine[i]->tag() != theirs[j]->tag())
+            if (mine[i].get()->tag() != theirs[j].get()->tag())
                 return CGeneralPtr<COption>();
             here = mine[i];
             there = theirs[j];
@@ -515,7 +515,7 @@ private:
                 m_extra = way.now;
                 return;
             }
-            if (!way.now->holdsOthers()) {
+            if (!way.now.get()->holdsOthers()) {
                 m_covers.back().raw = way.now;
                 _standsWhere(m_covers.back());
                 return;
@@ -557,7 +557,7 @@ private:
                           const std::vector<size_t>& route) {
         Way way{fresh, old};
         for (const size_t i : route) {
-            if (!way.now->holdsOthers()) {
+            if (!way.now.get()->holdsOthers()) {
                 way.reached = false;
                 return way;
             }
@@ -592,7 +592,7 @@ private:
             const std::optional<std::vector<uint8_t>> tlv = tlvBytes(*is[j].get());
             if (!tlv || !own)
                 return kNowhere;
-            if (at == offset && is[j]->tag() == was[i]->tag() && tlv->size() == own->size())
+            if (at == offset && is[j].get()->tag() == was[i].get()->tag() && tlv->size() == own->size())
                 return j;
             at += tlv->size();
         }
@@ -699,7 +699,7 @@ private:
     /// Whether a raw option stands below the container, at any depth.
     static bool _holdsRaw(const COption& container) {
         for (const CGeneralPtr<COption>& child : container.storage<ScriptOptions>())
-            if (child->isRaw() || (child->holdsOthers() && _holdsRaw(*child.get())))
+            if (child.get()->isRaw() || (child.get()->holdsOthers() && _holdsRaw(*child.get())))
                 return true;
         return false;
     }
@@ -728,7 +728,7 @@ private:
     /// The text of the first child of the container that names the vendor; empty where none does.
     static std::string _vendorNamed(const CDocument& document, const CGeneralPtr<COption>& container) {
         for (const CGeneralPtr<COption>& child : container->storage<ScriptOptions>())
-            if (document.rules().namesVendor(container.get(), child->tag()))
+            if (document.rules().namesVendor(container.get(), child.get()->tag()))
                 return child->string();
         return std::string();
     }
@@ -737,13 +737,13 @@ private:
     static std::string _identify(CDocument& document, const CGeneralPtr<COption>& container) {
         try {
             for (const CGeneralPtr<COption>& child : container->storage<ScriptOptions>())
-                if (document.rules().namesVendor(container.get(), child->tag())) {
+                if (document.rules().namesVendor(container.get(), child.get()->tag())) {
                     document.setValue(container.get(), child, kGeneral);
                     return std::string();
                 }
             for (const CGeneralPtr<COptionAttributes>& definition :
                  document.rules().childDefinitions(container.get()))
-                if (document.rules().namesVendor(container.get(), definition->tag())) {
+                if (document.rules().namesVendor(container.get(), definition.get()->tag())) {
                     document.insert(container, *definition.get(), kGeneral);
                     return std::string();
                 }
@@ -773,10 +773,10 @@ private:
         if (theirs.size() != mine.size() + 1)
             return kNowhere;
         size_t front = 0;
-        while (front < mine.size() && mine[front]->tag() == theirs[front]->tag())
+        while (front < mine.size() && mine[front].get()->tag() == theirs[front].get()->tag())
             ++front;
         size_t back = mine.size();
-        while (back > 0 && mine[back - 1]->tag() == theirs[back]->tag())
+        while (back > 0 && mine[back - 1].get()->tag() == theirs[back].get()->tag())
             --back;
         if (back > front)
             return kNowhere;

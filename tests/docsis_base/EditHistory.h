@@ -36,7 +36,7 @@ inline bool placeBelow(const CGeneralPtr<COption>& container, const COption* opt
 inline CGeneralPtr<COption> optionAt(const CDocument& document, const std::vector<size_t>& place) {
     CGeneralPtr<COption> option = document.root();
     for (const size_t index : place) {
-        if (option.get() != document.root().get() && !option->holdsOthers())
+        if (option.get() != document.root().get() && !option.get()->holdsOthers())
             return CGeneralPtr<COption>();
         const ScriptOptions& children = option->storage<ScriptOptions>();
         if (index >= children.size())

@@ -110,7 +110,7 @@ private:
             const size_t end = std::min(step.place.find('/', from), step.place.size());
             const size_t index = std::stoul(step.place.substr(from, end - from));
             const Options& children = placed.option->storage<Options>();
-            if (index >= children.size() || (!_isRoot(placed.option) && !placed.option->holdsOthers()))
+            if (index >= children.size() || (!_isRoot(placed.option) && !placed.option.get()->holdsOthers()))
                 return _fail("", "the written script names no option at " + step.place, _text(), _text());
             placed = Placed{placed.option, children[index]};
             from = end + 1;
@@ -119,7 +119,7 @@ private:
         if (step.kind != Step::Insert && step.kind != Step::PasteCut && _isRoot(placed.option))
             return _fail("", "the written script names the top level for a step on an option", _text(),
                          _text());
-        const uint32_t tag = _isRoot(placed.option) ? 0 : placed.option->tag();
+        const uint32_t tag = _isRoot(placed.option) ? 0 : placed.option.get()->tag();
         switch (step.kind) {
         case Step::Cut: {
             bool done = false;
@@ -139,7 +139,7 @@ private:
             m_script.push_back("insert into " + _where(placed.option) + ": " + step.name + " = " +
                                _quoted(step.text));
             return _edit(Op{Op::Kind::Insert, placed.option, CGeneralPtr<COption>(), definition, step.text},
-                         Named{Kind::Add, CGeneralPtr<COption>(), definition->tag(), std::string()});
+                         Named{Kind::Add, CGeneralPtr<COption>(), definition.get()->tag(), std::string()});
         }
         case Step::Delete:
             m_script.push_back("delete " + _where(placed.option));
@@ -249,7 +249,7 @@ private:
         if (m_choices.below(3) == 0) {
             std::vector<CGeneralPtr<COptionAttributes>> moving;
             for (const CGeneralPtr<COptionAttributes>& d : definitions)
-                if (d->type().isContainer() || _isSelector(from.get(), d->tag()))
+                if (d->type().isContainer() || _isSelector(from.get(), d.get()->tag()))
                     moving.push_back(d);
             if (!moving.empty())
                 definitions = moving;
@@ -257,7 +257,7 @@ private:
         if (replacing) {
             std::vector<CGeneralPtr<COptionAttributes>> same;
             for (const CGeneralPtr<COptionAttributes>& d : definitions)
-                if (d->tag() == m_cutTag)
+                if (d.get()->tag() == m_cutTag)
                     same.push_back(d);
             definitions = same;
         }
@@ -265,7 +265,7 @@ private:
             return true;
         const CGeneralPtr<COptionAttributes> definition =
             definitions[m_choices.below(static_cast<uint32_t>(definitions.size()))];
-        const bool selector = _isSelector(container.get(), definition->tag());
+        const bool selector = _isSelector(container.get(), definition.get()->tag());
         const std::string text = _valueText(*definition.get(), selector);
         m_script.push_back("insert into " + _where(container) + ": " + definition->name() + " (" +
                            definition->tagPath().string() + ") = " + _quoted(text));
@@ -273,7 +273,7 @@ private:
         const std::unique_ptr<CDocument> twin = _twinIfPadded(text);
         const std::string before = _text();
         if (!_edit(Op{Op::Kind::Insert, container, CGeneralPtr<COption>(), definition, text},
-                   Named{Kind::Add, CGeneralPtr<COption>(), definition->tag(), std::string()}))
+                   Named{Kind::Add, CGeneralPtr<COption>(), definition.get()->tag(), std::string()}))
             return false;
         return !twin ||
                _readAsTrimmed(
@@ -288,11 +288,12 @@ private:
     bool _setValue(const COption* within = nullptr, bool vendor = false) {
         std::vector<Placed> values;
         for (const Placed& placed : _options())
-            if (!placed.option->holdsOthers() && (within == nullptr || placed.container.get() == within))
+            if (!placed.option.get()->holdsOthers() &&
+                (within == nullptr || placed.container.get() == within))
                 values.push_back(placed);
         std::vector<Placed> selectors;
         for (const Placed& placed : values)
-            if (vendor && _isSelector(within, placed.option->tag()))
+            if (vendor && _isSelector(within, placed.option.get()->tag()))
                 selectors.push_back(placed);
         if (!selectors.empty())
             values = selectors;
@@ -300,7 +301,7 @@ private:
             return true;
         const Placed placed = _pick(values);
         const CGeneralPtr<COptionAttributes> definition = _definitionOf(placed);
-        const uint32_t tag = placed.option->tag();
+        const uint32_t tag = placed.option.get()->tag();
         const bool selector = _isSelector(placed.container.get(), tag);
         const std::string text = _valueText(*definition.get(), selector);
         m_script.push_back("set " + _where(placed.option) + " to " + _quoted(text));
@@ -333,7 +334,7 @@ private:
         const Placed placed = _pick(options);
         m_script.push_back("delete " + _where(placed.option));
         return _edit(Op{Op::Kind::Remove, placed.container, placed.option, {}, std::string()},
-                     Named{Kind::Remove, placed.option, placed.option->tag(), std::string()});
+                     Named{Kind::Remove, placed.option, placed.option.get()->tag(), std::string()});
     }
 
     /// Cuts an option and pastes it back into its container, or elsewhere: into a container chosen
@@ -343,12 +344,12 @@ private:
         if (options.empty())
             return true;
         const Placed placed = _pick(options);
-        const uint32_t tag = placed.option->tag();
+        const uint32_t tag = placed.option.get()->tag();
         const std::string clipboard = CDocument::clipboardText(*placed.option.get());
         const std::string beforeCut = m_document.text();
         const std::vector<Child> childrenBefore = _children(placed.container);
         const size_t index = _indexOf(childrenBefore, placed.option.get());
-        const bool raw = placed.option->isRaw();
+        const bool raw = placed.option.get()->isRaw();
         m_script.push_back("cut " + _where(placed.option));
         // A Paste that finds no target leaves it cut, for a refused Paste later to compare.
         BeforeCut beforeCutState = _beforeCut(placed);
@@ -394,7 +395,8 @@ private:
             return false;
         // Raw bytes go wherever their tag path lies, and come as the bytes they were.
         if (raw && change.selected.isValid() &&
-            (!change.selected->isRaw() || tlvBytes(*change.selected.get()) != childrenBefore[index].bytes))
+            (!change.selected.get()->isRaw() ||
+             tlvBytes(*change.selected.get()) != childrenBefore[index].bytes))
             return _fail("m",
                          "raw bytes cut and pasted come as " + _quoted(change.selected->string()) + " (" +
                              hexOf(tlvBytes(*change.selected.get())) + "), not as the bytes " +
@@ -441,7 +443,7 @@ private:
         BeforeCut before = _beforeCut(placed);
         done = false;
         if (!_edit(Op{Op::Kind::Cut, placed.container, placed.option, {}, std::string()},
-                   Named{Kind::Remove, placed.option, placed.option->tag(), std::string()}, &done))
+                   Named{Kind::Remove, placed.option, placed.option.get()->tag(), std::string()}, &done))
             return false;
         return !done || _cutTaken(std::move(before), placed, clipboard);
     }
@@ -479,7 +481,7 @@ private:
         if (!target.isValid())
             return true;
         m_script.push_back("copy " + _where(placed.option) + ", paste into " + _where(target));
-        const uint32_t tag = placed.option->tag();
+        const uint32_t tag = placed.option.get()->tag();
         return _edit(Op{Op::Kind::Paste, target, CGeneralPtr<COption>(), {}, clipboard},
                      Named{Kind::Add, CGeneralPtr<COption>(), tag, clipboard});
     }
@@ -641,7 +643,7 @@ private:
         // included; where none is, the container's value is typed whole.
         Placed identifier;
         for (const Placed& candidate : _options())
-            if (_isSelector(candidate.container.get(), candidate.option->tag()) &&
+            if (_isSelector(candidate.container.get(), candidate.option.get()->tag()) &&
                 (candidate.container.get() == container.get() ||
                  holdsBelow(*candidate.container.get(), container.get())) &&
                 (!identifier.container.isValid() ||
@@ -700,7 +702,8 @@ private:
             other = _otherVendor(vendorBefore);
             m_script.push_back("set " + _where(identifier.option) + " to " + _quoted(other));
             if (!_edit(Op{Op::Kind::Set, identifier.container, identifier.option, {}, other},
-                       Named{Kind::Set, identifier.option, identifier.option->tag(), std::string()}, &done))
+                       Named{Kind::Set, identifier.option, identifier.option.get()->tag(), std::string()},
+                       &done))
                 return false;
             if (!done)
                 return _note("the container was not made anew");
@@ -708,7 +711,7 @@ private:
             m_script.push_back("set " + _where(typed.option) + " to " + _quoted(whole) +
                                ", a container typed whole");
             if (!_edit(Op{Op::Kind::Set, typed.container, typed.option, {}, whole},
-                       Named{Kind::Set, typed.option, typed.option->tag(), std::string()}))
+                       Named{Kind::Set, typed.option, typed.option.get()->tag(), std::string()}))
                 return false;
             if (m_thrown.threw)
                 return true;
@@ -738,7 +741,7 @@ private:
             return true;
         m_script.push_back("set " + _where(identifier.option) + " back to " + _quoted(vendorBefore));
         if (!_edit(Op{Op::Kind::Set, identifier.container, identifier.option, {}, vendorBefore},
-                   Named{Kind::Set, identifier.option, identifier.option->tag(), std::string()}))
+                   Named{Kind::Set, identifier.option, identifier.option.get()->tag(), std::string()}))
             return false;
         if (m_thrown.threw)
             return true;
@@ -792,7 +795,7 @@ private:
     bool _setTo(const Placed& placed, const std::string& text, const std::string& said = std::string()) {
         m_script.push_back("set " + _where(placed.option) + (said.empty() ? " to " : said) + _quoted(text));
         return _edit(Op{Op::Kind::Set, placed.container, placed.option, {}, text},
-                     Named{Kind::Set, placed.option, placed.option->tag(), std::string()});
+                     Named{Kind::Set, placed.option, placed.option.get()->tag(), std::string()});
     }
 
     /// A Cut around a vendor change, in the shapes a user reaches by steps that each look harmless; check p
@@ -809,7 +812,7 @@ private:
     bool _cutAroundAVendor() {
         std::vector<Placed> identifiers;
         for (const Placed& placed : _options())
-            if (_isSelector(placed.container.get(), placed.option->tag()))
+            if (_isSelector(placed.container.get(), placed.option.get()->tag()))
                 identifiers.push_back(placed);
         if (identifiers.empty())
             return true;
@@ -854,7 +857,8 @@ private:
             size_t at = 0;
             const Options& children = vendor->storage<Options>();
             while (at < children.size() && children[at].get() != placed.container.get() &&
-                   !(children[at]->holdsOthers() && holdsBelow(*children[at].get(), placed.container.get())))
+                   !(children[at].get()->holdsOthers() &&
+                     holdsBelow(*children[at].get(), placed.container.get())))
                 ++at;
             if (!_cutKept(placed, done))
                 return false;
@@ -866,7 +870,7 @@ private:
                 return true;
             const Placed bytes{vendor, vendor->storage<Options>()[at]};
             const uint32_t then = m_choices.below(3);
-            if (then == 0 && bytes.option->isRaw()) {
+            if (then == 0 && bytes.option.get()->isRaw()) {
                 std::string typed = _someBytes();
                 if (typed == bytes.option->string())
                     typed += typed.empty() ? "00" : "-00";
@@ -886,7 +890,7 @@ private:
                 return true;
             CGeneralPtr<COptionAttributes> naming;
             for (const CGeneralPtr<COptionAttributes>& d : m_document.rules().childDefinitions(nested.get()))
-                if (_isSelector(nested.get(), d->tag()))
+                if (_isSelector(nested.get(), d.get()->tag()))
                     naming = d;
             if (!naming.isValid())
                 return _note("no identifier names the vendor of " + _where(nested));
@@ -895,7 +899,7 @@ private:
             m_script.push_back("insert into " + _where(nested) + ": " + naming->name() + " = " +
                                _quoted(text));
             if (!_edit(Op{Op::Kind::Insert, nested, CGeneralPtr<COption>(), naming, text},
-                       Named{Kind::Add, CGeneralPtr<COption>(), naming->tag(), std::string()}))
+                       Named{Kind::Add, CGeneralPtr<COption>(), naming.get()->tag(), std::string()}))
                 return false;
             if (!_setTo(identifier, _otherVendor(vendorBefore)))
                 return false;
@@ -905,13 +909,13 @@ private:
                 return true;
             m_script.push_back("delete " + _where(identifier.option));
             if (!_edit(Op{Op::Kind::Remove, vendor, identifier.option, {}, std::string()},
-                       Named{Kind::Remove, identifier.option, definition->tag(), std::string()}))
+                       Named{Kind::Remove, identifier.option, definition.get()->tag(), std::string()}))
                 return false;
             if (m_thrown.threw)
                 return true;
             std::vector<Placed> raw;
             for (const Placed& placed : _options())
-                if (placed.container.get() == vendor.get() && placed.option->isRaw())
+                if (placed.container.get() == vendor.get() && placed.option.get()->isRaw())
                     raw.push_back(placed);
             if (raw.empty())
                 return true;
@@ -927,7 +931,7 @@ private:
             m_script.push_back("insert into " + _where(now) + ": " + definition->name() + " = " +
                                _quoted(vendorBefore));
             if (!_edit(Op{Op::Kind::Insert, now, CGeneralPtr<COption>(), definition, vendorBefore},
-                       Named{Kind::Add, CGeneralPtr<COption>(), definition->tag(), std::string()}))
+                       Named{Kind::Add, CGeneralPtr<COption>(), definition.get()->tag(), std::string()}))
                 return false;
         }
         if (m_pendingCut.empty())
@@ -970,7 +974,7 @@ private:
         std::vector<Placed> held;
         if (m_choices.below(3) == 0)
             for (const Placed& option : _options())
-                if (option.option->holdsOthers())
+                if (option.option.get()->holdsOthers())
                     held.push_back(option);
         if (!held.empty()) {
             placed = held[m_choices.below(static_cast<uint32_t>(held.size()))];
@@ -1015,9 +1019,9 @@ private:
         m_change = CDocument::Change{};
         if (!(setting
                   ? _edit(Op{Op::Kind::Set, placed.container, placed.option, {}, text},
-                          Named{Kind::Set, placed.option, definition->tag(), std::string()})
+                          Named{Kind::Set, placed.option, definition.get()->tag(), std::string()})
                   : _edit(Op{Op::Kind::Insert, placed.container, CGeneralPtr<COption>(), definition, text},
-                          Named{Kind::Add, CGeneralPtr<COption>(), definition->tag(), std::string()})))
+                          Named{Kind::Add, CGeneralPtr<COption>(), definition.get()->tag(), std::string()})))
             return false;
         const Thrown& refusal = inserts.refusal;
         if (m_thrown.threw != refusal.threw)
@@ -1064,7 +1068,8 @@ private:
             std::vector<CGeneralPtr<COptionAttributes>> selectors;
             std::vector<CGeneralPtr<COptionAttributes>> others;
             for (const CGeneralPtr<COptionAttributes>& d : definitions)
-                (_selectorIn(twin.root().get(), container.get(), d->tag()) ? selectors : others).push_back(d);
+                (_selectorIn(twin.root().get(), container.get(), d.get()->tag()) ? selectors : others)
+                    .push_back(d);
             if ((text.empty() || identified) && !selectors.empty() &&
                 (others.empty() || m_choices.below(2) == 0)) {
                 others = selectors;
@@ -1076,7 +1081,7 @@ private:
             const CGeneralPtr<COptionAttributes> definition =
                 others[m_choices.below(static_cast<uint32_t>(others.size()))];
             const std::string& name = definition->name();
-            const uint32_t tag = definition->tag();
+            const uint32_t tag = definition.get()->tag();
             std::string piece;
             const bool bytes = m_choices.below(6) == 0;
             if (bytes) {

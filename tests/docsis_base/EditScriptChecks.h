@@ -120,7 +120,7 @@ protected:
         std::vector<size_t> place;
     };
     BeforeCut _beforeCut(const Placed& placed) const {
-        const uint32_t tag = placed.option->tag();
+        const uint32_t tag = placed.option.get()->tag();
         BeforeCut before{_counts(),
                          _offences(),
                          allOffences(m_document),
@@ -136,7 +136,7 @@ protected:
     /// A Cut was done: its option is on the clipboard, and back with a refused Paste of it. The Cut
     /// before it is over, and with it the document without that one.
     bool _cutTaken(BeforeCut before, const Placed& placed, const std::string& clipboard) {
-        const uint32_t tag = placed.option->tag();
+        const uint32_t tag = placed.option.get()->tag();
         m_clipboard = clipboard;
         m_pendingCut = clipboard;
         m_countsBeforeCut = std::move(before.counts);

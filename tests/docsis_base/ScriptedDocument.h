@@ -110,7 +110,7 @@ protected:
     bool _isVendorHeld(const COption* container) const {
         for (const Placed& candidate : _options())
             if (candidate.container.get() != container &&
-                _isSelector(candidate.container.get(), candidate.option->tag()) &&
+                _isSelector(candidate.container.get(), candidate.option.get()->tag()) &&
                 holdsBelow(*candidate.container.get(), container))
                 return true;
         return false;
@@ -162,13 +162,13 @@ protected:
             try {
                 for (const CGeneralPtr<COptionAttributes>& d :
                      m_document.rules().childDefinitions(container.get()))
-                    tags.push_back(d->tag());
+                    tags.push_back(d.get()->tag());
             } catch (CException&) {
             }
             break;
         case 1:
             for (const CGeneralPtr<COption>& child : container->storage<Options>())
-                tags.push_back(child->tag());
+                tags.push_back(child.get()->tag());
             break;
         case 2:
             tags = m_document.rules().vendorTags(container.get());
@@ -198,7 +198,8 @@ protected:
         }
         if (definitions.empty())
             return std::nullopt;
-        const uint32_t tag = definitions[m_choices.below(static_cast<uint32_t>(definitions.size()))]->tag();
+        const uint32_t tag =
+            definitions[m_choices.below(static_cast<uint32_t>(definitions.size()))].get()->tag();
         std::string value = _someBytes();
         if (tag == 43 && m_choices.below(2) == 0) {
             const std::string bytes = _someBytes();
@@ -250,7 +251,7 @@ protected:
     static void _collect(const CGeneralPtr<COption>& container, std::vector<Placed>& found) {
         for (const CGeneralPtr<COption>& child : container->storage<Options>()) {
             found.push_back(Placed{container, child});
-            if (child->holdsOthers())
+            if (child.get()->holdsOthers())
                 _collect(child, found);
         }
     }
@@ -261,7 +262,7 @@ protected:
         if (m_choices.below(4) == 0) {
             std::vector<Placed> raw;
             for (const Placed& placed : options)
-                if (placed.option->isRaw())
+                if (placed.option.get()->isRaw())
                     raw.push_back(placed);
             if (!raw.empty())
                 return raw[m_choices.below(static_cast<uint32_t>(raw.size()))];
@@ -269,7 +270,7 @@ protected:
         if (m_choices.below(3) == 0) {
             std::vector<Placed> selectors;
             for (const Placed& placed : options)
-                if (_isSelector(placed.container.get(), placed.option->tag()))
+                if (_isSelector(placed.container.get(), placed.option.get()->tag()))
                     selectors.push_back(placed);
             if (!selectors.empty())
                 return selectors[m_choices.below(static_cast<uint32_t>(selectors.size()))];
@@ -281,7 +282,7 @@ protected:
     std::vector<CGeneralPtr<COption>> _containers() const {
         std::vector<CGeneralPtr<COption>> found{m_document.root()};
         for (const Placed& placed : _options())
-            if (placed.option->holdsOthers())
+            if (placed.option.get()->holdsOthers())
                 found.push_back(placed.option);
         return found;
     }
@@ -346,7 +347,7 @@ protected:
         for (const CGeneralPtr<COption>& container : _containers()) {
             std::map<uint32_t, uint32_t> tags;
             for (const CGeneralPtr<COption>& child : container->storage<Options>())
-                ++tags[child->tag()];
+                ++tags[child.get()->tag()];
             counts.emplace_back(container, std::move(tags));
         }
         return counts;
@@ -357,7 +358,7 @@ protected:
         if (from.get() == container)
             return true;
         for (const CGeneralPtr<COption>& child : from->storage<Options>())
-            if (child->holdsOthers() && _chain(child, container, chain))
+            if (child.get()->holdsOthers() && _chain(child, container, chain))
                 return true;
         chain.pop_back();
         return false;
