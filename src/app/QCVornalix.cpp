@@ -327,6 +327,13 @@ void QCVornalix::_warn(const QString& text) {
     m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text, QMessageBox::Ok);
 }
 
+bool QCVornalix::_askAfterFailure(const QString& text) {
+    m_form->logView->slotAppendNavy(text);
+    std::cerr << text.toStdString() << std::endl;
+    return m_dialogs.message(this, QMessageBox::Critical, tr("Error"), text,
+                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 void QCVornalix::_error(const QString& text) {
     _reportText(text, tr("Error"));
 }
@@ -445,10 +452,7 @@ void QCVornalix::_openDocument(const QString& name, bool askImport) {
             importBootfile(name);
             return;
         }
-        const QMessageBox::StandardButton answer =
-            m_dialogs.message(this, QMessageBox::Critical, tr("Error"), CDocumentMessages::notADocument(),
-                              QMessageBox::Yes | QMessageBox::No);
-        if (answer == QMessageBox::Yes)
+        if (_askAfterFailure(CDocumentMessages::notADocument()))
             importBootfile(name);
         return;
     }

@@ -196,6 +196,9 @@ private:
     void _note(const QString& note, int timeout);
     /// Tells of what a read left out: in the log view, on standard error and in a warning box.
     void _warn(const QString& text);
+    /// Asks the question of a failure (a file that holds no document, which may be imported instead) in a
+    /// box, and keeps it in the log view and on standard error as every failure shown is kept; true for Yes.
+    bool _askAfterFailure(const QString& text);
 
     /// Before a command replaces the document (New, Open, Import) or writes it as a boot file (Generate):
     /// offers to save; false when the command is to end (the user cancelled, or wanted to save and the

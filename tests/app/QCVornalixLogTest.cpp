@@ -139,7 +139,7 @@ TEST_P(QCVornalixLog, KeepsWhatTheWindowShowsOnce) {
         EXPECT_EQ(m_window->statusBar()->currentMessage().toStdString(), text.toStdString());
     }
     const QString log = m_window->logView()->toPlainText();
-    EXPECT_EQ(log.split('\n').count(text), 1) << log.toStdString();
+    EXPECT_EQ(("\n" + log + "\n").count("\n" + text + "\n"), 1) << log.toStdString();
     EXPECT_FALSE(log.contains("A0-24") || log.contains("A0242F")) << log.toStdString();
 }
 
@@ -158,6 +158,17 @@ const LoggedCase kLoggedCases[] = {
          t.open("nowhere.cfg");
      },
      Shown::Box, "Unknown protocol standard 'Nowhere'."},
+    // Asked whether to import it instead, and answered No.
+    {"OpenAFileThatHoldsNoDocument", false,
+     [](QCVornalixLog& t) {
+         t.m_files.write("modem.bin", std::string("\x03\x01\x01", 3));
+         t.m_dialogs.answers.push_back(QMessageBox::No);
+         t.open("modem.bin");
+     },
+     Shown::Box,
+     "This file cannot be opened as an ASCII definition file.\nWould you like to try to import it as a "
+     "binary "
+     "boot file?"},
     {"ImportAFileLongerThanABootFile", false,
      [](QCVornalixLog& t) { t.import("big.bin", std::string(70000, '\x03')); }, Shown::Box,
      "File @/big.bin is longer than 65535 bytes and cannot be a boot file."},
