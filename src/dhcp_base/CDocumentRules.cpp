@@ -212,6 +212,17 @@ bool numbersOutside(const COptionAttributes& defined, const std::vector<CVariant
     return outside;
 }
 
+/// What a definition that is not "arrayed" allows of the values of one option.
+const char* const kOneValue = "one value";
+
+/// Whether the option holds more values than its definition takes: one that is not "arrayed" takes one,
+/// and a second one makes a TLV a reader refuses or reads in part. Asked of a typed option and of the
+/// value an expression writes, read back as an import reads it, so that both count alike.
+bool beyondOneValue(const COption& option) {
+    const COptionAttributes& definition = option.definition();
+    return holdsValueList(definition) && !definition.elementAttributes().isArrayed() && option.size() > 1;
+}
+
 /// Whether the option of a definition with a length limit holds a value of a length the definition does
 /// not take. No value is a value of no bytes: the option writes its empty TLV, which an import reads as one
 /// empty value.
@@ -229,8 +240,9 @@ bool lengthOutside(const COption& option) {
 /// A number is measured against the definition's range, each result alone, as each is a number of its own
 /// field. A string or bytes is measured as the value the file holds: the bytes of every result, one after
 /// another as the writer writes them, read as an import reads them, so that the check lists what the
-/// import of the file lists. A result that does not evaluate or does not fit its field is left to
-/// Generate, which refuses it.
+/// import of the file lists. That value is counted too, whatever the type: where its results are more
+/// values than the definition takes ("[1, 5]" of a field that takes one number), as a typed option's.
+/// A result that does not evaluate or does not fit its field is left to Generate, which refuses it.
 std::optional<CDocumentRules::Offence> expressionOffence(const COption& option) {
     auto* expression = dynamic_cast<CExpressionOption*>(const_cast<COption*>(&option));
     if (expression == nullptr)
@@ -243,7 +255,7 @@ std::optional<CDocumentRules::Offence> expressionOffence(const COption& option) 
         results = expression->codec().results(*expression, &option, defined);
         if (results.empty())
             return std::nullopt;
-        if (hasLengthLimit(*defined.get())) {
+        if (holdsValueList(*defined.get())) {
             writers = expression->codec().writers(results, expression, defined);
             value = expression->codec().written(writers, expression, defined);
         }
@@ -254,16 +266,20 @@ std::optional<CDocumentRules::Offence> expressionOffence(const COption& option) 
     bool outside = false;
     if (defined->type().isInteger()) {
         outside = numbersOutside(*defined.get(), results, shown);
-    } else if (value.isValid()) {
-        outside = lengthOutside(*value.get());
+    } else {
         for (const CGeneralPtr<COption>& writer : writers)
             shown += (shown.empty() ? "" : ", ") + writer->string();
+        outside = hasLengthLimit(*defined.get()) && lengthOutside(*value.get());
+    }
+    std::string allowed = CDocumentRules::allowed(*defined.get());
+    if (!outside && value.isValid() && beyondOneValue(*value.get())) {
+        outside = true;
+        allowed = kOneValue;
     }
     if (!outside)
         return std::nullopt;
     return CDocumentRules::Offence{COption::tagPath(&option), defined->name(),
-                                   option.string() + " (" + shown + ")",
-                                   CDocumentRules::allowed(*defined.get())};
+                                   option.string() + " (" + shown + ")", allowed};
 }
 
 /// The options below the container whose expressions the writer refuses, with its reason: the results
@@ -904,9 +920,11 @@ std::optional<CDocumentRules::Offence> CDocumentRules::offence(const COption& op
         // empty text.
         outside = lengthOutside(option);
     }
-    if (!outside)
-        return std::nullopt;
-    return Offence{COption::tagPath(&option), definition.name(), option.string(), allowed(definition)};
+    if (outside)
+        return Offence{COption::tagPath(&option), definition.name(), option.string(), allowed(definition)};
+    if (beyondOneValue(option))
+        return Offence{COption::tagPath(&option), definition.name(), option.string(), kOneValue};
+    return std::nullopt;
 }
 
 std::vector<CDocumentRules::Offence> CDocumentRules::offences() const {
@@ -956,15 +974,8 @@ void CDocumentRules::_offences(const COption& container, std::vector<Offence>& f
             _offences(*child.get(), found);
             continue;
         }
-        if (std::optional<Offence> o = offence(*child.get())) {
+        if (std::optional<Offence> o = offence(*child.get()))
             found.push_back(std::move(*o));
-            continue;
-        }
-        // A definition that is not "arrayed" takes one value: a second one makes a TLV a reader refuses
-        // or reads in part.
-        if (holdsValueList(definition) && !definition.elementAttributes().isArrayed() && child->size() > 1)
-            found.push_back(
-                Offence{COption::tagPath(child.get()), definition.name(), child->string(), "one value"});
     }
 }
 

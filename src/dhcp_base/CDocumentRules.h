@@ -127,9 +127,10 @@ public:
     /// results measured together as the one value the file holds, the bytes Generate writes for each one
     /// after another: "[1+2] (00-00-00-00-00-00-00-03)" of a 6-byte address, "[\"abcde\"] (\"abcde\")"
     /// of a string, not "[\"01-02-03\", \"04-05-06\"]" of a 6-byte address), more than one value where
-    /// the definition is not "arrayed", a vendor container whose identifier is not its first sub-option, and
-    /// more options of a tag in one container than the definition allows, at the first of them ("3
-    /// instances", allowed "at most 1 instance"), at any level.
+    /// the definition is not "arrayed", typed or made by an expression (its results counted as the values
+    /// the file holds: "[1, 5] (1, 5)" of a one-byte number, allowed "one value"), a vendor container whose
+    /// identifier is not its first sub-option, and more options of a tag in one container than the definition
+    /// allows, at the first of them ("3 instances", allowed "at most 1 instance"), at any level.
     std::vector<Offence> offences() const;
 
     /// A value of the document that no boot file can hold.
@@ -220,7 +221,8 @@ public:
     /// does not take whatever form they were typed in ("\"ab\"" makes one byte, AB).
     void checkMade(const COption* container, const COption& option) const;
 
-    /// The offence of the option's own value; nothing when it is allowed or nothing limits it.
+    /// The offence of the option's own value, its number or length first and then its count of values;
+    /// nothing when it is allowed or nothing limits it.
     static std::optional<Offence> offence(const COption& option);
     /// The range of an integer definition: the one CIntegerRange gives.
     static CIntegerRange range(const COptionAttributes& definition);

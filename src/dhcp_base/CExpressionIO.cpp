@@ -20,6 +20,9 @@ namespace tav {
 
 namespace {
 
+/// The bytes a boot file holds at the most, and so the most any value of it can be.
+constexpr uint64_t kFileRoom = 0x10000;
+
 /// The value type that options of the type hold, or Unknown where no value type fits.
 CVariantType::EType valueTypeOf(int32_t type) {
     switch (type) {
@@ -186,10 +189,16 @@ uint8_t* CExpressionIO::writeValue(const std::vector<CGeneralPtr<COption>>& writ
 
 CGeneralPtr<COption> CExpressionIO::written(const std::vector<CGeneralPtr<COption>>& writers, COption* option,
                                             const CGeneralPtr<COptionAttributes>& defined) const {
-    uint64_t room = 0;
+    // A writer's length is what its header reserves, which for an SNMP object is a nominal figure, not
+    // its bytes: the room adds what a file can hold at the most, so that whatever Generate can write is
+    // written here too. The buffer is kept between calls, as zeroing one of that room for every
+    // expression would cost far more than the writing.
+    uint64_t room = kFileRoom;
     for (const CGeneralPtr<COption>& temporary : writers)
         room += temporary->length();
-    std::vector<uint8_t> bytes(static_cast<size_t>(room));
+    thread_local std::vector<uint8_t> bytes;
+    if (bytes.size() < room)
+        bytes.resize(static_cast<size_t>(room));
     const uint8_t* end = writeValue(writers, bytes.data(),
                                     static_cast<uint32_t>(std::min<uint64_t>(room, UINT32_MAX)), nullptr);
     const auto length = static_cast<uint32_t>(end - bytes.data());

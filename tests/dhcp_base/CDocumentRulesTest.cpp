@@ -54,6 +54,14 @@ protected:
         context.define(
             "tagpath=43/6/7\ntype=string\nname=Word\nvendor_id=0xffffff\nmin_value=1\nmax_value=4\n"
             "max_instances=0");
+        context.define("tagpath=43/6/8\ntype=ipaddress\nname=Gate\nvendor_id=0xffffff\nmax_instances=0");
+        context.define(
+            "tagpath=43/6/9\ntype=16bit\nname=Group\nvendor_id=0xffffff\narrayed=true\nmax_instances=0");
+        context.define("tagpath=43/6/10\ntype=string\nname=Alias\nvendor_id=0xffffff\nlen_prefix_width=1\n"
+                       "max_instances=0");
+        context.define("tagpath=43/6/11\ntype=dnsname\nname=Domain\nvendor_id=0xffffff\nmax_instances=0");
+        context.define("tagpath=43/6/12\ntype=time\nname=Moment\nvendor_id=0xffffff\nmax_instances=0");
+        context.define("tagpath=43/6/13\ntype=ip_endpoint\nname=Peer\nvendor_id=0xffffff\nmax_instances=0");
     }
 
     /// A document of the text lines, with the rules over it.
@@ -418,6 +426,20 @@ const OffenceCase kOffences[] = {
       "zero byte included)",
       "43/6/3 Flag = [\"a\", \"b\"] (61, 62) (1 byte)",
       "43/6/4 Key = [\"a\", \"b\", \"c\"] (61, 62, 63) (at least 4 bytes)"}},
+    // Several results are several values where the file holds each as one: counted as a typed option's
+    // values are, of every type that holds a list, and listed where the definition takes one.
+    {"ResultsCountedAsTheValuesTheFileHolds",
+     "option Vendor = { VendorId = FF-FF-FF }, { Box = { Alpha = [1, 2] }, { Skew = [-1, 2] }, "
+     "{ Gate = [\"10.0.0.1\", \"10.0.0.2\"] }, { Gate = 10.0.0.1, 10.0.0.2 }, { Gate = [\"10.0.0.1\"] }, "
+     "{ Alias = [\"ab\", \"cd\"] }, { Alias = [\"ab\"] }, { Domain = [\"a.example\", \"b.example\"] }, "
+     "{ Moment = [100, 200] }, { Peer = [\"10.0.0.1:80\", \"10.0.0.2:81\"] }, { Group = [1, 2] } }",
+     {"43/6/1 Alpha = [1, 2] (1, 2) (one value)", "43/6/2 Skew = [-1, 2] (-1, 2) (one value)",
+      "43/6/8 Gate = [\"10.0.0.1\", \"10.0.0.2\"] (10.0.0.1, 10.0.0.2) (one value)",
+      "43/6/8 Gate = 10.0.0.1, 10.0.0.2 (one value)",
+      "43/6/10 Alias = [\"ab\", \"cd\"] (\"ab\", \"cd\") (one value)",
+      "43/6/11 Domain = [\"a.example\", \"b.example\"] (\"a.example\", \"b.example\") (one value)",
+      "43/6/12 Moment = [100, 200] (100, 200) (one value)",
+      "43/6/13 Peer = [\"10.0.0.1:80\", \"10.0.0.2:81\"] (10.0.0.1:80, 10.0.0.2:81) (one value)"}},
 };
 INSTANTIATE_TEST_SUITE_P(Documents, CDocumentRulesOffences, testing::ValuesIn(kOffences), test::CaseName());
 

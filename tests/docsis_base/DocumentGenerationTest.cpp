@@ -493,6 +493,46 @@ const DocumentCase kDocumentCases[] = {
     {"MacAddressExpressionOfAFunctionWithoutItsDollar", kDocsis30,
      kAccess + "option CpeMacAddress = [IP(\"10.0.0.1\")]", "03 01 01 0E 06 49 50 0A 00 00 01", "", "", "",
      ""},
+    // Several results are several values in the file, one after another: the check counts them as the
+    // import of the file reads them, and lists more than one where the definition takes one, with the
+    // results, whatever the width of the number or the type of the value.
+    {"NumberExpressionsOfSeveralResults", kDocsis11,
+     kAccess + "option MaxCPE = [1, 5]\noption MaxClassifiers = [1, 2]\n"
+               "option DownstreamFrequency = [100000000, 200000000]",
+     "03 01 01 12 02 01 05 1C 04 00 01 00 02 01 08 05 F5 E1 00 0B EB C2 00", "", "", "",
+     "18, MaxCPE = [1, 5] (1, 5) (allowed: one value)\n28, MaxClassifiers = [1, 2] (1, 2) (allowed: one "
+     "value)\n1, DownstreamFrequency = [100000000, 200000000] (100000000, 200000000) (allowed: one value)"},
+    {"NumberExpressionOfSeveralResultsUnderAVendor", kDocsis30,
+     kAccess + "option UpstreamPacketClassifier = { VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
+               "{ L2VPNEncoding = { L2VPNDSID = [1, 2] } } }",
+     "03 01 01 16 11 2B 0F 08 03 FF FF FF 05 08 1A 06 00 00 01 00 00 02", "", "", "",
+     "22/43/5/26, L2VPNDSID = [1, 2] (1, 2) (allowed: one value)"},
+    {"AddressExpressionOfSeveralResults", kDocsis11,
+     kAccess + "option ModemIpAddress = [\"10.0.0.1\", \"10.0.0.2\"]",
+     "03 01 01 0C 08 0A 00 00 01 0A 00 00 02", "", "", "",
+     "12, ModemIpAddress = [\"10.0.0.1\", \"10.0.0.2\"] (10.0.0.1, 10.0.0.2) (allowed: one value)"},
+    // An SNMP object's text may hold several objects in one result, as a typed one does.
+    {"SnmpObjectExpressionsOfSeveralObjects", kDocsis11,
+     kAccess + "option SnmpMibObject = [\"" + kSysName + ";string=a\", \"" + kSysName +
+         ";string=b\"]\noption SnmpMibObject = [\"" + kSysName + ";string=a, " + kSysName + ";string=b\"]",
+     "03 01 01 0B 22 30 82 00 0D " + kSysNameBer + " 04 01 61 30 82 00 0D " + kSysNameBer +
+         " 04 01 62 0B 22 30 82 00 0D " + kSysNameBer + " 04 01 61 30 82 00 0D " + kSysNameBer + " 04 01 62",
+     "", "", "",
+     "11, SnmpMibObject = [\"" + kSysName + ";string=a\", \"" + kSysName + ";string=b\"] (" + kSysName +
+         ";string=a, " + kSysName + ";string=b) (allowed: one value)\n11, SnmpMibObject = [\"" + kSysName +
+         ";string=a, " + kSysName + ";string=b\"] (" + kSysName + ";string=a, " + kSysName +
+         ";string=b) (allowed: one value)"},
+    // A number outside the range is listed for its range, as the import's check lists it; one result, and
+    // an arrayed definition, take what they hold.
+    {"NumberExpressionOfSeveralResultsOutsideItsRange", kDocsis11, kAccess + "option MaxCPE = [255, 5]",
+     "03 01 01 12 02 FF 05", "", "", "", "18, MaxCPE = [255, 5] (255, 5) (allowed: 1 to 254)"},
+    {"ExpressionsOfOneValueOrOfAnArrayedDefinition", kDocsis11,
+     kAccess + "option MaxCPE = [5]\noption SnmpMibObject = [\"" + kSysName +
+         ";string=a\"]\noption SubscriberMgmtFilterGroups = [1, 2, 3, 4]\n"
+         "option SubscriberMgmtCpeIpTable = [\"10.0.0.1\", \"10.0.0.2\"]",
+     "03 01 01 12 01 05 0B 11 30 82 00 0D " + kSysNameBer +
+         " 04 01 61 25 08 00 01 00 02 00 03 00 04 24 08 0A 00 00 01 0A 00 00 02",
+     "", "", "", ""},
     // More options than a definition allows open and are written as typed; the check lists them, in
     // containers too.
     {"MoreInstancesThanAllowed", kDocsis10,
