@@ -2,7 +2,6 @@
 #include "docsis_base/CBootfileImpl.h"
 
 #include "dhcp_base/CAbstractIO.h"
-#include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionKinds.h"
