@@ -723,49 +723,30 @@ CDocument::Change CDocument::_undoCut() {
     CPendingCut cut = std::exchange(m_cut, CPendingCut());
     if (!cut.isPending())
         return Change();
-    if (!_holds(cut.container().get())) {
-        Change change;
-        try {
-            change = _undoCutIntoBytes(cut);
-        } catch (...) {
-            m_cut = std::move(cut);
-            throw;
-        }
-        // Nothing stands for its container any more: it stays cut, for a Paste elsewhere.
-        if (!change.modified)
-            m_cut = std::move(cut);
-        return change;
-    }
-    // The memories of its raw options come back with it, for its follow step to read. The typed option a
-    // memory keeps stands where its raw option stands already: the follow step made the raw option in its
-    // place, nothing moves an option inside a cut one, and the option itself, where it is the raw one, takes
-    // its container along with the typed option its memory keeps.
-    for (const auto& memory : cut.inside()) {
-        assert(memory.second.typed->parent() == memory.second.raw->parent() &&
-               "the typed option of a memory stands where its raw option stands");
-        m_remembered.insert(memory);
-    }
-    // The memories the Cut's own follow step made of the raw options it took to the vendor outside, which a
-    // vendor change since forgot where it kept them as bytes and brought them back: the identifier takes
-    // them back to the vendor it names, as they were typed.
-    std::vector<const COption*> given;
-    for (const auto& [raw, memory] : cut.made())
-        if (Rules::routeTo(*cut.container().get(), raw) && m_remembered.emplace(raw, memory).second)
-            given.push_back(raw);
     try {
-        // Its place may have been taken since: options of its tag went in, and the container holds as many
-        // of it as it may (raw bytes of the tag count as Open counts them). Back to as many as before the
-        // Cut, it is no worse than the user had it.
-        const COptionAttributes& own = std::as_const(*cut.option().get()).definition();
-        const CDocumentRules rules = this->rules();
-        if (rules.count(cut.container().get(), own.tag()) > cut.remaining()) {
-            const CGeneralPtr<COptionAttributes> definition =
-                rules.childDefinition(cut.container().get(), own.tag());
-            if (definition.isValid() && rules.isFull(cut.container().get(), *definition.get()))
-                raise(TAV_SITE("CDocument::paste"), CMessage("Cannot put %1 back.") << definition->name(),
-                      CMessage("Its container holds as many of it as it may."));
-        }
-        const bool follows = rules.namesVendor(cut.container().get(), own.tag());
+        Change back = _holds(cut.container().get()) ? _undoCutIntoContainer(cut) : _undoCutIntoBytes(cut);
+        // Nothing stands for its container any more: it stays cut, for a Paste elsewhere.
+        if (!back.modified)
+            m_cut = std::move(cut);
+        return back;
+    } catch (...) {
+        // It stays cut, for a Paste elsewhere, its memories with it.
+        m_cut = std::move(cut);
+        throw;
+    }
+}
+
+CDocument::Change CDocument::_undoCutIntoContainer(CPendingCut& cut) {
+    const CDocumentRules rules = this->rules();
+    cut.checkRoom(rules);
+    // The memories that come back with it, for its follow step to read: those of its raw options, and those
+    // its own follow step made of the siblings an identifier cut took to the vendor outside.
+    std::vector<const COption*> given;
+    for (const auto& memory : cut.memoriesBack())
+        if (m_remembered.insert(memory).second)
+            given.push_back(memory.first);
+    try {
+        const bool follows = rules.namesVendor(cut.container().get(), cut.option()->tag());
         Change back = _whole(cut.container().get(), follows, cut.option().get(), [&] {
             Change change;
             Options& children = cut.container()->storage<Options>();
@@ -788,12 +769,8 @@ CDocument::Change CDocument::_undoCut() {
         _giveBack(cut);
         return back;
     } catch (...) {
-        // It stays cut, for a Paste elsewhere, its memories with it.
-        for (const auto& memory : cut.inside())
-            m_remembered.erase(memory.first);
         for (const COption* raw : given)
             m_remembered.erase(raw);
-        m_cut = std::move(cut);
         throw;
     }
 }

@@ -323,6 +323,9 @@ private:
                 const CGeneralPtr<COption>& option, bool expand);
     /// Puts the option into the container in place of the one at the index, records both and selects it.
     void _putInPlace(COption* container, size_t at, const CGeneralPtr<COption>& fresh, Change& change);
+    /// Puts the option of the last Cut back into its container, where that is in the document, with the
+    /// memories that come back with it.
+    Change _undoCutIntoContainer(CPendingCut& cut);
     /// Puts the option of the last Cut back into its container kept as bytes, at any depth of bytes inside
     /// bytes (CPendingCut::intoBytes()): the last of them, in the document, take the bytes made anew. Nothing
     /// when no option stands for them any more (deleted since).

@@ -11,6 +11,7 @@
 #include "standard/CThrowSite.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <limits>
 #include <unordered_map>
@@ -302,6 +303,34 @@ void CPendingCut::followVendor(const CDocumentRules& rules, bool readAgain) {
 }
 
 // ---- Going back ----
+
+void CPendingCut::checkRoom(const CDocumentRules& rules) const {
+    const uint32_t tag = m_option->tag();
+    if (rules.count(m_container.get(), tag) <= m_remaining)
+        return;
+    const CGeneralPtr<COptionAttributes> definition = rules.childDefinition(m_container.get(), tag);
+    if (definition.isValid() && rules.isFull(m_container.get(), *definition.get()))
+        raise(TAV_STATIC_SITE("CDocument::paste"), CMessage("Cannot put %1 back.") << definition->name(),
+              CMessage("Its container holds as many of it as it may."));
+}
+
+CPendingCut::Remembered CPendingCut::memoriesBack() const {
+    // The typed option a memory keeps stands where its raw option stands already: the follow step made the
+    // raw option in its place, nothing moves an option inside a cut one, and the option itself, where it is
+    // the raw one, takes its container along with the typed option its memory keeps.
+    Remembered back;
+    for (const auto& memory : m_inside) {
+        assert(memory.second.typed->parent() == memory.second.raw->parent() &&
+               "the typed option of a memory stands where its raw option stands");
+        back.insert(memory);
+    }
+    // A vendor change since may have forgotten them, where it kept the siblings as bytes, and brought them
+    // back.
+    for (const auto& [raw, memory] : m_made)
+        if (Rules::routeTo(*m_container.get(), raw))
+            back.emplace(raw, memory);
+    return back;
+}
 
 size_t CPendingCut::placeAmong(const Options& children, const std::vector<uint32_t>& vendorTags) const {
     // The order of options of one tag is what a modem reads, and other edits may have moved every index.

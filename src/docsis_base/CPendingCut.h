@@ -128,6 +128,14 @@ public:
 
     // ---- Going back ----
 
+    /// Throws where its place was taken since: options of its tag went in, and the container holds as many
+    /// of it as it may (raw bytes of the tag count as Open counts them). Back to as many as right after the
+    /// Cut, it is no worse than the user had it.
+    void checkRoom(const CDocumentRules& rules) const;
+    /// The memories that come back into the document with it, its container being there: those of the raw
+    /// options inside it, and those its own follow step made (see made()) of raw options its container holds
+    /// again, which the identifier takes back to the vendor it names, as they were typed.
+    Remembered memoriesBack() const;
     /// Where the option goes back among the children of its container: before the first sibling it stood
     /// before that is still there, else right after the last it stood after, else after the options at
     /// the front that name the vendor (`vendorTags`). Whatever came in since went in after it, but for a
