@@ -311,6 +311,11 @@ public:
                     return "a refused Paste of the last Cut keeps it on the clipboard saying \"" +
                            std::string(reason) + "\", where without the Cut it stands in the document" +
                            there;
+        // Inside bytes that still hold it as they were made, and able to be written, it goes back through
+        // them.
+        if (stays && !_isHere(m_extra) && _cover().isValid() && _writesAsMade())
+            return "a refused Paste of the last Cut keeps it on the clipboard saying \"" + paste.refusal +
+                   "\", where without the Cut it stands inside bytes that hold it as they were made" + there;
         if (stays && !_isHere(m_extra)) {
             ++counts
                   .apart[_cover().isValid() ? "the option cut stands only inside bytes there"
@@ -524,6 +529,21 @@ private:
             m_covers.pop_back();
             fresh = way.now;
         }
+    }
+    /// Whether the option followed can be written, and every bytes that hold it hold what the option they
+    /// stand for writes now: nothing keeps it from going back through them.
+    bool _writesAsMade() const {
+        if (!tlvBytes(*m_extra.get()))
+            return false;
+        try {
+            for (const Cover& cover : m_covers)
+                if (CDocumentRules::valueBytes(*cover.raw.get()) !=
+                    CDocumentRules::valueBytes(*cover.typed.get()))
+                    return false;
+        } catch (CException&) {
+            return false;
+        }
+        return true;
     }
     /// The typed option of the bytes stands where they stand, as the live document's Cut has it, and the
     /// containers above them stay alive with it.
