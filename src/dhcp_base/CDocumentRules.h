@@ -143,8 +143,9 @@ public:
     };
     /// Every value of the document that Generate refuses whatever the user answers, in document order at
     /// any level: an expression whose result does not convert to the type of the definition it stands
-    /// for, or is a number its field cannot hold ("[300]" of a one-byte field). Listed before anything is
-    /// asked, they spare the user questions whose answers cannot make the file.
+    /// for, is a number its field cannot hold ("[300]" of a one-byte field), or an address or endpoint of a
+    /// family the definition does not take ("[\"10.0.0.1\"]" of an IPv6 address). Listed before anything
+    /// is asked, they spare the user questions whose answers cannot make the file.
     std::vector<Refusal> refusals() const;
 
     /// Puts a new option into the container (the root store for the top level) where it belongs and

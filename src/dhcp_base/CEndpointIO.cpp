@@ -20,23 +20,45 @@ uint32_t prefixWidth(const COption* option) {
     return option != nullptr ? option->attributes().elementAttributes().lenPrefixWidth() : 0;
 }
 
-/// The host part of an endpoint text that names a host: up to the first colon, without brackets.
+/// The host part of an endpoint text: inside its brackets, the whole of a bare IPv6 address, else up to
+/// the first colon.
 std::string hostOf(const std::string& token) {
-    std::string host = token.substr(0, token.find(':'));
-    trim_left(host, '[');
-    trim_right(host, ']');
-    return host;
+    if (!token.empty() && token.front() == '[')
+        return token.substr(1, token.find(']') - 1);
+    if (token.find(':') != token.rfind(':'))
+        return token;
+    return token.substr(0, token.find(':'));
 }
 
 } // namespace
 
-int CEndpointIO::_protocolType(const COption* option) const {
+int CEndpointIO::family(const COption* option) const {
     return CIPAddressIO(context()).protocolAddressSize(option) == 4 ? 4 : 6;
+}
+
+CEndpoint CEndpointIO::endpoint(const std::string& text, const COption* option) const {
+    CEndpoint endpoint;
+    endpoint.set(text);
+    const int type = family(option);
+    const std::string host = hostOf(text);
+    if (endpoint.ip_address().type() == type || CIPAddress::isValidAddress(host))
+        return endpoint;
+    // A name may have addresses of both families; the first one of the option's family is taken.
+    const CHostResolver resolver(host, CHostResolver::kAsReturned);
+    for (const CIPAddress& address : resolver.addresses()) {
+        if (address.type() != type)
+            continue;
+        endpoint.ip_address(address);
+        return endpoint;
+    }
+    raise(_site(__FILE__, __LINE__, "CEndpointIO::endpoint"),
+          CMessage("Failed to resolve host name '%1'.") << text,
+          CMessage("Name has no IPv%1 address.") << type);
 }
 
 const uint8_t* CEndpointIO::valueInput(const uint8_t* source, uint32_t length, Values& values,
                                        COption* option, COptionInputContext*) {
-    const uint32_t element = (_protocolType(option) == 4 ? 4 : 16) + kPortSize;
+    const uint32_t element = (family(option) == 4 ? 4 : 16) + kPortSize;
     _readElements("CEndpointIO::fullInput", source, length, element, prefixWidth(option), option,
                   [&](const uint8_t* bytes, uint32_t count) {
                       // A count below the port's size leaves an address of no known length, which the
@@ -54,7 +76,7 @@ uint8_t* CEndpointIO::valueOutput(uint8_t* destination, uint32_t available, Valu
                                   COptionOutputContext*) {
     if (available < valueLength(values, option))
         _throwOutputTooSmall("CEndpointIO::valueOutput", option, destination);
-    const int type = _protocolType(option);
+    const int type = family(option);
     for (const CEndpoint& value : values)
         if (value.ip_address().type() != type)
             _throwOutput("CEndpointIO::valueOutput", option,
@@ -86,7 +108,7 @@ std::string CEndpointIO::string(const Values& values, const COption*, bool json)
 }
 
 bool CEndpointIO::set(std::string text, Values& values, COption* option, COptionInputContext*, bool) {
-    const int type = _protocolType(option);
+    const int type = family(option);
     std::vector<std::string> pieces;
     split(text, pieces, ',', '"');
     for (const std::string& piece : pieces) {
@@ -97,30 +119,16 @@ bool CEndpointIO::set(std::string text, Values& values, COption* option, COption
                       << _typedName(option) << token,
                   CMessage("Endpoint is not valid."));
         };
-        CEndpoint endpoint;
+        CEndpoint read;
         try {
-            endpoint.set(token);
+            read = endpoint(token, option);
         } catch (const CException&) {
             refuse();
         }
-        if (endpoint.ip_address().type() != type) {
-            // A name may have addresses of both families; the first one of the protocol's family is taken.
-            const std::string host = hostOf(token);
-            if (CIPAddress::isValidAddress(host))
-                refuse();
-            const CHostResolver resolver(host, CHostResolver::kAsReturned);
-            bool found = false;
-            for (const CIPAddress& address : resolver.addresses()) {
-                if (address.type() != type)
-                    continue;
-                endpoint.ip_address(address);
-                found = true;
-                break;
-            }
-            if (!found)
-                refuse();
-        }
-        values.push_back(endpoint);
+        // An address of the other family would be written, but read back as other endpoints.
+        if (read.ip_address().type() != type)
+            refuse();
+        values.push_back(read);
     }
     return true;
 }

@@ -36,9 +36,12 @@ public:
     bool set(std::string text, Values& values, COption* option, COptionInputContext* context,
              bool json) override;
 
-private:
-    /// The address type (4 or 6) of the protocol.
-    int _protocolType(const COption* option) const;
+    /// The address family (4 or 6) of the endpoints an option takes: the protocol's.
+    int family(const COption* option) const;
+    /// The endpoint a text names, as set() reads one piece: a host name takes its first address of the
+    /// family the option takes; an address stands as it is, of either family. A text that is no endpoint,
+    /// and a name without an address of that family, throw.
+    CEndpoint endpoint(const std::string& text, const COption* option) const;
 };
 
 } // namespace tav

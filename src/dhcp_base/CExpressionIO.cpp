@@ -3,6 +3,8 @@
 
 #include "dhcp_base/CDHCPContext.h"
 #include "dhcp_base/CDHCPMediator.h"
+#include "dhcp_base/CEndpointIO.h"
+#include "dhcp_base/CIPAddressIO.h"
 #include "dhcp_base/CIntegerRange.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionFactory.h"
@@ -109,6 +111,12 @@ std::vector<CVariant> CExpressionIO::results(Values& values, const COption* opti
     const COptionAttributes& own = option->definition();
     std::vector<CVariant> converted;
     for (CExpression& expression : values) {
+        const auto refuse = [&](const CMessage& reason) {
+            raise(_site(__FILE__, __LINE__, "CExpressionIO::results"),
+                  CMessage("Cannot evaluate expression '%1' for option %2.")
+                      << expression.text() << COption::tagPath(option).string(),
+                  reason);
+        };
         const CMultiVariant results = *expression;
         for (CVariant result : results) {
             if (result.type() == CVariantType::Unknown)
@@ -117,25 +125,44 @@ std::vector<CVariant> CExpressionIO::results(Values& values, const COption* opti
             try {
                 defined = mediator->optionLookup()->locate(own.tagPath(), own.vendorId(), true);
                 type = defined->type().type();
-                coerceType(type, result);
+                // A text names an endpoint as a typed one does: a host name by its address of the
+                // option's family.
+                if (type == OPTION_IP_ENDPOINT && result.type() == CVariantType::String)
+                    result = CVariant(CEndpointIO(context()).endpoint(result.string(), option));
+                else
+                    coerceType(type, result);
             } catch (CException& e) {
                 ::CMasterController* controller = context()->controller();
                 e.push(controller != nullptr ? controller->exceptionFacade() : nullptr);
-                raise(_site(__FILE__, __LINE__, "CExpressionIO::results"),
-                      CMessage("Cannot evaluate expression '%1' for option %2.")
-                          << expression.text() << COption::tagPath(option).string(),
-                      CMessage("Cannot coerce value '%1' to type '%2'.")
-                          << result.string() << COptionType::typeName(type));
+                refuse(CMessage("Cannot coerce value '%1' to type '%2'.")
+                       << result.string() << COptionType::typeName(type));
             }
             // Cut to its field, the number would be another one in the file.
             if (COptionType(type).isInteger()) {
                 const CIntegerRange::Number number = CIntegerRange::Number::of(result.integer());
                 if (!CIntegerRange::ofField(CIntegerRange::widthOf(type)).holds(number))
-                    raise(_site(__FILE__, __LINE__, "CExpressionIO::results"),
-                          CMessage("Cannot evaluate expression '%1' for option %2.")
-                              << expression.text() << COption::tagPath(option).string(),
-                          CIntegerRange::beyondField("Result " + number.string(),
-                                                     CIntegerRange::widthOf(type), defined.get()));
+                    refuse(CIntegerRange::beyondField("Result " + number.string(),
+                                                      CIntegerRange::widthOf(type), defined.get()));
+            }
+            // An address or endpoint keeps its family: written in the other one it would be another value,
+            // or none, so the definition refuses it as it refuses it typed.
+            if (type == OPTION_IPADDRESS) {
+                const CIPAddress address = result.ipaddress(CVariantSubType(CVariantSubType::General));
+                const CIPAddressIO::Misfit misfit =
+                    CIPAddressIO(context()).misfit(address, converted.size(), *defined.get(), option);
+                if (misfit.kind == CIPAddressIO::Misfit::SecondAddress)
+                    refuse(CMessage("Result %1 is a second address; %2 takes one address, IPv4 or IPv6.")
+                           << address.string() << defined->name());
+                if (misfit.kind == CIPAddressIO::Misfit::OtherFamily)
+                    refuse(CMessage("Result %1 is an IPv%2 address; %3 takes IPv%4 addresses only.")
+                           << address.string() << address.type() << defined->name() << misfit.family);
+            }
+            if (type == OPTION_IP_ENDPOINT) {
+                const CEndpoint endpoint = result.endpoint();
+                const int family = CEndpointIO(context()).family(option);
+                if (endpoint.ip_address().type() != family)
+                    refuse(CMessage("Result %1 is an IPv%2 endpoint; %3 takes IPv%4 endpoints only.")
+                           << endpoint.string() << endpoint.ip_address().type() << defined->name() << family);
             }
             converted.push_back(result);
         }

@@ -15,7 +15,8 @@ namespace tav {
 /// The codec of options whose value was given as a bracketed expression. The option keeps the
 /// expression, never a value: each time it is written the expression is evaluated, every result is
 /// converted to the data type of the option's definition and written exactly as an option of that type
-/// holding the result would write its value; a number is refused where its field cannot hold it.
+/// holding the result would write its value; a number is refused where its field cannot hold it, and an
+/// address or endpoint, which keeps its own family, where its definition does not take that family.
 /// Results of unknown type write nothing; when no result is written the whole option, header included,
 /// is left out. Expression options cannot be read from binary data. Text: the expressions' source texts
 /// joined by ", "; JSON: each one quoted and escaped.
@@ -51,6 +52,12 @@ public:
     /// which cut to the field would be another number ("Cannot evaluate expression '[300]' for option
     /// 18." / "Result 300 does not fit the 1-byte field, which holds -128 to 255; MaxCPE takes 1 to 254.").
     /// A number the field holds outside the definition's range is the check's to list, as a typed one is.
+    /// An address keeps its family, and is refused where the definition does not take it as the value's
+    /// address of that place, as a typed one is ("Result 10.0.0.1 is an IPv4 address; ReceiverIpv6Address
+    /// takes IPv6 addresses only.", "Result ::1 is a second address; X takes one address, IPv4 or IPv6.");
+    /// so is an endpoint of the other family than the protocol's ("Result [::1]:80 is an IPv6 endpoint; X
+    /// takes IPv4 endpoints only."), a text naming one as a typed one is read, a host name by its address
+    /// of the protocol's family.
     std::vector<CVariant> results(Values& values, const COption* option,
                                   CGeneralPtr<COptionAttributes>& defined) const;
     /// The options that write what results() gave (the results and the definition), one per result in

@@ -50,22 +50,34 @@ uint32_t CIPAddressIO::_elementSize(const COption* option, uint32_t length, cons
     return length;
 }
 
-void CIPAddressIO::_checkWidth(const CIPAddress& address, size_t index, const COption* option,
-                               const std::function<void(const CMessage&)>& refuse) const {
-    const std::vector<uint32_t>& widths = addressWidths(option);
+CIPAddressIO::Misfit CIPAddressIO::misfit(const CIPAddress& address, size_t index,
+                                          const COptionAttributes& definition, const COption* option) const {
+    const std::vector<uint32_t>& widths = definition.addressWidths();
+    const uint32_t prefix = definition.elementAttributes().lenPrefixWidth();
     if (widths.empty()) {
         // Without a prefix every element is read back in the protocol's address size.
-        if (prefixWidth(option) == 0 && address.length() != protocolAddressSize(option))
-            refuse(CMessage("The option takes IPv%1 addresses only.", "dhcp_base")
-                   << (protocolAddressSize(option) == 4 ? 4 : 6));
-        return;
+        const uint32_t size = prefix == 0 ? protocolAddressSize(option) : 0;
+        if (size != 0 && address.length() != size)
+            return Misfit{Misfit::OtherFamily, size == 4 ? 4 : 6};
+        return Misfit{};
     }
     // Where the value's length tells the family, a second address would make it unreadable.
-    if (widths.size() > 1 && index > 0 && prefixWidth(option) == 0)
-        refuse(CMessage("The option takes one address, IPv4 or IPv6.", "dhcp_base"));
+    if (widths.size() > 1 && index > 0 && prefix == 0)
+        return Misfit{Misfit::SecondAddress, 0};
     if (std::find(widths.begin(), widths.end(), address.length()) == widths.end())
-        refuse(CMessage("The option takes IPv%1 addresses only.", "dhcp_base")
-               << (widths.front() == 4 ? 4 : 6));
+        return Misfit{Misfit::OtherFamily, widths.front() == 4 ? 4 : 6};
+    return Misfit{};
+}
+
+void CIPAddressIO::_checkWidth(const CIPAddress& address, size_t index, const COption* option,
+                               const std::function<void(const CMessage&)>& refuse) const {
+    // Without an option nothing widens the protocol's address size.
+    static const COptionAttributes none;
+    const Misfit found = misfit(address, index, option != nullptr ? option->attributes() : none, option);
+    if (found.kind == Misfit::SecondAddress)
+        refuse(CMessage("The option takes one address, IPv4 or IPv6.", "dhcp_base"));
+    if (found.kind == Misfit::OtherFamily)
+        refuse(CMessage("The option takes IPv%1 addresses only.", "dhcp_base") << found.family);
 }
 
 const uint8_t* CIPAddressIO::valueInput(const uint8_t* source, uint32_t length, Values& values,

@@ -1,9 +1,11 @@
 // CIPAddressIO.h - codec of address options: the raw address bytes, optionally length-prefixed.
 #pragma once
 
+#include "dhcp_base/COptionAttributes.h"
 #include "dhcp_base/CValueIO.h"
 #include "standard/CIPAddress.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,14 +42,26 @@ public:
     /// The size of the protocol's addresses: 4 or 16; anything else throws.
     uint32_t protocolAddressSize(const COption* option) const;
 
+    /// Why a definition does not take an address as the index-th of a value: it takes addresses of the
+    /// other family only (`family`, 4 or 6), or one address of either family and this is a second one.
+    struct Misfit {
+        enum Kind { None, OtherFamily, SecondAddress };
+        Kind kind = None;
+        int family = 0;
+    };
+    /// Whether the definition takes the address as the index-th of a value, the rule that set() and
+    /// valueOutput() apply: its address widths, else (without a prefix) the protocol's address size, say
+    /// which family it takes, and where its value's length tells the family, a second address would make
+    /// that value unreadable. The option names the failure where the protocol's size is no address's.
+    Misfit misfit(const CIPAddress& address, size_t index, const COptionAttributes& definition,
+                  const COption* option) const;
+
 private:
     /// The size of the unprefixed elements of a value of length bytes: the definition's address width,
     /// else the protocol's address size; for a definition that takes either family, the value's length
     /// when that is an address's, any other length throwing.
     uint32_t _elementSize(const COption* option, uint32_t length, const uint8_t* source) const;
-    /// Hands refuse its reason when the definition's address widths (without them and without a prefix,
-    /// the protocol's address size) leave out the family of the address, the index-th of the value, or
-    /// when a value of either family would hold more than one address.
+    /// Hands refuse its reason where misfit() says the option's definition does not take the address.
     void _checkWidth(const CIPAddress& address, size_t index, const COption* option,
                      const std::function<void(const CMessage&)>& refuse) const;
 };

@@ -7,7 +7,6 @@
 #include "dhcp_base/COptionKinds.h"
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionStore.h"
-#include "dhcp_base/CProtocolAttributes.h"
 #include "dhcp_base/CValueTypeInserter.h"
 #include "extended/CMasterController.h"
 #include "standard/CThrowSite.h"
@@ -194,10 +193,10 @@ CGeneralPtr<COption> COptionFactory::create(uint32_t tag, CVendorID vendorId, co
         raise(TAV_SITE("COptionFactory::create"), CMessage("Cannot create an option of type 'unknown'."),
               CMessage("Invalid type specification."));
     case CVariantType::IPAddress: {
+        // The address keeps its family: mapped to the protocol's, an IPv6 address would be another one or
+        // none. The definition says which families it takes, and its codec refuses the others.
         CGeneralPtr<COption> option = make(OPTION_IPADDRESS);
-        const int family = m_context->protocolAttributes()->address().type();
-        const CVariantSubType subtype(family == 6 ? CVariantSubType::IPv6 : CVariantSubType::IPv4);
-        CValueTypeInserter::push_back(value.ipaddress(subtype, false), option);
+        CValueTypeInserter::push_back(value.ipaddress(CVariantSubType(CVariantSubType::General)), option);
         return option;
     }
     case CVariantType::Boolean: {

@@ -74,7 +74,7 @@ public:
     /// An option of a type the caller knows (clone, the document readers).
     CGeneralPtr<COption> create(uint32_t tag, CVendorID vendorId, int32_t type, COption* parent);
     /// An option holding the value: its type follows the value's type (for strings and integers the
-    /// definition's type), and the definition's type is set to it.
+    /// definition's type), and the definition's type is set to it. An address keeps its own family.
     CGeneralPtr<COption> create(uint32_t tag, CVendorID vendorId, const CVariant& value, COption* parent);
 
     /// A raw option (OPTION_RAW) for a TLV that no definition covers: always made fresh, with a

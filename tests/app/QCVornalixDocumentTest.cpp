@@ -781,17 +781,19 @@ TEST_F(QCVornalixDocument, GenerateListsValuesOutsideTheirDefinitionsAndAsksFirs
     EXPECT_EQ(readBytes(path("wide.bin")).substr(0, 3), std::string("\x03\x01\x1E", 3));
 }
 
-// An expression its field cannot hold makes no boot file whatever the answers: it is named before the
-// unsaved changes, the requirements, the values, the file name or the key are asked about.
+// An expression its field cannot hold, or whose address is of a family its definition does not take,
+// makes no boot file whatever the answers: it is named before the unsaved changes, the requirements, the
+// values, the file name or the key are asked about.
 TEST_F(QCVornalixDocument, GenerateRefusesAnExpressionItsFieldCannotHoldBeforeAskingAnything) {
     load("Test DOCSIS", "spec_generator = docsis-generic\nrequires_secret = true\n",
          std::string(kRecords) +
              "tagpath = 1\nname = DownstreamFrequency\ntype = 32bit\nuser_definable = required\n\n"
              "tagpath = 22\nname = Outer\ntype = subencoded\nmax_instances = 0\n\n"
-             "tagpath = 22/1\nname = Leaf\ntype = 8bit\nmax_instances = 0\n\n");
+             "tagpath = 22/1\nname = Leaf\ntype = 8bit\nmax_instances = 0\n\n"
+             "tagpath = 58\nname = ServerIpv6\ntype = ipaddress\naddress_width = 16\n\n");
     m_files.write("wide.cfg",
                   "generator=docsis-generic\nspec_name=Test DOCSIS\n\noption NetworkAccess = [300]\n"
-                  "option Outer = { Leaf = [256] }\n");
+                  "option Outer = { Leaf = [256] }\noption ServerIpv6 = [\"10.0.0.1\"]\n");
     m_dialogs.fileNames.push_back(qpath("wide.cfg"));
     window()->fileOpen();
     ASSERT_TRUE(m_dialogs.shown.empty()) << lastMessage().toStdString();
@@ -810,7 +812,10 @@ TEST_F(QCVornalixDocument, GenerateRefusesAnExpressionItsFieldCannotHoldBeforeAs
         "3, NetworkAccess = [300]: Result 300 does not fit the 1-byte field, which holds -128 to 255; "
         "NetworkAccess takes 0 to 1.\n"
         "22/1, Leaf = [256]: Result 256 does not fit the 1-byte field, which holds -128 to 255; Leaf takes 0 "
-        "to 255.");
+        "to 255.\n"
+        "58, ServerIpv6 = [\"10.0.0.1\"]: Result 10.0.0.1 is an IPv4 address; ServerIpv6 takes IPv6 "
+        "addresses "
+        "only.");
     EXPECT_EQ(m_dialogs.fileNames.size(), 1u);
     EXPECT_EQ(m_dialogs.texts.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(path("wide.bin")));

@@ -475,6 +475,13 @@ const RefusalCase kRefusals[] = {
     {"ResultOfAnotherType",
      "option Flow = { Rate = [\"abc\"] }",
      {"24/2 Rate = [\"abc\"]: Cannot coerce value 'abc' to type '32bit'."}},
+    // An address or an endpoint keeps its family, which the definition takes or refuses as typed.
+    {"AddressesAndEndpointsOfTheOtherFamily",
+     "option Vendor = { VendorId = FF-FF-FF }, { Box = { Gate = [\"::1\"] }, { Gate = [\"10.0.0.1\"] }, "
+     "{ Peer = [\"[2001:db8::1]:80\"] }, { Peer = [\"10.0.0.1:80\"] } }",
+     {"43/6/8 Gate = [\"::1\"]: Result ::1 is an IPv6 address; Gate takes IPv4 addresses only.",
+      "43/6/13 Peer = [\"[2001:db8::1]:80\"]: Result [2001:db8::1]:80 is an IPv6 endpoint; Peer takes IPv4 "
+      "endpoints only."}},
     // What the field holds is written; outside the definition it is the check's to list and ask about.
     {"ValuesTheFieldHolds",
      "option NetworkAccess = [1+1]\noption Flow = { Tilt = [0-1] }, { Rate = 300 }",

@@ -5,6 +5,7 @@
 #include "dhcp_base/COptionKinds.h"
 #include "dhcp_base/COptionOutputContext.h"
 #include "exp_eval/FakeExpEvalHost.h"
+#include "standard/FakeNameService.h"
 #include "support/CaseName.h"
 #include "support/ExpectException.h"
 #include "support/HexBytes.h"
@@ -29,8 +30,9 @@ public:
 
 class EvalContext : public CDHCPContext {
 public:
-    explicit EvalContext(std::initializer_list<std::string> records)
-        : CDHCPContext(nullptr, "test"), m_mediator(this, &m_attributes) {
+    /// A context of the protocol family (4 or 6) that defines the records.
+    explicit EvalContext(std::initializer_list<std::string> records, int family = 4)
+        : CDHCPContext(nullptr, "test"), m_attributes(family), m_mediator(this, &m_attributes) {
         COptionLookup::Definitions definitions;
         for (const std::string& record : records) {
             CGeneralPtr<COptionAttributes> definition(new COptionAttributes());
@@ -51,6 +53,12 @@ public:
     CGeneralPtr<COption> expression(uint32_t tag, const std::string& text) {
         CGeneralPtr<COption> option(new CExpressionOption(this, tag));
         option->attributes() = *m_mediator.optionLookup()->locate(CTagPath(tag), CVendorID(0), true).get();
+        option->string(text);
+        return option;
+    }
+    /// An option of the tag, of the type its definition names, typed as the text.
+    CGeneralPtr<COption> typed(uint32_t tag, const std::string& text) {
+        CGeneralPtr<COption> option = m_mediator.optionFactory()->create(tag, CVendorID(0), nullptr, true);
         option->string(text);
         return option;
     }
@@ -148,6 +156,93 @@ const FieldCase kFieldCases[] = {
      "Result 65536 does not fit the 2-byte field, which holds -32768 to 65535; O3 takes 0 to 65535."},
 };
 INSTANTIATE_TEST_SUITE_P(Values, CExpressionIOField, testing::ValuesIn(kFieldCases), test::CaseName());
+
+struct FamilyCase {
+    std::string name;
+    int family; // the protocol's
+    std::string type;
+    std::string extra; // further definition lines
+    std::string text;
+    /// The same value typed, which writes the bytes; empty where the expression is refused.
+    std::string typed;
+    std::string bytes;
+    std::string reason;
+};
+
+class CExpressionIOFamily : public testing::TestWithParam<FamilyCase> {
+protected:
+    CExpressionIOFamily() {
+        names.hosts["dual.example"] = {"dual.example", {CIPAddress("2001:db8::5"), CIPAddress("192.0.2.5")}};
+        names.hosts["six.example"] = {"six.example", {CIPAddress("2001:db8::6")}};
+    }
+    test::FakeNameService names;
+    test::InstalledNameService installed{names};
+};
+
+// An address or endpoint keeps the family its result has: where the definition takes it, its bytes are the
+// ones the same value typed writes; where not, it is refused before anything is written, naming the
+// result and what the definition takes, as the value typed is refused.
+TEST_P(CExpressionIOFamily, WritesTheTypedBytesOrRefusesTheOtherFamily) {
+    const FamilyCase& c = GetParam();
+    EvalContext context({defines("3", c.type, c.extra)}, c.family);
+    CGeneralPtr<COption> option = context.expression(3, c.text);
+    if (!c.typed.empty()) {
+        EXPECT_EQ(encodeHex(*option), c.bytes);
+        EXPECT_EQ(encodeHex(*context.typed(3, c.typed)), c.bytes);
+        return;
+    }
+    std::vector<uint8_t> buffer(100);
+    EXPECT_THROW_TEXT(option->fullOutput(buffer.data(), 100, nullptr),
+                      "Cannot evaluate expression '" + c.text + "' for option 3.", c.reason);
+    // The results Generate's check works out refuse it alike, before anything is written.
+    auto& expression = dynamic_cast<CExpressionOption&>(*option.get());
+    CGeneralPtr<COptionAttributes> defined;
+    EXPECT_THROW_TEXT(expression.codec().results(expression, option.get(), defined),
+                      "Cannot evaluate expression '" + c.text + "' for option 3.", c.reason);
+}
+
+const std::string kLoopback6 = "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01";
+const std::string kDocumentation6 = "20 01 0D B8 00 00 00 00 00 00 00 00 00 00 00 01";
+
+const FamilyCase kFamilyCases[] = {
+    {"Ipv6ResultOfAnIpv6Definition", 4, "ipaddress", "address_width=16", "['2001:db8::1']", "2001:db8::1",
+     "03 10 " + kDocumentation6, ""},
+    {"MappedResultOfAnIpv6Definition", 4, "ipaddress", "address_width=16", "[$IP('10.0.0.1', 6)]",
+     "::ffff:10.0.0.1", "03 10 00 00 00 00 00 00 00 00 00 00 FF FF 0A 00 00 01", ""},
+    {"Ipv6ResultUnderAnIpv6Protocol", 6, "ipaddress", "", "['::1']", "::1", "03 10 " + kLoopback6, ""},
+    {"Ipv6ResultOfEitherFamily", 4, "ipaddress", "address_width=4, 16", "['::1']", "::1",
+     "03 10 " + kLoopback6, ""},
+    {"Ipv4ResultOfEitherFamily", 4, "ipaddress", "address_width=4, 16", "['10.0.0.1']", "10.0.0.1",
+     "03 04 0A 00 00 01", ""},
+    {"PrefixedResultsOfBothFamilies", 4, "ipaddress", "len_prefix_width=1", "['10.0.0.1', '::1']",
+     "10.0.0.1, ::1", "03 16 04 0A 00 00 01 10 " + kLoopback6, ""},
+    {"EndpointOfTheProtocolsFamily", 4, "ip_endpoint", "", "['10.0.0.1:80']", "10.0.0.1:80",
+     "03 06 0A 00 00 01 00 50", ""},
+    {"Ipv6EndpointUnderAnIpv6Protocol", 6, "ip_endpoint", "", "['[2001:db8::1]:53']", "[2001:db8::1]:53",
+     "03 12 " + kDocumentation6 + " 00 35", ""},
+    // A name of both families takes its address of the protocol's, whichever the name service gives first.
+    {"HostNameTakesTheProtocolsFamily", 4, "ip_endpoint", "", "['dual.example:67']", "dual.example:67",
+     "03 06 C0 00 02 05 00 43", ""},
+    {"Ipv4ResultOfAnIpv6Definition", 4, "ipaddress", "address_width=16", "['10.0.0.1']", "", "",
+     "Result 10.0.0.1 is an IPv4 address; O3 takes IPv6 addresses only."},
+    {"Ipv6ResultUnderAnIpv4Protocol", 4, "ipaddress", "", "['::1']", "", "",
+     "Result ::1 is an IPv6 address; O3 takes IPv4 addresses only."},
+    {"MappedResultUnderAnIpv4Protocol", 4, "ipaddress", "", "['::ffff:10.0.0.1']", "", "",
+     "Result ::ffff:10.0.0.1 is an IPv6 address; O3 takes IPv4 addresses only."},
+    {"Ipv4ResultUnderAnIpv6Protocol", 6, "ipaddress", "", "['10.0.0.1']", "", "",
+     "Result 10.0.0.1 is an IPv4 address; O3 takes IPv6 addresses only."},
+    {"SecondResultOfEitherFamily", 4, "ipaddress", "address_width=4, 16", "['10.0.0.1', '::1']", "", "",
+     "Result ::1 is a second address; O3 takes one address, IPv4 or IPv6."},
+    {"Ipv6EndpointUnderAnIpv4Protocol", 4, "ip_endpoint", "", "['[::1]:80']", "", "",
+     "Result [::1]:80 is an IPv6 endpoint; O3 takes IPv4 endpoints only."},
+    {"Ipv4EndpointUnderAnIpv6Protocol", 6, "ip_endpoint", "", "['10.0.0.1:80']", "", "",
+     "Result 10.0.0.1:80 is an IPv4 endpoint; O3 takes IPv6 endpoints only."},
+    {"AddressOfTheOtherFamilyAsAnEndpoint", 4, "ip_endpoint", "", "[$IP('::1')]", "", "",
+     "Result [::1]:0 is an IPv6 endpoint; O3 takes IPv4 endpoints only."},
+    {"HostNameWithoutAnAddressOfTheProtocolsFamily", 4, "ip_endpoint", "", "['six.example:67']", "", "",
+     "Cannot coerce value 'six.example:67' to type 'ip_endpoint'."},
+};
+INSTANTIATE_TEST_SUITE_P(Values, CExpressionIOFamily, testing::ValuesIn(kFamilyCases), test::CaseName());
 
 TEST(CExpressionIO, TypeWithoutValueTypeIsRefused) {
     EvalContext context({defines("3", "subencoded")});

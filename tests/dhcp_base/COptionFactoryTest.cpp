@@ -283,16 +283,20 @@ TEST(COptionFactory, TextValueOfAStringDefinitionIsKeptWhole) {
     EXPECT_EQ(strings[0], text);
 }
 
-TEST(COptionFactory, AddressValueTakesTheProtocolsFamily) {
+// Mapped to the protocol's family, an IPv6 address would be another address or none: the definition, not
+// the protocol, says which families it takes.
+TEST(COptionFactory, AddressValueKeepsItsOwnFamily) {
     FactoryContext context = standardContext();
-    CGeneralPtr<COption> option =
-        context.factory().create(3, CVendorID(0), CVariant(CIPAddress("10.1.2.3")), nullptr);
+    for (const char* text : {"10.1.2.3", "2001:db8::1", "::ffff:10.1.2.3"}) {
+        const CIPAddress address(text);
+        CGeneralPtr<COption> option = context.factory().create(3, CVendorID(0), CVariant(address), nullptr);
 
-    EXPECT_EQ(option->attributes().type().string(), "ipaddress");
-    const auto& addresses = option->storage<std::vector<CIPAddress>>();
-    ASSERT_EQ(addresses.size(), 1u);
-    EXPECT_EQ(addresses[0].type(), 4);
-    EXPECT_EQ(addresses[0].string(), "10.1.2.3");
+        EXPECT_EQ(option->attributes().type().string(), "ipaddress");
+        const auto& addresses = option->storage<std::vector<CIPAddress>>();
+        ASSERT_EQ(addresses.size(), 1u);
+        EXPECT_EQ(addresses[0].type(), address.type()) << text;
+        EXPECT_EQ(addresses[0].string(), text);
+    }
 }
 
 TEST(COptionFactory, ValuesWithoutAnOptionTypeAreRefused) {

@@ -45,6 +45,9 @@ struct DocumentCase {
     std::string reason;
     /// Generate's check of the values, one line each as the window lists them.
     std::string offences = {};
+    /// What Generate lists before it asks anything, as values no boot file can hold, one line each as the
+    /// window lists them.
+    std::string refusals = {};
 };
 
 class DocumentGeneration : public testing::TestWithParam<DocumentCase> {
@@ -59,11 +62,21 @@ std::string joined(const std::vector<std::string>& names) {
     return text;
 }
 
+/// The refusals of the rules, one line each as the window lists them.
+std::string refusalLines(const CDocumentRules& rules) {
+    std::string lines;
+    for (const CDocumentRules::Refusal& r : rules.refusals())
+        lines +=
+            (lines.empty() ? "" : "\n") + r.path.string() + ", " + r.name + " = " + r.value + ": " + r.reason;
+    return lines;
+}
+
 TEST_P(DocumentGeneration, GivesTheExactBytesOrARefusal) {
     const DocumentCase& c = GetParam();
     Document document(context());
     auto* store = dynamic_cast<COptionStore*>(document.root.get());
     ASSERT_NE(store, nullptr);
+    const CDocumentRules rules(*context().docsisMediator()->optionLookup().get(), document.root.get());
     if (!c.message.empty()) {
         EXPECT_THROW_TEXT(
             {
@@ -71,11 +84,13 @@ TEST_P(DocumentGeneration, GivesTheExactBytesOrARefusal) {
                 document.generate();
             },
             c.message, c.reason);
+        // What the text could hold: what Generate refuses of it is listed before anything is asked.
+        EXPECT_EQ(refusalLines(rules), c.refusals);
         return;
     }
     store->readDocument(c.text, 1);
+    EXPECT_EQ(refusalLines(rules), c.refusals);
     std::string offences;
-    const CDocumentRules rules(*context().docsisMediator()->optionLookup().get(), document.root.get());
     for (const CDocumentRules::Offence& o : rules.offences())
         offences += (offences.empty() ? "" : "\n") + o.path.string() + ", " + o.name + " = " + o.value +
                     " (allowed: " + o.allowed + ")";
@@ -394,18 +409,84 @@ const DocumentCase kDocumentCases[] = {
      "18, MaxCPE = [0] (0) (allowed: 1 to 254)\n2, UpstreamChannelId = [0-2] (-2) (allowed: 0 to 255)"},
     {"ExpressionBeyondItsField", kDocsis10, kAccess + "option MaxCPE = [300]", "", "",
      "Cannot evaluate expression '[300]' for option 18.",
-     "Result 300 does not fit the 1-byte field, which holds -128 to 255; MaxCPE takes 1 to 254."},
+     "Result 300 does not fit the 1-byte field, which holds -128 to 255; MaxCPE takes 1 to 254.", "",
+     "18, MaxCPE = [300]: Result 300 does not fit the 1-byte field, which holds -128 to 255; MaxCPE takes 1 "
+     "to 254."},
     {"ExpressionOneBeyondItsField", kDocsis10, kAccess + "option MaxCPE = [256]", "", "",
      "Cannot evaluate expression '[256]' for option 18.",
-     "Result 256 does not fit the 1-byte field, which holds -128 to 255; MaxCPE takes 1 to 254."},
+     "Result 256 does not fit the 1-byte field, which holds -128 to 255; MaxCPE takes 1 to 254.", "",
+     "18, MaxCPE = [256]: Result 256 does not fit the 1-byte field, which holds -128 to 255; MaxCPE takes 1 "
+     "to 254."},
     {"ExpressionBeyondSixteenBits", kDocsis30, kAccess + "option MaxClassifiers = [70000]", "", "",
      "Cannot evaluate expression '[70000]' for option 28.",
      "Result 70000 does not fit the 2-byte field, which holds -32768 to 65535; MaxClassifiers takes 0 to "
-     "65535."},
+     "65535.",
+     "",
+     "28, MaxClassifiers = [70000]: Result 70000 does not fit the 2-byte field, which holds -32768 to "
+     "65535; MaxClassifiers takes 0 to 65535."},
     {"ExpressionBeyondThirtyTwoBits", kDocsis10, kAccess + "option DownstreamFrequency = [5000000000]", "",
      "", "Cannot evaluate expression '[5000000000]' for option 1.",
      "Result 5000000000 does not fit the 4-byte field, which holds -2147483648 to 4294967295; "
-     "DownstreamFrequency takes 88000000 to 1008000000 Hz."},
+     "DownstreamFrequency takes 88000000 to 1008000000 Hz.",
+     "",
+     "1, DownstreamFrequency = [5000000000]: Result 5000000000 does not fit the 4-byte field, which holds "
+     "-2147483648 to 4294967295; DownstreamFrequency takes 88000000 to 1008000000 Hz."},
+    // An expression's address is written in its own family, byte for byte as the same address typed, where
+    // the definition takes that family; of another family it is refused before anything is written, named
+    // with its result, as Open refuses it typed. The family is the result's, never the profile's.
+    {"Ipv6AddressExpressionsWriteTheTypedBytes", kDocsis30,
+     kAccess + "option SnmpV3NotificationReceiver = { ReceiverIpv6Address = [ \"::1\" ] }\n"
+               "option SnmpV3NotificationReceiver = { ReceiverIpv6Address = ::1 }\n"
+               "option SubscriberMgmtCpeIpv6Table = [\"2001:db8::1\", $IP(\"10.0.0.1\", 6)]\n"
+               "option SubscriberMgmtCpeIpv6Table = 2001:db8::1, ::ffff:10.0.0.1",
+     "03 01 01 26 12 08 10 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 "
+     "26 12 08 10 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01 "
+     "43 20 20 01 0D B8 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 FF FF 0A 00 00 01 "
+     "43 20 20 01 0D B8 00 00 00 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 FF FF 0A 00 00 01",
+     "", "", "", "67, SubscriberMgmtCpeIpv6Table = 2 instances (allowed: at most 1 instance)"},
+    {"AddressExpressionsOfEitherFamily", kDocsis30,
+     kAccess + "option CmtsStaticMulticastSession = { CMTSStaticMulticastSessionGroup = [\"ff05::1\"] }, "
+               "{ CMTSStaticMulticastSessionSource = [\"10.0.0.1\"] }\n"
+               "option CmtsStaticMulticastSession = { CMTSStaticMulticastSessionGroup = ff05::1 }, "
+               "{ CMTSStaticMulticastSessionSource = 10.0.0.1 }",
+     "03 01 01 40 18 01 10 FF 05 00 00 00 00 00 00 00 00 00 00 00 00 00 01 02 04 0A 00 00 01 "
+     "40 18 01 10 FF 05 00 00 00 00 00 00 00 00 00 00 00 00 00 01 02 04 0A 00 00 01",
+     "", "", "", ""},
+    {"Ipv4ResultForAnIpv6Address", kDocsis30,
+     kAccess + "option SnmpV3NotificationReceiver = { ReceiverIpv6Address = [\"10.0.0.1\"] }", "", "",
+     "Cannot evaluate expression '[\"10.0.0.1\"]' for option 38/8.",
+     "Result 10.0.0.1 is an IPv4 address; ReceiverIpv6Address takes IPv6 addresses only.", "",
+     "38/8, ReceiverIpv6Address = [\"10.0.0.1\"]: Result 10.0.0.1 is an IPv4 address; ReceiverIpv6Address "
+     "takes IPv6 addresses only."},
+    {"Ipv4AddressTypedForAnIpv6Address", kDocsis30,
+     kAccess + "option SnmpV3NotificationReceiver = { ReceiverIpv6Address = 10.0.0.1 }", "", "",
+     "Cannot read 1 line of the document:\nLine 2: ReceiverIpv6Address: The option takes IPv6 addresses "
+     "only.",
+     ""},
+    {"Ipv6ResultForAnIpv4Address", kDocsis30, kAccess + "option SwUpgradeServer = [\"::1\"]", "", "",
+     "Cannot evaluate expression '[\"::1\"]' for option 21.",
+     "Result ::1 is an IPv6 address; SwUpgradeServer takes IPv4 addresses only.", "",
+     "21, SwUpgradeServer = [\"::1\"]: Result ::1 is an IPv6 address; SwUpgradeServer takes IPv4 addresses "
+     "only."},
+    // An IPv4 address mapped into IPv6 is an IPv6 address, as typed; $IP(..., 4) maps it back.
+    {"MappedIpv6ResultForAnIpv4Address", kDocsis30,
+     kAccess + "option SwUpgradeServer = [\"::ffff:10.0.0.1\"]", "", "",
+     "Cannot evaluate expression '[\"::ffff:10.0.0.1\"]' for option 21.",
+     "Result ::ffff:10.0.0.1 is an IPv6 address; SwUpgradeServer takes IPv4 addresses only.", "",
+     "21, SwUpgradeServer = [\"::ffff:10.0.0.1\"]: Result ::ffff:10.0.0.1 is an IPv6 address; "
+     "SwUpgradeServer takes IPv4 addresses only."},
+    {"MappedIpv4ResultForAnIpv4Address", kDocsis30,
+     kAccess + "option ModemIpAddress = [$IP(\"::ffff:10.0.0.2\", 4)]", "03 01 01 0C 04 0A 00 00 02", "", "",
+     ""},
+    // A value whose length tells its family holds one address: a second result is refused, as typed.
+    {"TwoResultsForOneAddressOfEitherFamily", kDocsis30,
+     kAccess + "option CmtsStaticMulticastSession = { CMTSStaticMulticastSessionGroup = [\"10.0.0.1\", "
+               "\"10.0.0.2\"] }",
+     "", "", "Cannot evaluate expression '[\"10.0.0.1\", \"10.0.0.2\"]' for option 64/1.",
+     "Result 10.0.0.2 is a second address; CMTSStaticMulticastSessionGroup takes one address, IPv4 or IPv6.",
+     "",
+     "64/1, CMTSStaticMulticastSessionGroup = [\"10.0.0.1\", \"10.0.0.2\"]: Result 10.0.0.2 is a second "
+     "address; CMTSStaticMulticastSessionGroup takes one address, IPv4 or IPv6."},
     // A string whose definition gives its length opens and is written as typed; the check lists one of
     // another length, measured as the file holds it: with its closing zero byte where it has one.
     {"StringsOfTheirLengthAndOthers", kDocsis30,

@@ -718,5 +718,61 @@ INSTANTIATE_TEST_SUITE_P(Profiles, LongObjectEdge,
                          testing::Values("Generic PacketCable 1.0", "Generic PacketCable 1.5",
                                          "Generic PacketCable 2.0"));
 
+struct AddressExpressionCase {
+    std::string name;
+    std::string spec;
+    /// A document whose addresses are expressions.
+    std::string expressions;
+    /// The same document with the addresses typed.
+    std::string typed;
+};
+
+void PrintTo(const AddressExpressionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AddressExpressions : public testing::TestWithParam<AddressExpressionCase> {
+protected:
+    CDocsisContext& context() { return ShippedWorld::instance().context(GetParam().spec); }
+};
+
+// An address an expression makes is written in its own family, as the same address typed: the file is the
+// typed document's, it imports whole as the typed document, and the import generates it again.
+TEST_P(AddressExpressions, ComeBackAsTheAddressesTyped) {
+    const AddressExpressionCase& c = GetParam();
+    const CHexStore file = Document(context(), c.expressions).generate();
+    const CHexStore typed = Document(context(), c.typed).generate();
+    EXPECT_EQ(hexText(file.data(), file.size(), " "), hexText(typed.data(), typed.size(), " "));
+
+    CBootfileImpl::ImportReport report;
+    const CGeneralPtr<COption> imported = importFile(context(), file, &report);
+    EXPECT_FALSE(report.partial());
+    EXPECT_EQ(imported->string(), Document(context(), c.typed).root->string());
+    Document again(context());
+    again.root = imported;
+    const CHexStore regenerated = again.generate();
+    EXPECT_EQ(hexText(regenerated.data(), regenerated.size(), " "), hexText(file.data(), file.size(), " "));
+}
+
+const AddressExpressionCase kAddressExpressionCases[] = {
+    {"Docsis30", "Generic DOCSIS 3.0",
+     "option NetworkAccess = 1\noption SnmpV3NotificationReceiver = { ReceiverIpv6Address = [ \"::1\" ] }\n"
+     "option SwUpgradeServerIpv6 = [$IP(\"10.0.0.1\", 6)]\noption SubscriberMgmtCpeIpv6Table = "
+     "[\"2001:db8::1\", \"2001:db8::2\"]\noption CmtsStaticMulticastSession = "
+     "{ CMTSStaticMulticastSessionGroup = [\"ff05::1\"] }, { CMTSStaticMulticastSessionSource = "
+     "[\"10.0.0.1\"] }\n",
+     "option NetworkAccess = 1\noption SnmpV3NotificationReceiver = { ReceiverIpv6Address = ::1 }\n"
+     "option SwUpgradeServerIpv6 = ::ffff:10.0.0.1\noption SubscriberMgmtCpeIpv6Table = 2001:db8::1, "
+     "2001:db8::2\noption CmtsStaticMulticastSession = { CMTSStaticMulticastSessionGroup = ff05::1 }, "
+     "{ CMTSStaticMulticastSessionSource = 10.0.0.1 }\n"},
+    {"PacketCable20", "Generic PacketCable 2.0",
+     "option SnmpV3NotificationReceiver = { ReceiverIpv6Address = [\"2001:db8::1\"] }, "
+     "{ ReceiverIpAddress = [\"10.0.0.1\"] }\n",
+     "option SnmpV3NotificationReceiver = { ReceiverIpv6Address = 2001:db8::1 }, "
+     "{ ReceiverIpAddress = 10.0.0.1 }\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Profiles, AddressExpressions, testing::ValuesIn(kAddressExpressionCases),
+                         CaseName());
+
 } // namespace
 } // namespace tav::test
