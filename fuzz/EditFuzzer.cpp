@@ -1,11 +1,14 @@
 // EditFuzzer.cpp - libFuzzer target: the input spells a random edit script on a document of a shipped
-// profile (its first byte the profile, the rest every choice of the script), and every step is checked as
+// profile or a test profile of vendors (its first byte the profile, the rest every choice of the script),
+// and every step is checked as
 // the document's property test checks it (EditScript lists the checks): the text opens again as itself, a
 // refused step changes nothing, an edit changes only what it names, a Cut and its Paste back give the
 // container back, a refused Paste of a Cut leaves the document the same edits give without the Cut, raw
 // bytes and containers typed whole go where their parts would.
 #include "docsis_base/EditScript.h"
+#include "docsis_base/NestedVendorsWorld.h"
 #include "docsis_base/ShippedWorld.h"
+#include "docsis_base/TwoVendorsWorld.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -15,10 +18,24 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2 || size > 4096)
         return 0;
-    const std::string spec = tav::test::ShippedWorld::instance().pick(data[0]).first;
+    // The shipped profiles, then the two test profiles whose vendor containers a vendor change reads again
+    // and keeps as bytes inside bytes.
+    const tav::CDocument::Profiles& shipped = tav::test::ShippedWorld::instance().profiles;
+    const size_t pick = data[0] % (shipped.size() + 2);
+    const tav::CDocument::Profiles* profiles = &shipped;
+    std::string spec;
+    if (pick < shipped.size()) {
+        spec = tav::test::ShippedWorld::instance().pick(static_cast<uint8_t>(pick)).first;
+    } else if (pick == shipped.size()) {
+        profiles = &tav::test::TwoVendorsWorld::instance().profiles;
+        spec = tav::test::TwoVendorsWorld::kSpec;
+    } else {
+        profiles = &tav::test::NestedVendorsWorld::instance().profiles;
+        spec = tav::test::NestedVendorsWorld::kSpec;
+    }
     tav::test::ByteChoices choices(data + 1, size - 1);
     tav::test::EditScript script(
-        tav::test::ShippedWorld::instance().profiles, spec, choices,
+        *profiles, spec, choices,
         [](const std::string& violation) {
             // libFuzzer keeps the input that made it.
             std::fprintf(stderr, "%s\n", violation.c_str());

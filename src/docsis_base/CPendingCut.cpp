@@ -163,11 +163,12 @@ void CPendingCut::typedOver(const std::vector<Replacement>& replaced) {
     if (!isPending() || !m_whyNoPlace.empty() || replaced.empty())
         return;
     _followSiblings(replaced);
-    for (const auto& [old, fresh] : replaced) {
+    for (const Replacement& replacement : replaced) {
         // What the user typed replaced everything the container held, whatever the text: without the Cut
         // the option would be gone as well. The same holds where the bytes that stand for the container are
         // what was typed, or inside it.
-        const auto typed = [&old](const COption* target) { return Rules::isOrHolds(*old.get(), target); };
+        const COption& old = *replacement.first.get();
+        const auto typed = [&old](const COption* target) { return Rules::isOrHolds(old, target); };
         if (typed(m_container.get()) ||
             std::any_of(m_bytes.begin(), m_bytes.end(),
                         [&typed](const Memory& bytes) { return typed(bytes.raw.get()); })) {
