@@ -251,7 +251,9 @@ TEST_F(CDocumentFileShipped, AnEmptyValueImportedKeepsItsOffencesThroughSaveAndO
         const CHexStore key = spec.requiresSecret() ? CHexStore("01-02-03") : CHexStore();
         CStringMap header;
         header.parse(CDocumentFileShipped::header(spec));
-        for (const auto& [where, definition] : lookup) {
+        for (const auto& entry : lookup) {
+            // Named, not bound: a lambda below takes it.
+            const auto& definition = entry.second;
             const CTagPath& path = definition->tagPath();
             const CVendorID vendor = definition->vendorId();
             // Generator settings beyond the tag byte never reach a file; an empty vendor identifier is kept
@@ -304,7 +306,9 @@ TEST_F(CDocumentFileShipped, EveryStringOfALimitedLengthIsMeasuredAsTheFileHolds
         const CHexStore key = spec.requiresSecret() ? CHexStore("01-02-03") : CHexStore();
         CStringMap header;
         header.parse(CDocumentFileShipped::header(spec));
-        for (const auto& [where, definition] : lookup) {
+        for (const auto& entry : lookup) {
+            // Named, not bound: a lambda below takes it.
+            const auto& definition = entry.second;
             const CVendorID vendor = definition->vendorId();
             const std::string allowed = CDocumentRules::allowed(*definition.get());
             if (definition->type().type() != OPTION_STRING || allowed.empty() ||
