@@ -49,13 +49,7 @@ std::string deepVendorRecords() {
 struct DeepVendorsWorld {
     static constexpr const char* kSpec = "Deep Vendors";
 
-    DeepVendorsWorld() {
-        CDocsisContext& context = world.load(
-            "deep-vendors.spec", specText(std::string("spec_name = ") + kSpec +
-                                              "\nspec_generator = docsis-generic\nrequires_secret = false\n",
-                                          deepVendorRecords()));
-        profiles[context.specName()] = &context;
-    }
+    DeepVendorsWorld() { loadVendorProfile(world, profiles, kSpec, deepVendorRecords()); }
 
     DocsisWorld world;
     CDocument::Profiles profiles;
@@ -247,11 +241,7 @@ struct LongItemsWorld {
                 vendorRecord("43/5", vendor, prefix + "Group", "subencoded") +
                 vendorRecord("43/5/2", vendor, prefix + "Rule", "subencoded", "max_instances = 0\n") +
                 vendorRecord("43/5/2/1", vendor, prefix + "Item", "byte_sequence", "max_instances = 0\n");
-        CDocsisContext& context = world.load(
-            "long-items.spec", specText(std::string("spec_name = ") + kSpec +
-                                            "\nspec_generator = docsis-generic\nrequires_secret = false\n",
-                                        records));
-        profiles[context.specName()] = &context;
+        loadVendorProfile(world, profiles, kSpec, records);
     }
 
     DocsisWorld world;

@@ -27,14 +27,7 @@ public:
         return world;
     }
 
-    NestedVendorsWorld() {
-        CDocsisContext& context =
-            world.load("nested-vendors.spec",
-                       specText(std::string("spec_name = ") + kSpec +
-                                    "\nspec_generator = docsis-generic\nrequires_secret = false\n",
-                                records()));
-        profiles[context.specName()] = &context;
-    }
+    NestedVendorsWorld() { loadVendorProfile(world, profiles, kSpec, records()); }
 
     /// The records of the profile.
     static std::string records() {

@@ -30,6 +30,17 @@ inline std::string vendorProfileBase() {
            "max_value = 3\n\n";
 }
 
+/// Loads the test profile of vendors of the name and records into the world, generated as a cable modem's
+/// file without a shared key, and adds it to the profiles.
+inline void loadVendorProfile(DocsisWorld& world, CDocument::Profiles& profiles, const std::string& spec,
+                              const std::string& records) {
+    CDocsisContext& context = world.load(
+        spec + ".spec",
+        specText("spec_name = " + spec + "\nspec_generator = docsis-generic\nrequires_secret = false\n",
+                 records));
+    profiles[context.specName()] = &context;
+}
+
 /// The profile "Two Vendors": its vendor container holds a group under two vendors, AA-AA-AA and BB-BB-BB,
 /// the same tags under other names, so that the group is read again when the vendor changes. Inside it
 /// under AA-AA-AA, a vendor container of its own, whose one value CC-CC-CC defines.
@@ -43,13 +54,7 @@ public:
         return world;
     }
 
-    TwoVendorsWorld() {
-        CDocsisContext& context = world.load(
-            "two-vendors.spec", specText(std::string("spec_name = ") + kSpec +
-                                             "\nspec_generator = docsis-generic\nrequires_secret = false\n",
-                                         records()));
-        profiles[context.specName()] = &context;
-    }
+    TwoVendorsWorld() { loadVendorProfile(world, profiles, kSpec, records()); }
 
     /// The records of the profile.
     static std::string records() {
