@@ -841,7 +841,8 @@ CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const 
             try {
                 change = _undoCut();
             } catch (CException& back) {
-                why = back.reason().text().empty() ? back.text() : back.reason().text();
+                assert(!back.reason().text().empty() && "every refusal of a put-back gives its reason");
+                why = back.reason().text();
             }
             if (change.modified) {
                 change.refusal = e;

@@ -380,9 +380,9 @@ CGeneralPtr<COption> CPendingCut::intoBytes(const CDocumentRules& rules, COption
     for (size_t level = 0; level < m_bytes.size(); ++level) {
         const Memory& memory = m_bytes[level];
         const bool last = level + 1 == m_bytes.size();
+        // Each typed option holds the bytes before it: the chain is pushed only through such a way.
         COption* holder = last ? owner : holderOf(m_bytes[level + 1].typed, memory.raw.get());
-        if (holder == nullptr)
-            refuseBack(*m_option.get(), kChanged);
+        assert(holder != nullptr && "the typed option of bytes holds the bytes before them");
         fresh = _readBack(rules, holder, *memory.raw.get(), Rules::valueBytes(*memory.typed.get()));
         if (last)
             break;

@@ -14,9 +14,8 @@ void CSavedChildren::take(COption* option, bool deep) {
 }
 
 void CSavedChildren::restore() {
-    // Kept lists are put back from the last to the first, so that a list kept twice ends as it was first.
-    for (auto saved = m_saved.rbegin(); saved != m_saved.rend(); ++saved)
-        saved->first->storage<Options>() = saved->second;
+    for (auto& [option, children] : m_saved)
+        option->storage<Options>() = children;
 }
 
 } // namespace tav
