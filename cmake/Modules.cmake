@@ -27,12 +27,15 @@ function(vornalix_module name)
     endif()
 endfunction()
 
-# vornalix_module_tests(name [DEPS lib...] [QT] [TIMEOUT seconds]): one GoogleTest executable from
-# tests/<name>/*.cpp, registered with CTest as one test: starting a sanitizer process per case costs far
-# more than the cases themselves, and GoogleTest names every failing case in its output. A program that
-# runs past its timeout (VORNALIX_TEST_TIMEOUT seconds unless given) fails rather than stalling the run.
+# vornalix_module_tests(name [DEPS lib...] [QT] [TIMEOUT seconds] [PARTS label=filter...]): one GoogleTest
+# executable from tests/<name>/*.cpp, registered with CTest as one test: starting a sanitizer process per case
+# costs far more than the cases themselves, and GoogleTest names every failing case in its output. Each PART
+# is a CTest entry of its own, `<name>.<label>`, that runs the cases of its GoogleTest filter, which the
+# module's own entry leaves out: a long run of cases gets a timeout of its own, and CTest runs the parts side
+# by side. A program, or a part, that runs past its timeout (VORNALIX_TEST_TIMEOUT seconds unless given)
+# fails rather than stalling the run.
 function(vornalix_module_tests name)
-    cmake_parse_arguments(ARG "QT" "TIMEOUT" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "TIMEOUT" "DEPS;PARTS" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT ${VORNALIX_TEST_TIMEOUT})
     endif()
@@ -45,6 +48,21 @@ function(vornalix_module_tests name)
     if(ARG_QT)
         set_target_properties(${name}_tests PROPERTIES AUTOMOC ON)
     endif()
-    add_test(NAME ${name} COMMAND ${name}_tests)
+    set(rest "")
+    foreach(part ${ARG_PARTS})
+        string(REPLACE "=" ";" pair "${part}")
+        list(GET pair 0 label)
+        list(GET pair 1 filter)
+        add_test(NAME ${name}.${label} COMMAND ${name}_tests --gtest_filter=${filter})
+        set_tests_properties(${name}.${label} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+            TIMEOUT ${ARG_TIMEOUT})
+        string(APPEND rest ":${filter}")
+    endforeach()
+    if(rest)
+        string(SUBSTRING "${rest}" 1 -1 rest)
+        add_test(NAME ${name} COMMAND ${name}_tests --gtest_filter=-${rest})
+    else()
+        add_test(NAME ${name} COMMAND ${name}_tests)
+    endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ARG_TIMEOUT})
 endfunction()

@@ -3,8 +3,7 @@
 // and every step is checked as
 // the document's property test checks it (EditScript lists the checks): the text opens again as itself, a
 // refused step changes nothing, an edit changes only what it names, a Cut and its Paste back give the
-// container back, a refused Paste of a Cut leaves the document the same edits give without the Cut, raw
-// bytes and containers typed whole go where their parts would.
+// option and its container back, raw bytes and containers typed whole go where their parts would.
 #include "docsis_base/EditScript.h"
 #include "docsis_base/NestedVendorsWorld.h"
 #include "docsis_base/ShippedWorld.h"

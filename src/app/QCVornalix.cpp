@@ -787,15 +787,13 @@ void QCVornalix::editCut() {
         QTreeWidgetItem* row = m_rows->selected();
         if (clipboard == nullptr || row == nullptr || row == m_rows->root())
             return;
-        // Paste brings the option back from the clipboard, so nothing is asked; an option whose
-        // declaration Paste could not read is not cut, or it would be lost.
+        // Paste brings the option back from the clipboard, so nothing is asked; the document cuts only what
+        // a Paste gives back.
         std::unique_ptr<QMimeData> data = _clipboardData(row);
-        if (data == nullptr ||
-            !CDocument::readClipboard(data->data(QLatin1String(kDeclarationMimeType)).toStdString()))
+        if (data == nullptr)
             return;
         // The clipboard takes the option only once the document has let it go: a Cut the document
-        // refuses changes nothing, and whatever the clipboard held, an option cut before included, still
-        // pastes.
+        // refuses changes nothing, and whatever the clipboard held still pastes.
         QTreeWidgetItem* parentRow = row->parent();
         const CDocument::Change change =
             m_document.cut(COptionRows::option(parentRow), COptionRows::option(row));
@@ -853,9 +851,6 @@ void QCVornalix::editPaste() {
             return;
         }
         _showChange(change, target);
-        // The cut option went back; its Paste's refusal is told as that of any other Paste.
-        if (change.refusal)
-            _tellRefusal(*change.refusal);
     });
     updateActions();
 }

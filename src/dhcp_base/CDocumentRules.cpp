@@ -626,26 +626,23 @@ void CDocumentRules::rawInside(const COption& option, std::vector<const COption*
         rawInside(*child.get(), found);
 }
 
-CDocumentRules::VendorChange
-CDocumentRules::followVendor(COption* container, const Remembered* remembered, const COption* only,
-                             const std::unordered_set<const COption*>* stay) const {
+CDocumentRules::VendorChange CDocumentRules::followVendor(COption* container,
+                                                          const Remembered* remembered) const {
     VendorChange change;
     if (_isRoot(container))
         return change;
     // Every replacement at every depth is made before any is put in place, so that one that fails leaves
     // the container as it was.
     std::vector<Planned> plan;
-    _planFollow(container, plan, remembered, only, stay);
-    // A container of many children fills these lists in one go: grown step by step, they would cost
+    _planFollow(container, plan, remembered);
+    // A container of many children fills this list in one go: grown step by step, it would cost
     // more than the step.
     change.remember.reserve(plan.size());
-    change.replaced.reserve(plan.size());
     for (Planned& r : plan) {
         CGeneralPtr<COption>& slot = (*r.children)[r.index];
         (r.option.get()->isRaw() ? change.kept : change.read).push_back(COption::tagPath(r.option.get()));
         if (remembered != nullptr && !remembered->empty())
             rawInside(*slot.get(), change.forget);
-        change.replaced.emplace_back(slot, r.option);
         // The option the bytes stand for comes back as it was when its vendor does.
         if (r.option.get()->isRaw() && !slot.get()->isRaw())
             change.remember.push_back(Memory{r.option, std::move(slot)});
@@ -724,8 +721,8 @@ bool CDocumentRules::_stays(const COption& child, const CVendorID& vendor,
     return now->name() == made->name() && now->type().type() == made->type().type();
 }
 
-void CDocumentRules::_planFollow(COption* container, std::vector<Planned>& plan, const Remembered* remembered,
-                                 const COption* only, const std::unordered_set<const COption*>* stay) const {
+void CDocumentRules::_planFollow(COption* container, std::vector<Planned>& plan,
+                                 const Remembered* remembered) const {
     Children& children = container->storage<Children>();
     if (children.empty())
         return;
@@ -737,9 +734,6 @@ void CDocumentRules::_planFollow(COption* container, std::vector<Planned>& plan,
     CTagPath path = _path(container);
     path.push_back(0);
     for (size_t i = 0; i < children.size(); ++i) {
-        if ((only != nullptr && children[i].get() != only) ||
-            (stay != nullptr && stay->count(children[i].get()) > 0))
-            continue;
         COption& child = *children[i].get();
         const uint32_t tag = child.tag();
         const CVendorID vendor =

@@ -168,10 +168,6 @@ public:
     /// its raw option leaves the document; the rules only read it.
     using Remembered = std::unordered_map<const COption*, Memory>;
 
-    /// An option made anew in the place of another: the old one and the new. Both are held, so that whoever
-    /// follows the replacement may still read the old one, which the document no longer holds.
-    using Replacement = std::pair<CGeneralPtr<COption>, CGeneralPtr<COption>>;
-
     /// What following the vendor in force did to a container's children, by tag path.
     struct VendorChange {
         /// Children kept as raw bytes: no definition under the vendor now in force holds them.
@@ -183,8 +179,6 @@ public:
         /// The raw options the step took out of the document (read again, or inside a child kept as
         /// bytes): their memories go once the edit stands.
         std::vector<const COption*> forget;
-        /// Each child the step replaced, with the option now in its place.
-        std::vector<Replacement> replaced;
     };
     /// After the container's vendor identifier changed, went or came (an edit, a deletion, an insert, a
     /// paste), its children follow the vendor now in force as the decoder of the file's bytes would: a
@@ -194,13 +188,8 @@ public:
     /// bytes otherwise, in its place. A child whose tag keeps its definition stays as it is, an option
     /// typed as an expression included, and a raw child made under the vendor in force stays as the user
     /// or the file gave it. The file's bytes do not change. Goes down into the children that stay; throws,
-    /// changing nothing, when a child cannot be written (an expression that does not evaluate). With
-    /// `only`, the one child of the container follows (an option put back where the vendor may have
-    /// changed since it left); the children in `stay` stay as they stand (those no step of the vendor took
-    /// anywhere since it was last in force).
-    VendorChange followVendor(COption* container, const Remembered* remembered = nullptr,
-                              const COption* only = nullptr,
-                              const std::unordered_set<const COption*>* stay = nullptr) const;
+    /// changing nothing, when a child cannot be written (an expression that does not evaluate).
+    VendorChange followVendor(COption* container, const Remembered* remembered = nullptr) const;
     /// The value bytes the option writes now, as a file of the document holds them: what a raw option the
     /// follow step made of it holds.
     static std::vector<uint8_t> valueBytes(COption& option);
@@ -274,11 +263,8 @@ private:
     /// Whether the child keeps its place as it is under the vendor and the definition now in force there.
     bool _stays(const COption& child, const CVendorID& vendor,
                 const CGeneralPtr<COptionAttributes>& now) const;
-    /// The replacements following the vendor makes in the container (in its one child `only`, where
-    /// given) and the children that stay in it.
-    void _planFollow(COption* container, std::vector<Planned>& plan, const Remembered* remembered,
-                     const COption* only = nullptr,
-                     const std::unordered_set<const COption*>* stay = nullptr) const;
+    /// The replacements following the vendor makes in the container and the children that stay in it.
+    void _planFollow(COption* container, std::vector<Planned>& plan, const Remembered* remembered) const;
     /// The child's bytes as the definition of its tag under the vendor reads them, where it holds them
     /// exactly (or the option a remembered raw child stands for); otherwise the child itself when it is
     /// raw, else a raw option of its bytes.

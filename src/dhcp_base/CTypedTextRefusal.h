@@ -37,9 +37,7 @@ public:
     bool headed() const { return m_headed; }
     const std::string& name() const { return m_name; }
     const CTagPath& path() const { return m_path; }
-    /// What follows the heading, or all there is to say of a refusal without one. It is read as the
-    /// refusal stands, so that words added to its reason afterwards are said too (a refused Paste of the
-    /// last Cut tells why the option stays on the clipboard).
+    /// What follows the heading, or all there is to say of a refusal without one.
     std::string why() const;
 
     /// Runs a step of the road of the text typed for the option of the name at the tag path: its failure

@@ -19,8 +19,6 @@
 #include "standard/tav_text.h"
 
 #include <algorithm>
-#include <cassert>
-#include <exception>
 #include <typeinfo>
 #include <utility>
 
@@ -78,8 +76,6 @@ void CDocument::_replace(const std::string& specName, CGeneralPtr<COption> root)
     m_header[CDocumentFile::kSpecKey] = specName;
     m_header[CDocumentFile::kGeneratorKey] = profileOf(specName)->specGenerator();
     m_root = std::move(root);
-    // What was cut from the document before has nowhere to go back to.
-    m_cut = CPendingCut();
     m_remembered.clear();
     m_fileName.clear();
     m_origin.clear();
@@ -272,13 +268,12 @@ void CDocument::_add(const CDocumentRules& rules, const CGeneralPtr<COption>& co
     change.modified = true;
 }
 
-void CDocument::_followVendor(COption* container, Change& change, const COption* only,
-                              const std::unordered_set<const COption*>* stay) {
+void CDocument::_followVendor(COption* container, Change& change) {
     if (_isRoot(container))
         return;
     CDocumentRules::VendorChange moved;
     try {
-        moved = rules().followVendor(container, &m_remembered, only, stay);
+        moved = rules().followVendor(container, &m_remembered);
     } catch (CException& e) {
         raise(TAV_SITE("CDocument::edit"),
               CMessage("The sub-options of %1 cannot follow the vendor now in force.")
@@ -379,16 +374,6 @@ void CDocument::_checkLineOpensAgain(const COption* container, const COption* op
     });
 }
 
-void CDocument::_memoriesInside(const COption& option, CDocumentRules::Remembered& into) const {
-    if (m_remembered.empty())
-        return;
-    std::vector<const COption*> raws;
-    CDocumentRules::rawInside(option, raws);
-    for (const COption* raw : raws)
-        if (const auto memory = m_remembered.find(raw); memory != m_remembered.end())
-            into.insert(*memory);
-}
-
 void CDocument::_forget(const COption& option) {
     if (m_remembered.empty())
         return;
@@ -398,15 +383,12 @@ void CDocument::_forget(const COption& option) {
         m_remembered.erase(raw);
 }
 
-template <typename Edit>
-CDocument::Change CDocument::_whole(COption* container, bool follows, const COption* inside, Edit edit) {
+template <typename Edit> CDocument::Change CDocument::_whole(COption* container, bool follows, Edit edit) {
     // An edit changes the container's list; where the vendor in force changes, every list below it may
     // change too. Nothing else is kept: an edit costs what it touches.
     CSavedChildren before;
     COption* owner = _owner(container);
     before.take(owner, follows && !_isRoot(container));
-    if (inside != nullptr && inside->holdsOthers())
-        before.take(const_cast<COption*>(inside), true);
     Change change;
     try {
         change = edit();
@@ -414,11 +396,6 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
         before.restore();
         throw;
     }
-    // The last Cut follows what the edit did as its option would have in its container: the options the
-    // user's text made anew, those a vendor change read anew, and the vendor change of its container.
-    m_cut.typedOver(change.replaced);
-    bool followed = false;
-    bool readAgain = false;
     // The raw options that left the document take their memories with them; those the follow step made
     // bring theirs.
     for (const Change::Event& event : change.events) {
@@ -433,21 +410,14 @@ CDocument::Change CDocument::_whole(COption* container, bool follows, const COpt
         m_remembered.reserve(m_remembered.size() + event.vendor.remember.size());
         for (const CDocumentRules::Memory& memory : event.vendor.remember)
             m_remembered[memory.raw.get()] = memory;
-        readAgain = m_cut.readAnew(event.vendor.replaced) || readAgain;
-        followed = true;
     }
-    if (followed)
-        _giveBack(m_cut);
-    if (follows && m_cut.isPending() && !_isRoot(container) &&
-        Rules::isOrHolds(*container, m_cut.container().get()) && _holds(m_cut.container().get()))
-        m_cut.followVendor(rules(), readAgain);
     return change;
 }
 
 CDocument::Change CDocument::_put(const CDocumentRules& rules, const CGeneralPtr<COption>& container,
                                   const CGeneralPtr<COption>& option, bool expand) {
     const bool follows = rules.namesVendor(container.get(), option.get()->tag());
-    return _whole(container.get(), follows, nullptr, [&] {
+    return _whole(container.get(), follows, [&] {
         Change change;
         _add(rules, container, option, expand, change);
         _afterEdit(container.get(), option.get(), follows, change);
@@ -455,16 +425,6 @@ CDocument::Change CDocument::_put(const CDocumentRules& rules, const CGeneralPtr
         change.selectedIn = container.get();
         return change;
     });
-}
-
-void CDocument::_giveBack(CPendingCut& cut) {
-    // The raw options the Cut's own follow step took out with their memories come back with what holds
-    // them when their vendor does (the put-back among them): the document without the Cut never forgot
-    // those memories. Back in the document, each is its memory again, to be forgotten as any other.
-    if (cut.forgotten().empty())
-        return;
-    for (auto& memory : cut.giveBack([this](const COption* raw) { return _holds(raw); }))
-        m_remembered.insert(std::move(memory));
 }
 
 CDocument::Change CDocument::insert(const CGeneralPtr<COption>& container,
@@ -495,11 +455,12 @@ void CDocument::_afterEdit(COption* container, const COption* made, bool follows
 }
 
 CDocument::Change CDocument::remove(const CGeneralPtr<COption>& container, const COption* option) {
-    return _remove(container, option, nullptr);
+    return _remove(container, option, [] {});
 }
 
+template <typename Check>
 CDocument::Change CDocument::_remove(const CGeneralPtr<COption>& container, const COption* option,
-                                     CDocumentRules::Remembered* kept) {
+                                     Check check) {
     if (!container.isValid() || option == nullptr)
         return Change();
     // The very instance goes: options that share its tag path are other instances and stay.
@@ -508,16 +469,15 @@ CDocument::Change CDocument::_remove(const CGeneralPtr<COption>& container, cons
     if (at == children.size())
         return Change();
     const CGeneralPtr<COption> taken = children[at];
-    if (kept != nullptr)
-        _memoriesInside(*taken.get(), *kept);
     // Without its vendor identifier a container's children fall under the vendor outside it.
     const bool follows = rules().namesVendor(container.get(), option->tag());
-    return _whole(container.get(), follows, nullptr, [&] {
+    return _whole(container.get(), follows, [&] {
         Change change;
         change.events.push_back({Change::Event::Kind::Removed, container.get(), taken, at, false, {}});
         children.erase(children.begin() + static_cast<std::ptrdiff_t>(at));
         change.modified = true;
         _afterEdit(container.get(), nullptr, follows, change);
+        check();
         return change;
     });
 }
@@ -549,24 +509,11 @@ CDocument::Change CDocument::_setValue(COption* container, const CGeneralPtr<COp
     const COption& oldKind = *option.get();
     const bool sameKind = typeid(freshKind) == typeid(oldKind);
     const bool holdsOthers = option.get()->holdsOthers();
-    // A container typed whole holds what was typed, even where the text is the one it shows: the options
-    // inside it are the ones typed, the memories of raw options inside it go with the old ones, and a Cut
-    // from inside it has no place there any more, as without the Cut.
-    // So are the bytes that stand for a container the follow step kept as a raw option: typed, whatever the
-    // text, they are what the user typed, and a Cut from inside that container has no place in them.
-    // A value typed in place is one the Cut follows as typed: the bytes of a raw option, or a value read
-    // again from its container's bytes, may stand for its container. The memory of a raw option typed over
-    // goes with what it held, as those of the raw options inside a container typed whole do: the typed
-    // option it kept is no longer what the bytes stand for, whatever the text.
-    const auto typedOver = [&] {
-        m_cut.typedOver({{option, option}});
-        if (raw)
-            m_remembered.erase(option.get());
-    };
-    if (sameKind && !holdsOthers && fresh->string() == option->string()) {
-        typedOver();
+    // A value that reads as it stands changes nothing, not even what its bytes were typed as. A container
+    // typed whole holds what was typed, even where the text is the one it shows: the options inside it are
+    // the ones typed, and the memories of raw options inside it go with the old ones.
+    if (sameKind && !holdsOthers && fresh->string() == option->string())
         return Change();
-    }
     // A value option of the same kind takes the values in place, so that whoever shows or remembers it
     // keeps it; any other is replaced at its place.
     const bool inPlace = sameKind && !holdsOthers;
@@ -574,7 +521,7 @@ CDocument::Change CDocument::_setValue(COption* container, const CGeneralPtr<COp
     CGeneralPtr<COption> before =
         inPlace ? option->clone(option->context(), option->parent()) : CGeneralPtr<COption>();
     try {
-        Change change = _whole(container, follows, nullptr, [&] {
+        Change change = _whole(container, follows, [&] {
             Change made;
             if (inPlace) {
                 option->clear();
@@ -587,7 +534,9 @@ CDocument::Change CDocument::_setValue(COption* container, const CGeneralPtr<COp
             _afterEdit(container, inPlace ? option.get() : fresh.get(), follows, made);
             return made;
         });
-        typedOver();
+        // Bytes typed over are what the user typed: the typed option they stood for is no longer theirs.
+        if (raw)
+            m_remembered.erase(option.get());
         return change;
     } catch (...) {
         if (inPlace) {
@@ -662,50 +611,32 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
     // The caller's pointers may be the very ones the Cut takes out of the container: it works on its own.
     const CGeneralPtr<COption> from = container;
     const CGeneralPtr<COption> taken = option;
-    const std::string text = clipboardText(*taken.get());
-    CDocumentRules::Remembered inside;
-    // Where the option names the vendor of its siblings, the Cut's own follow step moves them: the memories
-    // as they stand before it, for the Cut to tell what it forgot.
-    const bool names = rules().namesVendor(from.get(), taken.get()->tag());
-    CPendingCut::OwnStep step;
-    if (names)
-        step.before = m_remembered;
-    Change change = _remove(from, taken.get(), &inside);
-    // Nothing went (the option is not in the container): the Cut before stays the last one.
-    if (!change.modified)
-        return change;
-    size_t place = 0;
-    for (const Change::Event& event : change.events) {
-        if (event.kind == Change::Event::Kind::Removed && event.option.get() == taken.get())
-            place = event.index;
-        if (event.kind == Change::Event::Kind::Followed)
-            step.changes.push_back(&event.vendor);
-    }
-    step.after = &m_remembered;
-    // What the container holds now are the siblings, those the vendor follow step made anew included, in
-    // the places the ones they replaced had.
-    m_cut = CPendingCut(from, taken, place, text, rules().count(from.get(), taken.get()->tag()),
-                        std::move(inside), _around(from.get()), names ? &step : nullptr);
-    return change;
+    const std::string clipboard = clipboardText(*taken.get());
+    return _remove(from, taken.get(), [&] { _checkPastesBack(from.get(), *taken.get(), clipboard); });
 }
 
-CDocument::Options CDocument::_around(const COption* container) const {
-    std::vector<size_t> route;
-    if (_isRoot(container) || !CDocumentRules::routeTo(*m_root.get(), container, &route))
-        return {};
-    Options around;
-    const COption* at = m_root.get();
-    for (const size_t i : route) {
-        around.push_back(at->storage<Options>()[i]);
-        at = around.back().get();
+void CDocument::_checkPastesBack(const COption* container, const COption& option,
+                                 const std::string& clipboard) const {
+    // Nothing a Cut takes is out of reach: the clipboard gives it back where it stood, or it is not cut.
+    const std::string into =
+        _isRoot(container) ? std::string("the top level") : container->definition().name();
+    const auto refuse = [&](const CMessage& why) {
+        raise(TAV_SITE("CDocument::cut"),
+              CMessage("Cannot cut %1 (%2).")
+                  << option.definition().name() << COption::tagPath(&option).string(),
+              why);
+    };
+    const std::optional<Pasted> pasted = readClipboard(clipboard);
+    if (!pasted)
+        refuse(CMessage("Its clipboard text names no option."));
+    CGeneralPtr<COption> back;
+    try {
+        back = _createPasted(container, *pasted);
+    } catch (CTypedTextRefusal& e) {
+        refuse(CMessage("Pasted back into %1, it would be refused: %2") << into << e.why());
     }
-    // The container itself is held as such.
-    around.pop_back();
-    return around;
-}
-
-bool CDocument::_holds(const COption* option) const {
-    return isOpen() && (option == m_root.get() || CDocumentRules::routeTo(*m_root.get(), option));
+    if (const std::string again = clipboardText(*back.get()); again != clipboard)
+        refuse(CMessage("Pasted back into %1, it would read '%2'.") << into << back->string());
 }
 
 void CDocument::_putInPlace(COption* container, size_t at, const CGeneralPtr<COption>& fresh,
@@ -713,150 +644,20 @@ void CDocument::_putInPlace(COption* container, size_t at, const CGeneralPtr<COp
     CGeneralPtr<COption>& slot = _owner(container)->storage<Options>()[at];
     change.events.push_back({Change::Event::Kind::Removed, container, slot, at, false, {}});
     change.events.push_back({Change::Event::Kind::Added, container, fresh, at, false, {}});
-    change.replaced.emplace_back(slot, fresh);
     slot = fresh;
     change.selected = fresh;
     change.selectedIn = container;
-}
-
-CDocument::Change CDocument::_undoCut() {
-    CPendingCut cut = std::exchange(m_cut, CPendingCut());
-    if (!cut.isPending())
-        return Change();
-    try {
-        Change back = _holds(cut.container().get()) ? _undoCutIntoContainer(cut) : _undoCutIntoBytes(cut);
-        // Nothing stands for its container any more: it stays cut, for a Paste elsewhere.
-        if (!back.modified)
-            m_cut = std::move(cut);
-        return back;
-    } catch (...) {
-        // It stays cut, for a Paste elsewhere, its memories with it.
-        m_cut = std::move(cut);
-        throw;
-    }
-}
-
-CDocument::Change CDocument::_undoCutIntoContainer(CPendingCut& cut) {
-    const CDocumentRules rules = this->rules();
-    cut.checkRoom(rules);
-    // The memories that come back with it, for its follow step to read: those of its raw options, and those
-    // its own follow step made of the siblings an identifier cut took to the vendor outside.
-    std::vector<const COption*> given;
-    for (const auto& memory : cut.memoriesBack())
-        if (m_remembered.insert(memory).second)
-            given.push_back(memory.first);
-    try {
-        const bool follows = rules.namesVendor(cut.container().get(), cut.option()->tag());
-        Change back = _whole(cut.container().get(), follows, cut.option().get(), [&] {
-            Change change;
-            Options& children = cut.container()->storage<Options>();
-            const size_t at = cut.placeAmong(children, rules.vendorTags(cut.container().get()));
-            children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), cut.option());
-            change.events.push_back(
-                {Change::Event::Kind::Added, cut.container().get(), cut.option(), at, false, {}});
-            change.modified = true;
-            // It followed every vendor change of its container while it was cut, as it would have in it; an
-            // identifier takes its siblings to the vendor it names, but for those its Cut left as they stood.
-            if (follows) {
-                const std::unordered_set<const COption*> stay = cut.stayed();
-                _followVendor(cut.container().get(), change, nullptr, &stay);
-            }
-            _checkOpensAgain(cut.container().get(), children[at].get());
-            change.selected = children[at];
-            change.selectedIn = cut.container().get();
-            return change;
-        });
-        _giveBack(cut);
-        return back;
-    } catch (...) {
-        for (const COption* raw : given)
-            m_remembered.erase(raw);
-        throw;
-    }
-}
-
-CDocument::Change CDocument::_undoCutIntoBytes(CPendingCut& cut) {
-    // A vendor change kept the container, or one around it, as bytes, or read it again as a value, at any
-    // depth of bytes inside bytes: the last of them stand in the document, where it goes back through them.
-    if (cut.bytes().empty())
-        return Change();
-    const CDocumentRules::Memory kept = cut.bytes().back();
-    COption* owner = const_cast<COption*>(_outer(kept.raw.get()));
-    if (owner == nullptr || !_holds(owner) ||
-        instanceIndex(owner->storage<Options>(), kept.raw.get()) == owner->storage<Options>().size())
-        return Change();
-    // The document remembers the typed option those bytes stand for where they are a raw option it made.
-    const auto memory = m_remembered.find(kept.raw.get());
-    const bool remembered = memory != m_remembered.end() && memory->second.typed.get() == kept.typed.get();
-    // A failure leaves every typed option the bytes stand for, and the cut one, as they were.
-    CSavedChildren before;
-    try {
-        const CGeneralPtr<COption> fresh = cut.intoBytes(rules(), owner, before);
-        Change change = _whole(owner, false, nullptr, [&] {
-            Change made;
-            _putInPlace(owner, instanceIndex(owner->storage<Options>(), kept.raw.get()), fresh, made);
-            made.modified = true;
-            _checkOpensAgain(owner, fresh.get());
-            return made;
-        });
-        // The new bytes stand for the typed option as the old ones did. The Cut's own memories are not
-        // kept: the raw options they name are inside a container kept as bytes now, and the document without
-        // the Cut has no memory of them either, as the follow step that kept the container as bytes forgot
-        // those of every raw option inside it. Kept, they would bring back typed what it reads from bytes.
-        // A value read from bytes is no memory of the document's: it holds what they read.
-        if (remembered)
-            m_remembered[fresh.get()] = CDocumentRules::Memory{fresh, kept.typed};
-        return change;
-    } catch (...) {
-        before.restore();
-        throw;
-    }
 }
 
 CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const std::string& clipboard) {
     const std::optional<Pasted> pasted = readClipboard(clipboard);
     if (!pasted || !container.isValid())
         return Change();
-    const bool ofCut = m_cut.isOf(clipboard);
-    try {
-        CGeneralPtr<COption> option = _createPasted(container.get(), *pasted);
-        // What follows the edit refuses no text: its refusal is said whole.
-        const CDocumentRules rules = this->rules();
-        Change change = CTypedTextRefusal::saidWhole(
-            [&] { return _put(rules, container, option, !_isRoot(container.get())); });
-        if (ofCut)
-            m_cut = CPendingCut();
-        return change;
-    } catch (CTypedTextRefusal& e) {
-        if (!ofCut)
-            throw;
-        // The option is named as the clipboard names it: a vendor change since may have read it anew.
-        const std::string& name = pasted->name;
-        // Nothing is lost: the option cut for this Paste goes back where it was. Where it cannot, the
-        // Paste's own refusal is the one to hear, the option stays cut, and the user hears why.
-        std::string why = m_cut.whyNoPlace();
-        if (why.empty()) {
-            why = "Its container was deleted since.";
-            Change change;
-            try {
-                change = _undoCut();
-            } catch (CException& back) {
-                assert(!back.reason().text().empty() && "every refusal of a put-back gives its reason");
-                why = back.reason().text();
-            }
-            if (change.modified) {
-                change.refusal = e;
-                return change;
-            }
-        }
-        // Its container was typed anew or deleted, with it or with the bytes that stood for it, or it cannot
-        // go back: nothing goes back, as without the Cut, and the user hears why the option is still only on
-        // the clipboard. The refusal goes on as the kind it is, so that a value refused is worded as one.
-        const std::string reason = e.reason().text();
-        const std::string stays = (CMessage("The cut %1 stays on the clipboard. %2") << name << why).text();
-        e.setReason(CMessage("%1") << (reason.empty() ? stays : reason + " " + stays));
-        throw;
-    }
+    CGeneralPtr<COption> option = _createPasted(container.get(), *pasted);
+    // What follows the edit refuses no text: its refusal is said whole.
+    const CDocumentRules rules = this->rules();
+    return CTypedTextRefusal::saidWhole(
+        [&] { return _put(rules, container, option, !_isRoot(container.get())); });
 }
 
 } // namespace tav

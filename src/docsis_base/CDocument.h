@@ -8,7 +8,6 @@
 #include "dhcp_base/CTypedTextRefusal.h"
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocumentFile.h"
-#include "docsis_base/CPendingCut.h"
 #include "docsis_base/CSpecGuess.h"
 #include "standard/CException.h"
 #include "standard/CFileReplacer.h"
@@ -155,13 +154,6 @@ public:
         COption* selectedIn = nullptr;
         /// Whether the document changed.
         bool modified = false;
-        /// Why a Paste of the last Cut was refused, when the cut option went back where it was instead: the
-        /// refusal a Paste throws, so that a view words it as it words the same refusal of any other Paste.
-        std::optional<CTypedTextRefusal> refusal;
-        /// The options the edit put in the place of others, each after the one it replaced, which it holds
-        /// so that whoever follows the replacement may still read it; those the vendor follow step made are
-        /// in its events.
-        std::vector<CDocumentRules::Replacement> replaced;
     };
 
     /// The option a text typed for a new option of the definition in the container makes, not yet in it.
@@ -203,8 +195,8 @@ public:
     CGeneralPtr<COptionAttributes> definitionOf(const COption* container, const COption& option) const;
 
     /// How many options the document keeps to bring back when the vendor they were typed under comes
-    /// back: one for each raw option the vendor follow step made that is still in the document or cut.
-    size_t rememberedOptions() const { return m_remembered.size() + m_cut.inside().size(); }
+    /// back: one for each raw option the vendor follow step made that is still in the document.
+    size_t rememberedOptions() const { return m_remembered.size(); }
     /// The memories of the raw options the document holds, by their raw option: what each brings back when
     /// the vendor its typed option was made under comes back.
     const CDocumentRules::Remembered& remembered() const { return m_remembered; }
@@ -233,21 +225,15 @@ public:
     CGeneralPtr<COption> pasteTarget(const CGeneralPtr<COption>& selected,
                                      const CGeneralPtr<COption>& selectedContainer,
                                      const Pasted& pasted) const;
-    /// Takes the option out as remove() does and remembers it, with its place and its clipboard text,
-    /// until the Paste of that text is done. Where nothing is taken out (the container does not hold the
-    /// option), the Cut before stays the one remembered.
+    /// A Cut without the clipboard: takes the option out as remove() does, once it is sure that a Paste of
+    /// its clipboard text into the container, right after, would give it back with the same text. Throws,
+    /// changing nothing, where it would not (a value the definition does not take, as Open and Import keep
+    /// it, or more of its tag than the container may hold) or where the removal is refused.
     Change cut(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& option);
-    /// The last Cut, until a Paste of it is done.
-    const CPendingCut& lastCut() const { return m_cut; }
     /// Makes the option of the clipboard text in the container and puts it there, where the clipboard's
-    /// tag path lies right below the container and the container may take it. When it is refused and the
-    /// text is that of the last Cut, the cut option goes back where it was and the refusal is reported in
-    /// the change; otherwise (or when it cannot go back) a refusal throws, changing nothing: headed by the
-    /// clipboard's option where its text is refused, said whole where it may not go there or what follows
-    /// the edit refuses it. Where the cut
-    /// option's container, or one around it, was typed whole or deleted since (itself or the bytes that
-    /// stood for it), nothing goes back, as without the Cut: the option stays cut and the refusal says
-    /// why it stays on the clipboard.
+    /// tag path lies right below the container and the container may take it. A refusal throws, changing
+    /// nothing: headed by the clipboard's option where its text is refused, said whole where it may not
+    /// go there or what follows the edit refuses it.
     Change paste(const CGeneralPtr<COption>& container, const std::string& clipboard);
 
 private:
@@ -256,8 +242,8 @@ private:
     bool _isRoot(const COption* container) const { return container == nullptr || container == m_root.get(); }
     /// A new empty root of the profile; throws when it is not loaded.
     CGeneralPtr<COption> _newRoot(const std::string& specName) const;
-    /// The document becomes a new one of the profile with the root: untitled, of no origin, and nothing
-    /// cut before has a place to go back to.
+    /// The document becomes a new one of the profile with the root: untitled, of no origin, and with no
+    /// memory of the options of the one before.
     void _replace(const std::string& specName, CGeneralPtr<COption> root);
     CDocsisContext& _profile(const char* site) const;
     /// The option whose children the container stands for: the root for the top level.
@@ -286,10 +272,8 @@ private:
                                 const std::string& text) const;
     /// The option a Paste of the clipboard's option makes in the container; throws where it may not go.
     CGeneralPtr<COption> _createPasted(const COption* container, const Pasted& pasted) const;
-    /// Lets the children of the container (its child `only`, where given) follow the vendor in force;
-    /// adds the event where they moved.
-    void _followVendor(COption* container, Change& change, const COption* only = nullptr,
-                       const std::unordered_set<const COption*>* stay = nullptr);
+    /// Lets the children of the container follow the vendor in force; adds the event where they moved.
+    void _followVendor(COption* container, Change& change);
     /// The top-level option that holds the container, or the option itself at the top level.
     const COption* _topLevel(const COption* container, const COption* option) const;
     /// The container the option stands in: its parent, or the root for a top-level option; null inside a
@@ -307,11 +291,9 @@ private:
     void _checkLineOpensAgain(const COption* container, const COption* option) const;
     /// Runs the edit of the container; when any step of it throws, every list of options the edit may
     /// change is put back as it was before the exception goes on: the container's own, every list below
-    /// it where its children follow the vendor, and the lists inside `inside` (an option put into it).
-    /// Once the edit stands, the memories of raw options and the last Cut follow what the edit did: every
-    /// option made anew in the place of another is told to them here, and only here.
-    template <typename Edit>
-    Change _whole(COption* container, bool follows, const COption* inside, Edit edit);
+    /// it where its children follow the vendor. Once the edit stands, the memories of raw options follow
+    /// what the edit did, here and only here.
+    template <typename Edit> Change _whole(COption* container, bool follows, Edit edit);
     /// After the edit put `made` into the container, or took an option out of it (`made` null): lets its
     /// children follow the vendor where `follows` (the edit touched an option that names their vendor) and
     /// checks that what changed opens again as itself.
@@ -323,34 +305,19 @@ private:
                 const CGeneralPtr<COption>& option, bool expand);
     /// Puts the option into the container in place of the one at the index, records both and selects it.
     void _putInPlace(COption* container, size_t at, const CGeneralPtr<COption>& fresh, Change& change);
-    /// Puts the option of the last Cut back into its container, where that is in the document, with the
-    /// memories that come back with it.
-    Change _undoCutIntoContainer(CPendingCut& cut);
-    /// Puts the option of the last Cut back into its container kept as bytes, at any depth of bytes inside
-    /// bytes (CPendingCut::intoBytes()): the last of them, in the document, take the bytes made anew. Nothing
-    /// when no option stands for them any more (deleted since).
-    Change _undoCutIntoBytes(CPendingCut& cut);
-    /// Gives the document back the memories of the Cut's follow step whose raw options it holds again.
-    void _giveBack(CPendingCut& cut);
-    /// Adds the memories of the raw options inside the option to `into`.
-    void _memoriesInside(const COption& option, CDocumentRules::Remembered& into) const;
     /// Forgets the memories of the raw options inside the option, which left the document.
     void _forget(const COption& option);
-    /// Takes the option out of the container; the memories of raw options inside it go into `kept`.
-    Change _remove(const CGeneralPtr<COption>& container, const COption* option,
-                   CDocumentRules::Remembered* kept);
-    /// Puts the option of the last Cut back at its place: into its container where it is still in the
-    /// document, else into the bytes that stand for it; nothing, keeping it cut, where its container was
-    /// deleted. Throws, changing nothing and keeping it cut, when it cannot go back. Not for a Cut without a
-    /// place (its container typed whole since), which paste() keeps cut.
-    Change _undoCut();
+    /// Takes the option out of the container, as remove() does; `check` runs once it is out, with every
+    /// step after it done, and a throw from it puts everything back.
+    template <typename Check>
+    Change _remove(const CGeneralPtr<COption>& container, const COption* option, Check check);
+    /// Throws where a Paste of the clipboard text of the option just taken out of the container would not
+    /// give it back with the same text.
+    void _checkPastesBack(const COption* container, const COption& option,
+                          const std::string& clipboard) const;
     /// Puts the option into the container where the rules say and records it.
     static void _add(const CDocumentRules& rules, const CGeneralPtr<COption>& container,
                      const CGeneralPtr<COption>& option, bool expand, Change& change);
-    /// Whether the option is the root or lies below it.
-    bool _holds(const COption* option) const;
-    /// The options around the container, from the top level down: none for the root or a top-level one.
-    Options _around(const COption* container) const;
 
     const Profiles& m_profiles;
     /// At least "spec_name" and "generator" while a document is open.
@@ -359,8 +326,6 @@ private:
     std::string m_fileName;
     std::string m_origin;
     size_t m_unreadLines = 0;
-    /// The option the last Cut took out, until a Paste of it is done.
-    CPendingCut m_cut;
     /// Options that following a vendor kept as bytes, to come back as they were with their vendor.
     CDocumentRules::Remembered m_remembered;
 };

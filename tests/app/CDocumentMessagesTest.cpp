@@ -66,12 +66,6 @@ QString refusedWhole(const CException& failure) {
     return "not refused";
 }
 
-/// The refusal of a Paste of the last Cut that stays on the clipboard, as Paste adds its words to it.
-QString staysOnTheClipboard(CTypedTextRefusal refusal) {
-    refusal.setReason(CMessage("%1") << refusal.reason().text() + " The cut Floor stays on the clipboard.");
-    return CDocumentMessages::refusedText(refusal);
-}
-
 /// The entries "name0", "name1", ... of a list of `count`.
 std::vector<std::string> names(size_t count) {
     std::vector<std::string> list;
@@ -174,20 +168,6 @@ const MessageCase kCases[] = {
                                                  "MaxCPE goes at the top level."));
      },
      "Cannot paste MaxCPE into VendorSpecific. (MaxCPE goes at the top level.)"},
-    // The words a Paste of the last Cut adds to its refusal are said with it, whatever its kind.
-    {"PastesOwnWordsFollowTheReadersReason",
-     [] {
-         return staysOnTheClipboard(CTypedTextRefusal(
-             refusalOf("Floor", "Cannot set value of option Floor.", "'x' is not a number."), "Floor",
-             CTagPath(14), true));
-     },
-     "Cannot set the value of Floor (14): 'x' is not a number. The cut Floor stays on the clipboard."},
-    {"PastesOwnWordsFollowARefusalSaidWhole",
-     [] {
-         return staysOnTheClipboard(CTypedTextRefusal(
-             failure<CException>("Cannot paste Floor into Box.", "Floor goes at the top level.")));
-     },
-     "Cannot paste Floor into Box. (Floor goes at the top level. The cut Floor stays on the clipboard.)"},
     // One byte after the end-of-data marker is told as such, not lost among no failures.
     {"ImportOfOneByteAfterTheEnd",
      [] {

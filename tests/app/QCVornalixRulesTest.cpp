@@ -658,9 +658,11 @@ struct TwoVendorsWindow : TwoVendorsSpecFile {
     QCVornalix window{specs, dialogs};
 };
 
-TEST_F(QCVornalixRules, ACutWhosePasteCannotBeDoneGoesBackWhereItWas) {
+TEST_F(QCVornalixRules, ARefusedPasteOfACutChangesNothingAndItsContainerTakesItBack) {
     const std::string body = "option Vendor = { VendorId = FF-FF-FF }, { Box = { Alpha = 1 } }, { 9 = 01 }\n"
                              "option Vendor = { VendorId = 00-10-95 }\n";
+    const std::string cut = "option Vendor = { VendorId = FF-FF-FF }, { 9 = 01 }\n"
+                            "option Vendor = { VendorId = 00-10-95 }\n";
     TwoVendorsWindow two(m_files, body);
     ASSERT_EQ(two.text(), body);
     tav::QCETreeWidget* tree = two.tree();
@@ -668,17 +670,23 @@ TEST_F(QCVornalixRules, ACutWhosePasteCannotBeDoneGoesBackWhereItWas) {
     QTreeWidgetItem* second = tree->topLevelItem(0)->child(1);
     tree->setCurrentItem(row("43/5", first));
     two.window.editCut();
-    ASSERT_EQ(two.text(), "option Vendor = { VendorId = FF-FF-FF }, { 9 = 01 }\n"
-                          "option Vendor = { VendorId = 00-10-95 }\n");
+    ASSERT_EQ(two.text(), cut);
 
-    // The other vendor's Box takes no Alpha: the paste fails, and the cut Box is back in its place.
+    // The other vendor's Box takes no Alpha: the paste is refused, saying why, and nothing changes.
     tree->setCurrentItem(second);
     ASSERT_TRUE(two.window.findChild<QAction*>(QStringLiteral("editPasteAction"))->isEnabled());
     two.window.editPaste();
     ASSERT_EQ(two.dialogs.shown.size(), 1u);
     EXPECT_NE(two.dialogs.shown.front().text.indexOf(QStringLiteral("Alpha")), -1)
         << two.dialogs.shown.front().text.toStdString();
-    EXPECT_EQ(two.text(), body);
+    EXPECT_EQ(two.text(), cut);
+    EXPECT_EQ(first->childCount(), 2);
+
+    // The clipboard still holds it: its own container takes it back.
+    tree->setCurrentItem(first);
+    two.window.editPaste();
+    EXPECT_EQ(two.text(), "option Vendor = { VendorId = FF-FF-FF }, { 9 = 01 }, { Box = { Alpha = 1 } }\n"
+                          "option Vendor = { VendorId = 00-10-95 }\n");
     EXPECT_EQ(first->childCount(), 3);
     EXPECT_EQ(tree->currentItem(), row("43/5", first));
 }
@@ -741,19 +749,20 @@ QStringList shownValues(QTreeWidgetItem* parent, const QString& tagPath) {
     return values;
 }
 
-/// Cuts the five-byte identifier of kTwoIdentifiers and pastes it into the other VendorSpecific, which
-/// refuses it: it goes back after FF-FF-FF, and the rows show it there.
-void putTheSecondIdentifierBack(QCVornalixRules& t) {
-    t.select(t.row("43/8", "00-10-95-00-01"));
+/// Cuts the first ManufacturerCvc of kThreeOfATag, 01 by its value, and pastes it back at the top level,
+/// where it goes last: the rows of its tag show it after the others.
+void cutAndPasteBackAmongItsTag(QCVornalixRules& t) {
+    t.select(t.row("32", "01"));
     t.trigger("editCutAction");
-    t.select(t.row("43/1", "00-00-00-07")->parent());
+    t.select(t.rootRow());
     t.trigger("editPasteAction");
-    EXPECT_EQ(t.messages(),
-              "Cannot set the value of VendorIdentifier (43/8): Value 00-10-95-00-01 has 5 bytes, "
-              "which VendorIdentifier does not take. (VendorIdentifier takes 3 bytes.)\n");
-    EXPECT_EQ(shownValues(t.row("43/8", "FF-FF-FF")->parent(), "43/8"),
-              QStringList({"FF-FF-FF", "00-10-95-00-01"}));
+    EXPECT_EQ(shownValues(t.rootRow(), "32"), QStringList({"03", "02", "01"}));
+    EXPECT_EQ(t.tree()->currentItem(), t.row("32", "01"));
 }
+
+/// kThreeOfATag once its ManufacturerCvc 01 is cut and pasted back.
+const std::string kThreeOfATagPastedBack = "option ManufacturerCvc = 03\noption ManufacturerCvc = 02\n"
+                                           "option NetworkAccess = 1\noption ManufacturerCvc = 01\n";
 
 class QCVornalixRowOrder : public QCVornalixRules, public testing::WithParamInterface<Commands> {};
 
@@ -768,19 +777,14 @@ TEST_P(QCVornalixRowOrder, RowsOfOneTagStandAsTheDocumentHoldsThem) {
 }
 
 const Commands kRowOrders[] = {
-    {"APutBackAfterARefusedPaste", kTwoIdentifiers,
-     [](QCVornalixRules& t) {
-         // Back after FF-FF-FF, which names the vendor, shown so and selected.
-         putTheSecondIdentifierBack(t);
-         EXPECT_EQ(t.tree()->currentItem(), t.row("43/8", "00-10-95-00-01"));
-     },
-     kTwoIdentifiers},
-    {"APutBackWithTheTagColumnSortedDownwards", kTwoIdentifiers,
+    {"ACutAndAPasteBackAmongOthersOfTheTag", kThreeOfATag, cutAndPasteBackAmongItsTag,
+     kThreeOfATagPastedBack},
+    {"ACutAndAPasteBackWithTheTagColumnSortedDownwards", kThreeOfATag,
      [](QCVornalixRules& t) {
          t.tree()->sortByColumn(0, Qt::DescendingOrder);
-         putTheSecondIdentifierBack(t);
+         cutAndPasteBackAmongItsTag(t);
      },
-     kTwoIdentifiers},
+     kThreeOfATagPastedBack},
     {"AnIdentifierEditThatMovesTheSiblings", kTwoIdentifiers,
      [](QCVornalixRules& t) { t.editValue(t.row("43/8", "FF-FF-FF"), "00-10-95"); },
      "option NetworkAccess = 1\n"

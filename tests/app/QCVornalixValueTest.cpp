@@ -571,51 +571,45 @@ TEST_F(QCVornalixValue, APastedValueItsDefinitionRefusesReadsAsTheEditorsRefusal
 
 namespace {
 
-// A refused Paste of the last Cut, whether the option goes back or stays cut, words a value its definition
-// does not take as every other refusal of a value: Open took the value with its offence, Paste does not.
-TEST_F(QCVornalixValue, ARefusedPasteOfACutValueReadsAsTheEditorsRefusal) {
+// A value Open took with its offence is not cut: a Paste could not give it back. The refused Cut says why
+// and leaves the document and the clipboard as they were. Copied, its refused Paste words the value its
+// definition does not take as every other refusal of a value.
+TEST_F(QCVornalixValue, AValueAPasteWouldRefuseIsNotCutAndItsPasteReadsAsTheEditorsRefusal) {
     const std::string header = "generator = docsis-generic\nspec_name = Ranges\n\n";
-    m_dialogs.fileNames.push_back(QString::fromStdString(
-        m_files.write("cut.cfg", header + "option Floor = 5\noption Box = { Level = 5 }\n")));
+    const std::string body = "option Floor = 5\noption Box = { Level = 5 }\n";
+    m_dialogs.fileNames.push_back(QString::fromStdString(m_files.write("cut.cfg", header + body)));
     m_window->fileOpen();
     auto* tree = m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"));
     QTreeWidgetItem* floor = rootRow()->child(0);
-    QTreeWidgetItem* box = rootRow()->child(1);
     ASSERT_EQ(floor->text(0), "14");
-    ASSERT_EQ(box->text(0), "20");
+    QApplication::clipboard()->setText(QStringLiteral("held"));
 
-    // It goes back where it was.
     tree->setCurrentItem(floor);
-    m_window->editCut();
-    tree->setCurrentItem(rootRow());
     m_dialogs.shown.clear();
-    m_window->editPaste();
-    ASSERT_EQ(m_dialogs.shown.size(), 1u);
-    EXPECT_EQ(
-        m_dialogs.shown[0].text.toStdString(),
-        "Cannot set the value of Floor (14): Value 5 is out of range for Floor. (Floor takes 32 to 255.)");
-    EXPECT_EQ(m_window->rootOption()->string(), "option Floor = 5\noption Box = { Level = 5 }\n");
-
-    // Its container deleted, it stays cut, and the refusal says why.
-    box = rootRow()->child(1);
-    tree->setCurrentItem(box->child(0));
     m_window->editCut();
-    tree->setCurrentItem(rootRow()->child(1));
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    const std::string cutRefusal =
+        "Cannot cut Floor (14). (Pasted back into the top level, it would be refused: "
+        "Value 5 is out of range for Floor. (Floor takes 32 to 255.))";
+    EXPECT_EQ(m_dialogs.shown[0].text.toStdString(), cutRefusal);
+    EXPECT_EQ(m_window->logView()->toPlainText().split('\n').last().toStdString(), cutRefusal);
+    EXPECT_EQ(m_window->rootOption()->string(), body);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("held"));
+
+    // Copied and deleted, it is refused where it was.
+    m_window->editCopy();
     m_window->editDelete();
+    const std::string deleted = "option Box = { Level = 5 }\n";
+    ASSERT_EQ(m_window->rootOption()->string(), deleted);
     tree->setCurrentItem(rootRow());
-    chooseInSelector("20");
-    m_window->insertProperty();
-    tree->setCurrentItem(rootRow()->child(1));
     m_dialogs.shown.clear();
     m_window->editPaste();
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     const std::string refusal =
-        "Cannot set the value of Level (20/2): Value 5 is out of range for Level. (Level "
-        "takes 32 to 255. The cut Level stays on the clipboard. Its container was "
-        "deleted since.)";
+        "Cannot set the value of Floor (14): Value 5 is out of range for Floor. (Floor takes 32 to 255.)";
     EXPECT_EQ(m_dialogs.shown[0].text.toStdString(), refusal);
     EXPECT_EQ(m_window->logView()->toPlainText().split('\n').last().toStdString(), refusal);
-    EXPECT_EQ(m_window->rootOption()->string(), "option Floor = 5\noption Box = \n");
+    EXPECT_EQ(m_window->rootOption()->string(), deleted);
 }
 
 } // namespace

@@ -641,24 +641,6 @@ const StrandCase kStrandCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Edits, CDocumentRulesStrand, testing::ValuesIn(kStrandCases), test::CaseName());
 
-// An option put back where the vendor changed since follows alone, and all it holds with it: the one child
-// limits the step at its own level only.
-TEST_F(CDocumentRulesVendorEdit, OneChildFollowsWithEverythingInsideIt) {
-    for (const char* record : kOtherVendorSpec)
-        context.define(record);
-    const CGeneralPtr<COption> root = document(
-        "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }, { Group = { Item = 3 }, { Count = 4 } }\n");
-    COption* vendor = child(root, 0);
-    auto& children = vendor->storage<std::vector<CGeneralPtr<COption>>>();
-    children[0]->clear();
-    children[0]->string("00-11-8B");
-    const CDocumentRules::VendorChange change = rules(root).followVendor(vendor, nullptr, children[2].get());
-    EXPECT_EQ(joined(change.kept), "43/5/1");
-    EXPECT_EQ(
-        root->string(),
-        "option Vendor = { VendorId = 00-11-8B }, { Policy = 7 }, { Group = { 1 = 03 }, { Count = 4 } }\n");
-}
-
 struct RoundTripCase {
     const char* name;
     const char* document;

@@ -106,19 +106,18 @@ const EditCase kEdits[] = {
          return CDocument::Change{};
      },
      "", "option NetworkAccess = 1\n"},
-    {"AFailedPasteOfTheCutPutsItBackAtItsPlace",
+    {"AFailedPasteOfTheCutChangesNothing",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = 7 }, "
      "{ CMLoadBalancingPriority = 3 }\noption NetworkAccess = 1\n",
      [](CDocumentEditing& t) {
          const std::string clipboard = t.cut("43/1");
          // Into an option that holds none.
-         return t.paste("3", clipboard);
+         return CDocumentEditing::refused([&] { return t.paste("3", clipboard); });
      },
-     "+43/1@1 | select 43/1 | modified | failure: Cannot paste CMLoadBalancingPolicyID into NetworkAccess. "
-     "(CMLoadBalancingPolicyID goes only into the "
-     "option at 43.)",
-     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = 7 }, "
-     "{ CMLoadBalancingPriority = 3 }\noption NetworkAccess = 1\n"},
+     "failure: refused: Cannot paste CMLoadBalancingPolicyID into NetworkAccess. (CMLoadBalancingPolicyID "
+     "goes only into the option at 43.)",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPriority = 3 }\noption "
+     "NetworkAccess = 1\n"},
     {"AnIdentifierWhoseSiblingsCannotBeKeptGoesBack",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID = [4294967296] }\n",
      [](CDocumentEditing& t) {
@@ -187,16 +186,6 @@ const EditCase kWholeEdits[] = {
      "failure: refused: The sub-options of VendorSpecific cannot follow the vendor now in force. (Cannot "
      "evaluate expression '[4294967296]' for option 43/1. (Result 4294967296 does not fit the 4-byte field, "
      "which holds -2147483648 to 4294967295; CMLoadBalancingPolicyID takes 0 to 4294967295.))",
-     kTwoVendors},
-    {"APasteIntoAContainerWithAnIdentifierPutsTheCutBack", kTwoVendors,
-     [](CDocumentEditing& t) {
-         const CGeneralPtr<COption> b = t.line(1);
-         const std::string clipboard = CDocument::clipboardText(*b->storage<Options>()[0].get());
-         t.document.cut(b, b->storage<Options>()[0]);
-         return t.document.paste(t.line(0), clipboard);
-     },
-     "+43/8@0 | select 43/8 | modified | failure: Cannot paste VendorIdentifier into VendorSpecific. (It "
-     "holds at most 1 instance of VendorIdentifier.)",
      kTwoVendors},
     {"AnExpressionOptionTakesANumberOfItsField", "option MaxClassifiers = [5]\n",
      [](CDocumentEditing& t) { return t.setValue("28", "1, 2"); }, "-28@0 | +28@0 | select 28 | modified",
@@ -292,86 +281,11 @@ const EditCase kWholeEdits[] = {
      "would "
      "end its line.)",
      "option MaxCPE = 3\n"},
-    // What the cut remembers goes back once, and only where its container still is.
-    {"APastedCutIsForgotten", kGeneralExtension,
-     [](CDocumentEditing& t) {
-         const std::string clipboard = t.cut("43/1");
-         t.paste("43", clipboard);
-         return CDocumentEditing::refused([&] { return t.paste("3", clipboard); });
-     },
-     "failure: refused: Cannot paste CMLoadBalancingPolicyID into NetworkAccess. (CMLoadBalancingPolicyID "
-     "goes only into the "
-     "option at 43.)",
-     kGeneralExtension},
-    {"ACutGoesBackOnce", kGeneralExtension,
-     [](CDocumentEditing& t) {
-         const std::string clipboard = t.cut("43/1");
-         EXPECT_EQ(CDocumentEditing::described(t.paste("3", clipboard)),
-                   "+43/1@1 | select 43/1 | modified | failure: Cannot paste CMLoadBalancingPolicyID into "
-                   "NetworkAccess. (CMLoadBalancingPolicyID goes only into the "
-                   "option at 43.)");
-         return CDocumentEditing::refused([&] { return t.paste("3", clipboard); });
-     },
-     "failure: refused: Cannot paste CMLoadBalancingPolicyID into NetworkAccess. (CMLoadBalancingPolicyID "
-     "goes only into the "
-     "option at 43.)",
-     kGeneralExtension},
-    {"ACutOfADeletedContainerGoesNowhere", kGeneralExtension,
-     [](CDocumentEditing& t) {
-         const std::string clipboard = t.cut("43/1");
-         t.remove("43");
-         return CDocumentEditing::refused([&] { return t.paste("3", clipboard); });
-     },
-     "failure: refused: Cannot paste CMLoadBalancingPolicyID into NetworkAccess. (CMLoadBalancingPolicyID "
-     "goes only into the option at 43. The cut CMLoadBalancingPolicyID stays on the clipboard. Its "
-     "container was deleted since.)",
-     "option NetworkAccess = 1\n"},
-    {"ACutOfADeletedContainerWithoutVendorGoesNowhere",
-     "option ClassOfService = { ClassId = 1 }, { MaxRateUp = 1 }\noption MaxCPE = 3\n",
-     [](CDocumentEditing& t) {
-         const std::string clipboard = t.cut("4/3");
-         t.remove("4");
-         return CDocumentEditing::refused([&] { return t.paste("18", clipboard); });
-     },
-     "failure: refused: Cannot paste MaxRateUp into MaxCPE. (MaxRateUp goes only into the option at 4. The "
-     "cut MaxRateUp stays on the clipboard. Its container was deleted since.)",
-     "option MaxCPE = 3\n", "Generic DOCSIS 1.0"},
-    {"ACutWhosePlaceWasTakenStaysCut", "option MaxCPE = 3\n",
-     [](CDocumentEditing& t) {
-         const std::string clipboard = t.cut("18");
-         t.insert("18", "3");
-         // The copy of the new one has the cut's text; refused, the cut one would make two.
-         return CDocumentEditing::refused([&] { return t.paste("18", clipboard); });
-     },
-     "failure: refused: Cannot paste MaxCPE into MaxCPE. (MaxCPE goes at the top level only. The cut MaxCPE "
-     "stays "
-     "on the clipboard. Its container holds as many of it as it may.)",
-     "option MaxCPE = 3\n"},
-    {"ACutIdentifierWhosePlaceWasTakenStaysCut", kGeneralExtension,
-     [](CDocumentEditing& t) {
-         const std::string clipboard = t.cut("43/8");
-         t.insert("43/8", "00-10-95");
-         return CDocumentEditing::refused([&] { return t.paste("3", clipboard); });
-     },
-     "failure: refused: Cannot paste VendorIdentifier into NetworkAccess. (VendorIdentifier goes only into "
-     "the option at 43. The cut VendorIdentifier stays on the clipboard. Its container holds as many of it "
-     "as "
-     "it may.)",
-     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = 00-10-95 }, { 1 = 00-00-00-07 "
-     "}\n"},
-    {"ACutIdentifierGoesBackWithItsSiblingsRead", kGeneralExtension,
-     [](CDocumentEditing& t) {
-         const std::string clipboard = t.cut("43/8");
-         return t.paste("3", clipboard);
-     },
-     "+43/8@0 | 43: kept ; read 43/1 | select 43/8 | modified | failure: Cannot paste VendorIdentifier into "
-     "NetworkAccess. (VendorIdentifier goes only into the option at 43.)",
-     kGeneralExtension},
 };
 INSTANTIATE_TEST_SUITE_P(Whole, CDocumentEdits, testing::ValuesIn(kWholeEdits), CaseName());
 
 // Where one step of an edit done otherwise still leaves a plausible document, the text or the change
-// tells the two apart: a user's edit kept, a cut put back, a container replaced, an empty value refused.
+// tells the two apart: a user's edit kept, a container replaced, an empty value refused.
 const EditCase kCarelessEdits[] = {
     {"AnEditUnderAnotherVendorStaysWhenTheVendorComesBack", kGeneralExtension,
      [](CDocumentEditing& t) {
@@ -382,50 +296,6 @@ const EditCase kCarelessEdits[] = {
      "=43/8@0 | 43: kept ; read 43/1 | modified",
      "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, "
      "{ CMLoadBalancingPolicyID = 9 }\n"},
-    {"ACutWhosePlaceIsFreeAgainGoesBack", "option NetworkAccess = 1\noption MaxCPE = 3\n",
-     [](CDocumentEditing& t) {
-         const std::string clipboard = t.cut("3");
-         t.insert("3", "0");
-         EXPECT_EQ(
-             CDocumentEditing::described(CDocumentEditing::refused([&] { return t.paste("18", clipboard); })),
-             "failure: refused: Cannot paste NetworkAccess into MaxCPE. (NetworkAccess goes at the top level "
-             "only. The cut NetworkAccess stays on the clipboard. Its container holds as many of it as it "
-             "may.)");
-         EXPECT_EQ(t.text(), "option MaxCPE = 3\noption NetworkAccess = 0\n");
-         t.remove("3");
-         return t.paste("18", clipboard);
-     },
-     "+3@0 | select 3 | modified | failure: Cannot paste NetworkAccess into MaxCPE. (NetworkAccess goes "
-     "at the top level only.)",
-     "option NetworkAccess = 1\noption MaxCPE = 3\n"},
-    {"ACutOfATagWithoutLimitGoesBackBesideANewOne",
-     "option NetworkAccess = 1\noption SnmpMibObject = 1.3.6.1.2.1.1.5.0;integer=5\n",
-     [](CDocumentEditing& t) {
-         const std::string clipboard = t.cut("11");
-         t.insert("11", "1.3.6.1.2.1.1.6.0;integer=6");
-         return t.paste("3", clipboard);
-     },
-     "+11@1 | select 11 | modified | failure: Cannot paste SnmpMibObject into NetworkAccess. "
-     "(SnmpMibObject goes at the top level only.)",
-     "option NetworkAccess = 1\noption SnmpMibObject = 1.3.6.1.2.1.1.5.0;integer=5\noption SnmpMibObject = "
-     "1.3.6.1.2.1.1.6.0;integer=6\n"},
-    // Raw bytes count against the limit of their tag: a cut raw option whose place a typed one took stays
-    // cut, and goes back once the place is free again.
-    {"ACutRawOptionWhosePlaceWasTakenStaysCut", "option 3 = 01-02\noption MaxCPE = 3\n",
-     [](CDocumentEditing& t) {
-         const std::string clipboard = t.cut("3");
-         t.insert("3", "0");
-         EXPECT_EQ(
-             CDocumentEditing::described(CDocumentEditing::refused([&] { return t.paste("18", clipboard); })),
-             "failure: refused: Cannot paste 3 into MaxCPE. (3 goes at the top level only. The cut 3 stays "
-             "on the "
-             "clipboard. Its container holds as many of it as it may.)");
-         EXPECT_EQ(t.text(), "option MaxCPE = 3\noption NetworkAccess = 0\n");
-         t.remove("3");
-         return t.paste("18", clipboard);
-     },
-     "+3@0 | select 3 | modified | failure: Cannot paste 3 into MaxCPE. (3 goes at the top level only.)",
-     "option 3 = 01-02\noption MaxCPE = 3\n"},
     {"AContainersValueIsANewOptionInItsPlace", "option BaselinePrivacy = { AuthTimeout = 1 }\n",
      [](CDocumentEditing& t) {
          const CDocument::Change change = t.setValue("17", "{ AuthTimeout = 2 }");
@@ -487,27 +357,6 @@ const EditCase kAsOpenReads[] = {
      },
      "failure: refused: Cannot paste 18 into the top level. (It holds at most 1 instance of MaxCPE.)",
      "option 18 = 00-01\noption MaxCPE = 3\n"},
-    {"ARefusedPasteKeepsTheOrderOfOneTag", kTwoObjects,
-     [](CDocumentEditing& t) {
-         const std::string clipboard = t.cut("11");
-         t.remove("3");
-         return t.paste("11", clipboard);
-     },
-     "+11@0 | select 11 | modified | failure: Cannot paste SnmpMibObject into SnmpMibObject. (SnmpMibObject "
-     "goes at the top level only.)",
-     "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=a\noption SnmpMibObject = "
-     "1.3.6.1.2.1.1.5.0;string=b\n"},
-    {"ARefusedPasteGoesBeforeASiblingMadeAnew", kThreeChildren,
-     [](CDocumentEditing& t) {
-         const std::string clipboard = t.cut("43/1");
-         t.setValue("43/8", "00-10-95");
-         return t.paste("3", clipboard);
-     },
-     "+43/1@1 | select 43/1 | modified | failure: Cannot paste "
-     "CMLoadBalancingPolicyID "
-     "into NetworkAccess. (CMLoadBalancingPolicyID goes only into the option at 43.)",
-     "option VendorSpecific = { VendorIdentifier = 00-10-95 }, { 1 = 00-00-00-07 }, { 2 = 00-00-00-03 }\n"
-     "option NetworkAccess = 1\n"},
     {"ABlankAfterAnExpressionIsNoPartOfIt", "option MaxCPE = 3\n",
      [](CDocumentEditing& t) { return t.setValue("18", "[1+2] "); }, "-18@0 | +18@0 | select 18 | modified",
      "option MaxCPE = [1+2]\n"},
@@ -818,15 +667,11 @@ const OpenCase kOpens[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Texts, CDocumentOpen, testing::ValuesIn(kOpens), CaseName());
 
-TEST_F(CDocumentEditing, NewAndImportedDocumentsHaveNoFileAndForgetTheCut) {
+TEST_F(CDocumentEditing, ANewDocumentHasNoFile) {
     open(kGeneralExtension);
-    const std::string clipboard = cut("3");
     document.create(kDocsis30);
     EXPECT_EQ(document.fileName(), "");
     EXPECT_EQ(document.text(), "generator=docsis-generic\nspec_name=Generic DOCSIS 3.0\n\n\n");
-    // Without its cut a failing paste puts nothing back.
-    EXPECT_THROW(document.paste(document.root(), clipboard + "x"), CException);
-    EXPECT_EQ(text(), "");
     EXPECT_THROW_TEXT(document.create("Unknown"), "Unknown protocol standard 'Unknown'.",
                       "No profile of that name is loaded.");
     EXPECT_EQ(document.specName(), kDocsis30);
@@ -907,17 +752,17 @@ TEST_F(CDocumentEditing, KeepsOnlyTheOptionsWhoseBytesStand) {
     EXPECT_EQ(text(), typed);
 
     setValue("43/8", "00-10-95");
-    // A raw child deleted, then the whole container cut: what the bytes stood for goes with them, and
-    // comes back with a Cut that goes back.
+    // A raw child deleted, then the whole container cut: what the bytes stood for goes with them, as with
+    // a Delete; pasted back, they are the bytes they were, which the vendor set back reads.
     remove("43/1");
     EXPECT_EQ(document.rememberedOptions(), 9u);
     const std::string clipboard = cut("43");
-    EXPECT_EQ(document.rememberedOptions(), 9u);
-    paste("3", clipboard);
+    EXPECT_EQ(document.rememberedOptions(), 0u);
+    paste("", clipboard);
     setValue("43/8", "FF-FF-FF");
     EXPECT_EQ(document.rememberedOptions(), 0u);
-    EXPECT_EQ(text().find("[0+1]"), std::string::npos);
-    EXPECT_NE(text().find("[1+1]"), std::string::npos);
+    EXPECT_EQ(text().find("[1+1]"), std::string::npos);
+    EXPECT_NE(text().find("CMLoadBalancingPolicyID = 2 }"), std::string::npos);
     setValue("43/8", "00-10-95");
     remove("43");
     EXPECT_EQ(document.rememberedOptions(), 0u);
@@ -946,9 +791,8 @@ TEST_F(CDocumentEditing, PastesIntoTheSelectedContainerElseBesideTheSelectedOpti
 
 // A user's definitions may define a vendor container's sub-option under no vendor too. A Paste of a cut
 // identifier into such a container that its siblings cannot follow (an expression that does not evaluate,
-// which the other vendor's definition of its tag must write as bytes) is refused, and the identifier goes
-// back where it was cut, as any refused Paste of the last Cut.
-TEST(CDocumentPaste, ACutIdentifierWhoseNewSiblingsCannotFollowGoesBack) {
+// which the other vendor's definition of its tag must write as bytes) is refused, and changes nothing.
+TEST(CDocumentPaste, AnIdentifierWhoseNewSiblingsCannotFollowIsRefused) {
     DocsisWorld world;
     CDocsisContext& context = world.load(
         "vendor-zero.spec",
@@ -966,13 +810,11 @@ TEST(CDocumentPaste, ACutIdentifierWhoseNewSiblingsCannotFollowGoesBack) {
     const CGeneralPtr<COption> identifier = first->storage<Options>()[0];
     const std::string clipboard = CDocument::clipboardText(*identifier.get());
     document.cut(first, identifier);
-    const CDocument::Change change = document.paste(lines[1], clipboard);
-    ASSERT_TRUE(change.refusal.has_value());
-    EXPECT_EQ(CException(*change.refusal).text(),
-              "The sub-options of VendorSpecific cannot follow the vendor now in force. (Cannot execute "
-              "expression '[1/0]'. (Expression does not evaluate.))");
-    EXPECT_EQ(document.root()->string(), body);
-    EXPECT_FALSE(document.lastCut().isPending());
+    const std::string cut = document.root()->string();
+    EXPECT_THROW_TEXT(document.paste(lines[1], clipboard),
+                      "The sub-options of VendorSpecific cannot follow the vendor now in force.",
+                      "Cannot execute expression '[1/0]'. (Expression does not evaluate.)");
+    EXPECT_EQ(document.root()->string(), cut);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "dhcp_base/COption.h"
 #include "dhcp_base/CTagPath.h"
 #include "docsis_base/CDocument.h"
-#include "docsis_base/CPendingCut.h"
 #include "standard/CException.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +22,15 @@ namespace tav::test {
 inline const char* const kDocsis30 = "Generic DOCSIS 3.0";
 
 using Options = std::vector<CGeneralPtr<COption>>;
+
+/// What an edit gave: its change, or its refusal.
+struct Outcome {
+    Outcome() = default;
+    Outcome(CDocument::Change change) : change(std::move(change)) {}
+    CDocument::Change change;
+    /// "refused: " and the refusal's text; empty where the edit was taken.
+    std::string refusal;
+};
 
 /// A document of the shipped profiles and the steps a user takes on it.
 class CDocumentEditing : public testing::Test {
@@ -97,22 +105,21 @@ public:
     /// The top-level option of the line (from 0).
     CGeneralPtr<COption> line(size_t index) const { return document.root()->storage<Options>()[index]; }
     /// The change of the edit, or where it throws, none but its refusal: "refused: text".
-    static CDocument::Change refused(const std::function<CDocument::Change()>& edit) {
+    static Outcome refused(const std::function<CDocument::Change()>& edit) {
         try {
             return edit();
         } catch (CException& e) {
-            CException refusal;
-            refusal.setMessage(CMessage("%1") << "refused: " + e.text());
-            CDocument::Change change;
-            change.refusal = CTypedTextRefusal(refusal);
-            return change;
+            Outcome outcome;
+            outcome.refusal = "refused: " + e.text();
+            return outcome;
         }
     }
 
     /// What a change says, in its order: "+path@index", "-path@index", "=path@index" (a value set in
     /// place), "path: kept a, b; read c", then
     /// "select path", "modified" and "failure: text".
-    static std::string described(const CDocument::Change& change) {
+    static std::string described(const Outcome& outcome) {
+        const CDocument::Change& change = outcome.change;
         std::vector<std::string> parts;
         const auto list = [](const std::vector<CTagPath>& paths) {
             std::string text;
@@ -144,8 +151,8 @@ public:
             parts.push_back("select " + COption::tagPath(change.selected.get()).string());
         if (change.modified)
             parts.push_back("modified");
-        if (change.refusal)
-            parts.push_back("failure: " + CException(*change.refusal).text());
+        if (!outcome.refusal.empty())
+            parts.push_back("failure: " + outcome.refusal);
         std::string text;
         for (const std::string& part : parts)
             text += (text.empty() ? "" : " | ") + part;
@@ -164,8 +171,8 @@ inline const std::string kGeneralExtension =
 struct EditCase {
     std::string name;
     std::string body;
-    /// Plays the user; answers the change of the last edit.
-    std::function<CDocument::Change(CDocumentEditing&)> play;
+    /// Plays the user; answers what the last edit gave.
+    std::function<Outcome(CDocumentEditing&)> play;
     std::string change;
     std::string after;
     std::string spec = kDocsis30;
@@ -177,21 +184,5 @@ inline void PrintTo(const EditCase& c, std::ostream* out) {
 
 /// The steps of a case played on its document: what the last one reports changed and the text after it.
 class CDocumentEdits : public CDocumentEditing, public testing::WithParamInterface<EditCase> {};
-
-/// The tag paths of every option the pending Cut holds: each walks every parent above it, so that one freed
-/// since is read here, where the sanitizer names it.
-inline std::vector<std::string> heldPaths(const CPendingCut& cut) {
-    std::vector<const COption*> held{cut.option().get(), cut.container().get()};
-    for (const CGeneralPtr<COption>& sibling : cut.siblings())
-        held.push_back(sibling.get());
-    for (const auto& memory : cut.inside()) {
-        held.push_back(memory.second.raw.get());
-        held.push_back(memory.second.typed.get());
-    }
-    std::vector<std::string> paths;
-    for (const COption* option : held)
-        paths.push_back(COption::tagPath(option).string());
-    return paths;
-}
 
 } // namespace tav::test

@@ -59,8 +59,8 @@ public:
             Delete,
             /// Sets the option at the place to the text (a container's: typed whole).
             Set,
-            /// Pastes the last Cut into the place, which may not take it.
-            PasteCut,
+            /// Pastes the clipboard into the place.
+            Paste,
         };
         Kind kind;
         std::string place;
@@ -77,6 +77,28 @@ public:
             if (!_written(step) || !_memoriesBounded())
                 return false;
         return true;
+    }
+
+    /// Cuts every option of the seed (from 1; 0 for an empty document), each from the seed opened anew,
+    /// and pastes each Cut done into its container right after it (check d); answers how many were done,
+    /// nothing after the violation it reported.
+    std::optional<size_t> cutEachAndPasteBack(size_t seed) {
+        size_t done = 0;
+        const std::vector<std::string> bodies = seeds(m_spec);
+        const std::string body = seed == 0 || seed > bodies.size() ? std::string() : bodies[seed - 1];
+        for (size_t index = 0;; ++index) {
+            m_script.clear();
+            m_script.push_back("open " + m_spec + ", seed " + std::to_string(seed) + ":\n" + _indented(body));
+            if (!_open(header() + "\n" + body))
+                return std::nullopt;
+            const std::vector<Placed> options = _options();
+            if (index >= options.size())
+                return done;
+            bool cut = false;
+            if (!_cutKept(options[index], cut) || (cut && !_pasteBack()))
+                return std::nullopt;
+            done += cut ? 1 : 0;
+        }
     }
 
     using EditValues::seeds;
@@ -116,16 +138,14 @@ private:
             from = end + 1;
         }
         using Step = Written::Kind;
-        if (step.kind != Step::Insert && step.kind != Step::PasteCut && _isRoot(placed.option))
+        if (step.kind != Step::Insert && step.kind != Step::Paste && _isRoot(placed.option))
             return _fail("", "the written script names the top level for a step on an option", _text(),
                          _text());
         const uint32_t tag = _isRoot(placed.option) ? 0 : placed.option.get()->tag();
         switch (step.kind) {
         case Step::Cut: {
             bool done = false;
-            if (!_cutKept(placed, done))
-                return false;
-            return done || _fail("", "the written Cut was not done", _text(), _text());
+            return _cutKept(placed, done);
         }
         case Step::Insert: {
             CGeneralPtr<COptionAttributes> definition;
@@ -149,14 +169,8 @@ private:
             m_script.push_back("set " + _where(placed.option) + " to " + _quoted(step.text));
             return _edit(Op{Op::Kind::Set, placed.container, placed.option, {}, step.text},
                          Named{Kind::Set, placed.option, tag, std::string()});
-        default: {
-            if (m_pendingCut.empty())
-                return _fail("", "the written script pastes a Cut where none is pending", _text(), _text());
-            m_script.push_back("paste the cut into " + _where(placed.option) + ", which may not take it");
-            Thrown thrown;
-            CDocument::Change change;
-            return _pasteRefusedCut(placed.option, thrown, change);
-        }
+        default:
+            return _pasteInto(placed.option);
         }
     }
 
@@ -173,9 +187,6 @@ private:
 
     /// Opens the text as the document, which must open again as itself whatever part of it was read.
     bool _open(const std::string& text) {
-        // Nothing cut from the document before goes back into another.
-        _cutOver();
-        m_history.opened(text);
         try {
             const CDocument::Opened opened = m_document.open(text, "script.cfg");
             if (opened.kind != CDocument::Opened::Kind::Document)
@@ -213,11 +224,11 @@ private:
         if (kind < 21)
             return _pasteRaw();
         if (kind < 23)
-            return _cutEditAndRefusePaste();
+            return _cutEditAndPaste();
         if (kind < 24)
             return _typeContainerWhole();
         if (kind < 26)
-            return _cutWhereItsContainerIsMadeAnew();
+            return _pasteRefused();
         if (kind < 29)
             return _cutAroundAVendor();
         return _importWritten();
@@ -229,11 +240,11 @@ private:
         CGeneralPtr<COption> container = into.isValid() ? into : _someContainer(containers);
         // A Cut on the clipboard is often replaced by a new option of its kind where it was.
         const bool replacing =
-            !m_pendingCut.empty() && m_choices.below(2) == 0 &&
+            m_cut.container.isValid() && m_choices.below(2) == 0 &&
             std::any_of(containers.begin(), containers.end(),
-                        [this](const CGeneralPtr<COption>& c) { return c.get() == m_cutContainer.get(); });
+                        [this](const CGeneralPtr<COption>& c) { return c.get() == m_cut.container.get(); });
         if (replacing)
-            container = m_cutContainer;
+            container = m_cut.container;
         // A definition of another place, now and then, must be refused.
         const bool elsewhere = !replacing && m_choices.below(6) == 0;
         const CGeneralPtr<COption> from =
@@ -257,7 +268,7 @@ private:
         if (replacing) {
             std::vector<CGeneralPtr<COptionAttributes>> same;
             for (const CGeneralPtr<COptionAttributes>& d : definitions)
-                if (d.get()->tag() == m_cutTag)
+                if (d.get()->tag() == m_cut.tag)
                     same.push_back(d);
             definitions = same;
         }
@@ -344,85 +355,69 @@ private:
         if (options.empty())
             return true;
         const Placed placed = _pick(options);
-        const uint32_t tag = placed.option.get()->tag();
-        const std::string clipboard = CDocument::clipboardText(*placed.option.get());
-        const std::string beforeCut = m_document.text();
-        const std::vector<Child> childrenBefore = _children(placed.container);
-        const size_t index = _indexOf(childrenBefore, placed.option.get());
-        const bool raw = placed.option.get()->isRaw();
-        m_script.push_back("cut " + _where(placed.option));
-        // A Paste that finds no target leaves it cut, for a refused Paste later to compare.
-        BeforeCut beforeCutState = _beforeCut(placed);
-        bool cutDone = false;
-        if (!_edit(Op{Op::Kind::Cut, placed.container, placed.option, {}, std::string()},
-                   Named{Kind::Remove, placed.option, tag, std::string()}, &cutDone))
+        bool done = false;
+        if (!_cutKept(placed, done))
             return false;
-        if (!cutDone)
+        if (!done)
             return true;
-        // Pasted right away: the document before the Cut is the one to compare with.
-        if (!_cutTaken(std::move(beforeCutState), placed, clipboard))
-            return false;
-
-        const CGeneralPtr<COption> target = back ? placed.container : _pasteTarget(clipboard);
+        if (back)
+            return _pasteBack();
+        const CGeneralPtr<COption> target = _pasteTarget(m_clipboard);
         if (!target.isValid())
             return _note("paste: no target");
-        m_script.push_back("paste the cut into " + _where(target));
-        const std::string afterCut = m_document.text();
-        const Around around = _around(target);
+        return _pasteInto(target);
+    }
+
+    /// Check d: right after a Cut, a Paste into the option's container gives the option back with the same
+    /// text and bytes, where the container puts it, and the container as it was but for that place.
+    bool _pasteBack() {
+        const CutDone cut = m_cut;
+        m_script.push_back("paste the cut into its container " + _where(cut.container));
+        const std::string afterCut = _text();
+        const Around around = _around(cut.container);
         CDocument::Change change;
-        const Thrown thrown =
-            _runLogged(Op{Op::Kind::Paste, target, CGeneralPtr<COption>(), {}, clipboard}, change);
+        const Thrown thrown = _attempt([&] { change = m_document.paste(cut.container, m_clipboard); });
+        m_thrown = thrown;
+        m_change = change;
         if (thrown.threw) {
             _outcome("refused: " + thrown.text);
-            return _fail("e", "a refused Paste of the last Cut throws instead of putting the option back",
-                         afterCut, _text());
+            return _fail("d", "a Paste into its container right after the Cut does not give the option back",
+                         cut.before, _text());
         }
-        if (!putBackRefusal(change).empty()) {
-            _outcome("put back: " + putBackRefusal(change));
-            if (_text() != beforeCut)
-                return _fail("e",
-                             "a refused Paste of the last Cut does not give the document before the Cut back",
-                             beforeCut, _text());
-            if (!_asWithoutCut(true, afterCut, target, putBackRefusal(change)))
-                return false;
-            _cutBack();
-            return _opensAgain(afterCut);
-        }
-        _cutOver();
         _outcome(change.modified ? "done" : "nothing to do");
-        if (!_checkDone(change, afterCut, around, Named{Kind::Add, CGeneralPtr<COption>(), tag, clipboard},
-                        target))
+        const Named named{Kind::Add, CGeneralPtr<COption>(), cut.tag, m_clipboard};
+        if (!_checkDone(change, afterCut, around, named, cut.container))
             return false;
-        // Raw bytes go wherever their tag path lies, and come as the bytes they were.
-        if (raw && change.selected.isValid() &&
-            (!change.selected.get()->isRaw() ||
-             tlvBytes(*change.selected.get()) != childrenBefore[index].bytes))
-            return _fail("m",
-                         "raw bytes cut and pasted come as " + _quoted(change.selected->string()) + " (" +
-                             hexOf(tlvBytes(*change.selected.get())) + "), not as the bytes " +
-                             hexOf(childrenBefore[index].bytes),
-                         afterCut, _text());
-        if (target.get() != placed.container.get())
-            return true;
-        // Back where it came from: the container is the one before the Cut, the option moved to where
-        // the container puts it.
+        const std::vector<Child> children = _children(cut.container);
+        const size_t at = _indexOf(children, change.selected.get());
+        if (at == children.size())
+            return _fail("d", "the Paste back selects no option of the container", cut.before, _text());
+        // Raw bytes come as the bytes they were, anything else as the option it was, writing the same bytes.
+        const Child& option = children[at];
+        if (option.text != cut.option.text || option.bytes != cut.option.bytes ||
+            option.option.get()->isRaw() != cut.option.option.get()->isRaw())
+            return _fail(cut.option.option.get()->isRaw() ? "m" : "d",
+                         "the Cut and its Paste back give " + _quoted(option.text) + " (" +
+                             hexOf(option.bytes) + "), not " + _quoted(cut.option.text) + " (" +
+                             hexOf(cut.option.bytes) + ")",
+                         cut.before, _text());
+        // The container is the one before the Cut, the option moved to where the container puts it.
         std::vector<std::string> expected;
-        for (size_t i = 0; i < childrenBefore.size(); ++i)
-            if (i != index)
-                expected.push_back(childrenBefore[i].text);
-        const std::string cutText = childrenBefore[index].text;
-        if (_isSelector(placed.container.get(), tag))
-            expected.insert(expected.begin(), cutText);
+        for (size_t i = 0; i < cut.siblings.size(); ++i)
+            if (i != cut.index)
+                expected.push_back(cut.siblings[i].text);
+        if (_isSelector(cut.container.get(), cut.tag))
+            expected.insert(expected.begin(), cut.option.text);
         else
-            expected.push_back(cutText);
+            expected.push_back(cut.option.text);
         std::vector<std::string> now;
-        for (const Child& child : _children(placed.container))
+        for (const Child& child : children)
             now.push_back(child.text);
         if (now != expected)
             return _fail("d",
                          "a Cut and a Paste back do not give the container back; its options were\n" +
                              _joined(expected) + "and are\n" + _joined(now),
-                         beforeCut, _text());
+                         cut.before, _text());
         return true;
     }
 
@@ -435,17 +430,34 @@ private:
         return _cutKept(_pick(options), done);
     }
 
-    /// Cuts the option and keeps it on the clipboard; `done` tells whether the Cut was done, and then it is
-    /// the last Cut, with a document without it to compare with.
+    /// Cuts the option and keeps it on the clipboard; `done` tells whether the Cut was done. A Cut refused
+    /// leaves the clipboard as it was.
     bool _cutKept(const Placed& placed, bool& done) {
         const std::string clipboard = CDocument::clipboardText(*placed.option.get());
         m_script.push_back("cut " + _where(placed.option) + ", keep it on the clipboard");
-        BeforeCut before = _beforeCut(placed);
+        CutDone cut{placed.container, placed.option.get()->tag(), _children(placed.container), 0, Child{},
+                    _text()};
+        cut.index = _indexOf(cut.siblings, placed.option.get());
+        cut.option = cut.siblings[cut.index];
         done = false;
         if (!_edit(Op{Op::Kind::Cut, placed.container, placed.option, {}, std::string()},
                    Named{Kind::Remove, placed.option, placed.option.get()->tag(), std::string()}, &done))
             return false;
-        return !done || _cutTaken(std::move(before), placed, clipboard);
+        if (!done)
+            return true;
+        m_clipboard = clipboard;
+        m_cut = std::move(cut);
+        return true;
+    }
+
+    /// Pastes the clipboard into the container, checked as every edit is.
+    bool _pasteInto(const CGeneralPtr<COption>& target) {
+        const std::optional<CDocument::Pasted> pasted = CDocument::readClipboard(m_clipboard);
+        if (!pasted)
+            return _note("nothing to paste");
+        m_script.push_back("paste the clipboard into " + _where(target));
+        return _edit(Op{Op::Kind::Paste, target, CGeneralPtr<COption>(), {}, m_clipboard},
+                     Named{Kind::Add, CGeneralPtr<COption>(), pasted->path.back(), m_clipboard});
     }
 
     /// A Paste of what the last Cut or Copy left on the clipboard.
@@ -512,8 +524,6 @@ private:
                                     : container;
         m_script.push_back("paste raw bytes " + _quoted(clipboard) + " into " + _where(target));
         const std::string before = _text();
-        // Raw bytes of the text of the pending Cut are a Paste of that Cut, which puts it back when refused.
-        const bool ofCut = clipboard == m_pendingCut;
         CGeneralPtr<COptionAttributes> definition;
         try {
             definition = m_document.rules().childDefinition(target.get(), tag);
@@ -530,7 +540,7 @@ private:
             return false;
         // A tag beyond a byte may not fit the container's tag field (the top level of a profile has
         // definitions of no TLV).
-        if (!ofCut && m_thrown.threw == (below && room) &&
+        if (m_thrown.threw == (below && room) &&
             (!m_thrown.threw || (!_isSelector(target.get(), tag) && tag <= 0xFF)))
             return _fail("m",
                          std::string("raw bytes are ") + (m_thrown.threw ? "refused" : "taken") +
@@ -541,9 +551,8 @@ private:
     }
 
     /// A Cut, one to three edits beside it (a sibling deleted, an option inserted, a value or vendor
-    /// identifier set), then a Paste of the cut into a place that refuses it: the document is the one the
-    /// same edits give without the Cut (check p).
-    bool _cutEditAndRefusePaste() {
+    /// identifier set), then a Paste of the cut into its container or into a place that refuses it.
+    bool _cutEditAndPaste() {
         const std::vector<Placed> options = _options();
         if (options.empty())
             return true;
@@ -555,222 +564,32 @@ private:
         if (!done)
             return true;
         for (uint32_t edits = 1 + m_choices.below(3); edits > 0; --edits) {
-            m_thrown = Thrown{};
-            m_change = CDocument::Change{};
             const uint32_t edit = m_choices.below(4);
             if (!(edit == 0   ? _remove(container.get())
                   : edit == 1 ? _insert(container)
                               : _setValue(container.get(), edit == 3)))
                 return false;
         }
-        const CGeneralPtr<COption> target = _refusingPlace(m_pendingCut);
+        if (m_choices.below(2) == 0)
+            return _pasteRefused();
+        if (!_isRoot(container) && !holdsBelow(*m_document.root().get(), container.get()))
+            return _note("the container of the cut is gone");
+        return _pasteInto(container);
+    }
+
+    /// Check e: a Paste of the clipboard into a place that may not take it is refused, and changes nothing.
+    bool _pasteRefused() {
+        const std::optional<CDocument::Pasted> pasted = CDocument::readClipboard(m_clipboard);
+        if (!pasted)
+            return true;
+        const CGeneralPtr<COption> target = _refusingPlace(m_clipboard);
         if (!target.isValid())
-            return _note("no place refuses the cut");
-        Thrown thrown;
-        CDocument::Change change;
-        return _pasteRefusedCut(target, thrown, change);
-    }
-
-    /// Pastes the last Cut into the target, which may not take it: the option goes back, and the document
-    /// is the one the edits since the Cut give without it (check p); where its container still stands,
-    /// the option is the one cut and its siblings are as they were. `thrown` and `change` say how the
-    /// Paste went.
-    bool _pasteRefusedCut(const CGeneralPtr<COption>& target, Thrown& thrown, CDocument::Change& change) {
-        const std::string clipboard = m_pendingCut;
-        const CGeneralPtr<COption> container = m_cutContainer;
-        // Deleted or typed whole since, its container is no longer the document's.
-        const bool standing = _isRoot(container) || holdsBelow(*m_document.root().get(), container.get());
-        const std::string before = _text();
-        const Around around = _around(standing ? container : m_document.root());
-        thrown = _runLogged(Op{Op::Kind::Paste, target, CGeneralPtr<COption>(), {}, clipboard}, change);
-        if (thrown.threw) {
-            _outcome("refused: " + thrown.text);
-            if (_text() != before)
-                return _fail("b", "a refused step changed the document", before, _text());
-            return _asWithoutCut(false, before, target, thrown.text);
-        }
-        if (putBackRefusal(change).empty()) {
-            _outcome(change.modified ? "done" : "nothing to do");
-            return _fail("p", "a Paste into a place that may not hold the option is taken", before, _text());
-        }
-        _outcome("put back: " + putBackRefusal(change));
-        if (!_asWithoutCut(true, before, target, putBackRefusal(change)))
+            return _note("no place refuses the clipboard");
+        if (!_edit(Op{Op::Kind::Paste, target, CGeneralPtr<COption>(), {}, m_clipboard},
+                   Named{Kind::Add, CGeneralPtr<COption>(), pasted->path.back(), m_clipboard}))
             return false;
-        _cutBack();
-        if (!standing)
-            return _opensAgain(before);
-        const bool selector = _isSelector(container.get(), m_cutTag);
-        const std::string moved = _othersKept(around, Kind::Add, CGeneralPtr<COption>(), change, selector);
-        if (!moved.empty())
-            return _fail("p", moved, before, _text());
-        // Under the same vendor it is the option cut, or, where a vendor change read it anew since as it did
-        // its container, the value it wrote; under another, that value read anew (an option without a value
-        // writes no TLV at all, the raw option made of it one of no bytes).
-        const std::vector<Child> children = _children(container);
-        const Child& back = children[_indexOf(children, change.selected.get())];
-        if ((_vendorOf(container.get(), m_cutTag) != m_cutVendor || back.text != m_cut.text) &&
-            _valueOf(*back.option.get()) != _valueOf(*m_cut.option.get()))
-            return _fail("p",
-                         "the cut option went back as " + _quoted(back.text) + " (" + hexOf(back.bytes) +
-                             "), not as " + _quoted(m_cut.text) + " (" + hexOf(m_cut.bytes) + ")",
-                         before, _text());
-        return _instancesKept(around, before, &m_countsBeforeCut) && _opensAgain(before);
-    }
-
-    /// A Cut inside a container, then an edit that makes the container anew, then a Paste of the cut into
-    /// a place that refuses it: the document is the one the same edits give without the Cut (check p).
-    /// Where the vendor of the container was set to another, it is set back after the Paste and the
-    /// document must be the one before the Cut; where the container's value was typed whole (as it shows,
-    /// without a sibling, with the option again, or the container around it as it stands), what was typed
-    /// is all the container holds: nothing goes back, and the refusal says that the option stays on the
-    /// clipboard.
-    bool _cutWhereItsContainerIsMadeAnew() {
-        // An expression may be unable to follow a vendor, which would keep it cut for a reason of its own.
-        std::vector<Placed> inside;
-        for (const Placed& placed : _options())
-            if (!_isRoot(placed.container) && placed.option->string().find('[') == std::string::npos)
-                inside.push_back(placed);
-        if (inside.empty())
-            return true;
-        // One whose container a vendor container holds where there is one: its vendor makes it anew.
-        std::vector<Placed> nested;
-        for (const Placed& placed : inside)
-            if (_isVendorHeld(placed.container.get()))
-                nested.push_back(placed);
-        const Placed placed = _pick(!nested.empty() ? nested : inside);
-        const CGeneralPtr<COption> container = placed.container;
-        // The vendor container around it: the nearest one with a vendor identifier, the container itself
-        // included; where none is, the container's value is typed whole.
-        Placed identifier;
-        for (const Placed& candidate : _options())
-            if (_isSelector(candidate.container.get(), candidate.option.get()->tag()) &&
-                (candidate.container.get() == container.get() ||
-                 holdsBelow(*candidate.container.get(), container.get())) &&
-                (!identifier.container.isValid() ||
-                 holdsBelow(*identifier.container.get(), candidate.container.get())))
-                identifier = candidate;
-        const bool byVendor = identifier.option.isValid() && identifier.option.get() != placed.option.get() &&
-                              m_choices.below(2) == 0;
-        Placed outer;
-        for (const Placed& candidate : _options())
-            if (candidate.option.get() == container.get())
-                outer = candidate;
-        if (!byVendor && !outer.option.isValid())
-            return true;
-        const std::string clipboard = CDocument::clipboardText(*placed.option.get());
-        const std::string before = _text();
-        const size_t beforeCut = m_history.size();
-        const std::vector<size_t> identifierAt =
-            byVendor ? _placeOf(identifier.option) : std::vector<size_t>();
-        bool done = false;
-        if (!_cutKept(placed, done))
-            return false;
-        if (!done)
-            return true;
-
-        // Typed whole, the container leaves out a sibling, holds the option cut again, or is typed as it
-        // shows, which holds what was typed all the same; now and then the container around it is typed
-        // as it stands. A text other than its own is worked out on a copy of the container.
-        Placed typed = outer;
-        std::string whole;
-        if (!byVendor) {
-            Placed around;
-            for (const Placed& candidate : _options())
-                if (candidate.option.get() == outer.container.get())
-                    around = candidate;
-            const uint32_t how = m_choices.below(6);
-            if (how == 5 && around.option.isValid()) {
-                typed = around;
-                whole = around.option->string();
-            } else if (how >= 3) {
-                whole = container->string();
-            } else {
-                const CGeneralPtr<COption> copy = container->clone(container->context(), container->parent());
-                Options& children = copy->storage<Options>();
-                if (children.empty() || how == 0)
-                    children.push_back(placed.option);
-                else
-                    children.erase(children.begin() +
-                                   m_choices.below(static_cast<uint32_t>(children.size())));
-                whole = copy->string();
-            }
-        }
-        std::string vendorBefore;
-        std::string other;
-        if (byVendor) {
-            vendorBefore = identifier.option->string();
-            other = _otherVendor(vendorBefore);
-            m_script.push_back("set " + _where(identifier.option) + " to " + _quoted(other));
-            if (!_edit(Op{Op::Kind::Set, identifier.container, identifier.option, {}, other},
-                       Named{Kind::Set, identifier.option, identifier.option.get()->tag(), std::string()},
-                       &done))
-                return false;
-            if (!done)
-                return _note("the container was not made anew");
-        } else {
-            m_script.push_back("set " + _where(typed.option) + " to " + _quoted(whole) +
-                               ", a container typed whole");
-            if (!_edit(Op{Op::Kind::Set, typed.container, typed.option, {}, whole},
-                       Named{Kind::Set, typed.option, typed.option.get()->tag(), std::string()}))
-                return false;
-            if (m_thrown.threw)
-                return true;
-        }
-
-        const CGeneralPtr<COption> target = _refusingPlace(clipboard);
-        if (!target.isValid())
-            return _note("no place refuses the cut");
-        const std::string beforePaste = _text();
-        Thrown thrown;
-        CDocument::Change change;
-        if (!_pasteRefusedCut(target, thrown, change))
-            return false;
-        if (!byVendor) {
-            // What was typed holds what the user typed: the option has no place there.
-            if (!thrown.threw)
-                return _fail("p", "the cut option went back into its container typed whole", beforePaste,
-                             _text());
-            if (thrown.text.find("stays on the clipboard") == std::string::npos)
-                return _fail("p",
-                             "the refusal does not say that the cut option stays on the clipboard: " +
-                                 thrown.text,
-                             beforePaste, _text());
-            return true;
-        }
-        if (thrown.threw)
-            return true;
-        m_script.push_back("set " + _where(identifier.option) + " back to " + _quoted(vendorBefore));
-        if (!_edit(Op{Op::Kind::Set, identifier.container, identifier.option, {}, vendorBefore},
-                   Named{Kind::Set, identifier.option, identifier.option.get()->tag(), std::string()}))
-            return false;
-        if (m_thrown.threw)
-            return true;
-        if (_text() != before && _text() != _vendorAndBack(beforeCut, identifierAt, other, vendorBefore))
-            return _fail(
-                "p",
-                "the vendor set back after a refused Paste does not give the document before the Cut, "
-                "nor what the same vendor and back give without it",
-                before, _text());
-        return true;
-    }
-
-    /// The text the document of the first entries of its history has once the vendor identifier at the
-    /// place is set to the vendor and back: a container read again under another vendor is read from its
-    /// bytes, its expressions with it, so that the way back need not give the document before it.
-    std::string _vendorAndBack(size_t entries, const std::vector<size_t>& identifier,
-                               const std::string& vendor, const std::string& back) const {
-        std::string why;
-        const std::unique_ptr<CDocument> copy = m_history.replay(m_profiles, m_spec, entries, why);
-        if (!copy)
-            return "(no copy: " + why + ")";
-        const std::vector<size_t> container(identifier.begin(), identifier.end() - 1);
-        try {
-            for (const std::string& text : {vendor, back})
-                copy->setValue(optionAt(*copy, container).get(), optionAt(*copy, identifier), text);
-        } catch (CException& e) {
-            return "(refused: " + e.text() + ")";
-        }
-        return copy->text();
+        return m_thrown.threw || _fail("e", "a Paste into a place that may not hold the option is taken",
+                                       m_shown.text, _text());
     }
 
     /// A vendor other than the one the text names: the general extension, whose definitions read the
@@ -798,17 +617,14 @@ private:
                      Named{Kind::Set, placed.option, placed.option.get()->tag(), std::string()});
     }
 
-    /// A Cut around a vendor change, in the shapes a user reaches by steps that each look harmless; check p
-    /// compares each with the document without the Cut, before and after the vendor is set back:
+    /// A Cut around a vendor change, in the shapes a user reaches by steps that each look harmless, each
+    /// Cut pasted back into its container right after it (check d):
     ///  0. the vendor of a container set to another, an option below it cut (raw bytes the change made,
-    ///     mostly), a Paste of it refused, the vendor set back;
-    ///  1. an option cut inside a container of a vendor container, the vendor set to another (the
-    ///     container becomes bytes, or is read again), then those bytes typed anew, or the vendor set to
-    ///     another once more, or nothing, a Paste refused, the vendor set back;
-    ///  2. the only child of a vendor container inside another cut, a vendor identifier inserted into it,
-    ///     the outer vendor set to another, a Paste refused, the vendor set back;
-    ///  3. the identifier deleted (its siblings become bytes), one of them cut, the container typed as it
-    ///     shows, the identifier inserted again, a Paste refused.
+    ///     mostly) and pasted back, the vendor set back;
+    ///  1. the vendor identifier itself cut and pasted back: its siblings follow the vendor outside and come
+    ///     back as they were;
+    ///  2. the identifier deleted (its siblings become bytes), one of them cut and pasted back, the
+    ///     identifier inserted again.
     bool _cutAroundAVendor() {
         std::vector<Placed> identifiers;
         for (const Placed& placed : _options())
@@ -820,132 +636,56 @@ private:
         const CGeneralPtr<COption> vendor = identifier.container;
         const std::string vendorBefore = identifier.option->string();
         const CGeneralPtr<COptionAttributes> definition = _definitionOf(identifier);
-        const auto inside = [&](const std::function<bool(const Placed&)>& fits) {
+        const auto below = [&](bool raw) {
             std::vector<Placed> found;
             for (const Placed& placed : _options())
                 if (placed.option.get() != identifier.option.get() &&
                     (placed.container.get() == vendor.get() ||
                      holdsBelow(*vendor.get(), placed.container.get())) &&
-                    fits(placed))
+                    (!raw || placed.option.get()->isRaw()))
                     found.push_back(placed);
             return found;
         };
-        // The only child of a vendor container inside another is a rare find: taken where there is one.
-        const std::vector<Placed> only = inside([&](const Placed& p) {
-            return p.container.get() != vendor.get() && p.container->storage<Options>().size() == 1 &&
-                   !m_document.rules().vendorTags(p.container.get()).empty();
-        });
-        const uint32_t shape = !only.empty() && m_choices.below(2) == 0 ? 2 : m_choices.below(4);
         bool done = false;
-        if (shape == 0) {
+        switch (m_choices.below(3)) {
+        case 0: {
             if (!_setTo(identifier, _otherVendor(vendorBefore)))
                 return false;
-            const std::vector<Placed> below = inside([](const Placed&) { return true; });
-            if (m_thrown.threw || below.empty())
+            if (m_thrown.threw)
                 return true;
-            if (!_cutKept(_pick(below), done))
+            const std::vector<Placed> options = below(false);
+            if (options.empty())
+                return true;
+            if (!_cutKept(_pick(options), done))
                 return false;
-            if (!done)
-                return true;
-        } else if (shape == 1) {
-            // The child of the vendor container that holds the container cut from.
-            const std::vector<Placed> deep =
-                inside([&](const Placed& p) { return p.container.get() != vendor.get(); });
-            if (deep.empty())
-                return true;
-            const Placed placed = _pick(deep);
-            size_t at = 0;
-            const Options& children = vendor->storage<Options>();
-            while (at < children.size() && children[at].get() != placed.container.get() &&
-                   !(children[at].get()->holdsOthers() &&
-                     holdsBelow(*children[at].get(), placed.container.get())))
-                ++at;
-            if (!_cutKept(placed, done))
+            if (done && !_pasteBack())
                 return false;
-            if (!done)
-                return true;
-            if (!_setTo(identifier, _otherVendor(vendorBefore)))
+            return _setTo(identifier, vendorBefore, " back to ");
+        }
+        case 1:
+            if (!_cutKept(identifier, done))
                 return false;
-            if (m_thrown.threw || at >= vendor->storage<Options>().size())
-                return true;
-            const Placed bytes{vendor, vendor->storage<Options>()[at]};
-            const uint32_t then = m_choices.below(3);
-            if (then == 0 && bytes.option.get()->isRaw()) {
-                std::string typed = _someBytes();
-                if (typed == bytes.option->string())
-                    typed += typed.empty() ? "00" : "-00";
-                if (!_setTo(bytes, typed, " (the bytes of the container cut from) to "))
-                    return false;
-            } else if (then < 2 && !_setTo(identifier, _otherVendor(identifier.option->string()))) {
-                return false;
-            }
-        } else if (shape == 2) {
-            if (only.empty())
-                return true;
-            const Placed placed = _pick(only);
-            const CGeneralPtr<COption> nested = placed.container;
-            if (!_cutKept(placed, done))
-                return false;
-            if (!done)
-                return true;
-            CGeneralPtr<COptionAttributes> naming;
-            for (const CGeneralPtr<COptionAttributes>& d : m_document.rules().childDefinitions(nested.get()))
-                if (_isSelector(nested.get(), d.get()->tag()))
-                    naming = d;
-            if (!naming.isValid())
-                return _note("no identifier names the vendor of " + _where(nested));
-            const char* const kVendors[] = {"00-00-0C", "FF-FF-FF", "00-10-95"};
-            const std::string text = _vendor(kVendors[m_choices.below(3)], _depthOf(*naming.get()));
-            m_script.push_back("insert into " + _where(nested) + ": " + naming->name() + " = " +
-                               _quoted(text));
-            if (!_edit(Op{Op::Kind::Insert, nested, CGeneralPtr<COption>(), naming, text},
-                       Named{Kind::Add, CGeneralPtr<COption>(), naming.get()->tag(), std::string()}))
-                return false;
-            if (!_setTo(identifier, _otherVendor(vendorBefore)))
-                return false;
-        } else {
-            const Placed outer = _placedOf(vendor);
-            if (!outer.option.isValid())
-                return true;
+            return !done || _pasteBack();
+        default: {
             m_script.push_back("delete " + _where(identifier.option));
             if (!_edit(Op{Op::Kind::Remove, vendor, identifier.option, {}, std::string()},
                        Named{Kind::Remove, identifier.option, definition.get()->tag(), std::string()}))
                 return false;
             if (m_thrown.threw)
                 return true;
-            std::vector<Placed> raw;
-            for (const Placed& placed : _options())
-                if (placed.container.get() == vendor.get() && placed.option.get()->isRaw())
-                    raw.push_back(placed);
-            if (raw.empty())
-                return true;
-            if (!_cutKept(raw[m_choices.below(static_cast<uint32_t>(raw.size()))], done))
-                return false;
-            if (!done)
-                return true;
-            if (!_setTo(outer, vendor->string(), " to what it shows, a container typed whole: "))
-                return false;
-            if (m_thrown.threw)
-                return true;
-            const CGeneralPtr<COption> now = m_change.selected.isValid() ? m_change.selected : vendor;
-            m_script.push_back("insert into " + _where(now) + ": " + definition->name() + " = " +
+            const std::vector<Placed> raw = below(true);
+            if (!raw.empty()) {
+                if (!_cutKept(raw[m_choices.below(static_cast<uint32_t>(raw.size()))], done))
+                    return false;
+                if (done && !_pasteBack())
+                    return false;
+            }
+            m_script.push_back("insert into " + _where(vendor) + ": " + definition->name() + " = " +
                                _quoted(vendorBefore));
-            if (!_edit(Op{Op::Kind::Insert, now, CGeneralPtr<COption>(), definition, vendorBefore},
-                       Named{Kind::Add, CGeneralPtr<COption>(), definition.get()->tag(), std::string()}))
-                return false;
+            return _edit(Op{Op::Kind::Insert, vendor, CGeneralPtr<COption>(), definition, vendorBefore},
+                         Named{Kind::Add, CGeneralPtr<COption>(), definition.get()->tag(), std::string()});
         }
-        if (m_pendingCut.empty())
-            return true;
-        const CGeneralPtr<COption> target = _refusingPlace(m_pendingCut);
-        if (!target.isValid())
-            return _note("no place refuses the cut");
-        Thrown thrown;
-        CDocument::Change change;
-        if (!_pasteRefusedCut(target, thrown, change))
-            return false;
-        if (shape == 3 || !holdsBelow(*m_document.root().get(), identifier.option.get()))
-            return true;
-        return _setTo(identifier, vendorBefore, " back to ");
+        }
     }
 
     /// A place that may not take the clipboard's option, said in the script as the target of its Paste;
@@ -961,7 +701,7 @@ private:
         if (refusing.empty())
             return CGeneralPtr<COption>();
         const CGeneralPtr<COption> target = refusing[m_choices.below(static_cast<uint32_t>(refusing.size()))];
-        m_script.push_back("paste the cut into " + _where(target) + ", which may not take it");
+        m_script.push_back("paste the clipboard into " + _where(target) + ", which may not take it");
         return target;
     }
 
@@ -1156,8 +896,6 @@ private:
             _outcome("refused: " + thrown.text);
             return _text() == before || _fail("b", "a refused import changed the document", before, _text());
         }
-        _cutOver();
-        m_history.imported(file);
         _outcome(report.partial() ? "read in part" : "read");
         if (!_opensAgain(before))
             return false;

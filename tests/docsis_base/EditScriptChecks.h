@@ -1,8 +1,6 @@
-// EditScriptChecks.h - the checks an edit script makes after every step of its document, and the
-// comparison of a refused Paste of a Cut with the document without that Cut.
+// EditScriptChecks.h - the checks an edit script makes after every step of its document.
 #pragma once
 
-#include "DocumentWithoutCut.h"
 #include "ScriptedDocument.h"
 #include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COption.h"
@@ -25,20 +23,20 @@ namespace tav::test {
 
 /// What an edit script checks of its document after every step, as the document promises it to the window:
 ///  a. its text opens again, whole, as the same text;
-///  b. a step that throws changes nothing;
+///  b. a step that throws changes nothing: the text, the offences, the bytes every line writes and the
+///     memories of the raw options (each raw option and the very option it brings back) are as they were,
+///     and the clipboard keeps what it held (a Cut refused puts nothing there);
 ///  c. an insert, delete, paste or set changes no other option: the container's other children keep their
 ///     text, or, where the edited option names their vendor, their bytes (an expression that cannot be
 ///     written keeps its text), and every option outside the container stays as it was;
-///  d. a Cut and a Paste back into its container give the container back, the option where the
-///     container puts it (a vendor identifier first, any other last);
-///  e. a Paste of the last Cut refused right after the Cut puts the option back and reports the refusal in
-///     its change: the document is the one before the Cut; only a Paste of the text of a Cut that is
-///     still pending reports a refusal so;
+///  d. a Cut and a Paste into its container right after it give the option back with the same text and
+///     bytes, and the container back, the option where the container puts it (a vendor identifier first,
+///     any other last); a Cut that a Paste could not give back so is refused;
+///  e. a Paste into a place that may not take the clipboard's option is refused;
 ///  f. a step that changed the text says so;
 ///  g. a Paste makes the option on the clipboard: its clipboard text is the one pasted;
 ///  h. the document writes the bytes its text, opened again, writes;
-///  i. no step puts more options of a tag into a container than the definition allows, but for a Cut
-///     put back among as many as were there before it;
+///  i. no step puts more options of a tag into a container than the definition allows;
 ///  j. a value typed with blanks or tabs around it is read as the same edit reads it without them, and at
 ///     the top level as Open reads its line;
 ///  k. a container typed whole is refused exactly where inserting its children one by one is, and taken,
@@ -48,20 +46,7 @@ namespace tav::test {
 ///  m. raw bytes are pasted where their tag path lies while their tag's limit allows, and cut and pasted
 ///     they come back as the same bytes;
 ///  n. the bytes the document writes, imported, make a document that writes them again;
-///  o. the document keeps no more memories of options made bytes than raw options stand in it and in the
-///     option of the last Cut;
-///  p. a Paste of the last Cut refused after other edits leaves what the same edits give on a document
-///     that never had the Cut (DocumentWithoutCut, which says what is compared): where the option went
-///     back, or is gone with a container deleted or typed whole since (with any text, even the one it
-///     showed) or with the bytes that stand for its container typed, that document; where it stays cut
-///     (its place taken, a vendor its siblings cannot follow), that document without it. Where it does not
-///     go back, the refusal says that it stays on the clipboard. In each the memories of the raw options
-///     bring back the same options from the same places, the raw options come back as the same options
-///     when their vendor does, and the Cut is pending exactly where the option did not go back. Once it
-///     went back, the two documents stay one after every edit, their memories included. Where an edit cannot
-///     be played without the Cut as it was here (refused there and taken here, or the reverse; an option
-///     that reads otherwise there but for those bytes), the comparison ends: the script notes it and goes
-///     on.
+///  o. the document keeps no more memories of options made bytes than raw options stand in it.
 /// The first violation is reported with the profile, the label of the run, the step and the script up to
 /// it, in a form a user can replay; the script stops there.
 class EditScriptChecks : protected ScriptedDocument {
@@ -75,13 +60,10 @@ public:
           m_label(std::move(label)) {}
 
 protected:
-    /// o. the document keeps no more memories of options made bytes than raw options stand in it and in
-    ///    the option of the last Cut: one that left takes its memory with it.
+    /// o. the document keeps no more memories of options made bytes than raw options stand in it: one that
+    ///    left takes its memory with it.
     bool _memoriesBounded() {
-        size_t raws = _rawInside(*m_document.root().get());
-        // The option the Cut holds: the one cut, or the one a vendor change made of it since.
-        if (m_document.lastCut().isPending())
-            raws += _rawInside(*m_document.lastCut().option().get());
+        const size_t raws = _rawInside(*m_document.root().get());
         if (m_document.rememberedOptions() <= raws)
             return true;
         const std::string text = _text();
@@ -101,59 +83,21 @@ protected:
         return count;
     }
 
-    /// What the checks of a refused Paste of a Cut need of the document before it.
-    struct BeforeCut {
-        Counts counts;
-        /// The offences a typed edit must not add, and all of them.
-        std::vector<std::string> offences;
-        std::vector<std::string> allOffences;
-        /// The option cut, and the vendor it was read under.
-        Child cut;
-        std::string vendor;
-        /// The text the document without the Cut must have.
-        std::string text;
-        /// The memories of options made bytes the document kept, and what those of its raw options bring
-        /// back, by place.
-        size_t memories = 0;
-        std::string remembered;
-        /// Where the option stood.
-        std::vector<size_t> place;
+    /// The last Cut done: the container it took the option out of, the option's tag, the container's
+    /// children before it with the option's place among them and the option as it stood, and the text of
+    /// the document before it.
+    struct CutDone {
+        CGeneralPtr<COption> container;
+        uint32_t tag = 0;
+        std::vector<Child> siblings;
+        size_t index = 0;
+        Child option;
+        std::string before;
     };
-    BeforeCut _beforeCut(const Placed& placed) const {
-        const uint32_t tag = placed.option.get()->tag();
-        BeforeCut before{_counts(),
-                         _offences(),
-                         allOffences(m_document),
-                         Child{placed.option, placed.option->string(), tlvBytes(*placed.option.get())},
-                         _vendorOf(placed.container.get(), tag),
-                         _text(),
-                         m_document.rememberedOptions(),
-                         ShownDocument::memoriesOf(m_document),
-                         _placeOf(placed.option)};
-        return before;
-    }
-
-    /// A Cut was done: its option is on the clipboard, and back with a refused Paste of it. The Cut
-    /// before it is over, and with it the document without that one.
-    bool _cutTaken(BeforeCut before, const Placed& placed, const std::string& clipboard) {
-        const uint32_t tag = placed.option.get()->tag();
-        m_clipboard = clipboard;
-        m_pendingCut = clipboard;
-        m_countsBeforeCut = std::move(before.counts);
-        m_offencesBeforeCut = std::move(before.offences);
-        m_cutContainer = placed.container;
-        m_cutTag = tag;
-        m_cut = std::move(before.cut);
-        m_cutVendor = std::move(before.vendor);
-        m_cutLeft = _count(placed.container.get(), tag);
-        m_withoutCut.reset();
-        return _startWithoutCut(before);
-    }
 
     // ---- The checks ----
 
-    /// An edit as the script asks it: what it does and the options it names, of the script's document or,
-    /// mapped, of the document without the last Cut.
+    /// An edit as the script asks it: what it does and the options it names.
     using Op = ScriptEdit;
 
     enum class Kind { Add, Remove, Set };
@@ -170,68 +114,50 @@ protected:
         bool exact = true;
     };
 
-    /// Runs the edit, on the document without the last Cut too, and checks what it did; `done` is told
-    /// whether it changed the document.
+    /// Runs the edit and checks what it did; `done` is told whether it changed the document.
     bool _edit(const Op& op, const Named& named, bool* done = nullptr) {
         const CGeneralPtr<COption>& container = op.container;
         const std::string before = _text();
         const Around around = _around(container);
-        // The options it names stand where they stand before it.
-        const DocumentWithoutCut::Replay replay = m_withoutCut
-                                                      ? m_withoutCut->replayOf(m_document, op, m_pendingCut)
-                                                      : DocumentWithoutCut::Replay();
+        // What a refusal must leave as it is, as the last check of the document saw it.
+        if (m_shown.text != before)
+            m_shown = _shownNow();
         CDocument::Change change;
-        const Thrown thrown = _runLogged(op, change);
+        const Thrown thrown = _attempt([&] { change = runEdit(m_document, op); });
         m_thrown = thrown;
         m_change = change;
-        _outcome(thrown.threw                      ? "refused: " + thrown.text
-                 : !putBackRefusal(change).empty() ? "put back: " + putBackRefusal(change)
-                 : change.modified                 ? "done"
-                                                   : "nothing to do");
-        if (m_withoutCut) {
-            const std::string apart = m_withoutCut->play(replay, thrown.threw);
-            if (!apart.empty())
-                _apart(apart);
-        }
-        // A Cut done starts a document without it of its own.
-        if (m_withoutCut && m_withoutCut->isBack() && op.kind != Op::Kind::Cut) {
-            const std::string parted = m_withoutCut->afterBack(m_document);
-            if (!parted.empty())
-                return _fail("p", parted, before, _text());
-        }
-        if (thrown.threw) {
-            if (_text() != before)
-                return _fail("b", "a refused step changed the document", before, _text());
-            // A Paste of the last Cut refused whole: the option stays cut, or is gone with its container.
-            if (op.kind == Op::Kind::Paste && !m_pendingCut.empty() && op.text == m_pendingCut)
-                return _asWithoutCut(false, before, op.container, thrown.text);
-            return true;
-        }
+        _outcome(thrown.threw ? "refused: " + thrown.text : change.modified ? "done" : "nothing to do");
+        if (thrown.threw)
+            return _unchanged(before);
         if (done != nullptr)
             *done = change.modified;
         return _checkDone(change, before, around, named, container);
     }
 
+    /// Check b: a refused step left the document as it was, in every part a user or the file sees.
+    bool _unchanged(const std::string& before) {
+        const Shown now = _shownNow();
+        const char* part = now.text != m_shown.text           ? "text"
+                           : now.offences != m_shown.offences ? "offences"
+                           : now.bytes != m_shown.bytes       ? "bytes"
+                           : now.memories != m_shown.memories ? "memories of raw options"
+                                                              : nullptr;
+        if (part == nullptr)
+            return true;
+        const auto shown = [&](const Shown& s) {
+            return std::string(part) == "offences"                  ? textLines(s.offences)
+                   : std::string(part) == "bytes"                   ? s.bytes
+                   : std::string(part) == "memories of raw options" ? s.memories
+                                                                    : s.text;
+        };
+        return _fail("b",
+                     std::string("a refused step changed the document's ") + part + ": it was\n" +
+                         _indented(shown(m_shown)) + "and is\n" + _indented(shown(now)),
+                     before, _text());
+    }
+
     bool _checkDone(const CDocument::Change& change, const std::string& before, const Around& around,
                     const Named& named, const CGeneralPtr<COption>& container) {
-        if (!putBackRefusal(change).empty()) {
-            // A copy of the same text as a Cut not pasted yet is that Cut's to the document: refused, the
-            // cut option goes back where it was.
-            if (named.clipboard.empty() || named.clipboard != m_pendingCut)
-                return _fail("e",
-                             "an edit that is not a Paste of the last Cut reports a failure: " +
-                                 putBackRefusal(change),
-                             before, _text());
-            if (!_asWithoutCut(true, before, container, putBackRefusal(change)))
-                return false;
-            _cutBack();
-            // The cut option goes back where it was, among as many of its tag as were there, raw bytes
-            // included.
-            return _instancesKept(around, before, &m_countsBeforeCut) && _opensAgain(before);
-        }
-        const bool ofCut = !named.clipboard.empty() && named.clipboard == m_pendingCut;
-        if (ofCut)
-            _cutOver();
         const std::string after = _text();
         if (after != before && !change.modified)
             return _fail("f", "the step changed the document but its change says it did not", before, after);
@@ -242,14 +168,9 @@ protected:
                 return _fail("c", moved, before, after);
             // What the user typed or pasted holds only what the definitions allow; a vendor identifier
             // moves its siblings to definitions that may read their bytes otherwise.
-            // The option of a Cut comes back with what it held.
-            std::vector<std::string> allowed = around.offences;
-            if (ofCut)
-                allowed.insert(allowed.end(), m_offencesBeforeCut.begin(), m_offencesBeforeCut.end());
-            std::sort(allowed.begin(), allowed.end());
             std::vector<std::string> added;
             const std::vector<std::string> now = _offences();
-            std::set_difference(now.begin(), now.end(), allowed.begin(), allowed.end(),
+            std::set_difference(now.begin(), now.end(), around.offences.begin(), around.offences.end(),
                                 std::back_inserter(added));
             if (named.kind != Kind::Remove && !selector && !added.empty())
                 return _fail("l", "the edit adds the offence " + added.front(), before, after);
@@ -329,9 +250,8 @@ protected:
     }
 
     /// Check i: no container holds more options of a tag than its definition allows where the step put
-    /// one more there (a text may come with more, which Open takes); a Cut put back may make as many as
-    /// there were before the Cut.
-    bool _instancesKept(const Around& around, const std::string& before, const Counts* beforeCut = nullptr) {
+    /// one more there (a text may come with more, which Open takes).
+    bool _instancesKept(const Around& around, const std::string& before) {
         const auto heldBefore = [](const Counts& counts, const COption* container, uint32_t tag) {
             const auto was = std::find_if(counts.begin(), counts.end(),
                                           [&](const auto& c) { return c.first.get() == container; });
@@ -345,10 +265,6 @@ protected:
                 const std::optional<uint32_t> held = heldBefore(around.counts, container.get(), tag);
                 // A container the step made came with its children.
                 if (!held || *held >= count)
-                    continue;
-                const std::optional<uint32_t> heldBeforeCut =
-                    beforeCut != nullptr ? heldBefore(*beforeCut, container.get(), tag) : std::nullopt;
-                if (heldBeforeCut && *heldBeforeCut >= count)
                     continue;
                 CGeneralPtr<COptionAttributes> definition;
                 try {
@@ -413,96 +329,6 @@ protected:
         return true;
     }
 
-    // ---- The document without the Cut ----
-
-    /// The last Cut no longer goes back: a Paste took it, or the document is another.
-    void _cutOver() {
-        m_pendingCut.clear();
-        m_withoutCut.reset();
-        m_noWithoutCut = "no Cut is pending";
-    }
-    /// A refused Paste put the last Cut back: it is no longer pending, and the document is the one without
-    /// it from now on, compared after every edit.
-    void _cutBack() { m_pendingCut.clear(); }
-
-    /// Runs the edit on the document and writes it into the history the document without a Cut is played
-    /// again from.
-    Thrown _runLogged(const Op& op, CDocument::Change& change) {
-        m_history.playing(m_document, op);
-        const Thrown thrown = _attempt([&] { change = runEdit(m_document, op); });
-        m_history.played(thrown.threw);
-        return thrown;
-    }
-
-    /// Starts the document without the Cut just done: the history but the Cut played again, which must give
-    /// the document before the Cut, its memories of options made bytes included.
-    bool _startWithoutCut(const BeforeCut& cut) {
-        std::string why;
-        std::unique_ptr<CDocument> without = m_history.replay(m_profiles, m_spec, m_history.size() - 1, why);
-        if (!without)
-            return _fail("p", "the history of the document, played again, breaks: " + why, cut.text, _text());
-        const std::string there = "; played again, the document is\n" + _indented(without->text());
-        if (without->text() != cut.text)
-            return _fail("p", "the same start and edits give another text" + there, cut.text, _text());
-        if (allOffences(*without) != cut.allOffences)
-            return _fail("p",
-                         "the same start and edits give other offences:\n" +
-                             _indented(textLines(allOffences(*without))) + "for\n" +
-                             _indented(textLines(cut.allOffences)),
-                         cut.text, _text());
-        if (without->rememberedOptions() != cut.memories)
-            return _fail("p",
-                         "the same start and edits give " + std::to_string(without->rememberedOptions()) +
-                             " memories of options made bytes, for " + std::to_string(cut.memories),
-                         cut.text, _text());
-        if (ShownDocument::memoriesOf(*without) != cut.remembered)
-            return _fail("p",
-                         "the same start and edits give raw options whose memories bring back, by place,\n" +
-                             _indented(ShownDocument::memoriesOf(*without)) + "for\n" +
-                             _indented(cut.remembered),
-                         cut.text, _text());
-        EditHistory before = m_history;
-        before.keepFirst(m_history.size() - 1);
-        m_withoutCut = std::make_unique<DocumentWithoutCut>(m_profiles, m_spec, std::move(before),
-                                                            std::move(without), cut.place);
-        m_noWithoutCut.clear();
-        return true;
-    }
-
-    /// The comparison with the document without the Cut ends, noted in the script.
-    void _apart(const std::string& why) {
-        _aside("no longer compared without the Cut: " + why);
-        m_withoutCut.reset();
-        m_noWithoutCut = why;
-    }
-
-    /// Check p: a Paste of the last Cut into the target was refused; `putBack` says whether the option went
-    /// back, `refusal` what the Paste said. The document without the Cut says what it must be.
-    bool _asWithoutCut(bool putBack, const std::string& before, const CGeneralPtr<COption>& target,
-                       const std::string& refusal) {
-        if (!m_withoutCut) {
-            DocumentWithoutCut::notCompared(m_spec, m_noWithoutCut);
-            return true;
-        }
-        // The same Paste once more tells whether the Cut is still pending: refused, it changes nothing.
-        DocumentWithoutCut::Refused paste{putBack, refusal, std::string(), false};
-        if (_isRoot(target) || holdsBelow(*m_document.root().get(), target.get())) {
-            CDocument::Change change;
-            const Thrown again =
-                _runLogged(Op{Op::Kind::Paste, target, CGeneralPtr<COption>(), {}, m_pendingCut}, change);
-            paste.againBack = !again.threw && !putBackRefusal(change).empty();
-            paste.again = again.threw ? again.text : paste.againBack ? putBackRefusal(change) : "taken";
-            if (!again.threw && !paste.againBack)
-                return _fail("p", "a Paste into a place that may not hold the option is taken", before,
-                             _text());
-        } else {
-            paste.again = refusal;
-            paste.againBack = false;
-        }
-        const std::string violation = m_withoutCut->pasteRefused(m_document, m_history, paste);
-        return violation.empty() || _fail("p", violation, before, _text());
-    }
-
     // ---- The checks of every step ----
 
     /// Check a: the document's text opens again, whole, as itself.
@@ -525,16 +351,64 @@ protected:
         // list both print "1, 2"): the file tells them apart.
         const Options& held = m_document.root()->storage<Options>();
         const Options& read = again.root()->storage<Options>();
-        for (size_t i = 0; i < held.size() && i < read.size(); ++i) {
+        // What a refused step after this one must leave as it is.
+        m_shown = Shown{text, allOffences(m_document), std::string(), _memories()};
+        for (size_t i = 0; i < held.size(); ++i) {
             const std::optional<std::vector<uint8_t>> written = tlvBytes(*held[i].get());
-            const std::optional<std::vector<uint8_t>> reread = tlvBytes(*read[i].get());
-            if (written != reread)
+            m_shown.bytes += hexOf(written) + "\n";
+            const std::optional<std::vector<uint8_t>> reread =
+                i < read.size() ? tlvBytes(*read[i].get()) : std::nullopt;
+            if (written != reread) {
+                m_shown = Shown{};
                 return _fail("h",
                              "the document writes other bytes for " + _where(held[i]) +
                                  " than its text opened again: " + hexOf(written) + " for " + hexOf(reread),
                              before, text);
+            }
         }
         return true;
+    }
+
+    /// The document as a user and its file see it: its text, offences, the bytes of every line, and the
+    /// memories of its raw options.
+    struct Shown {
+        std::string text;
+        std::vector<std::string> offences;
+        std::string bytes;
+        std::string memories;
+    };
+    Shown _shownNow() const {
+        Shown shown{_text(), allOffences(m_document), std::string(), _memories()};
+        for (const CGeneralPtr<COption>& line : m_document.root()->storage<Options>())
+            shown.bytes += hexOf(tlvBytes(*line.get())) + "\n";
+        return shown;
+    }
+    /// The memories of the document's raw options, a line each in document order: the raw option's place
+    /// and tag path, and the very option its memory brings back (told apart by its address, as a memory
+    /// made anew of the same text is another memory).
+    std::string _memories() const {
+        std::string found;
+        if (!m_document.remembered().empty())
+            _memoriesBelow(*m_document.root().get(), std::string(), found);
+        return found;
+    }
+    void _memoriesBelow(const COption& container, const std::string& route, std::string& found) const {
+        const Options& children = container.storage<Options>();
+        for (size_t i = 0; i < children.size(); ++i) {
+            const COption& child = *children[i].get();
+            const std::string place = route + (route.empty() ? "" : "/") + std::to_string(i);
+            if (child.isRaw()) {
+                const auto memory = m_document.remembered().find(&child);
+                if (memory == m_document.remembered().end())
+                    continue;
+                const COption& typed = *memory->second.typed.get();
+                found += place + " (" + COption::tagPath(&child).string() +
+                         "): " + std::to_string(reinterpret_cast<uintptr_t>(&typed)) + " " +
+                         typed.definition().name() + " = " + typed.string() + "\n";
+            } else if (child.holdsOthers()) {
+                _memoriesBelow(child, place, found);
+            }
+        }
     }
 
     bool _fail(const char* check, const std::string& what, const std::string& before,
@@ -556,11 +430,6 @@ protected:
         return true;
     }
     void _outcome(const std::string& what) { m_script.back() += " -> " + what; }
-    /// What the step did beside the document, said on its line.
-    bool _aside(const std::string& what) {
-        m_script.back() += " (" + what + ")";
-        return true;
-    }
 
     Report m_report;
     std::string m_label;
@@ -570,24 +439,9 @@ protected:
     CDocument::Change m_change;
     /// What the last Cut or Copy put on the clipboard.
     std::string m_clipboard;
-    /// The clipboard text of the last Cut that no Paste took yet: the document puts it back when a Paste
-    /// of that text is refused.
-    std::string m_pendingCut;
-    /// The containers and their counts of each tag before that Cut, the container it cut from and the tag.
-    Counts m_countsBeforeCut;
-    std::vector<std::string> m_offencesBeforeCut;
-    CGeneralPtr<COption> m_cutContainer;
-    uint32_t m_cutTag = 0;
-    /// That option as it stood, the vendor it was read under, and the options of its tag its container
-    /// held right after the Cut.
-    Child m_cut;
-    std::string m_cutVendor;
-    uint32_t m_cutLeft = 0;
-    /// Everything done to the document since it was opened or imported.
-    EditHistory m_history;
-    /// The document without the last Cut, while it is compared with; else why there is none.
-    std::unique_ptr<DocumentWithoutCut> m_withoutCut;
-    std::string m_noWithoutCut = "no Cut is pending";
+    CutDone m_cut;
+    /// The document as the last check of it saw it.
+    Shown m_shown;
 };
 
 } // namespace tav::test

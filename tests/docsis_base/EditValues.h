@@ -4,8 +4,8 @@
 #pragma once
 
 #include "EditChoices.h"
-#include "EditHistory.h"
 #include "NestedVendorsWorld.h"
+#include "ScriptEdit.h"
 #include "TwoVendorsWorld.h"
 #include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COptionType.h"

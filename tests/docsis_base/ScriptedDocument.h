@@ -3,8 +3,8 @@
 // which options name the vendor of their siblings, and a copy of it to play an edit beside.
 #pragma once
 
-#include "EditHistory.h"
 #include "EditValues.h"
+#include "ScriptEdit.h"
 #include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionType.h"
@@ -26,11 +26,6 @@
 #include <vector>
 
 namespace tav::test {
-
-/// The text of the refusal a Paste of the last Cut put the cut option back after; empty without one.
-inline std::string putBackRefusal(const CDocument::Change& change) {
-    return change.refusal ? CException(*change.refusal).text() : std::string();
-}
 
 /// The document of an edit script of one profile, and the questions the script asks of it.
 class ScriptedDocument : protected EditValues {
@@ -98,24 +93,6 @@ protected:
         }
     }
 
-    /// The option with the container it stands in; none where the document does not hold it.
-    Placed _placedOf(const CGeneralPtr<COption>& option) const {
-        for (const Placed& placed : _options())
-            if (placed.option.get() == option.get())
-                return placed;
-        return Placed();
-    }
-
-    /// Whether a container with a vendor identifier holds the container, at any depth.
-    bool _isVendorHeld(const COption* container) const {
-        for (const Placed& candidate : _options())
-            if (candidate.container.get() != container &&
-                _isSelector(candidate.container.get(), candidate.option.get()->tag()) &&
-                holdsBelow(*candidate.container.get(), container))
-                return true;
-        return false;
-    }
-
     bool _isRoot(const CGeneralPtr<COption>& container) const {
         return container.get() == m_document.root().get();
     }
@@ -128,10 +105,6 @@ protected:
                    : containers[0];
     }
 
-    /// The vendor under which an option of the tag is read in the container, as a text.
-    std::string _vendorOf(const COption* container, uint32_t tag) const {
-        return vendorIn(m_document, container, tag);
-    }
     uint32_t _count(const COption* container, uint32_t tag) const {
         return m_document.rules().count(container, tag);
     }
@@ -306,16 +279,6 @@ protected:
         const std::vector<uint32_t> tags =
             CVendorIDResolver(const_cast<COption*>(container), nullptr).innerTags();
         return std::find(tags.begin(), tags.end(), tag) != tags.end();
-    }
-
-    /// The value the option writes; nothing where it cannot be written (an expression that does not
-    /// evaluate).
-    static std::optional<std::vector<uint8_t>> _valueOf(COption& option) {
-        try {
-            return CDocumentRules::valueBytes(option);
-        } catch (CException&) {
-            return std::nullopt;
-        }
     }
 
     /// The children of the container with their texts and bytes.

@@ -1,6 +1,5 @@
-// EditHistory.h - everything done to an edit script's document since it was opened, to be played again
-// on a document of its own: the edits as a script plays them, with the options they name by their places,
-// and the small questions the script and its comparisons ask of a document's tree.
+// ScriptEdit.h - an edit as a script plays it on a document, and the small questions the script and its
+// checks ask of a document's tree: where an option stands, the option at a place, the bytes it writes.
 #pragma once
 
 #include "dhcp_base/CDocumentRules.h"
@@ -71,14 +70,6 @@ inline std::string hexOf(const std::optional<std::vector<uint8_t>>& bytes) {
         text += (text.empty() ? "" : " ") + hexOf(byte);
     return text;
 }
-/// The vendor under which an option of the tag is read in the container of the document, as a text.
-inline std::string vendorIn(const CDocument& document, const COption* container, uint32_t tag) {
-    try {
-        return document.rules().vendorOf(container, tag).string();
-    } catch (CException& e) {
-        return "(" + e.text() + ")";
-    }
-}
 inline std::string offenceText(const CDocumentRules::Offence& o) {
     // A container's offence stands for its order, not for the values of its children.
     const bool order = o.allowed.find(" as the first sub-option") != std::string::npos;
@@ -129,96 +120,5 @@ inline CDocument::Change runEdit(CDocument& document, const ScriptEdit& edit) {
         return document.paste(edit.container, edit.text);
     }
 }
-
-/// Everything done to a script's document since it was opened or imported: the start and every edit, its
-/// options named by their places, with whether it was refused. Played again on a new document of the same
-/// profile it gives the same document, the memories of options made bytes and the last Cut included, which
-/// its text does not carry.
-class EditHistory {
-public:
-    /// The document was opened from the text.
-    void opened(std::string text) {
-        m_text = std::move(text);
-        m_file.reset();
-        m_edits.clear();
-    }
-    /// The document was imported from the bytes.
-    void imported(std::vector<uint8_t> file) {
-        m_text.clear();
-        m_file = std::move(file);
-        m_edits.clear();
-    }
-    /// The edit is about to be played on the document: its options are named by where they stand now.
-    void playing(const CDocument& document, const ScriptEdit& edit) {
-        Placed placed{edit.kind, {}, {}, edit.definition, edit.text, false};
-        placeBelow(document.root(), edit.container.get(), placed.container);
-        if (edit.option.isValid())
-            placeBelow(document.root(), edit.option.get(), placed.option);
-        m_edits.push_back(std::move(placed));
-    }
-    /// How the edit last played went.
-    void played(bool threw) {
-        if (!m_edits.empty())
-            m_edits.back().threw = threw;
-    }
-    size_t size() const { return m_edits.size(); }
-    /// Forgets every edit after the first `count`: the history of the document as it was then.
-    void keepFirst(size_t count) {
-        if (count < m_edits.size())
-            m_edits.resize(count);
-    }
-
-    /// A new document of the profile with the start and the first `count` edits played again; null where an
-    /// edit names no option there or goes otherwise than it went (`why` says which).
-    std::unique_ptr<CDocument> replay(const CDocument::Profiles& profiles, const std::string& spec,
-                                      size_t count, std::string& why) const {
-        auto document = std::make_unique<CDocument>(profiles);
-        try {
-            if (m_file)
-                document->importBootfile(spec, m_file->data(), static_cast<uint32_t>(m_file->size()),
-                                         "script.bin");
-            else
-                document->open(m_text, "script.cfg");
-        } catch (CException& e) {
-            why = "the start does not open again: " + e.text();
-            return nullptr;
-        }
-        for (size_t i = 0; i < count && i < m_edits.size(); ++i) {
-            const Placed& placed = m_edits[i];
-            ScriptEdit edit{placed.kind, optionAt(*document, placed.container),
-                            placed.option.empty() ? CGeneralPtr<COption>()
-                                                  : optionAt(*document, placed.option),
-                            placed.definition, placed.text};
-            if (!edit.container.isValid() || (!placed.option.empty() && !edit.option.isValid())) {
-                why = "edit " + std::to_string(i) + " names no option there";
-                return nullptr;
-            }
-            bool threw = false;
-            try {
-                runEdit(*document, edit);
-            } catch (CException&) {
-                threw = true;
-            }
-            if (threw != placed.threw) {
-                why = "edit " + std::to_string(i) + (threw ? " is refused there" : " is taken there");
-                return nullptr;
-            }
-        }
-        return document;
-    }
-
-private:
-    struct Placed {
-        ScriptEdit::Kind kind;
-        std::vector<size_t> container;
-        std::vector<size_t> option;
-        CGeneralPtr<COptionAttributes> definition;
-        std::string text;
-        bool threw;
-    };
-    std::string m_text;
-    std::optional<std::vector<uint8_t>> m_file;
-    std::vector<Placed> m_edits;
-};
 
 } // namespace tav::test
