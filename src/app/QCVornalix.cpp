@@ -533,27 +533,13 @@ bool QCVornalix::saveFile() {
     if (_overwritesOrigin() && !_confirmOverwrite())
         return false;
 
-    // A target the temporary file cannot replace fails before anything is written.
     const QString name = fileName();
-    if (QFileInfo(name).isDir()) {
-        _error(CDocumentMessages::cannotWriteOver(name, true));
-        return false;
-    }
     const CFileReplacer::Result saved = m_document.save(name.toStdString());
-    if (saved.step == CFileReplacer::Step::Access) {
-        _error(CDocumentMessages::cannotWriteOver(name, false));
-        return false;
-    }
-    const QString reason = QString::fromStdString(sys::errorText(saved.error));
-    // The save first makes a temporary file beside the target (or where a link leads): that failing, its
-    // directory is named.
-    if (saved.step == CFileReplacer::Step::Create) {
-        const QString directory = QFile::decodeName(QByteArray::fromStdString(saved.directory));
-        _error(CDocumentMessages::cannotCreateIn(QFileInfo(directory).absoluteFilePath(), reason));
-        return false;
-    }
-    if (!saved.ok()) {
-        _error(CDocumentMessages::cannotWrite(name, reason));
+    // The writer words its own failure, for Save as for Generate, so that one failure reads the same.
+    try {
+        CFileReplacer::raiseFailure(name.toStdString(), saved);
+    } catch (CException& e) {
+        reportException(e, tr("Error"));
         return false;
     }
     setModified(false);
