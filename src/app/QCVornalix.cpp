@@ -915,17 +915,20 @@ bool QCVornalix::_runValueEditor(const COptionAttributes& definition, const QStr
                                  QString& newText,
                                  const std::function<void(const std::string& text)>& check) {
     // The window words a refusal of the document's road itself, over the editor; any other failure the
-    // editor shows as it is.
-    return m_dialogs.valueEditor(this, definition, current, newText,
-                                 [this, check](QWidget* editor, const std::string& text) {
-                                     try {
-                                         check(text);
-                                     } catch (CTypedTextRefusal& refusal) {
-                                         _tellRefusal(refusal, editor);
-                                         return false;
-                                     }
-                                     return true;
-                                 });
+    // editor meets (a file it cannot load, another failure of the check) it words itself, and the window
+    // tells it as every failure is told, so that it is kept in the log too.
+    return m_dialogs.valueEditor(
+        this, definition, current, newText,
+        [this, check](QWidget* editor, const std::string& text) {
+            try {
+                check(text);
+            } catch (CTypedTextRefusal& refusal) {
+                _tellRefusal(refusal, editor);
+                return false;
+            }
+            return true;
+        },
+        [this](QWidget* editor, const QString& text) { _reportText(text, tr("Error"), editor); });
 }
 
 void QCVornalix::_tellRefusal(const CTypedTextRefusal& refusal, QWidget* over) {
