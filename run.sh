@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# run.sh - builds an optimised release and starts the program on the shipped definitions.
+# run.sh - builds an optimised release and starts the program on the shipped definitions, or on the caller's
+# own (--definitions DIR).
 set -euo pipefail
 # The program runs in the caller's directory, so that a file named on the command line is found there.
 caller=$(pwd)
@@ -32,4 +33,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 fi
 
 cd "$caller"
-exec "$program" --definitions "$root/definitions" "$@"
+exec "$root/src/app/start.sh" "$program" "$root/definitions" "$@"

@@ -1,4 +1,5 @@
-// CDocsisLogTarget.h - the log target "docsis" that shows every log line in the main window's log view.
+// CDocsisLogTarget.h - the log target "docsis" that shows the log lines meant for the user in the main
+// window's log view.
 #pragma once
 
 #include "standard/CLogTarget.h"
@@ -14,10 +15,13 @@ namespace tav {
 
 class QCETextView;
 
-/// Warnings and errors of the option framework (a definition a spec lacks, an option that cannot be
-/// decoded) reach the user only through this target: it appends the text of each line, without host,
-/// thread, level or module, to the log view in navy. The view belongs to the window, which may be
-/// deleted while the log lives on, so the target stops writing once the view is gone.
+/// Warnings and errors of the option framework (an option that cannot be decoded, what an import left
+/// out), and what an expression logs, reach the user only through this target: it appends the text of
+/// each line, without host, thread, level or module, to the log view in navy. The view is the user's log,
+/// so a debug or verbose line, which the framework writes for whoever develops it (a definition looked up
+/// and not found, where the caller keeps the bytes instead; a target configured), is not shown. The view
+/// belongs to the window, which may be deleted while the log lives on, so the target stops writing once
+/// the view is gone.
 class CDocsisLogTarget : public CLogTarget {
 public:
     CDocsisLogTarget(CMasterController* controller, QCETextView* view);

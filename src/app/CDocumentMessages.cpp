@@ -243,20 +243,6 @@ QString CDocumentMessages::generateAnyway() {
     return tr("Create boot file anyway?");
 }
 
-QString CDocumentMessages::cannotWriteOver(const QString& fileName, bool directory) {
-    return tr("Cannot open file %1 for writing: %2")
-        .arg(fileName,
-             directory ? tr("Filename refers to a directory") : tr("The existing file is not writable"));
-}
-
-QString CDocumentMessages::cannotCreateIn(const QString& directory, const QString& error) {
-    return tr("Cannot create a file in directory %1: %2").arg(directory, error);
-}
-
-QString CDocumentMessages::cannotWrite(const QString& fileName, const QString& error) {
-    return tr("Cannot write file %1: %2").arg(fileName, error);
-}
-
 QString CDocumentMessages::saved(const QString& fileName, qint64 size) {
     return tr("Saved file %1 (%2 bytes)").arg(fileName).arg(size);
 }

@@ -88,12 +88,6 @@ public:
     /// The questions of Save and Generate after the options the document lacks or values it offends with.
     static QString saveAnyway();
     static QString generateAnyway();
-    /// A file Save cannot write over: a directory, or a file that is not writable.
-    static QString cannotWriteOver(const QString& fileName, bool directory);
-    /// The directory Save cannot make its temporary file in, with the system's text.
-    static QString cannotCreateIn(const QString& directory, const QString& error);
-    /// A file Save could not write whole, with the system's text.
-    static QString cannotWrite(const QString& fileName, const QString& error);
     /// What Save wrote: the file and its size.
     static QString saved(const QString& fileName, qint64 size);
     /// Print sent the document to the printer.

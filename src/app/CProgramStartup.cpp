@@ -6,6 +6,7 @@
 #include "app/QCDialogs.h"
 #include "app/QCProgramArtwork.h"
 #include "app/QCVornalix.h"
+#include "dhcp_ui/QCETextView.h"
 #include "docsis_base/CDocsisAttributes.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisController.h"
@@ -111,6 +112,9 @@ int CProgramStartup::run(QApplication& application, int argc, char** argv, const
     CDocsisLogTarget target(&controller, window->logView());
     controller.docsisLog().attachView(&target);
     controller.log().configure();
+    for (const QString& text : m_shown)
+        window->logView()->slotAppendNavy(text);
+    m_shown.clear();
     window->setWindowTitle(QStringLiteral("KTZ"));
     window->show();
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, &application, &QCoreApplication::quit);
@@ -175,8 +179,7 @@ bool CProgramStartup::loadSpecFiles(std::string directory, CDocsisController& co
             specs[context->specName()] = context.get();
             m_contexts.push_back(std::move(context));
         } catch (CException& e) {
-            m_dialogs.message(nullptr, QMessageBox::Warning, QStringLiteral("Warning"),
-                              QString::fromStdString(e.text()), QMessageBox::Ok);
+            _show(QMessageBox::Warning, "Warning", e.text());
         }
     }
 
@@ -196,8 +199,12 @@ void CProgramStartup::printUsage(const CArgParser& parser) {
 }
 
 void CProgramStartup::_critical(const std::string& title, const std::string& text) {
-    m_dialogs.message(nullptr, QMessageBox::Critical, QString::fromStdString(title),
-                      QString::fromStdString(text), QMessageBox::Ok);
+    _show(QMessageBox::Critical, title, text);
+}
+
+void CProgramStartup::_show(QMessageBox::Icon icon, const std::string& title, const std::string& text) {
+    m_shown << QString::fromStdString(text);
+    m_dialogs.message(nullptr, icon, QString::fromStdString(title), m_shown.last(), QMessageBox::Ok);
 }
 
 } // namespace tav

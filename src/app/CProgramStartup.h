@@ -3,6 +3,9 @@
 
 #include "app/CSpecMap.h"
 
+#include <QMessageBox>
+#include <QStringList>
+
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -56,7 +59,8 @@ public:
 
     /// Loads each regular file of the directory whose name ends in ".spec" (exactly, case-sensitive) into
     /// a context under its spec name; a later file of the same spec name replaces the earlier entry. A
-    /// file that fails is shown in a warning and skipped. False, after an error box, when nothing loaded.
+    /// file that fails is shown in a warning and skipped; run() puts the warning in the log once the window
+    /// has one. False, after an error box, when nothing loaded.
     /// An empty directory stands for the controller's default definitions directory.
     bool loadSpecFiles(std::string directory, CDocsisController& controller, CSpecMap& specs,
                        CDocsisAttributes& attributes);
@@ -77,11 +81,17 @@ private:
     static void _refuseOptionAsFile(const CArgParser& parser);
 
     void _critical(const std::string& title, const std::string& text);
+    /// Shows the text in a box with no parent and an OK button, and keeps it for the log.
+    void _show(QMessageBox::Icon icon, const std::string& title, const std::string& text);
 
     QCDialogs& m_dialogs;
     std::ostream& m_out;
     /// Every context made, also those a later spec of the same name replaced in the map.
     std::vector<std::unique_ptr<CDocsisContext>> m_contexts;
+    /// The texts start-up showed before the window's log existed; every text the program shows is in its
+    /// log, so they go there once the window is made. Those of a start-up that ends before (a bad command
+    /// line, no spec file) have no log to go to.
+    QStringList m_shown;
 };
 
 } // namespace tav

@@ -52,8 +52,9 @@ public:
     }
 
     bool valueEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
-                     QString& newText, const QCValueEditor::Check& check) override {
-        return QCOptionValueEditor::runValueEditor(window, definition, current, newText, check);
+                     QString& newText, const QCValueEditor::Check& check,
+                     const QCValueEditor::Report& report) override {
+        return QCOptionValueEditor::runValueEditor(window, definition, current, newText, check, report);
     }
 };
 

@@ -49,9 +49,11 @@ public:
                          QLineEdit::EchoMode echo, bool& accepted) = 0;
     /// The value editor of the definition over the window, opened on the current text; true with the
     /// edited text in newText when the user accepts, false (newText untouched) when the user cancels. A
-    /// text the check refuses is told over the editor, which stays open (see QCValueEditor::Check).
+    /// text the check refuses is told over the editor, which stays open (see QCValueEditor::Check); a failure
+    /// the editor meets itself is told by the report (see QCValueEditor::Report).
     virtual bool valueEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
-                             QString& newText, const QCValueEditor::Check& check) = 0;
+                             QString& newText, const QCValueEditor::Check& check,
+                             const QCValueEditor::Report& report) = 0;
 
     /// Runs one of the program's own dialogs modally, filled by the caller; answers its result code
     /// (QDialog::Accepted or Rejected). A test answers by setting the dialog's widgets as a user would.

@@ -533,27 +533,13 @@ bool QCVornalix::saveFile() {
     if (_overwritesOrigin() && !_confirmOverwrite())
         return false;
 
-    // A target the temporary file cannot replace fails before anything is written.
     const QString name = fileName();
-    if (QFileInfo(name).isDir()) {
-        _error(CDocumentMessages::cannotWriteOver(name, true));
-        return false;
-    }
     const CFileReplacer::Result saved = m_document.save(name.toStdString());
-    if (saved.step == CFileReplacer::Step::Access) {
-        _error(CDocumentMessages::cannotWriteOver(name, false));
-        return false;
-    }
-    const QString reason = QString::fromStdString(sys::errorText(saved.error));
-    // The save first makes a temporary file beside the target (or where a link leads): that failing, its
-    // directory is named.
-    if (saved.step == CFileReplacer::Step::Create) {
-        const QString directory = QFile::decodeName(QByteArray::fromStdString(saved.directory));
-        _error(CDocumentMessages::cannotCreateIn(QFileInfo(directory).absoluteFilePath(), reason));
-        return false;
-    }
-    if (!saved.ok()) {
-        _error(CDocumentMessages::cannotWrite(name, reason));
+    // The writer words its own failure, for Save as for Generate, so that one failure reads the same.
+    try {
+        CFileReplacer::raiseFailure(name.toStdString(), saved);
+    } catch (CException& e) {
+        reportException(e, tr("Error"));
         return false;
     }
     setModified(false);
@@ -924,17 +910,20 @@ bool QCVornalix::_runValueEditor(const COptionAttributes& definition, const QStr
                                  QString& newText,
                                  const std::function<void(const std::string& text)>& check) {
     // The window words a refusal of the document's road itself, over the editor; any other failure the
-    // editor shows as it is.
-    return m_dialogs.valueEditor(this, definition, current, newText,
-                                 [this, check](QWidget* editor, const std::string& text) {
-                                     try {
-                                         check(text);
-                                     } catch (CTypedTextRefusal& refusal) {
-                                         _tellRefusal(refusal, editor);
-                                         return false;
-                                     }
-                                     return true;
-                                 });
+    // editor meets (a file it cannot load, another failure of the check) it words itself, and the window
+    // tells it as every failure is told, so that it is kept in the log too.
+    return m_dialogs.valueEditor(
+        this, definition, current, newText,
+        [this, check](QWidget* editor, const std::string& text) {
+            try {
+                check(text);
+            } catch (CTypedTextRefusal& refusal) {
+                _tellRefusal(refusal, editor);
+                return false;
+            }
+            return true;
+        },
+        [this](QWidget* editor, const QString& text) { _reportText(text, tr("Error"), editor); });
 }
 
 void QCVornalix::_tellRefusal(const CTypedTextRefusal& refusal, QWidget* over) {

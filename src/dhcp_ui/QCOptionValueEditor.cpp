@@ -12,10 +12,9 @@
 
 namespace tav {
 
-std::unique_ptr<QCValueEditor> QCOptionValueEditor::makeEditor(QWidget* window,
-                                                               const COptionAttributes& definition,
-                                                               const QString& current,
-                                                               const QCValueEditor::Check& check) {
+std::unique_ptr<QCValueEditor>
+QCOptionValueEditor::makeEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
+                                const QCValueEditor::Check& check, const QCValueEditor::Report& report) {
     auto editor =
         std::make_unique<QCValueEditor>(window, COptionAttributeConverter::toPropertyAttributes(definition));
     editor->setWindowTitle(QCValueEditor::tr("%1 (%2)").arg(
@@ -24,6 +23,8 @@ std::unique_ptr<QCValueEditor> QCOptionValueEditor::makeEditor(QWidget* window,
     editor->setExample(QString::fromStdString(COptionAttributeConverter::example(definition)));
     if (!definition.type().isInteger())
         editor->setLength(QString::fromStdString(CDocumentRules::allowed(definition)));
+    if (report)
+        editor->setReport(report);
     // The one who runs the editor checks a text as its document will take it, where it goes.
     if (check)
         editor->setValueCheck(check);
@@ -44,8 +45,9 @@ std::unique_ptr<QCValueEditor> QCOptionValueEditor::makeEditor(QWidget* window,
 
 bool QCOptionValueEditor::runValueEditor(QWidget* window, const COptionAttributes& definition,
                                          const QString& current, QString& newText,
-                                         const QCValueEditor::Check& check) {
-    const std::unique_ptr<QCValueEditor> editor = makeEditor(window, definition, current, check);
+                                         const QCValueEditor::Check& check,
+                                         const QCValueEditor::Report& report) {
+    const std::unique_ptr<QCValueEditor> editor = makeEditor(window, definition, current, check, report);
     if (editor->exec() != QDialog::Accepted)
         return false;
     newText = editor->value();

@@ -24,15 +24,19 @@ public:
     /// has a syntax of its own. Its OK refuses what the check refuses, tells the refusal (see
     /// QCValueEditor::Check) and stays open. Without a check, it refuses what the definition does not
     /// take (a number outside the range, a byte sequence of another length, a string with an escape that is
-    /// none). A definition without an editor (a container) throws the converter's failure.
+    /// none). A failure the editor meets itself is told by the report (see QCValueEditor::Report), or in a
+    /// box over the editor without one. A definition without an editor (a container) throws the
+    /// converter's failure.
     static std::unique_ptr<QCValueEditor> makeEditor(QWidget* window, const COptionAttributes& definition,
                                                      const QString& current,
-                                                     const QCValueEditor::Check& check = {});
+                                                     const QCValueEditor::Check& check = {},
+                                                     const QCValueEditor::Report& report = {});
 
     /// Shows the editor of makeEditor() modally; on acceptance puts the edited text into newText and
     /// returns true. A cancelled editor returns false and leaves newText as it was.
     static bool runValueEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
-                               QString& newText, const QCValueEditor::Check& check = {});
+                               QString& newText, const QCValueEditor::Check& check = {},
+                               const QCValueEditor::Report& report = {});
 };
 
 } // namespace tav

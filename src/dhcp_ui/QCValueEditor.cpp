@@ -500,6 +500,10 @@ void QCValueEditor::accept() {
 }
 
 void QCValueEditor::_reportError(const QString& text) {
+    if (m_report) {
+        m_report(this, text);
+        return;
+    }
     QMessageBox::critical(this, tr("Error"), text, QMessageBox::Ok);
 }
 

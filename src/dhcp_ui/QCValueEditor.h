@@ -61,6 +61,11 @@ public:
     /// editor it is given and answering false.
     using Check = std::function<bool(QWidget* editor, const std::string& text)>;
     void setValueCheck(Check check) { m_check = std::move(check); }
+    /// Tells a failure the editor meets itself (a file "Load file" cannot take, a check's failure) over
+    /// the editor it is given. By default a critical box over the editor; the one who runs the editor
+    /// gives its own where it keeps what it tells (the window's log).
+    using Report = std::function<void(QWidget* editor, const QString& text)>;
+    void setReport(Report report) { m_report = std::move(report); }
 
     /// Takes the value unless the check refuses it (by default a number outside the property's bounds):
     /// the refusal is told (see Check), naming the property and what it takes, and the dialog stays open
@@ -100,6 +105,7 @@ private:
     /// The page the property type edits on.
     EPage _nativePage() const;
     void _showPage(EPage page);
+    /// Tells a failure over the editor (see Report).
     void _reportError(const QString& text);
     /// The range of an integer property and the example, one per line, below the entry.
     void _showHint();
@@ -110,6 +116,7 @@ private:
     QString m_example;
     QString m_length;
     Check m_check;
+    Report m_report;
 
 public:
     QGroupBox* dataEntry;

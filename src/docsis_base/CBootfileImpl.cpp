@@ -565,19 +565,7 @@ CGeneralPtr<COption> CBootfileImpl::createOption(uint32_t tag) {
 }
 
 void CBootfileImpl::_writeFile(const std::string& fileName, const CHexStore& bytes) {
-    const CFileReplacer::Result result = CFileReplacer::write(fileName, bytes.data(), bytes.size());
-    if (result.ok())
-        return;
-    if (result.step == CFileReplacer::Step::Access)
-        raise(TAV_SITE("CBootfileImpl::generateBootfile"), CMessage("Cannot write file '%1'.") << fileName,
-              CMessage("The existing file is not writable."), result.error);
-    // The step that failed is making a new file in the target's directory, so the directory is named.
-    if (result.step == CFileReplacer::Step::Create)
-        raise(TAV_SITE("CBootfileImpl::generateBootfile"),
-              CMessage("Cannot create a file in directory '%1'.") << result.directory, CMessage(),
-              result.error);
-    raise(TAV_SITE("CBootfileImpl::generateBootfile"), CMessage("Cannot write file '%1'.") << fileName,
-          CMessage(), result.error);
+    CFileReplacer::raiseFailure(fileName, CFileReplacer::write(fileName, bytes.data(), bytes.size()));
 }
 
 const std::string& CBootfileImpl::genericDocsis10SpecName() {

@@ -2,6 +2,7 @@
 // the old one or the new one, never half of it.
 #include "standard/CFileReplacer.h"
 
+#include "standard/CThrowSite.h"
 #include "standard/Platform.h"
 
 #include <filesystem>
@@ -26,6 +27,19 @@ std::string finalTarget(const std::string& fileName) {
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
     return fileName;
+}
+
+/// The directory as an absolute path without "." or ".." steps or a separator at its end, so that a failure
+/// names the directory wherever the program was started ("." would name none).
+std::string absoluteDirectory(const std::string& directory) {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(directory, error);
+    if (error)
+        return directory;
+    path = path.lexically_normal();
+    if (!path.has_filename() && path != path.root_path())
+        path = path.parent_path();
+    return path.string();
 }
 
 } // namespace
@@ -82,6 +96,25 @@ CFileReplacer::Result CFileReplacer::write(const std::string& fileName, const vo
     sys::removeFile(temporary);
     result.step = Step::Write;
     return result;
+}
+
+void CFileReplacer::raiseFailure(const std::string& fileName, const Result& result) {
+    switch (result.step) {
+    case Step::None:
+        return;
+    case Step::Access:
+        raise(TAV_STATIC_SITE("CFileReplacer::write"), CMessage("Cannot write file '%1'.") << fileName,
+              CMessage("The existing file is not writable."), result.error);
+    case Step::Create:
+        // The step that failed is making a new file in the target's directory, so the directory is named.
+        raise(TAV_STATIC_SITE("CFileReplacer::write"),
+              CMessage("Cannot create a file in directory '%1'.") << absoluteDirectory(result.directory),
+              CMessage(), result.error);
+    case Step::Write:
+        break;
+    }
+    raise(TAV_STATIC_SITE("CFileReplacer::write"), CMessage("Cannot write file '%1'.") << fileName,
+          CMessage(), result.error);
 }
 
 } // namespace tav

@@ -40,6 +40,13 @@ public:
 
     /// Writes the bytes as the file's whole content; a new file gets the mode's permission bits.
     static Result write(const std::string& fileName, const void* data, size_t size, unsigned mode = 0644);
+
+    /// Throws the failure of a write of the file, worded here once for every writer (Save and Generate
+    /// alike), so that one failure reads the same whoever met it: "Cannot write file '<file>'." for an
+    /// existing file the user may not write (with that reason) and for a write that failed, "Cannot create
+    /// a file in directory '<absolute directory>'." when no new file could be made; the system's text is
+    /// the reason. Does nothing when nothing failed.
+    static void raiseFailure(const std::string& fileName, const Result& result);
 };
 
 } // namespace tav

@@ -19,8 +19,8 @@ using tav::QCETextView;
 
 namespace {
 
-void write(CDocsisLogTarget& target, const std::string& text) {
-    target.output("host", "vornalix", 7, "main", "dhcp_base", 16, 2, 1001, 1002, text);
+void write(CDocsisLogTarget& target, const std::string& text, int level = tav::SEVERITY_WARNING) {
+    target.output("host", "vornalix", 7, "main", "dhcp_base", 16, level, 1001, 1002, text);
 }
 
 TEST(CDocsisLogTarget, AppendsOnlyTheTextInNavy) {
@@ -32,6 +32,19 @@ TEST(CDocsisLogTarget, AppendsOnlyTheTextInNavy) {
     EXPECT_EQ(view.toPlainText(), "Cannot find attributes for tag 99 & <more>, vendor id 0.");
     const QTextBlock block = view.document()->begin();
     EXPECT_EQ(block.begin().fragment().charFormat().foreground().color(), QColor("navy"));
+}
+
+// The view is the user's log: what the framework writes for whoever develops it stays out.
+TEST(CDocsisLogTarget, ShowsTheLevelsMeantForTheUser) {
+    QCETextView view(nullptr, 1000000);
+    CDocsisLogTarget target(nullptr, &view);
+    write(target, "error", tav::SEVERITY_ERROR);
+    write(target, "warning", tav::SEVERITY_WARNING);
+    write(target, "info", tav::SEVERITY_INFO);
+    write(target, "audit", tav::SEVERITY_AUDIT);
+    write(target, "debug", tav::SEVERITY_DEBUG);
+    write(target, "verbose", tav::SEVERITY_VERBOSE);
+    EXPECT_EQ(view.toPlainText(), "error\nwarning\ninfo\naudit");
 }
 
 TEST(CDocsisLogTarget, AnySettingLeavesItEnabledAndUnchanged) {
@@ -74,10 +87,8 @@ TEST(CDocsisLogTarget, ProgramLogShowsLinesOnlyAfterTheViewIsAttached) {
     controller.docsisLog().attachView(&target);
     controller.log().configure();
     controller.log().log(tav::SEVERITY_WARNING, tav::CMessage("Definition %1 is missing.") << 24, 0);
-    // Configuring announces each target; after that, each line's text alone.
-    const QStringList lines = view.toPlainText().split('\n');
-    EXPECT_EQ(lines.last().toStdString(), "Definition 24 is missing.");
-    EXPECT_FALSE(view.toPlainText().contains("before the window"));
+    // Configuring announces each target at debug level, which is not the user's: each line's text alone.
+    EXPECT_EQ(view.toPlainText().toStdString(), "Definition 24 is missing.");
     EXPECT_EQ(controller.docsisLog().registry().targets().count("stdout"), 0u)
         << "configuring twice makes no standard-output target";
     controller.docsisLog().detachView();

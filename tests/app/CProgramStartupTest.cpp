@@ -1,5 +1,5 @@
 // CProgramStartupTest.cpp - start-up: help, bad arguments, sockets, the spec directory scan, exit codes, the
-// window on the shipped definitions.
+// window on the shipped definitions, and the directory the start script gives the program.
 #include "app/CProgramStartup.h"
 
 #include "FakeDialogs.h"
@@ -12,6 +12,7 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -222,6 +223,81 @@ TEST_F(ProgramStartup, UnknownOptionAloneIsNotTakenForTheFile) {
               "Error parsing command line arguments. (Unrecognized parameter '--colour'.)");
     EXPECT_FALSE(m_loopReached);
 }
+
+struct StartScriptCase {
+    const char* name;
+    /// What the caller gives run.sh; "@" stands for the caller's own definitions directory.
+    std::vector<std::string> arguments;
+    /// Whether the program is given the shipped directory, ahead of the caller's arguments.
+    bool shipped;
+    /// The document named last, of the profile the directory it is given holds.
+    const char* document;
+};
+
+void PrintTo(const StartScriptCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ProgramStartScript : public ProgramStartup, public testing::WithParamInterface<StartScriptCase> {};
+
+// run.sh starts the built program through src/app/start.sh; here a stand-in takes the program's place and
+// tells what it was given, and the start-up runs on that: a directory of the caller's own is the one the
+// program loads, so that a document of the caller's profile opens.
+TEST_P(ProgramStartScript, GivesTheProgramTheCallersDefinitionsElseTheShippedOnes) {
+    const StartScriptCase& c = GetParam();
+    TempDir shipped("start-shipped");
+    shipped.write("shipped.spec", readableSpecText("Shipped Profile"));
+    TempDir own("start-own");
+    own.write("own.spec", readableSpecText("Own Profile"));
+    TempDir files("start-files");
+    const std::string document = files.write(c.document, std::string("generator=docsis-generic\nspec_name=") +
+                                                             (c.shipped ? "Shipped Profile" : "Own Profile") +
+                                                             "\n\noption NetworkAccess = 1\n");
+    const std::string standIn =
+        files.write("program", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done\n");
+    std::filesystem::permissions(standIn, std::filesystem::perms(0755));
+
+    QStringList scriptArguments{QString::fromStdString(standIn), QString::fromStdString(shipped.path())};
+    for (std::string argument : c.arguments) {
+        if (const size_t at = argument.find('@'); at != std::string::npos)
+            argument.replace(at, 1, own.path());
+        scriptArguments << QString::fromStdString(argument);
+    }
+    scriptArguments << QString::fromStdString(document);
+    QProcess script;
+    script.start(QStringLiteral(VORNALIX_SOURCE_DIR "/src/app/start.sh"), scriptArguments);
+    ASSERT_TRUE(script.waitForFinished(60000)) << script.errorString().toStdString();
+    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    std::vector<std::string> given;
+    for (const QString& line :
+         QString::fromUtf8(script.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+        given.push_back(line.toStdString());
+
+    // The caller's arguments as given, after the shipped directory where the caller names none.
+    std::vector<std::string> passed;
+    for (qsizetype i = 2; i < scriptArguments.size(); ++i)
+        passed.push_back(scriptArguments[i].toStdString());
+    if (c.shipped)
+        passed.insert(passed.begin(), {"--definitions", shipped.path()});
+    EXPECT_EQ(given, passed);
+
+    EXPECT_EQ(run(given), 7);
+    for (const auto& box : m_dialogs.shown)
+        ADD_FAILURE() << "unexpected box: " << box.text.toStdString();
+    EXPECT_EQ(m_fileName, document);
+    EXPECT_EQ(m_options, "option NetworkAccess = 1\n");
+}
+
+const StartScriptCase kStartScriptCases[] = {
+    {"NoDirectoryOfItsOwn", {}, true, "doc.cfg"},
+    {"LongForm", {"--definitions", "@"}, false, "doc.cfg"},
+    {"LongFormWithItsValue", {"--definitions=@"}, false, "doc.cfg"},
+    {"ShortForm", {"-d", "@"}, false, "doc.cfg"},
+    // A file of the caller's whose name merely holds the letters is no directory of definitions.
+    {"DocumentNamedLikeTheParameter", {}, true, "my-definitions.cfg"},
+};
+INSTANTIATE_TEST_SUITE_P(Callers, ProgramStartScript, testing::ValuesIn(kStartScriptCases),
+                         tav::test::CaseName());
 
 struct SocketCase {
     const char* name;

@@ -130,11 +130,12 @@ public:
     QString chooserTitle;
 
     bool valueEditor(QWidget* window, const COptionAttributes& definition, const QString& current,
-                     QString& newText, const QCValueEditor::Check& check) override {
+                     QString& newText, const QCValueEditor::Check& check,
+                     const QCValueEditor::Report& report) override {
         edited.push_back({definition.name(), current});
         if (editorHand) {
             const std::unique_ptr<QCValueEditor> editor =
-                QCOptionValueEditor::makeEditor(window, definition, current, check);
+                QCOptionValueEditor::makeEditor(window, definition, current, check, report);
             editor->show();
             editorHand(*editor);
             if (editor->result() != QDialog::Accepted)

@@ -370,8 +370,8 @@ TEST_F(QCVornalixDocument, FailedSaveKeepsTheDocumentModified) {
     const QString target = qpath("missing-directory/doc.cfg");
     m_dialogs.fileNames.push_back(target);
     window()->fileSaveAs();
-    EXPECT_EQ(lastMessage(), "Cannot create a file in directory " + qpath("missing-directory") +
-                                 ": No such file or directory");
+    EXPECT_EQ(lastMessage(), "Cannot create a file in directory '" + qpath("missing-directory") +
+                                 "'. (No such file or directory)");
     EXPECT_EQ(window()->isModified(), 1);
     EXPECT_FALSE(std::filesystem::exists(path("missing-directory")));
 }
@@ -639,7 +639,8 @@ TEST_F(QCVornalixDocument, ImportRefusesUnreadableAndOversizedFiles) {
     EXPECT_EQ(window()->rootOption().get(), nullptr);
 }
 
-enum class Command { Save, Generate, Open, Import };
+/// Write stands for Save and then Generate of the same target: a failure reads the same whichever wrote.
+enum class Command { Write, Open, Import };
 
 struct FileFailureCase {
     const char* name;
@@ -657,7 +658,7 @@ void PrintTo(const FileFailureCase& c, std::ostream* out) {
 class FileFailure : public QCVornalixDocument, public testing::WithParamInterface<FileFailureCase> {};
 
 // Each failure names what failed (the directory when making the new file there failed) and the system's
-// reason for that very step.
+// reason for that very step, in the same words whether Save or Generate met it.
 TEST_P(FileFailure, ReportsTheStepThatFailedAndTheSystemsReason) {
     const FileFailureCase& item = GetParam();
     const QString target = QString(item.target).replace("@", qpath("").chopped(1));
@@ -671,56 +672,47 @@ TEST_P(FileFailure, ReportsTheStepThatFailedAndTheSystemsReason) {
     std::filesystem::create_symlink("missing/doc.cfg", path("link.cfg"));
     loadDocsis();
     savedWithNetworkAccess();
-    m_dialogs.fileNames.push_back(target);
 
+    std::vector<void (QCVornalix::*)()> commands;
     switch (item.command) {
-    case Command::Save:
-        window()->fileSaveAs();
-        break;
-    case Command::Generate:
-        window()->fileGenerateBootfile();
+    case Command::Write:
+        commands = {&QCVornalix::fileSaveAs, &QCVornalix::fileGenerateBootfile};
         break;
     case Command::Open:
-        window()->fileOpen();
+        commands = {&QCVornalix::fileOpen};
         break;
     case Command::Import:
-        window()->fileImportBootfile();
+        commands = {&QCVornalix::fileImportBootfile};
         break;
     }
+    for (const auto command : commands) {
+        m_dialogs.fileNames.push_back(target);
+        (window()->*command)();
+    }
 
-    ASSERT_EQ(m_dialogs.shown.size(), 1u);
-    EXPECT_EQ(m_dialogs.shown[0].title, "Error");
-    EXPECT_EQ(m_dialogs.shown[0].text.toStdString(),
-              QString(item.message).replace("@", qpath("").chopped(1)).toStdString());
+    ASSERT_EQ(m_dialogs.shown.size(), commands.size());
+    for (const auto& shown : m_dialogs.shown) {
+        EXPECT_EQ(shown.title, "Error");
+        EXPECT_EQ(shown.text.toStdString(),
+                  QString(item.message).replace("@", qpath("").chopped(1)).toStdString());
+    }
     EXPECT_EQ(rows(), QStringList({"3|NetworkAccess|1"}));
 }
 
 const FileFailureCase kFileFailures[] = {
-    {"SaveIntoAMissingDirectory", Command::Save, "@/missing/doc.cfg",
-     "Cannot create a file in directory @/missing: No such file or directory"},
-    {"SaveIntoADirectoryNobodyMayWrite", Command::Save, "/sys/vornalix-test.cfg",
-     "Cannot create a file in directory /sys: Permission denied"},
-    {"SaveBelowAFile", Command::Save, "@/plain.txt/doc.cfg",
-     "Cannot create a file in directory @/plain.txt: Not a directory"},
-    {"SaveOverADirectory", Command::Save, "@/taken",
-     "Cannot open file @/taken for writing: Filename refers to a directory"},
-    {"GenerateIntoAMissingDirectory", Command::Generate, "@/missing/modem.bin",
+    {"IntoAMissingDirectory", Command::Write, "@/missing/doc.cfg",
      "Cannot create a file in directory '@/missing'. (No such file or directory)"},
-    {"GenerateIntoADirectoryNobodyMayWrite", Command::Generate, "/sys/vornalix-test.bin",
+    {"IntoADirectoryNobodyMayWrite", Command::Write, "/sys/vornalix-test.cfg",
      "Cannot create a file in directory '/sys'. (Permission denied)"},
-    {"GenerateBelowAFile", Command::Generate, "@/plain.txt/modem.bin",
+    {"BelowAFile", Command::Write, "@/plain.txt/doc.cfg",
      "Cannot create a file in directory '@/plain.txt'. (Not a directory)"},
-    {"GenerateOverADirectory", Command::Generate, "@/taken", "Cannot write file '@/taken'. (Is a directory)"},
+    {"OverADirectory", Command::Write, "@/taken", "Cannot write file '@/taken'. (Is a directory)"},
     // A file the user may not write stays as it is, though its directory may let a new file take its
     // place. The system lets root write any file, but not this one.
-    {"SaveOverAFileNobodyMayWrite", Command::Save, "/proc/sys/kernel/osrelease",
-     "Cannot open file /proc/sys/kernel/osrelease for writing: The existing file is not writable"},
-    {"GenerateOverAFileNobodyMayWrite", Command::Generate, "/proc/sys/kernel/osrelease",
+    {"OverAFileNobodyMayWrite", Command::Write, "/proc/sys/kernel/osrelease",
      "Cannot write file '/proc/sys/kernel/osrelease'. (The existing file is not writable.)"},
     // The new file is made where the link leads: that directory is named, not the link's own.
-    {"SaveThroughALinkIntoAMissingDirectory", Command::Save, "@/link.cfg",
-     "Cannot create a file in directory @/missing: No such file or directory"},
-    {"GenerateThroughALinkIntoAMissingDirectory", Command::Generate, "@/link.cfg",
+    {"ThroughALinkIntoAMissingDirectory", Command::Write, "@/link.cfg",
      "Cannot create a file in directory '@/missing'. (No such file or directory)"},
     {"OpenAMissingFile", Command::Open, "@/absent.cfg",
      "Cannot open file @/absent.cfg for reading: No such file or directory"},
@@ -1083,7 +1075,7 @@ TEST_F(QCVornalixDocument, FailedSaveAsKeepsTheNameAndTitle) {
     editFirst("0");
     m_dialogs.fileNames.push_back("/sys/x.cfg");
     window()->fileSaveAs();
-    EXPECT_EQ(lastMessage(), "Cannot create a file in directory /sys: Permission denied");
+    EXPECT_EQ(lastMessage(), "Cannot create a file in directory '/sys'. (Permission denied)");
     EXPECT_EQ(window()->fileName(), qpath("doc.cfg"));
     EXPECT_EQ(window()->windowTitle(), "doc.cfg[*] - KTZ");
     EXPECT_EQ(window()->isModified(), 1);

@@ -1,14 +1,19 @@
-// QCVornalixLogTest.cpp - a failure the main window shows in a box, and a note it shows in the status bar,
-// stand in its log as shown, once.
+// QCVornalixLogTest.cpp - a failure the main window shows in a box (start-up's included), and a note it
+// shows in the status bar, stand in its log as shown, once; what the framework logs for its developers
+// does not.
 #include "app/QCVornalix.h"
 
 #include "FakeDialogs.h"
 #include "SpecFixture.h"
+#include "app/CDocsisLogTarget.h"
+#include "app/CProgramStartup.h"
 #include "dhcp_ui/QCETextView.h"
 #include "dhcp_ui/QCETreeWidget.h"
+#include "dhcp_ui/QCValueEditor.h"
 #include "docsis_base/CDocsisAttributes.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisController.h"
+#include "docsis_base/CDocsisLog.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 
@@ -23,9 +28,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 using tav::QCVornalix;
 
@@ -37,11 +46,21 @@ const char* const kDocument =
     "generator=docsis-generic\nspec_name=Editing\n\n"
     "option NetworkAccess = 1\noption Vendor = { VendorId = FF-FF-FF }, { Policy = 5 }\n";
 
-/// The editing spec with what the generator writes itself, so that it generates, asking for the key.
+/// The vendor container's group 43/5 is defined under FF-FF-FF with its label and under BB-BB-BB without:
+/// the identifier BB-BB-BB reads the group again, and its label is a sub-option that vendor lacks.
+const char* const kGroupDocument = "generator=docsis-generic\nspec_name=Editing\n\n"
+                                   "option Vendor = { VendorId = FF-FF-FF }, { Group = { Label = 01 } }\n";
+
+/// The editing spec with what the generator writes itself, so that it generates, asking for the key, and
+/// the groups of kGroupDocument.
 std::string spec() {
-    return tav::test::editingSpec() + "\ntagpath = 6\nname = CmMic\ntype = byte_sequence\n\n"
-                                      "tagpath = 7\nname = CmtsMic\ntype = byte_sequence\n\n"
-                                      "tagpath = 255\nname = EndOfData\ntype = control\n";
+    return tav::test::editingSpec() +
+           "\ntagpath = 6\nname = CmMic\ntype = byte_sequence\n\n"
+           "tagpath = 7\nname = CmtsMic\ntype = byte_sequence\n\n"
+           "tagpath = 255\nname = EndOfData\ntype = control\n\n"
+           "tagpath = 43/5\nvendor_id = 0xffffff\nname = Group\ntype = subencoded\n\n"
+           "tagpath = 43/5/1\nvendor_id = 0xffffff\nname = Label\ntype = byte_sequence\n\n"
+           "tagpath = 43/5\nvendor_id = 0xbbbbbb\nname = BetaGroup\ntype = subencoded\n";
 }
 
 /// The key Generate is given; it must never reach the log.
@@ -77,8 +96,14 @@ public:
         m_specs["Editing"] = m_context.get();
         m_files.write("doc.cfg", kDocument);
         m_window = new QCVornalix(m_specs, m_dialogs);
+        // The program's log writes into the window's, as start-up attaches it.
+        m_controller.initialize();
+        m_target = std::make_unique<tav::CDocsisLogTarget>(&m_controller, m_window->logView());
+        m_controller.docsisLog().attachView(m_target.get());
+        m_controller.log().configure();
     }
     void TearDown() override {
+        m_controller.docsisLog().detachView();
         delete m_window.data();
         QSettings().clear();
     }
@@ -96,13 +121,31 @@ public:
     }
     /// The value editor on the row of the tag path, given the text.
     void edit(const QString& tagPath, const QString& value) {
+        select(tagPath);
+        m_dialogs.values.push_back(value);
+        m_window->editValue();
+    }
+    /// The real value editor on the row of the tag path, played by the hand.
+    void editIn(const QString& tagPath, std::function<void(tav::QCValueEditor&)> hand) {
+        select(tagPath);
+        m_dialogs.editorHand = std::move(hand);
+        m_window->editValue();
+    }
+    void select(const QString& tagPath) {
         auto* tree = m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"));
         const QList<QTreeWidgetItem*> found =
             tree->findItems(tagPath, Qt::MatchExactly | Qt::MatchRecursive, 0);
         ASSERT_EQ(found.size(), 1) << tagPath.toStdString();
         tree->setCurrentItem(found.first());
-        m_dialogs.values.push_back(value);
-        m_window->editValue();
+    }
+    /// "Load file" of the editor on the file, whose failure stands over the editor; then Cancel.
+    void loadInEditor(const QString& file) {
+        editIn("43/8", [this, file](tav::QCValueEditor& editor) {
+            EXPECT_FALSE(editor.loadBinaryFile(file));
+            ASSERT_FALSE(m_dialogs.shown.empty());
+            EXPECT_EQ(m_dialogs.shown.back().parent, &editor);
+            editor.reject();
+        });
     }
 
     // Declared outside the namespace by its module.
@@ -114,6 +157,7 @@ public:
     tav::test::FakeDialogs m_dialogs;
     tav::test::TempDir m_files{"log-files"};
     QPointer<QCVornalix> m_window;
+    std::unique_ptr<tav::CDocsisLogTarget> m_target;
 };
 
 // The status bar clears a note after a while and cuts a long one at the window's width, and a box is gone
@@ -141,6 +185,8 @@ TEST_P(QCVornalixLog, KeepsWhatTheWindowShowsOnce) {
     const QString log = m_window->logView()->toPlainText();
     EXPECT_EQ(("\n" + log + "\n").count("\n" + text + "\n"), 1) << log.toStdString();
     EXPECT_FALSE(log.contains("A0-24") || log.contains("A0242F")) << log.toStdString();
+    // A definition the lookup lacks where the caller keeps the bytes is no failure of the user's.
+    EXPECT_FALSE(log.contains("Cannot find attributes")) << log.toStdString();
 }
 
 const LoggedCase kLoggedCases[] = {
@@ -178,13 +224,13 @@ const LoggedCase kLoggedCases[] = {
          t.m_dialogs.fileNames.push_back(t.at("dir"));
          t.m_window->fileSaveAs();
      },
-     Shown::Box, "Cannot open file @/dir for writing: Filename refers to a directory"},
+     Shown::Box, "Cannot write file '@/dir'. (Is a directory)"},
     {"SaveIntoAMissingDirectory", true,
      [](QCVornalixLog& t) {
          t.m_dialogs.fileNames.push_back(t.at("missing/doc.cfg"));
          t.m_window->fileSaveAs();
      },
-     Shown::Box, "Cannot create a file in directory @/missing: No such file or directory"},
+     Shown::Box, "Cannot create a file in directory '@/missing'. (No such file or directory)"},
     {"Loaded", false, [](QCVornalixLog& t) { t.open("doc.cfg"); }, Shown::StatusBar, "Loaded file @/doc.cfg"},
     {"LoadedInPart", false,
      [](QCVornalixLog& t) {
@@ -235,7 +281,56 @@ const LoggedCase kLoggedCases[] = {
      Shown::StatusBar, "No option matches \"nothing\"."},
     {"VendorChanged", true, [](QCVornalixLog& t) { t.edit("43/8", "00-10-95"); }, Shown::StatusBar,
      "Kept as bytes, no longer defined under the vendor of 43: 43/1"},
+    // The group is read again under the new vendor, which lacks its label.
+    {"VendorChangedToOneThatLacksASubOption", false,
+     [](QCVornalixLog& t) {
+         t.m_files.write("group.cfg", kGroupDocument);
+         t.open("group.cfg");
+         t.m_window->logView()->clear();
+         t.edit("43/8", "BB-BB-BB");
+     },
+     Shown::StatusBar, "Read as defined under the vendor of 43: 43/5"},
+    {"EditorLoadsAFileLargerThanAByteSequenceTakes", true,
+     [](QCVornalixLog& t) {
+         t.m_files.write("big.bin", std::string(70000, 'x'));
+         t.loadInEditor(t.at("big.bin"));
+     },
+     Shown::Box, "File @/big.bin has 70000 bytes; a byte sequence takes at most 8192."},
+    {"EditorCannotOpenTheFile", true, [](QCVornalixLog& t) { t.loadInEditor(t.at("absent.bin")); },
+     Shown::Box, "Cannot open file @/absent.bin for reading."},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, QCVornalixLog, testing::ValuesIn(kLoggedCases), tav::test::CaseName());
+
+// A spec file that does not load is shown before the window, and so its log, exists; the log holds it once
+// the window opens, and holds nothing else start-up did.
+TEST(QCVornalixStartupLog, KeepsTheSpecFileStartUpCouldNotLoad) {
+    QSettings().clear();
+    const tav::test::TempDir definitions{"log-startup"};
+    definitions.write("log.spec", spec());
+    definitions.write("broken.spec",
+                      "spec_name = Broken\nspec_generator = docsis-generic\n\nno record here\n");
+    std::vector<std::string> arguments{"vornalix", "--definitions", definitions.path()};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    tav::test::FakeDialogs dialogs;
+    std::ostringstream out;
+    QString log;
+    {
+        tav::CProgramStartup startup(dialogs, out);
+        startup.run(*qApp, static_cast<int>(arguments.size()), argv.data(), [&log](QCVornalix& window) {
+            log = window.logView()->toPlainText();
+            return 0;
+        });
+    }
+    QSettings().clear();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith("Error processing spec file " +
+                                                 QString::fromStdString(definitions.path()) + "/broken.spec"))
+        << dialogs.shown[0].text.toStdString();
+    EXPECT_EQ(log.toStdString(), dialogs.shown[0].text.toStdString());
+}
 
 } // namespace

@@ -26,6 +26,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 using tav::CPropertyAttributes;
 using tav::CPropertyType;
@@ -269,6 +271,30 @@ TEST(QCValueEditor, RefusesAFileLargerThanItTakes) {
     closeNextMessageBox(&message);
     EXPECT_FALSE(editor.loadBinaryFile(path + ".missing"));
     EXPECT_EQ(message, QString("Cannot open file %1.missing for reading.").arg(path));
+}
+
+// The one who runs the editor tells its failures where it keeps what it tells: no box of the editor's.
+TEST(QCValueEditor, TellsItsOwnFailuresThroughTheReportGiven) {
+    const tav::test::TempDir dir;
+    QCValueEditor editor(nullptr, attributes(CPropertyType::HexStore));
+    std::vector<std::pair<const QWidget*, QString>> told;
+    editor.setReport([&told](QWidget* over, const QString& text) { told.emplace_back(over, text); });
+    editor.setValueCheck([](QWidget*, const std::string&) -> bool {
+        tav::raise(TAV_MODULE_STATIC_SITE("dhcp_ui_tests", "check"), tav::CMessage("Refused."),
+                   tav::CMessage("Why."));
+    });
+    const QString path = QString::fromStdString(dir.write("big.bin", std::string(10000, 'x')));
+
+    EXPECT_FALSE(editor.loadBinaryFile(path));
+    EXPECT_FALSE(editor.loadBinaryFile(path + ".missing"));
+    editor.accept();
+
+    const std::vector<std::pair<const QWidget*, QString>> expected = {
+        {&editor, QString("File %1 has 10000 bytes; a byte sequence takes at most 8192.").arg(path)},
+        {&editor, QString("Cannot open file %1.missing for reading.").arg(path)},
+        {&editor, "Refused. (Why.)"}};
+    EXPECT_EQ(told, expected);
+    EXPECT_NE(editor.result(), QDialog::Accepted);
 }
 
 namespace {

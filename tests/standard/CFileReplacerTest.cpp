@@ -4,6 +4,7 @@
 
 #include "standard/Platform.h"
 #include "support/CaseName.h"
+#include "support/ExpectException.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,23 @@ TEST(CFileReplacer, WritesWhereALinkPointsAndKeepsTheLink) {
     EXPECT_EQ(names(dir.path() + "/real"), std::vector<std::string>{"doc.cfg"});
 }
 
+TEST(CFileReplacer, NothingFailedRaisesNothing) {
+    const TempDir dir("replacer");
+    const CFileReplacer::Result result = write(dir.path() + "/doc.cfg", "new");
+    EXPECT_NO_THROW(CFileReplacer::raiseFailure(dir.path() + "/doc.cfg", result));
+}
+
+// A directory named relative to where the program runs is named as the absolute path it stands for.
+TEST(CFileReplacer, NamesTheDirectoryOfARelativeNameAbsolutely) {
+    const std::string missing = "vornalix-missing-" + std::to_string(::getpid());
+    const CFileReplacer::Result result = write(missing + "/doc.cfg", "new");
+    ASSERT_EQ(result.step, CFileReplacer::Step::Create);
+    EXPECT_THROW_TEXT(CFileReplacer::raiseFailure(missing + "/doc.cfg", result),
+                      "Cannot create a file in directory '" +
+                          (std::filesystem::current_path() / missing).string() + "'.",
+                      "No such file or directory");
+}
+
 // The new file is made where the link leads, so that is the directory a failure to make it names.
 TEST(CFileReplacer, NamesTheDirectoryALinkLeadsInto) {
     const TempDir dir("replacer");
@@ -137,6 +155,8 @@ struct FailureCase {
     int writeAccessError;
     CFileReplacer::Step step;
     std::string reason;
+    /// The failure as every writer tells it; "@" stands for the test's directory.
+    std::string text;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) {
@@ -161,19 +181,34 @@ TEST_P(CFileReplacerFailure, NamesTheStepAndLeavesNothingBehind) {
     EXPECT_EQ(result.size, 0u);
     EXPECT_EQ(names(dir.path()), before);
     EXPECT_EQ(content(dir.path() + "/plain.txt"), "text");
+    CException failure =
+        catchException([&] { CFileReplacer::raiseFailure(dir.path() + "/" + c.target, result); });
+    std::string text = c.text;
+    text.replace(text.find('@'), 1, dir.path());
+    EXPECT_EQ(failure.text(), text);
 }
 
 const FailureCase kFailures[] = {
-    {"MissingDirectory", "missing/doc.cfg", 0, 0, CFileReplacer::Step::Create, "No such file or directory"},
-    {"BelowAFile", "plain.txt/doc.cfg", 0, 0, CFileReplacer::Step::Create, "Not a directory"},
-    {"OverADirectory", "taken", 0, 0, CFileReplacer::Step::Write, "Is a directory"},
+    {"MissingDirectory", "missing/doc.cfg", 0, 0, CFileReplacer::Step::Create, "No such file or directory",
+     "Cannot create a file in directory '@/missing'. (No such file or directory)"},
+    {"BelowAFile", "plain.txt/doc.cfg", 0, 0, CFileReplacer::Step::Create, "Not a directory",
+     "Cannot create a file in directory '@/plain.txt'. (Not a directory)"},
+    {"OverADirectory", "taken", 0, 0, CFileReplacer::Step::Write, "Is a directory",
+     "Cannot write file '@/taken'. (Is a directory)"},
     // Bytes the device may not hold are no new file: the old one stays.
-    {"DeviceFailsTheFlush", "plain.txt", EIO, 0, CFileReplacer::Step::Write, "Input/output error"},
+    {"DeviceFailsTheFlush", "plain.txt", EIO, 0, CFileReplacer::Step::Write, "Input/output error",
+     "Cannot write file '@/plain.txt'. (Input/output error)"},
     // A file its user may not write stays, though its directory would let a new file take its place.
-    {"FileTheUserMayNotWrite", "plain.txt", 0, EACCES, CFileReplacer::Step::Access, "Permission denied"},
+    {"FileTheUserMayNotWrite", "plain.txt", 0, EACCES, CFileReplacer::Step::Access, "Permission denied",
+     "Cannot write file '@/plain.txt'. (The existing file is not writable.)"},
     // A new file is what the user may write: the check is of an existing one.
     {"NewFileBesideFilesTheUserMayNotWrite", "missing/doc.cfg", 0, EACCES, CFileReplacer::Step::Create,
-     "No such file or directory"},
+     "No such file or directory",
+     "Cannot create a file in directory '@/missing'. (No such file or directory)"},
+    // The directory is named as the absolute path it stands for.
+    {"MissingDirectoryNamedWithSteps", "taken/../missing/./doc.cfg", 0, 0, CFileReplacer::Step::Create,
+     "No such file or directory",
+     "Cannot create a file in directory '@/missing'. (No such file or directory)"},
 };
 INSTANTIATE_TEST_SUITE_P(Steps, CFileReplacerFailure, testing::ValuesIn(kFailures), CaseName());
 
