@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -75,6 +76,13 @@ TEST_P(CDocumentEditScript, EveryStepKeepsTheDocumentWhole) {
             script.playFrom(start, kSteps);
         }
     }
+    if (scripts == kScriptsPerStart)
+        return;
+    const EditScript::Tally& tally = EditScript::tally(GetParam());
+    std::cout << GetParam() << ": " << scripts << " scripts per start; " << tally.edits << " edits, "
+              << tally.refused << " refused; " << tally.cuts << " Cuts done, " << tally.cutsRefused
+              << " refused; " << tally.pastesBack << " Pastes back right after a Cut; " << tally.pastesRefused
+              << " Pastes refused\n";
 }
 
 // Nothing a Cut takes is out of reach: every option of every starting text, cut, comes back with a Paste

@@ -31,6 +31,8 @@ namespace tav::test {
 class EditScript : private EditScriptChecks {
 public:
     using EditScriptChecks::Report;
+    using EditScriptChecks::Tally;
+    using EditScriptChecks::tally;
     using Options = std::vector<CGeneralPtr<COption>>;
 
     /// The profiles must outlive the script; the spec names one of them.
@@ -379,6 +381,7 @@ private:
         const Thrown thrown = _attempt([&] { change = m_document.paste(cut.container, m_clipboard); });
         m_thrown = thrown;
         m_change = change;
+        ++tally(m_spec).pastesBack;
         if (thrown.threw) {
             _outcome("refused: " + thrown.text);
             return _fail("d", "a Paste into its container right after the Cut does not give the option back",

@@ -54,6 +54,20 @@ public:
     /// Takes the message of a violation: a test adds a failure, a fuzzer aborts.
     using Report = std::function<void(const std::string&)>;
 
+    /// What the scripts of a profile did, for a long run to tell.
+    struct Tally {
+        size_t edits = 0;
+        size_t refused = 0;
+        size_t cuts = 0;
+        size_t cutsRefused = 0;
+        size_t pastesBack = 0;
+        size_t pastesRefused = 0;
+    };
+    static Tally& tally(const std::string& spec) {
+        static std::map<std::string, Tally> tallies;
+        return tallies[spec];
+    }
+
     EditScriptChecks(const CDocument::Profiles& profiles, std::string spec, EditChoices& choices,
                      Report report, std::string label)
         : ScriptedDocument(profiles, std::move(spec), choices), m_report(std::move(report)),
@@ -127,6 +141,13 @@ protected:
         m_thrown = thrown;
         m_change = change;
         _outcome(thrown.threw ? "refused: " + thrown.text : change.modified ? "done" : "nothing to do");
+        Tally& counted = tally(m_spec);
+        ++counted.edits;
+        counted.refused += thrown.threw ? 1 : 0;
+        if (op.kind == Op::Kind::Cut)
+            ++(thrown.threw ? counted.cutsRefused : counted.cuts);
+        if (op.kind == Op::Kind::Paste)
+            counted.pastesRefused += thrown.threw ? 1 : 0;
         if (thrown.threw)
             return _unchanged(before);
         if (done != nullptr)
