@@ -81,28 +81,23 @@ void CExpressionIO::coerceType(int32_t type, CVariant& value) const {
 
 uint8_t* CExpressionIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
                                    COption* option, COptionOutputContext* context) {
-    COptionOutputContext local;
-    COptionOutputContext* output = context != nullptr ? context : &local;
-    uint32_t remaining = 0;
-    uint8_t* value =
-        startTLTHeader(tag, remaining, valueLength(values, option), destination, available, option, output);
-    if (value == destination)
+    if (values.empty())
         return destination;
-    uint8_t* end = nullptr;
-    try {
-        end = valueOutput(value, remaining, values, option, output);
-    } catch (const CPktIOException& e) {
-        CPktIOException moved(e);
-        moved.setPosition(destination);
-        moved.setCount(0);
-        throw moved;
-    }
-    if (output->skipOption()) {
-        output->setSkipOption(false);
+    // Worked out once: a value written again in other SNMP forms must be the same results.
+    CGeneralPtr<COptionAttributes> defined;
+    const std::vector<CGeneralPtr<COption>> made = writers(results(values, option, defined), option, defined);
+    if (made.empty())
         return destination;
-    }
-    const uint32_t written = static_cast<uint32_t>(end - destination);
-    return finishTLTHeader(destination, written, available - written, option, output);
+    // The road of the typed value: its header, its split, and its SNMP objects in the form that keeps its
+    // TLV in one piece where one does.
+    return _fullOutput(destination, available, tag, valueLength(values, option), option, context,
+                       [&](uint8_t* value, uint32_t room) {
+                           return _valueInOnePiece(
+                               value, room, option, context,
+                               [&](uint8_t* at, uint32_t space, COptionOutputContext* output) {
+                                   return writeValue(made, at, space, output);
+                               });
+                       });
 }
 
 std::vector<CVariant> CExpressionIO::results(Values& values, const COption* option,
@@ -194,12 +189,9 @@ CExpressionIO::writers(const std::vector<CVariant>& results, COption* option,
 
 uint8_t* CExpressionIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
                                     COptionOutputContext* context) {
-    COptionOutputContext local;
-    COptionOutputContext* output = context != nullptr ? context : &local;
-    output->setSkipOption(true);
     CGeneralPtr<COptionAttributes> defined;
-    const std::vector<CVariant> converted = results(values, option, defined);
-    return writeValue(writers(converted, option, defined), destination, available, output);
+    return writeValue(writers(results(values, option, defined), option, defined), destination, available,
+                      context);
 }
 
 uint8_t* CExpressionIO::writeValue(const std::vector<CGeneralPtr<COption>>& writers, uint8_t* destination,
@@ -208,8 +200,6 @@ uint8_t* CExpressionIO::writeValue(const std::vector<CGeneralPtr<COption>>& writ
     for (const CGeneralPtr<COption>& temporary : writers) {
         const uint32_t used = static_cast<uint32_t>(position - destination);
         position = temporary->valueOutput(position, available - used, context);
-        if (context != nullptr)
-            context->setSkipOption(false);
     }
     return position;
 }

@@ -31,10 +31,10 @@ public:
     /// Always throws: an expression has no binary form.
     const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
                               COptionInputContext* context) override;
+    /// The results written by the road a typed value of the definition takes (its header, its split, the
+    /// form of its SNMP objects), worked out once; no TLV at all where no result is written.
     uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
                         COption* option, COptionOutputContext* context) override;
-    /// Sets the output context's skip flag and clears it after each result written, so that the caller
-    /// can tell an option that wrote nothing.
     uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
                          COptionOutputContext* context) override;
     /// A nominal figure: 1 when there is an expression, else 0.
@@ -68,7 +68,7 @@ public:
     std::vector<CGeneralPtr<COption>> writers(const std::vector<CVariant>& results, COption* option,
                                               const CGeneralPtr<COptionAttributes>& defined) const;
     /// Writes the writers' value bytes one after another: the option's one value, as valueOutput() writes
-    /// it. Clears the context's skip flag after each writer, where there is a context.
+    /// it.
     static uint8_t* writeValue(const std::vector<CGeneralPtr<COption>>& writers, uint8_t* destination,
                                uint32_t available, COptionOutputContext* context);
     /// The value the writers make, as the file holds it: an option of the defined type that read the bytes

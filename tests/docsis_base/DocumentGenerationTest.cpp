@@ -603,6 +603,17 @@ const DocumentCase kDocumentCases[] = {
          ";string=a, " + kSysName + ";string=b) (allowed: one value)\n11, SnmpMibObject = [\"" + kSysName +
          ";string=a, " + kSysName + ";string=b\"] (" + kSysName + ";string=a, " + kSysName +
          ";string=b) (allowed: one value)"},
+    // An SNMP object an expression makes is written as the same object typed: in its long form while its
+    // TLV fits one piece, else in the shortest form that keeps it whole.
+    {"SnmpObjectExpressionWrittenAsTyped", kDocsis11,
+     kAccess + "option SnmpMibObject = " + kSysName + ";string=" + run('x', 238) +
+         "\noption SnmpMibObject = [\"" + kSysName + ";string=" + run('x', 238) +
+         "\"]\noption SnmpMibObject = " + kSysName + ";string=" + run('x', 237) +
+         "\noption SnmpMibObject = [\"" + kSysName + ";string=" + run('x', 237) + "\"]",
+     "03 01 01 0B FE 30 81 FB " + kSysNameBer + " 04 81 EE " + runHex(0x78, 238) + " 0B FE 30 81 FB " +
+         kSysNameBer + " 04 81 EE " + runHex(0x78, 238) + " 0B FE 30 82 00 FA " + kSysNameBer + " 04 81 ED " +
+         runHex(0x78, 237) + " 0B FE 30 82 00 FA " + kSysNameBer + " 04 81 ED " + runHex(0x78, 237),
+     "", "", ""},
     // A number outside the range is listed for its range, as the import's check lists it; one result, and
     // an arrayed definition, take what they hold.
     {"NumberExpressionOfSeveralResultsOutsideItsRange", kDocsis11, kAccess + "option MaxCPE = [255, 5]",
