@@ -8,22 +8,17 @@
 #include "dhcp_base/CIntegerRange.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionFactory.h"
-#include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionOutputContext.h"
 #include "dhcp_base/COptionType.h"
 #include "extended/CMasterController.h"
 #include "standard/tav_text.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace tav {
 
 namespace {
-
-/// The bytes a boot file holds at the most, and so the most any value of it can be.
-constexpr uint64_t kFileRoom = 0x10000;
 
 /// The value type that options of the type hold, or Unknown where no value type fits.
 CVariantType::EType valueTypeOf(int32_t type) {
@@ -202,29 +197,6 @@ uint8_t* CExpressionIO::writeValue(const std::vector<CGeneralPtr<COption>>& writ
         position = temporary->valueOutput(position, available - used, context);
     }
     return position;
-}
-
-CGeneralPtr<COption> CExpressionIO::written(const std::vector<CGeneralPtr<COption>>& writers, COption* option,
-                                            const CGeneralPtr<COptionAttributes>& defined) const {
-    // A writer's length is what its header reserves, which for an SNMP object is a nominal figure, not
-    // its bytes: the room adds what a file can hold at the most, so that whatever Generate can write is
-    // written here too. The buffer is kept between calls, as zeroing one of that room for every
-    // expression would cost far more than the writing.
-    uint64_t room = kFileRoom;
-    for (const CGeneralPtr<COption>& temporary : writers)
-        room += temporary->length();
-    thread_local std::vector<uint8_t> bytes;
-    if (bytes.size() < room)
-        bytes.resize(static_cast<size_t>(room));
-    const uint8_t* end = writeValue(writers, bytes.data(),
-                                    static_cast<uint32_t>(std::min<uint64_t>(room, UINT32_MAX)), nullptr);
-    const auto length = static_cast<uint32_t>(end - bytes.data());
-    const COptionAttributes& own = option->definition();
-    CGeneralPtr<COption> read = context()->mediator()->optionFactory()->create(
-        own.tag(), own.vendorId(), defined->type().type(), option->parent());
-    COptionInputContext input(nullptr, read.get());
-    read->valueInput(bytes.data(), length, &input);
-    return read;
 }
 
 uint32_t CExpressionIO::valueLength(const Values& values, const COption*) const {
