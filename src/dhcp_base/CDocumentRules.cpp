@@ -715,7 +715,7 @@ CDocumentRules::followVendor(COption* container, const Remembered* remembered, c
         change.replaced.emplace_back(slot, r.option);
         // The option the bytes stand for comes back as it was when its vendor does.
         if (r.option.get()->isRaw() && !slot.get()->isRaw())
-            change.remember.push_back(Memory{r.option, std::move(slot)});
+            change.remember.push_back(Memory{r.option, std::move(slot), valueBytes(*r.option.get())});
         slot = r.option;
     }
     return change;
@@ -872,23 +872,18 @@ CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGener
                                                 const CGeneralPtr<COptionAttributes>& now,
                                                 const Remembered* remembered) const {
     COption& option = *child.get();
-    std::vector<uint8_t> value = valueBytes(option);
-    const auto length = static_cast<uint32_t>(value.size());
-    const uint32_t tag = option.tag();
-    COptionFactory& factory = *container->context()->mediator()->optionFactory().get();
     if (now.isValid() && remembered != nullptr && option.isRaw()) {
         // Bytes that an edit made of an option under another vendor give that very option back, as it
-        // was typed (an expression, a string without a value), where it means the same again.
+        // was typed (an expression, a string without a value), where it means the same again, while they
+        // are the bytes they were made as. What the option writes now is no test of that: an expression
+        // among them may read otherwise than when they were made (the clock, a file).
         const auto memory = remembered->find(&option);
         if (memory != remembered->end() && _stays(*memory->second.typed.get(), vendor, now)) {
-            // It stands where its bytes stand: its writer sizes its fields by that container.
-            memory->second.typed->setParent(container);
-            // Its value is what the raw option holds; its whole TLV may be none at all, as an option
-            // without a value writes none, while the raw option made of it writes a TLV of no bytes.
-            try {
-                if (valueBytes(*memory->second.typed.get()) == value)
-                    return memory->second.typed;
-            } catch (CException&) {
+            const std::optional<std::vector<uint8_t>>& made = memory->second.bytes;
+            if (!made || *made == valueBytes(option)) {
+                // It stands where its bytes stand: its writer sizes its fields by that container.
+                memory->second.typed->setParent(container);
+                return memory->second.typed;
             }
         }
     }
@@ -897,9 +892,11 @@ CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGener
             return typed;
     if (option.isRaw())
         return child;
-    CGeneralPtr<COption> raw = factory.createRaw(tag, vendor, container);
+    const std::vector<uint8_t> value = valueBytes(option);
+    COptionFactory& factory = *container->context()->mediator()->optionFactory().get();
+    CGeneralPtr<COption> raw = factory.createRaw(option.tag(), vendor, container);
     COptionInputContext input(nullptr, raw.get());
-    raw->valueInput(value.data(), length, &input);
+    raw->valueInput(value.data(), static_cast<uint32_t>(value.size()), &input);
     return raw;
 }
 

@@ -162,9 +162,14 @@ public:
     /// A raw option that following a vendor made of a typed one, and the typed one: when the vendor it was
     /// typed under comes back, the very option comes back, so that an edit and its reverse give the
     /// document back even where the bytes alone could not tell (an expression, a string without a value).
+    /// It holds while the raw option holds the bytes it was made with, whatever an expression among them
+    /// reads now: bytes the user typed over are no longer what the typed option was.
     struct Memory {
         CGeneralPtr<COption> raw;
         CGeneralPtr<COption> typed;
+        /// The raw option's value bytes when it was made; none where the memory's keeper forgets it when
+        /// the bytes change (the document does, when the user types over them).
+        std::optional<std::vector<uint8_t>> bytes = std::nullopt;
     };
     /// The memories of a document by their raw option. The document keeps it, and forgets a memory when
     /// its raw option leaves the document; the rules only read it.
