@@ -4,6 +4,7 @@
 
 #include "dhcp_base/CDHCPContext.h"
 #include "dhcp_base/CDHCPMediator.h"
+#include "dhcp_base/CExpressionIO.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionInputContext.h"
@@ -181,6 +182,67 @@ std::vector<TypedValue> typedValues(const COptionAttributes& definition, const s
     return found;
 }
 
+/// The values the file holds of a typed text's values: without a length prefix the values of a string or
+/// a byte sequence follow each other as one value, which an import reads as one ("01-02-03, 04-05-06" of a
+/// MAC address is one address of 6 bytes, each string with its closing zero byte); with one, each is apart.
+std::vector<TypedValue> heldValues(const COptionAttributes& definition, std::vector<TypedValue> values) {
+    if (values.size() < 2 || definition.elementAttributes().lenPrefixWidth() != 0)
+        return values;
+    TypedValue one{std::string(), 0};
+    for (const TypedValue& value : values) {
+        one.shown += (one.shown.empty() ? "" : ", ") + value.shown;
+        one.bytes += value.bytes;
+    }
+    return {one};
+}
+
+/// What a writer gives, written through a buffer of the room it may need that is kept between calls: a
+/// follow step writes every child of a container, and zeroing a fresh buffer of that room for each would
+/// cost far more than the writing. The room is the length the writer's header reserves, which for an SNMP
+/// object is a nominal figure, not its bytes, and what a file can hold at the most besides, so that
+/// whatever Generate can write is written here too.
+template <typename Write> std::vector<uint8_t> written(uint64_t length, Write write) {
+    thread_local std::vector<uint8_t> scratch;
+    const uint64_t room = std::min<uint64_t>(length + 0x10000, UINT32_MAX);
+    if (scratch.size() < room)
+        scratch.resize(static_cast<size_t>(room));
+    const uint8_t* end = write(scratch.data(), static_cast<uint32_t>(room));
+    return std::vector<uint8_t>(static_cast<const uint8_t*>(scratch.data()), end);
+}
+
+/// The value the file holds of the option: an option of the definition, where the option stands, that read
+/// the value bytes the writer writes for it as an import reads them. Several values may be one there
+/// ("01-02-03" and "04-05-06" of a MAC address are one address of 6 bytes, "abc" and "de" of a string
+/// "abc", a zero byte and "de"), so that a check of it measures what the file's reader is given, whether
+/// the values were typed or made by an expression.
+template <typename Write>
+CGeneralPtr<COption> heldValue(const COption& option, const COptionAttributes& defined, uint64_t length,
+                               Write write) {
+    const std::vector<uint8_t> bytes = written(length, write);
+    const COptionAttributes& own = option.definition();
+    CGeneralPtr<COption> read = option.context()->mediator()->optionFactory()->create(
+        own.tag(), own.vendorId(), defined.type().type(), option.parent());
+    COptionInputContext input(nullptr, read.get());
+    read->valueInput(bytes.data(), static_cast<uint32_t>(bytes.size()), &input);
+    return read;
+}
+
+/// The value the file holds of a typed option, where it may be another than the option holds: several
+/// values of a list, read back as the import reads them. One value, or none, reads back as it stands; so
+/// does a value its writer refuses, which Generate refuses too.
+CGeneralPtr<COption> heldValue(const COption& option) {
+    if (!holdsValueList(option.definition()) || option.size() < 2)
+        return CGeneralPtr<COption>();
+    COption& writer = const_cast<COption&>(option);
+    try {
+        return heldValue(option, option.definition(), option.length(), [&writer](uint8_t* at, uint32_t room) {
+            return writer.valueOutput(at, room, nullptr);
+        });
+    } catch (CException&) {
+        return CGeneralPtr<COption>();
+    }
+}
+
 /// Whether a container holding that many options of the definition holds as many as it allows.
 bool reaches(uint32_t held, const COptionAttributes& definition) {
     const int32_t maximum = definition.maxInstances();
@@ -216,8 +278,8 @@ bool numbersOutside(const COptionAttributes& defined, const std::vector<CVariant
 const char* const kOneValue = "one value";
 
 /// Whether the option holds more values than its definition takes: one that is not "arrayed" takes one,
-/// and a second one makes a TLV a reader refuses or reads in part. Asked of a typed option and of the
-/// value an expression writes, read back as an import reads it, so that both count alike.
+/// and a second one makes a TLV a reader refuses or reads in part. Asked of the value the file holds, typed
+/// or written by an expression, read back as an import reads it, so that both count alike.
 bool beyondOneValue(const COption& option) {
     const COptionAttributes& definition = option.definition();
     return holdsValueList(definition) && !definition.elementAttributes().isArrayed() && option.size() > 1;
@@ -257,7 +319,12 @@ std::optional<CDocumentRules::Offence> expressionOffence(const COption& option) 
             return std::nullopt;
         if (holdsValueList(*defined.get())) {
             writers = expression->codec().writers(results, expression, defined);
-            value = expression->codec().written(writers, expression, defined);
+            uint64_t length = 0;
+            for (const CGeneralPtr<COption>& writer : writers)
+                length += writer->length();
+            value = heldValue(option, *defined.get(), length, [&writers](uint8_t* at, uint32_t room) {
+                return CExpressionIO::writeValue(writers, at, room, nullptr);
+            });
         }
     } catch (CException&) {
         return std::nullopt;
@@ -645,7 +712,7 @@ CDocumentRules::VendorChange CDocumentRules::followVendor(COption* container,
             rawInside(*slot.get(), change.forget);
         // The option the bytes stand for comes back as it was when its vendor does.
         if (r.option.get()->isRaw() && !slot.get()->isRaw())
-            change.remember.push_back(Memory{r.option, std::move(slot)});
+            change.remember.push_back(Memory{r.option, std::move(slot), valueBytes(*r.option.get())});
         slot = r.option;
     }
     return change;
@@ -756,28 +823,16 @@ void CDocumentRules::_planFollow(COption* container, std::vector<Planned>& plan,
 
 namespace {
 
-/// What the option's writer gives, written through a buffer of the room it may need that is kept between
-/// calls: a follow step writes every child of a container, and zeroing a fresh buffer of that room for
-/// each would cost far more than the writing.
-template <typename Write> std::vector<uint8_t> written(COption& option, Write write) {
-    thread_local std::vector<uint8_t> scratch;
-    const size_t room = size_t{option.length()} + 0x10000;
-    if (scratch.size() < room)
-        scratch.resize(room);
-    const uint8_t* end = write(scratch.data(), static_cast<uint32_t>(room));
-    return std::vector<uint8_t>(static_cast<const uint8_t*>(scratch.data()), end);
-}
-
 /// The TLV the option writes now: what a file of the document holds.
 std::vector<uint8_t> tlvOf(COption& option) {
-    return written(option,
+    return written(option.length(),
                    [&option](uint8_t* at, uint32_t room) { return option.fullOutput(at, room, nullptr); });
 }
 
 } // namespace
 
 std::vector<uint8_t> CDocumentRules::valueBytes(COption& option) {
-    return written(option,
+    return written(option.length(),
                    [&option](uint8_t* at, uint32_t room) { return option.valueOutput(at, room, nullptr); });
 }
 
@@ -811,23 +866,18 @@ CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGener
                                                 const CGeneralPtr<COptionAttributes>& now,
                                                 const Remembered* remembered) const {
     COption& option = *child.get();
-    std::vector<uint8_t> value = valueBytes(option);
-    const auto length = static_cast<uint32_t>(value.size());
-    const uint32_t tag = option.tag();
-    COptionFactory& factory = *container->context()->mediator()->optionFactory().get();
     if (now.isValid() && remembered != nullptr && option.isRaw()) {
         // Bytes that an edit made of an option under another vendor give that very option back, as it
-        // was typed (an expression, a string without a value), where it means the same again.
+        // was typed (an expression, a string without a value), where it means the same again, while they
+        // are the bytes they were made as. What the option writes now is no test of that: an expression
+        // among them may read otherwise than when they were made (the clock, a file).
         const auto memory = remembered->find(&option);
         if (memory != remembered->end() && _stays(*memory->second.typed.get(), vendor, now)) {
-            // It stands where its bytes stand: its writer sizes its fields by that container.
-            memory->second.typed->setParent(container);
-            // Its value is what the raw option holds; its whole TLV may be none at all, as an option
-            // without a value writes none, while the raw option made of it writes a TLV of no bytes.
-            try {
-                if (valueBytes(*memory->second.typed.get()) == value)
-                    return memory->second.typed;
-            } catch (CException&) {
+            const std::optional<std::vector<uint8_t>>& made = memory->second.bytes;
+            if (!made || *made == valueBytes(option)) {
+                // It stands where its bytes stand: its writer sizes its fields by that container.
+                memory->second.typed->setParent(container);
+                return memory->second.typed;
             }
         }
     }
@@ -836,9 +886,11 @@ CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGener
             return typed;
     if (option.isRaw())
         return child;
-    CGeneralPtr<COption> raw = factory.createRaw(tag, vendor, container);
+    const std::vector<uint8_t> value = valueBytes(option);
+    COptionFactory& factory = *container->context()->mediator()->optionFactory().get();
+    CGeneralPtr<COption> raw = factory.createRaw(option.tag(), vendor, container);
     COptionInputContext input(nullptr, raw.get());
-    raw->valueInput(value.data(), length, &input);
+    raw->valueInput(value.data(), static_cast<uint32_t>(value.size()), &input);
     return raw;
 }
 
@@ -885,7 +937,7 @@ void CDocumentRules::checkText(const COptionAttributes& definition, const std::s
                   CMessage("%1 takes %2.") << definition.name() << allowed(definition));
         return;
     }
-    for (const TypedValue& value : typedValues(definition, text)) {
+    for (const TypedValue& value : heldValues(definition, typedValues(definition, text))) {
         if (value.bytes >= lowest && value.bytes <= highest)
             continue;
         raise(TAV_STATIC_SITE("CDocumentRules::checkText"),
@@ -901,6 +953,10 @@ std::optional<CDocumentRules::Offence> CDocumentRules::offence(const COption& op
     const COptionAttributes& definition = option.attributes();
     if (definition.type().type() == OPTION_EXPRESSION)
         return expressionOffence(option);
+    // Measured as the file holds it, as an expression's results are: "01-02-03, 04-05-06" of a MAC address
+    // is one address of 6 bytes there. A number is measured as typed, each one alone.
+    const CGeneralPtr<COption> held = heldValue(option);
+    const COption& value = held.isValid() ? *held.get() : option;
     bool outside = false;
     if (definition.type().isInteger() && option.size() > 0) {
         const CIntegerRange r = range(definition);
@@ -912,11 +968,11 @@ std::optional<CDocumentRules::Offence> CDocumentRules::offence(const COption& op
     } else if (hasLengthLimit(definition)) {
         // No value is a value of no bytes, as checkText() takes no text, and Save writes both as the same
         // empty text.
-        outside = lengthOutside(option);
+        outside = lengthOutside(value);
     }
     if (outside)
         return Offence{COption::tagPath(&option), definition.name(), option.string(), allowed(definition)};
-    if (beyondOneValue(option))
+    if (beyondOneValue(value))
         return Offence{COption::tagPath(&option), definition.name(), option.string(), kOneValue};
     return std::nullopt;
 }

@@ -124,13 +124,15 @@ public:
     /// expression whose number is ("[0] (0)", the expression and its results), a byte sequence or a string
     /// of a length the definition does not take (one without a value is of no bytes; a string counts the
     /// zero byte that ends it where the definition writes one), typed or made by an expression (all its
-    /// results measured together as the one value the file holds, the bytes Generate writes for each one
-    /// after another: "[1+2] (00-00-00-00-00-00-00-03)" of a 6-byte address, "[\"abcde\"] (\"abcde\")"
-    /// of a string, not "[\"01-02-03\", \"04-05-06\"]" of a 6-byte address), more than one value where
-    /// the definition is not "arrayed", typed or made by an expression (its results counted as the values
-    /// the file holds: "[1, 5] (1, 5)" of a one-byte number, allowed "one value"), a vendor container whose
-    /// identifier is not its first sub-option, and more options of a tag in one container than the definition
-    /// allows, at the first of them ("3 instances", allowed "at most 1 instance"), at any level.
+    /// values or results measured together as the one value the file holds, the bytes Generate writes for
+    /// each one after another, read as an import reads them: "[1+2] (00-00-00-00-00-00-00-03)" of a 6-byte
+    /// address, "[\"abcde\"] (\"abcde\")" of a string, neither "[\"01-02-03\", \"04-05-06\"]" nor
+    /// "01-02-03, 04-05-06" of a 6-byte address, while a definition with a length prefix holds each value
+    /// apart, measured alone), more than one value where the definition is not "arrayed", typed or made by
+    /// an expression (counted as the values the file holds: "[1, 5] (1, 5)" of a one-byte number, allowed
+    /// "one value"), a vendor container whose identifier is not its first sub-option, and more options of a
+    /// tag in one container than the definition allows, at the first of them ("3 instances", allowed "at
+    /// most 1 instance"), at any level.
     std::vector<Offence> offences() const;
 
     /// A value of the document that no boot file can hold.
@@ -160,9 +162,14 @@ public:
     /// A raw option that following a vendor made of a typed one, and the typed one: when the vendor it was
     /// typed under comes back, the very option comes back, so that an edit and its reverse give the
     /// document back even where the bytes alone could not tell (an expression, a string without a value).
+    /// It holds while the raw option holds the bytes it was made with, whatever an expression among them
+    /// reads now: bytes the user typed over are no longer what the typed option was.
     struct Memory {
         CGeneralPtr<COption> raw;
         CGeneralPtr<COption> typed;
+        /// The raw option's value bytes when it was made; none where the memory's keeper forgets it when
+        /// the bytes change (the document does, when the user types over them).
+        std::optional<std::vector<uint8_t>> bytes = std::nullopt;
     };
     /// The memories of a document by their raw option. The document keeps it, and forgets a memory when
     /// its raw option leaves the document; the rules only read it.
@@ -228,8 +235,9 @@ public:
     /// take." / "VendorIdentifier takes 3 bytes."; "Value \"abcdefghijklmnop\" has 17 bytes, which
     /// ServiceClassName does not take." / "ServiceClassName takes 2 to 16 bytes, the closing zero byte
     /// included."), no text included ("VendorIdentifier needs a value." / "VendorIdentifier takes 3
-    /// bytes."). Expressions, and texts it cannot read (a quote not closed), are left to the option's own
-    /// reader.
+    /// bytes."). Several values without a length prefix are the one value the file holds, measured
+    /// together as offences() measures them ("01-02-03, 04-05-06" is one 6-byte MAC address). Expressions,
+    /// and texts it cannot read (a quote not closed), are left to the option's own reader.
     static void checkText(const COptionAttributes& definition, const std::string& text);
 
 private:

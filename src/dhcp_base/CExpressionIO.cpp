@@ -8,22 +8,17 @@
 #include "dhcp_base/CIntegerRange.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionFactory.h"
-#include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionOutputContext.h"
 #include "dhcp_base/COptionType.h"
 #include "extended/CMasterController.h"
 #include "standard/tav_text.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace tav {
 
 namespace {
-
-/// The bytes a boot file holds at the most, and so the most any value of it can be.
-constexpr uint64_t kFileRoom = 0x10000;
 
 /// The value type that options of the type hold, or Unknown where no value type fits.
 CVariantType::EType valueTypeOf(int32_t type) {
@@ -81,28 +76,23 @@ void CExpressionIO::coerceType(int32_t type, CVariant& value) const {
 
 uint8_t* CExpressionIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
                                    COption* option, COptionOutputContext* context) {
-    COptionOutputContext local;
-    COptionOutputContext* output = context != nullptr ? context : &local;
-    uint32_t remaining = 0;
-    uint8_t* value =
-        startTLTHeader(tag, remaining, valueLength(values, option), destination, available, option, output);
-    if (value == destination)
+    if (values.empty())
         return destination;
-    uint8_t* end = nullptr;
-    try {
-        end = valueOutput(value, remaining, values, option, output);
-    } catch (const CPktIOException& e) {
-        CPktIOException moved(e);
-        moved.setPosition(destination);
-        moved.setCount(0);
-        throw moved;
-    }
-    if (output->skipOption()) {
-        output->setSkipOption(false);
+    // Worked out once: a value written again in other SNMP forms must be the same results.
+    CGeneralPtr<COptionAttributes> defined;
+    const std::vector<CGeneralPtr<COption>> made = writers(results(values, option, defined), option, defined);
+    if (made.empty())
         return destination;
-    }
-    const uint32_t written = static_cast<uint32_t>(end - destination);
-    return finishTLTHeader(destination, written, available - written, option, output);
+    // The road of the typed value: its header, its split, and its SNMP objects in the form that keeps its
+    // TLV in one piece where one does.
+    return _fullOutput(destination, available, tag, valueLength(values, option), option, context,
+                       [&](uint8_t* value, uint32_t room) {
+                           return _valueInOnePiece(
+                               value, room, option, context,
+                               [&](uint8_t* at, uint32_t space, COptionOutputContext* output) {
+                                   return writeValue(made, at, space, output);
+                               });
+                       });
 }
 
 std::vector<CVariant> CExpressionIO::results(Values& values, const COption* option,
@@ -194,12 +184,9 @@ CExpressionIO::writers(const std::vector<CVariant>& results, COption* option,
 
 uint8_t* CExpressionIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
                                     COptionOutputContext* context) {
-    COptionOutputContext local;
-    COptionOutputContext* output = context != nullptr ? context : &local;
-    output->setSkipOption(true);
     CGeneralPtr<COptionAttributes> defined;
-    const std::vector<CVariant> converted = results(values, option, defined);
-    return writeValue(writers(converted, option, defined), destination, available, output);
+    return writeValue(writers(results(values, option, defined), option, defined), destination, available,
+                      context);
 }
 
 uint8_t* CExpressionIO::writeValue(const std::vector<CGeneralPtr<COption>>& writers, uint8_t* destination,
@@ -208,33 +195,8 @@ uint8_t* CExpressionIO::writeValue(const std::vector<CGeneralPtr<COption>>& writ
     for (const CGeneralPtr<COption>& temporary : writers) {
         const uint32_t used = static_cast<uint32_t>(position - destination);
         position = temporary->valueOutput(position, available - used, context);
-        if (context != nullptr)
-            context->setSkipOption(false);
     }
     return position;
-}
-
-CGeneralPtr<COption> CExpressionIO::written(const std::vector<CGeneralPtr<COption>>& writers, COption* option,
-                                            const CGeneralPtr<COptionAttributes>& defined) const {
-    // A writer's length is what its header reserves, which for an SNMP object is a nominal figure, not
-    // its bytes: the room adds what a file can hold at the most, so that whatever Generate can write is
-    // written here too. The buffer is kept between calls, as zeroing one of that room for every
-    // expression would cost far more than the writing.
-    uint64_t room = kFileRoom;
-    for (const CGeneralPtr<COption>& temporary : writers)
-        room += temporary->length();
-    thread_local std::vector<uint8_t> bytes;
-    if (bytes.size() < room)
-        bytes.resize(static_cast<size_t>(room));
-    const uint8_t* end = writeValue(writers, bytes.data(),
-                                    static_cast<uint32_t>(std::min<uint64_t>(room, UINT32_MAX)), nullptr);
-    const auto length = static_cast<uint32_t>(end - bytes.data());
-    const COptionAttributes& own = option->definition();
-    CGeneralPtr<COption> read = context()->mediator()->optionFactory()->create(
-        own.tag(), own.vendorId(), defined->type().type(), option->parent());
-    COptionInputContext input(nullptr, read.get());
-    read->valueInput(bytes.data(), length, &input);
-    return read;
 }
 
 uint32_t CExpressionIO::valueLength(const Values& values, const COption*) const {

@@ -31,10 +31,10 @@ public:
     /// Always throws: an expression has no binary form.
     const uint8_t* valueInput(const uint8_t* source, uint32_t length, Values& values, COption* option,
                               COptionInputContext* context) override;
+    /// The results written by the road a typed value of the definition takes (its header, its split, the
+    /// form of its SNMP objects), worked out once; no TLV at all where no result is written.
     uint8_t* fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
                         COption* option, COptionOutputContext* context) override;
-    /// Sets the output context's skip flag and clears it after each result written, so that the caller
-    /// can tell an option that wrote nothing.
     uint8_t* valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,
                          COptionOutputContext* context) override;
     /// A nominal figure: 1 when there is an expression, else 0.
@@ -63,19 +63,13 @@ public:
     /// The options that write what results() gave (the results and the definition), one per result in
     /// order: an option of the defined type holding the result, whose value bytes are the bytes the
     /// expression writes for it. The writer writes through them, one after another into the one value
-    /// (writeValue()), so whoever measures what they write together (written()) measures what the file
-    /// holds.
+    /// (writeValue()), so whoever measures what they write together measures what the file holds.
     std::vector<CGeneralPtr<COption>> writers(const std::vector<CVariant>& results, COption* option,
                                               const CGeneralPtr<COptionAttributes>& defined) const;
     /// Writes the writers' value bytes one after another: the option's one value, as valueOutput() writes
-    /// it. Clears the context's skip flag after each writer, where there is a context.
+    /// it.
     static uint8_t* writeValue(const std::vector<CGeneralPtr<COption>>& writers, uint8_t* destination,
                                uint32_t available, COptionOutputContext* context);
-    /// The value the writers make, as the file holds it: an option of the defined type that read the bytes
-    /// writeValue() writes, as an import reads them. Several results are one value there ("abc" and "de"
-    /// of a string are "abcde"), so a check of that option measures what the file's reader is given.
-    CGeneralPtr<COption> written(const std::vector<CGeneralPtr<COption>>& writers, COption* option,
-                                 const CGeneralPtr<COptionAttributes>& defined) const;
 
     /// Converts the value in place to the value type that options of the type hold; a type without
     /// such a value type throws (severity warning).

@@ -11,8 +11,8 @@ class COption;
 class COptionAttributes;
 
 /// Lets a generator leave options out of one encoding (its own settings, server control options)
-/// without touching the document, and lets an expression writer drop an option whose values came out
-/// empty.
+/// without touching the document, and carries what the writers of one encoding share: the form of SNMP
+/// objects, the header widths under a parent.
 class COptionOutputContext {
 public:
     /// The root is not owned.
@@ -29,9 +29,6 @@ public:
     bool isExcluded(uint32_t tag) const { return m_excluded.count(tag) != 0; }
     /// False while no tag is excluded, which is the common case: writers then skip the look-up.
     bool excludesAny() const { return !m_excluded.empty(); }
-
-    bool skipOption() const { return m_skipOption; }
-    void setSkipOption(bool skip) { m_skipOption = skip; }
 
     /// The form of SNMP objects. An object is written in its long BER form (every SEQUENCE header 30 82 hi
     /// lo) unless that makes a TLV that holds it (its own, or a container's at any depth) longer than one
@@ -75,7 +72,6 @@ private:
     bool m_includeServerControl = true;
     COption* m_root;
     std::set<uint32_t> m_excluded;
-    bool m_skipOption = false;
     bool m_shortestSnmpForms = false;
     uint64_t m_longSnmpForms = 0;
     const CDHCPContext* m_widthsContext = nullptr;

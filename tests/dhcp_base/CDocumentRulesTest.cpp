@@ -275,8 +275,11 @@ const TextCase kTexts[] = {
     {"StringOfLettersOfTwoBytes", "43/6/7", 0xffffff, "\"\xc3\xa9\xc3\xa9\xc3\xa9\"",
      R"(Value "\xC3\xA9\xC3\xA9\xC3\xA9" has 6 bytes, which Word does not take.)",
      "Word takes 1 to 4 bytes."},
-    {"SecondStringTooLong", "43/6/7", 0xffffff, "ab, \"abcde\"",
-     "Value \"abcde\" has 5 bytes, which Word does not take.", "Word takes 1 to 4 bytes."},
+    // Several values are the one value the file holds, as Generate's check measures them.
+    {"StringsMeasuredTogether", "43/6/7", 0xffffff, "ab, \"abc\"",
+     "Value \"ab\", \"abc\" has 5 bytes, which Word does not take.", "Word takes 1 to 4 bytes."},
+    {"StringsOfTheLengthTogether", "43/6/7", 0xffffff, "ab, \"cd\"", "", ""},
+    {"BytesOfTheLengthTogether", "43/8", 0, "FF-FF, FF", "", ""},
     // A bracket is a character of a string; only a text in brackets is an expression there.
     {"StringWithABracket", "43/6/7", 0xffffff, "ab[cd",
      "Value \"ab[cd\" has 5 bytes, which Word does not take.", "Word takes 1 to 4 bytes."},
@@ -426,6 +429,16 @@ const OffenceCase kOffences[] = {
       "zero byte included)",
       "43/6/3 Flag = [\"a\", \"b\"] (61, 62) (1 byte)",
       "43/6/4 Key = [\"a\", \"b\", \"c\"] (61, 62, 63) (at least 4 bytes)"}},
+    // Typed values are measured and counted as the file holds them too: without a length prefix several
+    // strings or byte sequences are one value there, each string with its closing zero byte.
+    {"TypedValuesMeasuredTogether",
+     "option Vendor = { VendorId = FF-FF-FF }, { Box = { Word = \"ab\", \"cd\" }, "
+     "{ Word = \"abcd\", \"a\" }, { Label = \"abcdefgh\", \"ijklmnop\" }, "
+     "{ Label = \"abcdefg\", \"ijklmno\" }, { Key = 01-02, 03-04 }, { Flag = 01, 02 }, "
+     "{ Alias = \"ab\", \"cd\" } }",
+     {"43/6/7 Word = \"abcd\", \"a\" (1 to 4 bytes)",
+      "43/6/6 Label = \"abcdefgh\", \"ijklmnop\" (2 to 16 bytes, the closing zero byte included)",
+      "43/6/3 Flag = 01, 02 (1 byte)", "43/6/10 Alias = \"ab\", \"cd\" (one value)"}},
     // Several results are several values where the file holds each as one: counted as a typed option's
     // values are, of every type that holds a list, and listed where the definition takes one.
     {"ResultsCountedAsTheValuesTheFileHolds",

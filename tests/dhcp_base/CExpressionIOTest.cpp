@@ -244,6 +244,83 @@ const FamilyCase kFamilyCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Values, CExpressionIOFamily, testing::ValuesIn(kFamilyCases), test::CaseName());
 
+struct TypedCase {
+    std::string name;
+    std::string type;
+    std::string extra; // further definition lines
+    std::string typed;
+    std::string text;
+    /// The first bytes of the TLV both write: the form of its length fields.
+    std::string head;
+};
+
+class CExpressionIOTyped : public testing::TestWithParam<TypedCase> {};
+
+// What an expression makes is written by the road of the same value typed, at every boundary of a length
+// form: a BER length of one, two or three bytes, a TLV of one piece or split, one object or several.
+TEST_P(CExpressionIOTyped, WritesTheBytesOfTheSameValueTyped) {
+    const TypedCase& c = GetParam();
+    EvalContext context({defines("3", c.type, c.extra)});
+    const std::string typed = encodeHex(*context.typed(3, c.typed), 2000);
+
+    EXPECT_EQ(encodeHex(*context.expression(3, c.text), 2000), typed);
+    EXPECT_EQ(typed.substr(0, c.head.size()), c.head);
+}
+
+const std::string kSysName = "1.3.6.1.2.1.1.5.0;string=";
+
+/// An SNMP object of that many letters, typed, and as the text an expression gives.
+TypedCase object(const std::string& name, size_t letters, const std::string& head,
+                 const std::string& extra = "") {
+    const std::string typed = kSysName + std::string(letters, 'x');
+    return {name, "snmp_oid", extra, typed, "['" + typed + "']", head};
+}
+
+/// A string or bytes definition's value of that many letters or bytes, typed and made by an expression.
+TypedCase value(const std::string& name, const std::string& type, size_t count, const std::string& head) {
+    if (type == "string")
+        return {name, type, "", "\"" + std::string(count, 'x') + "\"", "['" + std::string(count, 'x') + "']",
+                head};
+    std::string hex;
+    for (size_t i = 0; i < count; ++i)
+        hex += (i == 0 ? "" : "-") + std::string("AB");
+    return {name, type, "", hex, "['" + hex + "']", head};
+}
+
+const TypedCase kTypedCases[] = {
+    // The long SEQUENCE header while the TLV fits one piece; the shortest where only that fits; split in the
+    // shortest where none does.
+    object("ObjectOf100Letters", 100, "03 74 30 82 00 70"),
+    object("ObjectOf127Letters", 127, "03 8F 30 82 00 8B 06 08 2B 06 01 02 01 01 05 00 04 7F"),
+    object("ObjectOf128Letters", 128, "03 91 30 82 00 8D 06 08 2B 06 01 02 01 01 05 00 04 81 80"),
+    object("ObjectOf200Letters", 200, "03 D9 30 82 00 D5"),
+    object("ObjectOf237Letters", 237, "03 FE 30 82 00 FA"),
+    object("ObjectOf238Letters", 238, "03 FE 30 81 FB"),
+    object("ObjectOf240Letters", 240, "03 FE 30 81 FD"),
+    object("ObjectOf242Letters", 242, "03 FE 30 81 FF"),
+    object("ObjectOf243Letters", 243, "03 FE 30 82 01 00"),
+    object("ObjectOf255Letters", 255, "03 FE 30 82 01 0C 06 08 2B 06 01 02 01 01 05 00 04 81 FF"),
+    object("ObjectOf256Letters", 256, "03 FE 30 82 01 0E 06 08 2B 06 01 02 01 01 05 00 04 82 01 00"),
+    object("ObjectOf238LettersUnderATwoByteLength", 238, "03 00 FF 30 82 00 FB", "len_width=2"),
+    // Two objects that fit one piece only in the shortest form, typed as two and given by two results.
+    {"TwoObjectsThatFitOnlyInTheShortestForm", "snmp_oid", "",
+     kSysName + std::string(113, 'x') + ", " + kSysName + std::string(113, 'y'),
+     "['" + kSysName + std::string(113, 'x') + "', '" + kSysName + std::string(113, 'y') + "']",
+     "03 FE 30 7D"},
+    {"TwoObjectsInOneResult", "snmp_oid", "",
+     kSysName + std::string(113, 'x') + ", " + kSysName + std::string(113, 'y'),
+     "['" + kSysName + std::string(113, 'x') + ", " + kSysName + std::string(113, 'y') + "']", "03 FE 30 7D"},
+    value("StringOf127Letters", "string", 127, "03 7F"),
+    value("StringOf128Letters", "string", 128, "03 80"),
+    value("StringOf254Letters", "string", 254, "03 FE"),
+    value("StringOf255Letters", "string", 255, "03 FE"),
+    value("StringOf256Letters", "string", 256, "03 FE"),
+    value("BytesOf254", "byte_sequence", 254, "03 FE"),
+    value("BytesOf255", "byte_sequence", 255, "03 FE"),
+    value("BytesOf256", "byte_sequence", 256, "03 FE"),
+};
+INSTANTIATE_TEST_SUITE_P(Values, CExpressionIOTyped, testing::ValuesIn(kTypedCases), test::CaseName());
+
 TEST(CExpressionIO, TypeWithoutValueTypeIsRefused) {
     EvalContext context({defines("3", "subencoded")});
     CExpressionIO io(&context);
@@ -290,7 +367,6 @@ TEST(CExpressionIO, OptionWhoseResultsAreAllUnknownDisappears) {
     std::vector<uint8_t> buffer(10);
 
     EXPECT_EQ(option->fullOutput(buffer.data(), 10, &output), buffer.data());
-    EXPECT_FALSE(output.skipOption());
 }
 
 } // namespace

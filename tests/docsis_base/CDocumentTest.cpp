@@ -4,8 +4,10 @@
 
 #include "DocumentEditing.h"
 #include "FileChecks.h"
+#include "NestedVendorsWorld.h"
 #include "ShippedWorld.h"
 #include "TwoVendorsWorld.h"
+#include "VendorDocument.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionLookup.h"
 #include "docsis_base/CDocsisContext.h"
@@ -815,6 +817,39 @@ TEST(CDocumentPaste, AnIdentifierWhoseNewSiblingsCannotFollowIsRefused) {
                       "The sub-options of VendorSpecific cannot follow the vendor now in force.",
                       "Cannot execute expression '[1/0]'. (Expression does not evaluate.)");
     EXPECT_EQ(document.root()->string(), cut);
+}
+
+/// A document of the profile "Nested Vendors".
+using CDocumentNestedVendors = VendorDocument<NestedVendorsWorld>;
+
+// A vendor change keeps a group as bytes and its vendor set back brings it back as typed, an expression
+// included, though the expression reads otherwise now than when the bytes were made (a file rewritten, as
+// the clock moves on): the bytes are as the vendor change made them. Typed over, even with the text they
+// show, they are the user's and keep no memory of the group.
+TEST_F(CDocumentNestedVendors, AnExpressionKeptAsBytesComesBackAsTypedThoughItReadsOtherwise) {
+    const TempDir dir;
+    const std::string file = dir.path() + "/label";
+    std::ofstream(file) << "label=xyz\n";
+    const std::string typed = "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { "
+                              "AlphaLabel = [$VALUE('" +
+                              file + "', 'label')] } }\noption NetworkAccess = 1\n";
+    const std::string kept = "option VendorSpecific = { VendorIdentifier = 00-00-09 }, { 5 = 01-03-78-79-7A "
+                             "}\noption NetworkAccess = 1\n";
+    open(typed);
+    setVendor("00-00-09");
+    EXPECT_EQ(text(), kept);
+    std::ofstream(file) << "label=uvw\n";
+    setVendor("AA-AA-AA");
+    EXPECT_EQ(text(), typed);
+
+    std::ofstream(file) << "label=xyz\n";
+    setVendor("00-00-09");
+    ASSERT_EQ(text(), kept);
+    document.setValue(at({0}).get(), at({0, 1}), "01-03-78-79-7A");
+    std::ofstream(file) << "label=uvw\n";
+    setVendor("AA-AA-AA");
+    EXPECT_EQ(text(), "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaLabel "
+                      "= 78-79-7A } }\noption NetworkAccess = 1\n");
 }
 
 } // namespace

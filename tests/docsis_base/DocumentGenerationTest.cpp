@@ -574,6 +574,16 @@ const DocumentCase kDocumentCases[] = {
     {"MacAddressExpressionOfAFunctionWithoutItsDollar", kDocsis30,
      kAccess + "option CpeMacAddress = [IP(\"10.0.0.1\")]", "03 01 01 0E 06 49 50 0A 00 00 01", "", "", "",
      ""},
+    // Typed values are measured as the one value the file holds too: two halves of a MAC address are one
+    // address of 6 bytes, two strings one of their bytes and closing zero bytes together.
+    {"TypedValuesMeasuredAsTheOneValueTheFileHolds", kDocsis30,
+     kAccess + "option CpeMacAddress = 01-02-03, 04-05-06\noption CpeMacAddress = 01-02-03-04, 05-06-07\n"
+               "option UpstreamServiceFlow = { ServiceClassName = \"abcdefgh\", \"ijklmnop\" }",
+     "03 01 01 0E 06 01 02 03 04 05 06 0E 07 01 02 03 04 05 06 07 "
+     "18 14 04 12 61 62 63 64 65 66 67 68 00 69 6A 6B 6C 6D 6E 6F 70 00",
+     "", "", "",
+     "14, CpeMacAddress = 01-02-03-04, 05-06-07 (allowed: 6 bytes)\n24/4, ServiceClassName = \"abcdefgh\", "
+     "\"ijklmnop\" (allowed: 2 to 16 bytes, the closing zero byte included)"},
     // Several results are several values in the file, one after another: the check counts them as the
     // import of the file reads them, and lists more than one where the definition takes one, with the
     // results, whatever the width of the number or the type of the value.
@@ -603,6 +613,17 @@ const DocumentCase kDocumentCases[] = {
          ";string=a, " + kSysName + ";string=b) (allowed: one value)\n11, SnmpMibObject = [\"" + kSysName +
          ";string=a, " + kSysName + ";string=b\"] (" + kSysName + ";string=a, " + kSysName +
          ";string=b) (allowed: one value)"},
+    // An SNMP object an expression makes is written as the same object typed: in its long form while its
+    // TLV fits one piece, else in the shortest form that keeps it whole.
+    {"SnmpObjectExpressionWrittenAsTyped", kDocsis11,
+     kAccess + "option SnmpMibObject = " + kSysName + ";string=" + run('x', 238) +
+         "\noption SnmpMibObject = [\"" + kSysName + ";string=" + run('x', 238) +
+         "\"]\noption SnmpMibObject = " + kSysName + ";string=" + run('x', 237) +
+         "\noption SnmpMibObject = [\"" + kSysName + ";string=" + run('x', 237) + "\"]",
+     "03 01 01 0B FE 30 81 FB " + kSysNameBer + " 04 81 EE " + runHex(0x78, 238) + " 0B FE 30 81 FB " +
+         kSysNameBer + " 04 81 EE " + runHex(0x78, 238) + " 0B FE 30 82 00 FA " + kSysNameBer + " 04 81 ED " +
+         runHex(0x78, 237) + " 0B FE 30 82 00 FA " + kSysNameBer + " 04 81 ED " + runHex(0x78, 237),
+     "", "", ""},
     // A number outside the range is listed for its range, as the import's check lists it; one result, and
     // an arrayed definition, take what they hold.
     {"NumberExpressionOfSeveralResultsOutsideItsRange", kDocsis11, kAccess + "option MaxCPE = [255, 5]",
