@@ -7,7 +7,6 @@
 #include "NestedVendorsWorld.h"
 #include "ShippedWorld.h"
 #include "TwoVendorsWorld.h"
-#include "VendorDocument.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionLookup.h"
 #include "docsis_base/CDocsisContext.h"
@@ -819,13 +818,31 @@ TEST(CDocumentPaste, AnIdentifierWhoseNewSiblingsCannotFollowIsRefused) {
     EXPECT_EQ(document.root()->string(), cut);
 }
 
-/// A document of the profile "Nested Vendors".
-using CDocumentNestedVendors = VendorDocument<NestedVendorsWorld>;
+/// A document of the profile "Nested Vendors", its options named by their places below the root.
+class CDocumentNestedVendors : public testing::Test {
+public:
+    void open(const std::string& body) {
+        const std::string header =
+            std::string("generator=docsis-generic\nspec_name=") + NestedVendorsWorld::kSpec;
+        ASSERT_EQ(document.open(header + "\n\n" + body, "vendors.cfg").failure, "");
+    }
+    CGeneralPtr<COption> at(const std::vector<size_t>& places) const {
+        CGeneralPtr<COption> option = document.root();
+        for (const size_t place : places)
+            option = option->storage<Options>().at(place);
+        return option;
+    }
+    std::string text() const { return document.root()->string(); }
+    /// Sets the vendor identifier of the first VendorSpecific.
+    void setVendor(const std::string& vendor) { document.setValue(at({0}).get(), at({0, 0}), vendor); }
+
+    CDocument document{NestedVendorsWorld::instance().profiles};
+};
 
 // A vendor change keeps a group as bytes and its vendor set back brings it back as typed, an expression
 // included, though the expression reads otherwise now than when the bytes were made (a file rewritten, as
-// the clock moves on): the bytes are as the vendor change made them. Typed over, even with the text they
-// show, they are the user's and keep no memory of the group.
+// the clock moves on): the bytes are as the vendor change made them. Typed with the text they show, they
+// stay as they are; typed over with other bytes, they are the user's and keep no memory of the group.
 TEST_F(CDocumentNestedVendors, AnExpressionKeptAsBytesComesBackAsTypedThoughItReadsOtherwise) {
     const TempDir dir;
     const std::string file = dir.path() + "/label";
@@ -845,11 +862,16 @@ TEST_F(CDocumentNestedVendors, AnExpressionKeptAsBytesComesBackAsTypedThoughItRe
     std::ofstream(file) << "label=xyz\n";
     setVendor("00-00-09");
     ASSERT_EQ(text(), kept);
-    document.setValue(at({0}).get(), at({0, 1}), "01-03-78-79-7A");
+    EXPECT_FALSE(document.setValue(at({0}).get(), at({0, 1}), "01-03-78-79-7A").modified);
     std::ofstream(file) << "label=uvw\n";
     setVendor("AA-AA-AA");
+    EXPECT_EQ(text(), typed);
+
+    setVendor("00-00-09");
+    document.setValue(at({0}).get(), at({0, 1}), "01-03-78-79-7B");
+    setVendor("AA-AA-AA");
     EXPECT_EQ(text(), "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaLabel "
-                      "= 78-79-7A } }\noption NetworkAccess = 1\n");
+                      "= 78-79-7B } }\noption NetworkAccess = 1\n");
 }
 
 } // namespace
