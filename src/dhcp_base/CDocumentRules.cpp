@@ -873,8 +873,7 @@ CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGener
         // among them may read otherwise than when they were made (the clock, a file).
         const auto memory = remembered->find(&option);
         if (memory != remembered->end() && _stays(*memory->second.typed.get(), vendor, now)) {
-            const std::optional<std::vector<uint8_t>>& made = memory->second.bytes;
-            if (!made || *made == valueBytes(option)) {
+            if (memory->second.bytes == valueBytes(option)) {
                 // It stands where its bytes stand: its writer sizes its fields by that container.
                 memory->second.typed->setParent(container);
                 return memory->second.typed;

@@ -167,9 +167,8 @@ public:
     struct Memory {
         CGeneralPtr<COption> raw;
         CGeneralPtr<COption> typed;
-        /// The raw option's value bytes when it was made; none where the memory's keeper forgets it when
-        /// the bytes change (the document does, when the user types over them).
-        std::optional<std::vector<uint8_t>> bytes = std::nullopt;
+        /// The raw option's value bytes when it was made: while it holds them, it stands for the typed one.
+        std::vector<uint8_t> bytes;
     };
     /// The memories of a document by their raw option. The document keeps it, and forgets a memory when
     /// its raw option leaves the document; the rules only read it.
