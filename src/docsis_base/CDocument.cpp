@@ -617,7 +617,8 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
 
 void CDocument::_checkPastesBack(const COption* container, const COption& option,
                                  const std::string& clipboard) const {
-    // Nothing a Cut takes is out of reach: the clipboard gives it back where it stood, or it is not cut.
+    // Nothing a Cut takes is out of reach: a Paste of the clipboard into its container gives it back, or it
+    // is not cut.
     const std::string into =
         _isRoot(container) ? std::string("the top level") : container->definition().name();
     const auto refuse = [&](const CMessage& why) {

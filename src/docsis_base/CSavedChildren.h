@@ -10,8 +10,8 @@
 namespace tav {
 
 /// The lists of options an edit may change, kept as they stand, so that an edit that fails at any step puts
-/// every one of them back: the edits, the vendor follow step and a Cut going back only put options into,
-/// take them out of and replace them in such lists.
+/// every one of them back: the edits and the vendor follow step only put options into, take them out of and
+/// replace them in such lists.
 class CSavedChildren {
 public:
     using Options = std::vector<CGeneralPtr<COption>>;
