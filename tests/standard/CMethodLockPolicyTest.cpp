@@ -26,7 +26,10 @@ struct Counter {
         inside.fetch_add(1);
         if (inside.load() > 1)
             overlapped = true;
-        std::this_thread::yield();
+        // A short spin widens the window another thread could step into. A yield would hand the core to
+        // whatever else a busy machine runs while every other thread waits for this one.
+        for (int i = 0; i < 256; ++i)
+            spins.fetch_add(1, std::memory_order_relaxed);
         value = seen + 1;
         inside.fetch_sub(1);
     }
@@ -35,6 +38,7 @@ struct Counter {
     long value = 0;
     std::atomic<int> inside{0};
     std::atomic<bool> overlapped{false};
+    std::atomic<long> spins{0};
 };
 
 using SharedCounter = tav::CGeneralPtr<Counter, tav::CMTOwnerPolicy, tav::CMethodLockPolicy>;
