@@ -466,6 +466,31 @@ void deleteInLargeContainer(benchmark::State& state) {
 }
 BENCHMARK(deleteInLargeContainer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+/// A Cut checks that a Paste gives the option back: that check costs the option, not its container.
+void cutInLargeContainer(benchmark::State& state) {
+    const Document document(vendorText(kOptions), 2 * kOptions - 2);
+    runDocument(state, document,
+                {"cut in the VendorSpecific of 20,000 children", kCommandLimit, false,
+                 [&document](QCVornalix& window, tav::test::FakeDialogs& dialogs) {
+                     document.open(window, dialogs);
+                     treeOf(window)->setCurrentItem(containerRow(window)->child(10000));
+                 },
+                 [](QCVornalix& window, tav::test::FakeDialogs&) { window.editCut(); }, nullptr});
+}
+BENCHMARK(cutInLargeContainer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void cutAtRoot(benchmark::State& state) {
+    const Document document(snmpText(), kOptions - 1);
+    runDocument(state, document,
+                {"cut one of 20,000 SNMP objects at the root", kCommandLimit, false,
+                 [&document](QCVornalix& window, tav::test::FakeDialogs& dialogs) {
+                     document.open(window, dialogs);
+                     treeOf(window)->setCurrentItem(treeOf(window)->topLevelItem(0)->child(10000));
+                 },
+                 [](QCVornalix& window, tav::test::FakeDialogs&) { window.editCut(); }, nullptr});
+}
+BENCHMARK(cutAtRoot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void findNearTheEnd(benchmark::State& state) {
     const Document document(snmpText(), kOptions);
     runDocument(
