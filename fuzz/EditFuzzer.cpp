@@ -6,6 +6,7 @@
 // option and its container back, raw bytes and containers typed whole go where their parts would.
 #include "docsis_base/EditScript.h"
 #include "docsis_base/NestedVendorsWorld.h"
+#include "docsis_base/SharedGroupsWorld.h"
 #include "docsis_base/ShippedWorld.h"
 #include "docsis_base/TwoVendorsWorld.h"
 
@@ -17,10 +18,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2 || size > 4096)
         return 0;
-    // The shipped profiles, then the two test profiles whose vendor containers a vendor change reads again
-    // and keeps as bytes inside bytes.
+    // The shipped profiles, then the three test profiles whose vendor containers a vendor change reads
+    // again, keeps as bytes inside bytes, or keeps while it reads what they hold anew.
     const tav::CDocument::Profiles& shipped = tav::test::ShippedWorld::instance().profiles;
-    const size_t pick = data[0] % (shipped.size() + 2);
+    const size_t pick = data[0] % (shipped.size() + 3);
     const tav::CDocument::Profiles* profiles = &shipped;
     std::string spec;
     if (pick < shipped.size()) {
@@ -28,9 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (pick == shipped.size()) {
         profiles = &tav::test::TwoVendorsWorld::instance().profiles;
         spec = tav::test::TwoVendorsWorld::kSpec;
-    } else {
+    } else if (pick == shipped.size() + 1) {
         profiles = &tav::test::NestedVendorsWorld::instance().profiles;
         spec = tav::test::NestedVendorsWorld::kSpec;
+    } else {
+        profiles = &tav::test::SharedGroupsWorld::instance().profiles;
+        spec = tav::test::SharedGroupsWorld::kSpec;
     }
     tav::test::ByteChoices choices(data + 1, size - 1);
     tav::test::EditScript script(

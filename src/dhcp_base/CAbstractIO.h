@@ -154,6 +154,19 @@ protected:
         return _fullOutputGeneral(destination, available, tag, valueLength, widths, option, writeValue);
     }
 
+    /// The full encode of a value that may hold SNMP objects: _fullOutput() whose value is written by
+    /// _valueInOnePiece(), so that a modem, which need not join the pieces of a split object, gets one
+    /// that fits a single TLV in shorter BER lengths so.
+    template <class WriteValue>
+    [[gnu::always_inline]] uint8_t*
+    _fullOutputInOnePiece(uint8_t* destination, uint32_t available, uint32_t tag, uint32_t valueLength,
+                          const COption* option, COptionOutputContext* context, WriteValue writeValue) const {
+        return _fullOutput(destination, available, tag, valueLength, option, context,
+                           [&](uint8_t* value, uint32_t room) {
+                               return _valueInOnePiece(value, room, option, context, writeValue);
+                           });
+    }
+
     /// Writes the value of the option's TLV through writeValue(position, room, context) and applies the
     /// rule of SNMP forms (COptionOutputContext::shortestSnmpForms) to it: a value that wrote SNMP objects
     /// in their long form and is longer than one piece of its length field is written again with every

@@ -216,8 +216,8 @@ template <typename Write> std::vector<uint8_t> written(uint64_t length, Write wr
 /// "abc", a zero byte and "de"), so that a check of it measures what the file's reader is given, whether
 /// the values were typed or made by an expression.
 template <typename Write>
-CGeneralPtr<COption> heldValue(const COption& option, const COptionAttributes& defined, uint64_t length,
-                               Write write) {
+CGeneralPtr<COption> writtenAndReadBack(const COption& option, const COptionAttributes& defined,
+                                        uint64_t length, Write write) {
     const std::vector<uint8_t> bytes = written(length, write);
     const COptionAttributes& own = option.definition();
     CGeneralPtr<COption> read = option.context()->mediator()->optionFactory()->create(
@@ -230,14 +230,14 @@ CGeneralPtr<COption> heldValue(const COption& option, const COptionAttributes& d
 /// The value the file holds of a typed option, where it may be another than the option holds: several
 /// values of a list, read back as the import reads them. One value, or none, reads back as it stands; so
 /// does a value its writer refuses, which Generate refuses too.
-CGeneralPtr<COption> heldValue(const COption& option) {
+CGeneralPtr<COption> heldListValue(const COption& option) {
     if (!holdsValueList(option.definition()) || option.size() < 2)
         return CGeneralPtr<COption>();
     COption& writer = const_cast<COption&>(option);
     try {
-        return heldValue(option, option.definition(), option.length(), [&writer](uint8_t* at, uint32_t room) {
-            return writer.valueOutput(at, room, nullptr);
-        });
+        return writtenAndReadBack(
+            option, option.definition(), option.length(),
+            [&writer](uint8_t* at, uint32_t room) { return writer.valueOutput(at, room, nullptr); });
     } catch (CException&) {
         return CGeneralPtr<COption>();
     }
@@ -322,9 +322,10 @@ std::optional<CDocumentRules::Offence> expressionOffence(const COption& option) 
             uint64_t length = 0;
             for (const CGeneralPtr<COption>& writer : writers)
                 length += writer->length();
-            value = heldValue(option, *defined.get(), length, [&writers](uint8_t* at, uint32_t room) {
-                return CExpressionIO::writeValue(writers, at, room, nullptr);
-            });
+            value =
+                writtenAndReadBack(option, *defined.get(), length, [&writers](uint8_t* at, uint32_t room) {
+                    return CExpressionIO::writeValue(writers, at, room, nullptr);
+                });
         }
     } catch (CException&) {
         return std::nullopt;
@@ -677,11 +678,6 @@ bool CDocumentRules::routeTo(const COption& from, const COption* target, std::ve
     return false;
 }
 
-bool CDocumentRules::writesTlv(const COption& option) {
-    uint8_t header[16];
-    return writesBytes(option) || !writesNothing(option, header, sizeof header);
-}
-
 void CDocumentRules::rawInside(const COption& option, std::vector<const COption*>& found) {
     if (option.isRaw()) {
         found.push_back(&option);
@@ -705,9 +701,23 @@ CDocumentRules::VendorChange CDocumentRules::followVendor(COption* container,
     // A container of many children fills this list in one go: grown step by step, it would cost
     // more than the step.
     change.remember.reserve(plan.size());
+    std::vector<const COption*> inside;
     for (Planned& r : plan) {
         CGeneralPtr<COption>& slot = (*r.children)[r.index];
-        (r.option.get()->isRaw() ? change.kept : change.read).push_back(COption::tagPath(r.option.get()));
+        COption& made = *r.option.get();
+        (made.isRaw() ? change.kept : change.read).push_back(COption::tagPath(&made));
+        // A container read from its bytes may keep some of what it holds as bytes, at any depth: kept by
+        // this change too. What a memory brings back holds what the user typed.
+        const auto memory =
+            remembered != nullptr ? remembered->find(slot.get()) : Remembered::const_iterator();
+        const bool broughtBack =
+            remembered != nullptr && memory != remembered->end() && memory->second.typed.get() == &made;
+        if (!made.isRaw() && made.holdsOthers() && !broughtBack) {
+            inside.clear();
+            rawInside(made, inside);
+            for (const COption* raw : inside)
+                change.kept.push_back(COption::tagPath(raw));
+        }
         if (remembered != nullptr && !remembered->empty())
             rawInside(*slot.get(), change.forget);
         // The option the bytes stand for comes back as it was when its vendor does.
@@ -719,6 +729,11 @@ CDocumentRules::VendorChange CDocumentRules::followVendor(COption* container,
 }
 
 void CDocumentRules::checkMade(const COption* container, const COption& option) const {
+    const bool selector = namesVendor(container, option.tag());
+    // Raw bytes name a vendor as typed bytes do.
+    if (selector && option.size() > 1 &&
+        std::as_const(option).definition().type().type() != OPTION_EXPRESSION)
+        CVendorIDResolver::refuseList(option);
     if (option.isRaw())
         return;
     if (option.holdsOthers()) {
@@ -726,7 +741,7 @@ void CDocumentRules::checkMade(const COption* container, const COption& option) 
         return;
     }
     if (std::as_const(option).definition().type().type() == OPTION_EXPRESSION) {
-        if (namesVendor(container, option.tag()))
+        if (selector)
             CVendorIDResolver::refuseExpression(option);
         return;
     }
@@ -788,11 +803,10 @@ bool CDocumentRules::_stays(const COption& child, const CVendorID& vendor,
     return now->name() == made->name() && now->type().type() == made->type().type();
 }
 
-void CDocumentRules::_planFollow(COption* container, std::vector<Planned>& plan,
-                                 const Remembered* remembered) const {
+template <typename Visit> bool CDocumentRules::_eachChild(COption* container, Visit visit) const {
     Children& children = container->storage<Children>();
     if (children.empty())
-        return;
+        return true;
     // What vendorOf() and childDefinition() work out for each child, worked out once for the container:
     // the vendor of the children that name it, the vendor they name, and the container's tag path.
     const std::vector<uint32_t> selectors = _selectors(container);
@@ -801,24 +815,45 @@ void CDocumentRules::_planFollow(COption* container, std::vector<Planned>& plan,
     CTagPath path = _path(container);
     path.push_back(0);
     for (size_t i = 0; i < children.size(); ++i) {
-        COption& child = *children[i].get();
-        const uint32_t tag = child.tag();
+        const uint32_t tag = children[i].get()->tag();
         const CVendorID vendor =
             std::find(selectors.begin(), selectors.end(), tag) != selectors.end() ? outside : named;
         path.back() = tag;
         const CGeneralPtr<COptionAttributes>* found = m_lookup.find(path, vendor);
-        const CGeneralPtr<COptionAttributes> now =
-            found != nullptr ? *found : CGeneralPtr<COptionAttributes>();
+        if (!visit(children, i, vendor, found != nullptr ? *found : CGeneralPtr<COptionAttributes>()))
+            return false;
+    }
+    return true;
+}
+
+bool CDocumentRules::_readsAsItself(COption& option, const CVendorID& vendor,
+                                    const CGeneralPtr<COptionAttributes>& now) const {
+    if (!_stays(option, vendor, now))
+        return false;
+    if (option.isRaw() || !option.holdsOthers())
+        return true;
+    return _eachChild(&option, [this](Children& children, size_t i, const CVendorID& under,
+                                      const CGeneralPtr<COptionAttributes>& there) {
+        return _readsAsItself(*children[i].get(), under, there);
+    });
+}
+
+void CDocumentRules::_planFollow(COption* container, std::vector<Planned>& plan,
+                                 const Remembered* remembered) const {
+    _eachChild(container, [&](Children& children, size_t i, const CVendorID& vendor,
+                              const CGeneralPtr<COptionAttributes>& now) {
+        COption& child = *children[i].get();
         if (_stays(child, vendor, now)) {
             // What a child that stays holds may be defined under the vendor in force around it.
             if (!child.isRaw() && child.holdsOthers())
                 _planFollow(&child, plan, remembered);
-            continue;
+            return true;
         }
         CGeneralPtr<COption> replacement = _readUnder(container, children[i], vendor, now, remembered);
         if (replacement.get() != children[i].get())
             plan.push_back(Planned{&children, i, std::move(replacement)});
-    }
+        return true;
+    });
 }
 
 namespace {
@@ -834,10 +869,6 @@ std::vector<uint8_t> tlvOf(COption& option) {
 std::vector<uint8_t> CDocumentRules::valueBytes(COption& option) {
     return written(option.length(),
                    [&option](uint8_t* at, uint32_t room) { return option.valueOutput(at, room, nullptr); });
-}
-
-size_t CDocumentRules::tlvLength(COption& option) {
-    return tlvOf(option).size();
 }
 
 CGeneralPtr<COption> CDocumentRules::readExactly(COption* container, COption& option,
@@ -872,12 +903,19 @@ CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGener
         // are the bytes they were made as. What the option writes now is no test of that: an expression
         // among them may read otherwise than when they were made (the clock, a file).
         const auto memory = remembered->find(&option);
-        if (memory != remembered->end() && _stays(*memory->second.typed.get(), vendor, now)) {
-            if (memory->second.bytes == valueBytes(option)) {
-                // It stands where its bytes stand: its writer sizes its fields by that container.
-                memory->second.typed->setParent(container);
-                return memory->second.typed;
+        if (memory != remembered->end() && memory->second.bytes == valueBytes(option)) {
+            // It stands where its bytes stand: its writer sizes its fields by that container, and what it
+            // holds is defined under the vendors in force there. All of it, at every depth, must read as
+            // itself there, or its text would name options that are not defined where it stands.
+            COption& typed = *memory->second.typed.get();
+            typed.setParent(container);
+            bool itself = false;
+            try {
+                itself = _readsAsItself(typed, vendor, now);
+            } catch (CException&) {
             }
+            if (itself)
+                return memory->second.typed;
         }
     }
     if (now.isValid())
@@ -954,7 +992,7 @@ std::optional<CDocumentRules::Offence> CDocumentRules::offence(const COption& op
         return expressionOffence(option);
     // Measured as the file holds it, as an expression's results are: "01-02-03, 04-05-06" of a MAC address
     // is one address of 6 bytes there. A number is measured as typed, each one alone.
-    const CGeneralPtr<COption> held = heldValue(option);
+    const CGeneralPtr<COption> held = heldListValue(option);
     const COption& value = held.isValid() ? *held.get() : option;
     bool outside = false;
     if (definition.type().isInteger() && option.size() > 0) {

@@ -13,8 +13,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
-#include <utility>
 #include <vector>
 
 namespace tav {
@@ -90,8 +88,6 @@ public:
     /// there, or, for raw bytes (named by their tag), the path lies right below the container. A vendor
     /// that cannot be resolved refuses.
     bool mayPaste(const COption* container, const CTagPath& path, const std::string& name) const;
-    /// Whether the option writes a TLV at all: a number without a value writes none.
-    static bool writesTlv(const COption& option);
     /// Whether the clipboard's option is raw bytes: its name is its tag, as Open reads a line of a tag
     /// number as raw bytes whatever the tag means.
     static bool isRawPaste(const CTagPath& path, const std::string& name);
@@ -176,7 +172,8 @@ public:
 
     /// What following the vendor in force did to a container's children, by tag path.
     struct VendorChange {
-        /// Children kept as raw bytes: no definition under the vendor now in force holds them.
+        /// Options kept as raw bytes: no definition under the vendor now in force holds them, children and
+        /// what a child read again holds, at any depth.
         std::vector<CTagPath> kept;
         /// Children read again as the definition of their tag under the vendor now in force.
         std::vector<CTagPath> read;
@@ -193,15 +190,14 @@ public:
     /// holds the child's bytes exactly, as an import decides, and is kept as a raw option of the same
     /// bytes otherwise, in its place. A child whose tag keeps its definition stays as it is, an option
     /// typed as an expression included, and a raw child made under the vendor in force stays as the user
-    /// or the file gave it. The file's bytes do not change. Goes down into the children that stay; throws,
-    /// changing nothing, when a child cannot be written (an expression that does not evaluate).
+    /// or the file gave it. A remembered raw child gives back the option it was made of where all of it, at
+    /// every depth, reads as itself under the vendors now in force. The file's bytes do not change. Goes
+    /// down into the children that stay; throws, changing nothing, when a child cannot be written (an
+    /// expression that does not evaluate).
     VendorChange followVendor(COption* container, const Remembered* remembered = nullptr) const;
     /// The value bytes the option writes now, as a file of the document holds them: what a raw option the
     /// follow step made of it holds.
     static std::vector<uint8_t> valueBytes(COption& option);
-    /// The bytes of the TLV the option writes now, its header (or the headers of its pieces) included: where
-    /// its siblings' TLVs end, a container read again from their bytes holds the option read from its own.
-    static size_t tlvLength(COption& option);
     /// The option's bytes as the definition of its tag under the vendor reads them in the container, as an
     /// import reads a TLV: null where that definition does not hold them exactly (they do not decode, or
     /// would be written back otherwise), as the follow step then keeps them as bytes.
@@ -214,7 +210,8 @@ public:
     void checkContents(const COption& container) const;
     /// Throws where an option made of a text typed for the container holds what its definition does not
     /// take: a container's children as checkContents() says, bytes or a string of a length the definition
-    /// does not take whatever form they were typed in ("\"ab\"" makes one byte, AB).
+    /// does not take whatever form they were typed in ("\"ab\"" makes one byte, AB), and an option that
+    /// names the vendor of its siblings typed as an expression or as a list, raw bytes included.
     void checkMade(const COption* container, const COption& option) const;
 
     /// The offence of the option's own value, its number or length first and then its count of values;
@@ -270,10 +267,19 @@ private:
     /// Whether the child keeps its place as it is under the vendor and the definition now in force there.
     bool _stays(const COption& child, const CVendorID& vendor,
                 const CGeneralPtr<COptionAttributes>& now) const;
+    /// Calls visit(children, index, vendor, definition) for each child of the container, with the vendor it
+    /// is defined under there and the definition of its tag under that vendor (null where none is), until
+    /// a visit answers false; answers whether none did.
+    template <typename Visit> bool _eachChild(COption* container, Visit visit) const;
+    /// Whether the option stays as it is under the vendor and the definition now in force where it stands,
+    /// and so does everything it holds, at every depth, under the vendors in force there.
+    bool _readsAsItself(COption& option, const CVendorID& vendor,
+                        const CGeneralPtr<COptionAttributes>& now) const;
     /// The replacements following the vendor makes in the container and the children that stay in it.
     void _planFollow(COption* container, std::vector<Planned>& plan, const Remembered* remembered) const;
     /// The child's bytes as the definition of its tag under the vendor reads them, where it holds them
-    /// exactly (or the option a remembered raw child stands for); otherwise the child itself when it is
+    /// exactly (or the option a remembered raw child stands for, where it reads as itself there); otherwise
+    /// the child itself when it is
     /// raw, else a raw option of its bytes.
     CGeneralPtr<COption> _readUnder(COption* container, const CGeneralPtr<COption>& child,
                                     const CVendorID& vendor, const CGeneralPtr<COptionAttributes>& now,

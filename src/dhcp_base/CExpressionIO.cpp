@@ -85,14 +85,10 @@ uint8_t* CExpressionIO::fullOutput(uint8_t* destination, uint32_t available, uin
         return destination;
     // The road of the typed value: its header, its split, and its SNMP objects in the form that keeps its
     // TLV in one piece where one does.
-    return _fullOutput(destination, available, tag, valueLength(values, option), option, context,
-                       [&](uint8_t* value, uint32_t room) {
-                           return _valueInOnePiece(
-                               value, room, option, context,
-                               [&](uint8_t* at, uint32_t space, COptionOutputContext* output) {
-                                   return writeValue(made, at, space, output);
-                               });
-                       });
+    return _fullOutputInOnePiece(destination, available, tag, valueLength(values, option), option, context,
+                                 [&](uint8_t* at, uint32_t space, COptionOutputContext* output) {
+                                     return writeValue(made, at, space, output);
+                                 });
 }
 
 std::vector<CVariant> CExpressionIO::results(Values& values, const COption* option,

@@ -21,7 +21,6 @@ namespace tav {
 /// no heading and is said whole.
 class CTypedTextRefusal : public CException {
 public:
-    CTypedTextRefusal() = default;
     /// The failure, said whole without a heading.
     explicit CTypedTextRefusal(const CException& failure) : CException(failure) {}
     /// The refusal of the text typed for the option of the name at the tag path; `alone` when the failure

@@ -326,16 +326,10 @@ const uint8_t* CVarbindIO::valueInput(const uint8_t* source, uint32_t length, Va
 
 uint8_t* CVarbindIO::fullOutput(uint8_t* destination, uint32_t available, uint32_t tag, Values& values,
                                 COption* option, COptionOutputContext* context) {
-    return _fullOutput(destination, available, tag, valueLength(values, option), option, context,
-                       [&](uint8_t* value, uint32_t room) {
-                           // A modem need not join the pieces of a split object: one that fits a single
-                           // TLV in shorter BER lengths is written so.
-                           return _valueInOnePiece(
-                               value, room, option, context,
-                               [&](uint8_t* at, uint32_t space, COptionOutputContext* output) {
-                                   return valueOutput(at, space, values, option, output);
-                               });
-                       });
+    return _fullOutputInOnePiece(destination, available, tag, valueLength(values, option), option, context,
+                                 [&](uint8_t* at, uint32_t space, COptionOutputContext* output) {
+                                     return valueOutput(at, space, values, option, output);
+                                 });
 }
 
 uint8_t* CVarbindIO::valueOutput(uint8_t* destination, uint32_t available, Values& values, COption* option,

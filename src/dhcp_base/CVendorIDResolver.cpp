@@ -137,6 +137,10 @@ bool CVendorIDResolver::_parseVendorID(const std::string& text, CVendorID& resul
 }
 
 CVendorID CVendorIDResolver::_resolveVendorID(CGeneralPtr<COption> resolverOption) const {
+    // A vendor is named by one value: the file holds every value of a list one after the other, and no
+    // reader of it would find the vendor of the first alone.
+    if (resolverOption->size() > 1 && resolverOption->definition().type().type() != OPTION_EXPRESSION)
+        refuseList(*resolverOption.get());
     switch (resolverOption->definition().type().type()) {
     case OPTION_16BIT:
     case OPTION_32BIT:
@@ -174,6 +178,15 @@ void CVendorIDResolver::refuseExpression(const COption& option) {
           CMessage("Value %1 is an expression, which %2 does not take.") << option.string() << name,
           CMessage("%1 is needed when the line is read, to know the vendor of the options beside it; an "
                    "expression is worked out only later.")
+              << name);
+}
+
+void CVendorIDResolver::refuseList(const COption& option) {
+    const std::string name = option.definition().name();
+    raise(TAV_STATIC_SITE("CVendorIDResolver::refuseList"),
+          CMessage("Value %1 is a list, which %2 does not take.") << option.string() << name,
+          CMessage("%1 names the vendor of the options beside it by one value; of a list only the first "
+                   "would name it, while the file holds them all.")
               << name);
 }
 

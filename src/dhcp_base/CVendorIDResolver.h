@@ -40,6 +40,12 @@ public:
     /// out only later.". Its siblings are read under that vendor as the line is read, and an expression,
     /// which may read other options, has its value only once the whole document is.
     [[noreturn]] static void refuseExpression(const COption& option);
+    /// Refuses the option, typed as a list of values ("FF-FF, FF"), as the option that names the vendor of
+    /// its siblings: "Value FF-FF, FF is a list, which VendorIdentifier does not take." / "VendorIdentifier
+    /// names the vendor of the options beside it by one value; of a list only the first would name it,
+    /// while the file holds them all.". A list of bytes measured together may be as long as one
+    /// identifier, and its siblings would be read under another vendor than the file's reader finds.
+    [[noreturn]] static void refuseList(const COption& option);
 
 private:
     /// False when the text is not "<path, ...>"; otherwise resolves it or throws.

@@ -201,25 +201,22 @@ CGeneralPtr<COption> CDocument::_typed(const COption* container, const TypedFor&
     return CTypedTextRefusal::ofText(typed.name, typed.path, [&] {
         // The text is read as Open reads a value: without a line end and the blanks around it.
         const std::string value = trim_line_value(text);
+        const CDocumentRules rules = this->rules();
+        CGeneralPtr<COption> option;
         if (typed.like != nullptr) {
-            CGeneralPtr<COption> option =
-                const_cast<COption*>(typed.like)->clone(typed.like->context(), typed.like->parent());
+            option = const_cast<COption*>(typed.like)->clone(typed.like->context(), typed.like->parent());
             option->clear();
             option->string(value);
-            return option;
-        }
-        const CDocumentRules rules = this->rules();
-        if (typed.raw) {
+        } else if (typed.raw) {
             // Raw bytes are the bytes they were, whatever their tag means there.
             COption* owner = _isRoot(container) ? nullptr : const_cast<COption*>(container);
             const CVendorID vendor = owner != nullptr ? rules.vendorOf(owner, typed.tag) : CVendorID(0);
-            CGeneralPtr<COption> option =
-                profile()->docsisMediator()->optionFactory()->createRaw(typed.tag, vendor, owner);
+            option = profile()->docsisMediator()->optionFactory()->createRaw(typed.tag, vendor, owner);
             option->string(value);
-            return option;
+        } else {
+            CDocumentRules::checkText(*_definition(container, typed.tag).get(), value);
+            option = _createOption(container, typed.tag, value);
         }
-        CDocumentRules::checkText(*_definition(container, typed.tag).get(), value);
-        CGeneralPtr<COption> option = _createOption(container, typed.tag, value);
         rules.checkMade(container, *option.get());
         return option;
     });
@@ -337,11 +334,12 @@ bool CDocument::_readsApart(const COption* container) const {
            _outer(container) != nullptr;
 }
 
-void CDocument::_checkOpensAgain(const COption* container, const COption* option) const {
+void CDocument::_checkOpensAgain(const COption* container, const COption* option, bool whole) const {
     // What the edit made is read back where it stands, as Open reads it there: its own line at the top
     // level; inside a container, the container's text of the option and the siblings that name the vendor
     // it is read under, read as the container's value in its place. What a deletion left is read so
-    // without an option: the siblings that name the vendor are all that can read otherwise.
+    // without an option: the siblings that name the vendor are all that can read otherwise. Where the
+    // children followed a new vendor, every one of them changed: all are read back.
     if (!_readsApart(container)) {
         _checkLineOpensAgain(container, option);
         return;
@@ -353,7 +351,7 @@ void CDocument::_checkOpensAgain(const COption* container, const COption* option
     Options& held = made->storage<Options>();
     const std::vector<uint32_t> selectors = rules().vendorTags(container);
     for (const CGeneralPtr<COption>& child : container->storage<Options>())
-        if (child.get() == option ||
+        if (whole || child.get() == option ||
             std::find(selectors.begin(), selectors.end(), child.get()->tag()) != selectors.end())
             held.push_back(child);
     const std::string text = made->string();
@@ -444,14 +442,14 @@ void CDocument::_afterEdit(COption* container, const COption* made, bool follows
     // again as written, that is the reason to give, not the vendor it leaves in force.
     const bool apart = _readsApart(container);
     if (made == nullptr && follows && apart)
-        _checkOpensAgain(container, nullptr);
+        _checkOpensAgain(container, nullptr, false);
     // A vendor identifier that changed, went or came moves its siblings to the vendor now in force. What
-    // that step makes is made from the bytes the file holds, as an import makes it, and opens again as
-    // an import's text does; what the user typed is read back here.
+    // that step makes is made from the bytes the file holds, as an import makes it, or is what the user
+    // typed under that vendor before: both are read back here with what the user typed now.
     if (follows)
         _followVendor(container, change);
-    if (made != nullptr || !apart)
-        _checkOpensAgain(container, made);
+    if (made != nullptr || !apart || follows)
+        _checkOpensAgain(container, made, follows);
 }
 
 CDocument::Change CDocument::remove(const CGeneralPtr<COption>& container, const COption* option) {
@@ -547,6 +545,16 @@ CDocument::Change CDocument::_setValue(COption* container, const CGeneralPtr<COp
     }
 }
 
+void CDocument::_putInPlace(COption* container, size_t at, const CGeneralPtr<COption>& fresh,
+                            Change& change) {
+    CGeneralPtr<COption>& slot = _owner(container)->storage<Options>()[at];
+    change.events.push_back({Change::Event::Kind::Removed, container, slot, at, false, {}});
+    change.events.push_back({Change::Event::Kind::Added, container, fresh, at, false, {}});
+    slot = fresh;
+    change.selected = fresh;
+    change.selectedIn = container;
+}
+
 size_t CDocument::optionsInside(const COption& container) {
     size_t count = 0;
     for (const CGeneralPtr<COption>& child : container.storage<Options>()) {
@@ -638,16 +646,6 @@ void CDocument::_checkPastesBack(const COption* container, const COption& option
     }
     if (const std::string again = clipboardText(*back.get()); again != clipboard)
         refuse(CMessage("Pasted back into %1, it would read '%2'.") << into << back->string());
-}
-
-void CDocument::_putInPlace(COption* container, size_t at, const CGeneralPtr<COption>& fresh,
-                            Change& change) {
-    CGeneralPtr<COption>& slot = _owner(container)->storage<Options>()[at];
-    change.events.push_back({Change::Event::Kind::Removed, container, slot, at, false, {}});
-    change.events.push_back({Change::Event::Kind::Added, container, fresh, at, false, {}});
-    slot = fresh;
-    change.selected = fresh;
-    change.selectedIn = container;
 }
 
 CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const std::string& clipboard) {

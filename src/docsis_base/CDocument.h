@@ -161,7 +161,8 @@ public:
     /// editor's: the text is read as Open reads a value (without a line end and the blanks around it),
     /// checked against the definition of its tag there, made into the option (an expression in square
     /// brackets), and what was made is checked where it goes (a container typed whole holds what an insert
-    /// of each of its children would take; a vendor identifier is no expression). Throws the refusal of the
+    /// of each of its children would take; a vendor identifier is neither an expression nor a list, raw
+    /// bytes of its tag included). Throws the refusal of the
     /// text, headed by the definition.
     CGeneralPtr<COption> typedOption(const COption* container, const COptionAttributes& definition,
                                      const std::string& text) const;
@@ -281,8 +282,8 @@ private:
     const COption* _outer(const COption* option) const;
     /// Throws when the option the edit made in the container would not open again as itself, or (the
     /// option null) when what a deletion left would not: the text is read where it stands as Open reads
-    /// it and must give the same text.
-    void _checkOpensAgain(const COption* container, const COption* option) const;
+    /// it and must give the same text. With `whole`, every child of the container is read back with it.
+    void _checkOpensAgain(const COption* container, const COption* option, bool whole) const;
     /// Whether the container's children are read one by one, apart from their siblings but for the ones
     /// that name their vendor: a sub-encoded container below the top level.
     bool _readsApart(const COption* container) const;

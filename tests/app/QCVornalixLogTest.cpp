@@ -80,6 +80,8 @@ struct LoggedCase {
     Shown where;
     /// What the window shows; "@" stands for the test's directory.
     const char* text;
+    /// The notes the status bar shows side by side, a line each in the log; none where the text is one.
+    std::vector<const char*> notes = {};
 };
 
 void PrintTo(const LoggedCase& c, std::ostream* out) {
@@ -183,7 +185,11 @@ TEST_P(QCVornalixLog, KeepsWhatTheWindowShowsOnce) {
         EXPECT_EQ(m_window->statusBar()->currentMessage().toStdString(), text.toStdString());
     }
     const QString log = m_window->logView()->toPlainText();
-    EXPECT_EQ(("\n" + log + "\n").count("\n" + text + "\n"), 1) << log.toStdString();
+    std::vector<QString> lines{text};
+    if (!c.notes.empty())
+        lines.assign(c.notes.begin(), c.notes.end());
+    for (const QString& line : lines)
+        EXPECT_EQ(("\n" + log + "\n").count("\n" + line + "\n"), 1) << log.toStdString();
     EXPECT_FALSE(log.contains("A0-24") || log.contains("A0242F")) << log.toStdString();
     // A definition the lookup lacks where the caller keeps the bytes is no failure of the user's.
     EXPECT_FALSE(log.contains("Cannot find attributes")) << log.toStdString();
@@ -281,15 +287,21 @@ const LoggedCase kLoggedCases[] = {
      Shown::StatusBar, "No option matches \"nothing\"."},
     {"VendorChanged", true, [](QCVornalixLog& t) { t.edit("43/8", "00-10-95"); }, Shown::StatusBar,
      "Kept as bytes, no longer defined under the vendor of 43: 43/1"},
-    // The group is read again under the new vendor, which lacks its label.
-    {"VendorChangedToOneThatLacksASubOption", false,
+    // The group is read again under the new vendor, which lacks its label: the label is kept as bytes
+    // inside it, and said so.
+    {"VendorChangedToOneThatLacksASubOption",
+     false,
      [](QCVornalixLog& t) {
          t.m_files.write("group.cfg", kGroupDocument);
          t.open("group.cfg");
          t.m_window->logView()->clear();
          t.edit("43/8", "BB-BB-BB");
      },
-     Shown::StatusBar, "Read as defined under the vendor of 43: 43/5"},
+     Shown::StatusBar,
+     "Kept as bytes, no longer defined under the vendor of 43: 43/5/1; Read as defined under the vendor of "
+     "43: 43/5",
+     {"Kept as bytes, no longer defined under the vendor of 43: 43/5/1",
+      "Read as defined under the vendor of 43: 43/5"}},
     {"EditorLoadsAFileLargerThanAByteSequenceTakes", true,
      [](QCVornalixLog& t) {
          t.m_files.write("big.bin", std::string(70000, 'x'));

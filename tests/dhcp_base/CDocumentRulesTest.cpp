@@ -62,6 +62,8 @@ protected:
         context.define("tagpath=43/6/11\ntype=dnsname\nname=Domain\nvendor_id=0xffffff\nmax_instances=0");
         context.define("tagpath=43/6/12\ntype=time\nname=Moment\nvendor_id=0xffffff\nmax_instances=0");
         context.define("tagpath=43/6/13\ntype=ip_endpoint\nname=Peer\nvendor_id=0xffffff\nmax_instances=0");
+        context.define("tagpath=43/6/14\ntype=string\nname=Tag\nvendor_id=0xffffff\nlen_prefix_width=1\n"
+                       "max_value=4\narrayed=true\nmax_instances=0");
     }
 
     /// A document of the text lines, with the rules over it.
@@ -280,6 +282,10 @@ const TextCase kTexts[] = {
      "Value \"ab\", \"abc\" has 5 bytes, which Word does not take.", "Word takes 1 to 4 bytes."},
     {"StringsOfTheLengthTogether", "43/6/7", 0xffffff, "ab, \"cd\"", "", ""},
     {"BytesOfTheLengthTogether", "43/8", 0, "FF-FF, FF", "", ""},
+    // A length prefix keeps each value apart in the file: each is measured alone.
+    {"StringsWithALengthPrefixMeasuredApart", "43/6/14", 0xffffff, "ab, \"abc\"", "", ""},
+    {"AStringWithALengthPrefixTooLongAlone", "43/6/14", 0xffffff, "ab, \"abcde\"",
+     "Value \"abcde\" has 5 bytes, which Tag does not take.", "Tag takes 0 to 4 bytes."},
     // A bracket is a character of a string; only a text in brackets is an expression there.
     {"StringWithABracket", "43/6/7", 0xffffff, "ab[cd",
      "Value \"ab[cd\" has 5 bytes, which Word does not take.", "Word takes 1 to 4 bytes."},
@@ -455,6 +461,20 @@ const OffenceCase kOffences[] = {
       "43/6/13 Peer = [\"10.0.0.1:80\", \"10.0.0.2:81\"] (10.0.0.1:80, 10.0.0.2:81) (one value)"}},
 };
 INSTANTIATE_TEST_SUITE_P(Documents, CDocumentRulesOffences, testing::ValuesIn(kOffences), test::CaseName());
+
+// A value its writer refuses (a string of 300 letters under a length prefix of one byte) is measured as it
+// stands, not as the file would hold it: listed, never thrown, so that Generate's check lists the rest too.
+TEST_F(CDocumentRulesTest, AValueItsWriterRefusesIsListedNotThrown) {
+    const std::string letters(300, 'a');
+    const CGeneralPtr<COption> root = document(
+        "option Vendor = { VendorId = FF-FF-FF }, { Box = { Alias = \"" + letters + "\", \"b\" } }\n");
+    std::vector<CDocumentRules::Offence> found;
+    ASSERT_NO_THROW(found = rules(root).offences());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].path.string(), "43/6/10");
+    EXPECT_EQ(found[0].value, "\"" + letters + "\", \"b\"");
+    EXPECT_EQ(found[0].allowed, "one value");
+}
 
 struct RefusalCase {
     const char* name;

@@ -321,6 +321,17 @@ const TypedCase kTypedCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Values, CExpressionIOTyped, testing::ValuesIn(kTypedCases), test::CaseName());
 
+// A value written again in the shortest SNMP forms is the one worked out for the first form: an expression
+// with an effect ($LOG) or a result that moves (the clock, a file) is worked out once a write.
+TEST(CExpressionIO, AValueWrittenAgainInTheShortestFormsIsWorkedOutOnce) {
+    EvalContext context({defines("3", "snmp_oid")});
+    const std::string typed = kSysName + std::string(238, 'x');
+    EXPECT_EQ(encodeHex(*context.expression(3, "[$LOG('" + typed + "')]"), 2000),
+              encodeHex(*context.typed(3, typed), 2000));
+    ASSERT_EQ(context.m_host.lines.size(), 1u);
+    EXPECT_EQ(context.m_host.lines[0].text, typed);
+}
+
 TEST(CExpressionIO, TypeWithoutValueTypeIsRefused) {
     EvalContext context({defines("3", "subencoded")});
     CExpressionIO io(&context);

@@ -5,6 +5,7 @@
 // and containers typed whole go where their parts would, and values are read as Open reads them.
 #include "EditScript.h"
 #include "NestedVendorsWorld.h"
+#include "SharedGroupsWorld.h"
 #include "ShippedWorld.h"
 #include "TwoVendorsWorld.h"
 
@@ -55,6 +56,8 @@ const CDocument::Profiles& profilesOf(const std::string& spec) {
         return TwoVendorsWorld::instance().profiles;
     if (spec == NestedVendorsWorld::kSpec)
         return NestedVendorsWorld::instance().profiles;
+    if (spec == SharedGroupsWorld::kSpec)
+        return SharedGroupsWorld::instance().profiles;
     return ShippedWorld::instance().profiles;
 }
 
@@ -120,17 +123,31 @@ TEST_P(CDocumentEditScript, SeedsOpenWholeAsThemselves) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CDocumentEditScript, testing::ValuesIn(kShippedProfiles), caseName);
 // No shipped profile defines a container under two vendors: only here does a vendor change read a
-// container again under another vendor, and keep bytes inside bytes inside bytes.
+// container again under another vendor, keep bytes inside bytes inside bytes, and keep a group while it reads
+// what the group holds anew.
 INSTANTIATE_TEST_SUITE_P(TestProfile, CDocumentEditScript,
-                         testing::Values(TwoVendorsWorld::kSpec, NestedVendorsWorld::kSpec), caseName);
+                         testing::Values(TwoVendorsWorld::kSpec, NestedVendorsWorld::kSpec,
+                                         SharedGroupsWorld::kSpec),
+                         caseName);
 
-/// A script written out for a shape the random scripts reach only by luck, checked as they are.
+/// A script written out for a shape the random scripts reach only by luck, checked as they are, and where
+/// given the option lines it must end with.
 struct WrittenCase {
     const char* name;
     const char* spec;
-    const char* body;
+    std::string body;
     std::vector<EditScript::Written> steps;
+    std::string after;
 };
+
+/// An expression of 300 characters, a string of 296 letters, and the bytes it writes.
+const std::string kLongExpression = "[\"" + std::string(296, 'a') + "\"]";
+const std::string kLongExpressionBytes = [] {
+    std::string bytes = "61";
+    for (int i = 1; i < 296; ++i)
+        bytes += "-61";
+    return bytes;
+}();
 using Step = EditScript::Written::Kind;
 
 void PrintTo(const WrittenCase& c, std::ostream* out) {
@@ -144,7 +161,8 @@ const WrittenCase kWrittenCases[] = {
      "Two Vendors",
      "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaVendor = { "
      "VendorIdentifier = CC-CC-CC }, { GammaValue = [3+4] } } }\noption NetworkAccess = 1\n",
-     {{Step::Cut, "0/1/0/0", "", ""}, {Step::Paste, "0/1/0", "", ""}}},
+     {{Step::Cut, "0/1/0/0", "", ""}, {Step::Paste, "0/1/0", "", ""}},
+     ""},
     // A label cut three vendor containers deep, each vendor changed around it, then pasted where it may
     // not go and where it may.
     {"ALabelCutThroughNestedVendorChanges",
@@ -158,20 +176,103 @@ const WrittenCase kWrittenCases[] = {
       {Step::Paste, "1", "", ""},
       {Step::Set, "0/0", "", "AA-AA-AA"},
       {Step::Set, "0/1/0/0", "", "CC-CC-CC"},
-      {Step::Paste, "0/1/0/1", "", ""}}},
+      {Step::Paste, "0/1/0/1", "", ""}},
+     ""},
     // An expression followed by a missing comma inside a container: Open and the edit refuse the line,
     // as they refuse it without the expressions; read, the expression ends at its own bracket.
     {"MissingCommaAfterAnExpressionRefusedByOpen",
      "Generic DOCSIS 1.1",
      "option UpstreamPacketClassifier = { IEEE8021PQClassifier = { VlanID = [1+1] } } { ServiceFlowId = "
      "[2+2] }, { ServiceFlowReference = 2 }\n",
-     {}},
+     {},
+     ""},
+    // A vendor identifier is one value: typed as a list, though as long as one together, it is refused,
+    // and the sub-options stay under the vendor the file names.
+    {"AVendorIdentifierTypedAsAListIsRefused",
+     "Generic DOCSIS 3.0",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { "
+     "VPNIdentifier = 01-02-03-04 } }\n",
+     {{Step::Set, "1/0", "", "FF-FF, FF"}, {Step::Insert, "1", "VendorIdentifier", "FF-FF, FF"}},
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { "
+     "VPNIdentifier = 01-02-03-04 } }\n"},
+    // What a raw option remembers comes back only where all of it reads as itself under the vendor in
+    // force: a group alike under both vendors holds otherwise under each, one and two levels down.
+    {"ARememberedGroupComesBackOnlyWhereAllOfItReadsAsItself",
+     "Shared Groups",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Shared = { ValueA = 1 } }, { Shared = { "
+     "Inner = { DeepA = \"abc\" } } }\noption NetworkAccess = 1\n",
+     {{Step::Set, "0/0", "", "00-00-09"}, {Step::Set, "0/0", "", "BB-BB-BB"}},
+     "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { Shared = { ValueB = 1 } }, { Shared = { "
+     "Inner = { DeepB = 97, 98, 99 } } }\noption NetworkAccess = 1\n"},
+    {"ARememberedGroupComesBackUnderItsOwnVendor",
+     "Shared Groups",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Shared = { ValueA = [1+1] }, { Inner = { "
+     "DeepA = \"abc\" } } }\noption NetworkAccess = 1\n",
+     {{Step::Set, "0/0", "", "00-00-09"}, {Step::Set, "0/0", "", "AA-AA-AA"}},
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Shared = { ValueA = [1+1] }, { Inner = { "
+     "DeepA = \"abc\" } } }\noption NetworkAccess = 1\n"},
+    // A Cut takes the option's text and bytes, not what a raw option inside it remembers: pasted back, the
+    // bytes are read as bytes are when their vendor comes back.
+    {"ACutAndAPasteBackTakeTheBytesNotTheirMemory",
+     "Generic DOCSIS 3.0",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPriority = [1+1] }\noption "
+     "NetworkAccess = 1\n",
+     {{Step::Set, "0/0", "", "00-00-09"},
+      {Step::Cut, "0", "", ""},
+      {Step::Paste, "", "", ""},
+      {Step::Set, "1/0", "", "FF-FF-FF"}},
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = FF-FF-FF }, { "
+     "CMLoadBalancingPriority = 2 }\n"},
+    // A refused Cut of an identifier keeps the memories the follow step would have dropped: the vendor set
+    // back brings the expression back.
+    {"ARefusedCutOfAnIdentifierKeepsTheMemories",
+     "Generic DOCSIS 3.0",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { VendorIdentifier = FF-FF-FF }, { "
+     "CMLoadBalancingPriority = [1+1] }\n",
+     {{Step::Set, "0/0", "", "00-00-09"}, {Step::Cut, "0/0", "", ""}, {Step::Set, "0/0", "", "FF-FF-FF"}},
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { VendorIdentifier = FF-FF-FF }, { "
+     "CMLoadBalancingPriority = [1+1] }\n"},
+    // A refused Cut of the first of two identifiers puts back what the follow step read anew at every depth:
+    // the group that stays, and the group inside it.
+    {"ARefusedCutOfAnIdentifierPutsBackEveryDepth",
+     "Shared Groups",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { VendorIdentifier = BB-BB-BB }, { Shared = { "
+     "ValueA = 1 }, { AlphaText = \"abc\" }, { Inner = { DeepA = \"abc\" } } }\noption NetworkAccess = 1\n",
+     {{Step::Cut, "0/0", "", ""}},
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { VendorIdentifier = BB-BB-BB }, { Shared = { "
+     "ValueA = 1 }, { AlphaText = \"abc\" }, { Inner = { DeepA = \"abc\" } } }\noption NetworkAccess = 1\n"},
+    // Bytes typed over are the user's, typed back to the bytes they were too: their memory is gone.
+    {"BytesTypedOverAndBackKeepNoMemory",
+     "Generic DOCSIS 3.0",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPriority = [1+1] }\n",
+     {{Step::Set, "0/0", "", "00-00-09"},
+      {Step::Set, "0/1", "", "00-00-00-03"},
+      {Step::Set, "0/1", "", "00-00-00-02"},
+      {Step::Set, "0/0", "", "FF-FF-FF"}},
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPriority = 2 }\n"},
+    // A container typed whole holds what was typed, the very text it shows too: the memories inside the
+    // one it replaced go.
+    {"AContainerTypedWithItsOwnTextKeepsNoMemory",
+     "Generic DOCSIS 3.0",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPriority = [1+1] }\n",
+     {{Step::Set, "0/0", "", "00-00-09"},
+      {Step::Set, "0", "", "{ VendorIdentifier = 00-00-09 }, { 2 = 00-00-00-02 }"},
+      {Step::Set, "0/0", "", "FF-FF-FF"}},
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPriority = 2 }\n"},
+    // The bytes of a long expression are written in full when its vendor changes: kept as bytes.
+    {"ALongExpressionKeptAsBytes",
+     "Generic DOCSIS 3.0",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { ServiceTypeIdentifier = " + kLongExpression +
+         " }\n",
+     {{Step::Set, "0/0", "", "00-00-09"}},
+     "option VendorSpecific = { VendorIdentifier = 00-00-09 }, { 11 = " + kLongExpressionBytes + " }\n"},
     {"MissingCommaAfterAnExpressionRefusedByTheEdit",
      "Generic DOCSIS 1.1",
      "",
      {{Step::Insert, "", "UpstreamPacketClassifier",
        "{ IEEE8021PQClassifier = { VlanID = [1+1] } } { ServiceFlowId = [2+2] }, { ServiceFlowReference = 2 "
-       "}"}}},
+       "}"}},
+     ""},
 };
 
 class CDocumentEditScriptWritten : public testing::TestWithParam<WrittenCase> {};
@@ -183,7 +284,9 @@ TEST_P(CDocumentEditScriptWritten, EveryStepKeepsTheDocumentWhole) {
         profilesOf(written.spec), written.spec, unused,
         [](const std::string& violation) { ADD_FAILURE() << violation; }, written.name);
     // A violation is reported as a failure of its own, with the script.
-    script.playWritten(written.body, written.steps);
+    if (script.playWritten(written.body, written.steps) && !written.after.empty()) {
+        EXPECT_EQ(script.document().root()->string(), written.after);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CDocumentEditScriptWritten, testing::ValuesIn(kWrittenCases),

@@ -423,6 +423,19 @@ const LineCase kLineCases[] = {
      "option VendorSpecific = { VendorIdentifier = [0xFFFFFF] }, { CMLoadBalancingPolicyID = 7 }\n",
      "VendorSpecific: VendorIdentifier is needed when the line is read, to know the vendor of the options "
      "beside it; an expression is worked out only later."},
+    // Nor as a list: the file holds all its values, and a reader would not find the vendor of the first.
+    {"VendorIdentifierAsAList", CBootfileImpl::genericDocsis30SpecName(),
+     "option VendorSpecific = { VendorIdentifier = FF-FF, FF }, { CMLoadBalancingPolicyID = 7 }\n",
+     "VendorSpecific: VendorIdentifier names the vendor of the options beside it by one value; of a list "
+     "only the first would name it, while the file holds them all."},
+    {"VendorIdentifierAloneAsAList", CBootfileImpl::genericDocsis30SpecName(),
+     "option VendorSpecific = { VendorIdentifier = FF-FF, FF }\n",
+     "VendorSpecific: VendorIdentifier names the vendor of the options beside it by one value; of a list "
+     "only the first would name it, while the file holds them all."},
+    {"RawVendorIdentifierAsAList", CBootfileImpl::genericDocsis30SpecName(),
+     "option VendorSpecific = { 8 = FF-FF, FF }\n",
+     "VendorSpecific: 8 names the vendor of the options beside it by one value; of a list only the first "
+     "would name it, while the file holds them all."},
     {"VendorIdentifierBeforeAMissingComma", CBootfileImpl::genericDocsis30SpecName(),
      "option VendorSpecific = { VendorIdentifier = [0xFFFFFF] } { CMLoadBalancingPolicyID = [7] }\n",
      "VendorSpecific: Missing a comma between '{ VendorIdentifier = [0xFFFFFF] }' and '{ "

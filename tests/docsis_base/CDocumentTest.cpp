@@ -330,6 +330,11 @@ const std::string kIdentifierExpression =
     "Value [0xFFFFFF] is an expression, which VendorIdentifier does not take. (VendorIdentifier is needed "
     "when the line is read, to know the vendor of the options beside it; an expression is worked out only "
     "later.)";
+/// The refusal of a vendor identifier typed as a list.
+const std::string kIdentifierList =
+    "Value FF-FF, FF is a list, which VendorIdentifier does not take. (VendorIdentifier names the vendor of "
+    "the options beside it by one value; of a list only the first would name it, while the file holds them "
+    "all.)";
 /// The refusal of a service class name of 16 characters: 17 bytes with its closing zero byte.
 const std::string kSixteen = "Value \"abcdefghijklmnop\" has 17 bytes, which ServiceClassName does not take. "
                              "(ServiceClassName takes 2 to 16 bytes, the closing zero byte included.)";
@@ -473,6 +478,38 @@ const EditCase kAsOpenReads[] = {
              [&t] { return t.paste("43", "43/8\nVendorIdentifier\n[0xFFFFFF]"); });
      },
      "failure: refused: " + kIdentifierExpression, "option VendorSpecific = { 1 = 00-00-00-07 }\n"},
+    // Nor as a list, though its values together are as long as an identifier: the file holds them all,
+    // and its sub-options would be read under the vendor of the first.
+    {"AnIdentifierTypedOverAsAList", kGeneralExtension,
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] { return t.setValue("43/8", "FF-FF, FF"); });
+     },
+     "failure: refused: " + kIdentifierList, kGeneralExtension},
+    {"AnIdentifierInsertedAsAList", "option VendorSpecific = { 1 = 00-00-00-07 }\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] { return t.insert("43/8", "FF-FF, FF"); });
+     },
+     "failure: refused: " + kIdentifierList, "option VendorSpecific = { 1 = 00-00-00-07 }\n"},
+    {"AnIdentifierAsAListInAContainerTypedWhole", "option NetworkAccess = 1\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] {
+             return t.insert("43", "{ VendorIdentifier = FF-FF, FF }, { CMLoadBalancingPolicyID = 7 }");
+         });
+     },
+     "failure: refused: " + kIdentifierList, "option NetworkAccess = 1\n"},
+    {"AnIdentifierPastedAsAList", "option VendorSpecific = { 1 = 00-00-00-07 }\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused(
+             [&t] { return t.paste("43", "43/8\nVendorIdentifier\nFF-FF, FF"); });
+     },
+     "failure: refused: " + kIdentifierList, "option VendorSpecific = { 1 = 00-00-00-07 }\n"},
+    {"AnIdentifierPastedAsRawBytesOfAList", "option VendorSpecific = { 1 = 00-00-00-07 }\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] { return t.paste("43", "43/8\n8\nFF-FF, FF"); });
+     },
+     "failure: refused: Value FF-FF, FF is a list, which 8 does not take. (8 names the vendor of the options "
+     "beside it by one value; of a list only the first would name it, while the file holds them all.)",
+     "option VendorSpecific = { 1 = 00-00-00-07 }\n"},
     {"NothingGoesIntoRawBytes", "option 17 = 01\noption BaselinePrivacy = { AuthTimeout = 10 }\n",
      [](CDocumentEditing& t) {
          return CDocumentEditing::refused([&t] { return t.paste("17", "17/2\nReAuthTimeout\n10"); });
@@ -838,6 +875,17 @@ public:
 
     CDocument document{NestedVendorsWorld::instance().profiles};
 };
+
+// A vendor change names every option it kept as bytes, at any depth, as it names the ones it read: the group
+// read under the other vendor keeps the vendor container it no longer defines as bytes.
+TEST_F(CDocumentNestedVendors, AVendorChangeNamesWhatItKeptAsBytesAtAnyDepth) {
+    open("option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaLabel = 01-02 }, { "
+         "AlphaVendor = { VendorIdentifier = CC-CC-CC } } }\n");
+    const CDocument::Change change = document.setValue(at({0}).get(), at({0, 0}), "BB-BB-BB");
+    EXPECT_EQ(text(), "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { BetaGroup = { BetaLabel = "
+                      "01-02 }, { 43 = 08-03-CC-CC-CC } }\n");
+    EXPECT_EQ(CDocumentEditing::described(change), "=43/8@0 | 43: kept 43/5/43; read 43/5 | modified");
+}
 
 // A vendor change keeps a group as bytes and its vendor set back brings it back as typed, an expression
 // included, though the expression reads otherwise now than when the bytes were made (a file rewritten, as

@@ -105,6 +105,8 @@ public:
 
     using EditValues::seeds;
     using ScriptedDocument::header;
+    /// The document the script plays on.
+    const CDocument& document() const { return m_document; }
 
 private:
     // ---- Starting ----

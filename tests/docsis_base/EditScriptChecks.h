@@ -24,8 +24,9 @@ namespace tav::test {
 /// What an edit script checks of its document after every step, as the document promises it to the window:
 ///  a. its text opens again, whole, as the same text;
 ///  b. a step that throws changes nothing: the text, the offences, the bytes every line writes and the
-///     memories of the raw options (each raw option and the very option it brings back) are as they were,
-///     and the clipboard keeps what it held (a Cut refused puts nothing there);
+///     memories of the raw options (each raw option and the very option it brings back) are as they were
+///     (the clipboard is the window's, not the document's: the window's tests check that a refused Cut or
+///     Paste leaves it as it was);
 ///  c. an insert, delete, paste or set changes no other option: the container's other children keep their
 ///     text, or, where the edited option names their vendor, their bytes (an expression that cannot be
 ///     written keeps its text), and every option outside the container stays as it was;

@@ -6,6 +6,7 @@
 #include "EditChoices.h"
 #include "NestedVendorsWorld.h"
 #include "ScriptEdit.h"
+#include "SharedGroupsWorld.h"
 #include "TwoVendorsWorld.h"
 #include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COptionType.h"
@@ -23,9 +24,10 @@ class EditValues {
 public:
     /// The profile's name tells which vendors its scripts type.
     EditValues(EditChoices& choices, const std::string& spec)
-        : m_choices(choices), m_vendors(spec == TwoVendorsWorld::kSpec      ? Vendors::Two
-                                        : spec == NestedVendorsWorld::kSpec ? Vendors::Nested
-                                                                            : Vendors::Shipped) {}
+        : m_choices(choices),
+          m_vendors(spec == TwoVendorsWorld::kSpec || spec == SharedGroupsWorld::kSpec ? Vendors::Two
+                    : spec == NestedVendorsWorld::kSpec                                ? Vendors::Nested
+                                                                                       : Vendors::Shipped) {}
 
     /// The bodies a script of the profile may start from: vendor containers of the general extension
     /// (FF-FF-FF) and of another vendor, nested vendor containers, expressions whose number the field may
@@ -60,6 +62,25 @@ public:
                 "AlphaFirst = 1 }, { AlphaSecond = 2 } } }\noption NetworkAccess = 1\n",
                 "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaVendor = { "
                 "VendorIdentifier = CC-CC-CC }, { GammaValue = [3+4] } } }\noption NetworkAccess = 1\n",
+            };
+        // A group of one name under both vendors, holding otherwise under each: one and two levels down,
+        // typed, as expressions, beside two identifiers, and kept as bytes under a vendor that has none.
+        if (spec == SharedGroupsWorld::kSpec)
+            return {
+                "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Shared = { ValueA = 1 }, { "
+                "AlphaText = \"abc\" }, { Inner = { DeepA = \"xyz\" } } }\noption NetworkAccess = 1\n",
+                "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = BB-BB-BB }, { Shared "
+                "= "
+                "{ ValueB = 2 }, { BetaNum = 97, 98, 99 }, { Inner = { DeepB = 1, 2 } } }\n",
+                "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { VendorIdentifier = BB-BB-BB }, { "
+                "Shared = { AlphaText = \"abc\" }, { Inner = { DeepA = \"abc\" } } }\noption NetworkAccess = "
+                "1\n",
+                "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Shared = { ValueA = [1+1] }, { "
+                "Inner = { DeepA = [\"ab\"] } } }, { Shared = { AlphaText = \"q\" } }\noption NetworkAccess "
+                "= "
+                "1\n",
+                "option VendorSpecific = { VendorIdentifier = 00-00-09 }, { 7 = 01-01-05-03-03-01-01-78 "
+                "}\noption NetworkAccess = 1\n",
             };
         // Vendor containers nested three deep, a group of their vendor in each, a label and a vendor
         // container beside each other; rules with an expression at the bottom; groups of the other vendor of
@@ -199,6 +220,11 @@ protected:
     std::string _vendor(const std::string& shipped, size_t depth = kAnyDepth) const {
         if (m_vendors == Vendors::Shipped)
             return shipped;
+        // The list of a vendor's bytes stands for that vendor's list.
+        if (shipped == "FF-FF, FF") {
+            std::string list = _vendor("FF-FF-FF", depth);
+            return list.replace(list.rfind('-'), 1, ", ");
+        }
         if (m_vendors == Vendors::Nested) {
             static const char* const kByDepth[3][2] = {
                 {"AA-AA-AA", "BB-BB-BB"}, {"CC-CC-CC", "DD-DD-DD"}, {"EE-EE-EE", "11-11-11"}};
@@ -338,8 +364,10 @@ protected:
             if (pick < 7)
                 return kContainers[m_choices.below(sizeof kContainers / sizeof kContainers[0])];
         }
-        // A vendor identifier names the general extension, another vendor, one of a length no vendor has.
-        static const char* const kVendors[] = {"FF-FF-FF", "00-10-95", "00-10-95-00-01", "", "[0xFFFFFF]"};
+        // A vendor identifier names the general extension, another vendor, one of a length no vendor has;
+        // typed as an expression or as a list, it names none.
+        static const char* const kVendors[] = {"FF-FF-FF", "00-10-95",   "00-10-95-00-01",
+                                               "",         "[0xFFFFFF]", "FF-FF, FF"};
         if (selector && m_choices.below(2) == 0)
             return _vendor(kVendors[m_choices.below(sizeof kVendors / sizeof kVendors[0])],
                            _depthOf(definition));

@@ -62,7 +62,7 @@ public:
         std::string records = vendorProfileBase();
         for (const auto& [vendor, prefix] : {std::pair<std::string, std::string>{"0xaaaaaa", "Alpha"},
                                              std::pair<std::string, std::string>{"0xbbbbbb", "Beta"}}) {
-            // Groups and rules side by side, as many as the user likes: a rule cut and put back among them
+            // Groups and rules side by side, as many as the user likes: a rule cut and pasted back among them
             // is no offence under either vendor.
             records += vendorRecord("43/5", vendor, prefix + "Group", "subencoded", "max_instances = 0\n") +
                        vendorRecord("43/5/1", vendor, prefix + "Label", "byte_sequence") +
