@@ -169,6 +169,10 @@ bool CProgramStartup::loadSpecFiles(std::string directory, CDocsisController& co
                                     CDocsisAttributes& attributes) {
     if (directory.empty())
         directory = controller.definitionsDirectory();
+    if (!sys::fileStatus(directory).exists) {
+        _critical("Error", "The definitions directory '" + sys::reachedPath(directory) + "' is missing.");
+        return false;
+    }
 
     for (const std::string& name : directoryEntries(directory)) {
         const sys::FileStatus status = sys::fileStatus(sys::joinPath(directory, name));

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using tav::CProgramStartup;
 using tav::CSocketGrant;
 using tav::CSpecMap;
@@ -125,6 +127,57 @@ TEST_F(ProgramStartup, DirectoryWithoutALoadableSpecEndsWithTwo) {
     EXPECT_EQ(m_dialogs.shown[0].text.toStdString(), "No spec files found in '" + dir.path() + "'.");
     EXPECT_FALSE(m_loopReached);
 }
+
+struct MissingDirectoryCase {
+    const char* name;
+    /// The directory named; "@" stands for the test's directory, which holds real/sub and a link lnk to it.
+    const char* argument;
+    /// The directory the box names; "@" as above, "." for the working directory.
+    const char* named;
+};
+
+void PrintTo(const MissingDirectoryCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ProgramStartupMissingDirectory : public ProgramStartup,
+                                       public testing::WithParamInterface<MissingDirectoryCase> {};
+
+// A directory that does not exist holds no spec files, but "missing" says why, and the absolute path says
+// where the system looked: a relative name from the directory the program runs in, and past a link ".."
+// out of where the link points.
+TEST_P(ProgramStartupMissingDirectory, IsCalledMissingByItsAbsolutePath) {
+    const MissingDirectoryCase& c = GetParam();
+    TempDir dir("start-missing");
+    dir.mkdir("real");
+    dir.mkdir("real/sub");
+    std::filesystem::create_directory_symlink("real/sub", dir.path() + "/lnk");
+    const auto expand = [&](std::string text) {
+        const std::string pid = std::to_string(::getpid());
+        for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$'))
+            text.replace(at, 1, pid);
+        if (text[0] == '@')
+            text.replace(0, 1, dir.path());
+        if (text[0] == '.')
+            text.replace(0, 1, std::filesystem::current_path().string());
+        return text;
+    };
+    EXPECT_EQ(run({"--definitions", expand(c.argument)}), 2);
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(m_dialogs.shown[0].title, "Error");
+    EXPECT_EQ(m_dialogs.shown[0].text.toStdString(),
+              "The definitions directory '" + expand(c.named) + "' is missing.");
+    EXPECT_FALSE(m_loopReached);
+}
+
+// "$" stands for the test program's process id, so that no directory of that name is found by chance.
+const MissingDirectoryCase kMissingDirectoryCases[] = {
+    {"Relative", "vornalix-missing-$", "./vornalix-missing-$"},
+    {"PastALinksTarget", "@/lnk/../nodir", "@/real/nodir"},
+};
+INSTANTIATE_TEST_SUITE_P(Names, ProgramStartupMissingDirectory, testing::ValuesIn(kMissingDirectoryCases),
+                         tav::test::CaseName());
 
 TEST_F(ProgramStartup, WithoutDefinitionsTheExecutablesDirectoryIsScanned) {
     const std::string directory = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
