@@ -13,12 +13,14 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSettings>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -311,12 +313,14 @@ struct ScriptRun {
 };
 
 ScriptRun runScript(const std::string& script, const std::vector<std::string>& arguments,
-                    const std::string& directory) {
+                    const std::string& directory,
+                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QStringList list;
     for (const std::string& argument : arguments)
         list << QString::fromStdString(argument);
     QProcess process;
     process.setWorkingDirectory(QString::fromStdString(directory));
+    process.setProcessEnvironment(environment);
     process.start(QString::fromStdString(script), list);
     ScriptRun result;
     if (!process.waitForFinished(60000)) {
@@ -485,6 +489,85 @@ TEST_F(ProgramStartup, StartScriptTakesTheValueOfHelpForNoDirectory) {
     EXPECT_TRUE(m_dialogs.shown.empty());
     EXPECT_FALSE(m_loopReached);
 }
+
+struct RunScriptCase {
+    const char* name;
+    /// "@" and "#" as in the start script's cases.
+    std::vector<std::string> arguments;
+    /// Whether the program is given the shipped directory, ahead of the caller's arguments.
+    bool shipped;
+};
+
+void PrintTo(const RunScriptCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ProgramRunScript : public ProgramStartup, public testing::WithParamInterface<RunScriptCase> {};
+
+// run.sh installs what is missing, builds the release and starts the program through start.sh in the
+// directory it was called from. Here it runs in a copy of the tree whose install step and program are
+// stand-ins, with a stand-in cmake first on the PATH, so that nothing is installed or built: the steps are
+// recorded, and the program is given what start.sh gives it.
+TEST_P(ProgramRunScript, BuildsAndStartsTheProgramInTheCallersDirectory) {
+    const RunScriptCase& c = GetParam();
+    TempDir tree("run-tree");
+    const std::string steps = tree.path() + "/steps";
+    const std::string record = "#!/bin/sh\necho \"$(basename \"$0\")\" \"$@\" >>'" + steps + "'\n";
+    tree.mkdir("src");
+    tree.mkdir("src/app");
+    for (const char* script : {"run.sh", "src/app/start.sh"}) {
+        std::filesystem::copy_file(std::string(VORNALIX_SOURCE_DIR "/") + script, tree.path() + "/" + script);
+        std::filesystem::permissions(tree.path() + "/" + script, std::filesystem::perms(0755));
+    }
+    tree.mkdir("definitions");
+    tree.write("definitions/shipped.spec", readableSpecText("Shipped Profile"));
+    const std::string install = tree.write("install-deps.sh", record);
+    std::filesystem::permissions(install, std::filesystem::perms(0755));
+    for (const char* directory : {"build", "build/release", "build/release/src", "build/release/src/app"})
+        tree.mkdir(directory);
+    const std::string standIn = writeStandIn(tree, "build/release/src/app/vornalix");
+    TempDir tools("run-tools");
+    const std::string cmake = tools.write("cmake", record);
+    std::filesystem::permissions(cmake, std::filesystem::perms(0755));
+
+    TempDir own("run-own");
+    own.write("own.spec", readableSpecText("Own Profile"));
+    TempDir caller("run-caller");
+    const std::string document = caller.write("doc.cfg", documentText(c.shipped));
+    const std::vector<std::string> arguments = callersArguments(c.arguments, own.path(), document);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", QString::fromStdString(tools.path()) + ":" + environment.value("PATH"));
+    environment.insert("CMAKE_BUILD_PARALLEL_LEVEL", "3");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    const ScriptRun script = runScript(tree.path() + "/run.sh", arguments, caller.path(), environment);
+    ASSERT_EQ(script.exitCode, 0) << script.err;
+    std::ifstream recorded(steps);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(recorded), std::istreambuf_iterator<char>()),
+              "install-deps.sh\n"
+              "cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNALIX_BUILD_TESTS=OFF\n"
+              "cmake --build build/release -j 3\n");
+
+    const Started program = started(standIn);
+    EXPECT_EQ(program.directory, caller.path());
+    std::vector<std::string> passed = arguments;
+    if (c.shipped)
+        passed.insert(passed.begin(), {"--definitions", tree.path() + "/definitions"});
+    EXPECT_EQ(program.arguments, passed);
+
+    EXPECT_EQ(run(program.arguments), 7);
+    for (const auto& box : m_dialogs.shown)
+        ADD_FAILURE() << "unexpected box: " << box.text.toStdString();
+    EXPECT_EQ(m_fileName, document);
+    EXPECT_EQ(m_options, "option NetworkAccess = 1\n");
+}
+
+const RunScriptCase kRunScriptCases[] = {
+    {"NoDirectoryOfItsOwn", {"#"}, true},
+    {"OwnAfterTheDocument", {"#", "--definitions", "@"}, false},
+};
+INSTANTIATE_TEST_SUITE_P(Callers, ProgramRunScript, testing::ValuesIn(kRunScriptCases),
+                         tav::test::CaseName());
 
 struct SocketCase {
     const char* name;
