@@ -134,13 +134,19 @@ void CProgramStartup::_parse(CArgParser& parser, int argc, char** argv) {
     try {
         parser.parse(argc, argv);
     } catch (CException&) {
-        _refuseOptionAsFile(parser);
+        _refuseMisread(parser);
         throw;
     }
-    _refuseOptionAsFile(parser);
+    _refuseMisread(parser);
 }
 
-void CProgramStartup::_refuseOptionAsFile(const CArgParser& parser) {
+void CProgramStartup::_refuseMisread(const CArgParser& parser) {
+    // src/app/start.sh refuses the same argument in the same words, before it would start the program.
+    if (const std::string& joined = parser.joinedShortForm(); !joined.empty())
+        raise(TAV_STATIC_SITE("CProgramStartup::run"), CMessage("Error parsing command line arguments."),
+              CMessage("Unrecognized parameter '%1': the value of '%2' follows as the next argument or "
+                       "after '='.")
+                  << joined << joined.substr(0, 2));
     if (!parser.exists("file"))
         return;
     const std::string& file = parser.get("file");
@@ -169,6 +175,10 @@ bool CProgramStartup::loadSpecFiles(std::string directory, CDocsisController& co
                                     CDocsisAttributes& attributes) {
     if (directory.empty())
         directory = controller.definitionsDirectory();
+    if (!sys::fileStatus(directory).exists) {
+        _critical("Error", "The definitions directory '" + sys::reachedPath(directory) + "' is missing.");
+        return false;
+    }
 
     for (const std::string& name : directoryEntries(directory)) {
         const sys::FileStatus status = sys::fileStatus(sys::joinPath(directory, name));

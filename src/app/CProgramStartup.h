@@ -61,7 +61,8 @@ public:
     /// a context under its spec name; a later file of the same spec name replaces the earlier entry. A
     /// file that fails is shown in a warning and skipped; run() puts the warning in the log once the window
     /// has one. False, after an error box, when nothing loaded.
-    /// An empty directory stands for the controller's default definitions directory.
+    /// An empty directory stands for the controller's default definitions directory. One that does not
+    /// exist is called missing, by the absolute path the system looked for.
     bool loadSpecFiles(std::string directory, CDocsisController& controller, CSpecMap& specs,
                        CDocsisAttributes& attributes);
 
@@ -76,9 +77,12 @@ public:
 
 private:
     /// Parses the command line. An argument that names no parameter takes the place of the file, so one
-    /// that looks like an option ("--colour") is reported as the unknown option it is, not opened.
+    /// that looks like an option ("--colour") is reported as the unknown option it is, not opened. A short
+    /// letter with text joined to it ("-dmydefs") is refused by that name, before the parser's own failure:
+    /// the parser reads it as the letter alone and takes the next argument for its value, where the text
+    /// may have been meant as the value.
     static void _parse(CArgParser& parser, int argc, char** argv);
-    static void _refuseOptionAsFile(const CArgParser& parser);
+    static void _refuseMisread(const CArgParser& parser);
 
     void _critical(const std::string& title, const std::string& text);
     /// Shows the text in a box with no parent and an OK button, and keeps it for the log.

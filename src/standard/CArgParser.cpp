@@ -33,6 +33,7 @@ void CArgParser::addParam(const std::string& description, const std::string& nam
 }
 
 void CArgParser::parse(int argc, const char* const argv[]) {
+    m_joinedShortForm.clear();
     int32_t positional = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i] != nullptr ? argv[i] : "";
@@ -42,6 +43,8 @@ void CArgParser::parse(int argc, const char* const argv[]) {
             const std::string namePart = argument.substr(0, equals);
             std::string value = argument.substr(equals + 1);
             param = _findParam(namePart);
+            if (param != nullptr)
+                _noteJoinedShortForm(namePart);
             if (param == nullptr) {
                 param = _findPositional(positional);
                 value = argument;
@@ -55,6 +58,8 @@ void CArgParser::parse(int argc, const char* const argv[]) {
         } else {
             param = _findParam(argument);
             std::string value;
+            if (param != nullptr)
+                _noteJoinedShortForm(argument);
             if (param == nullptr) {
                 param = _findPositional(positional);
                 if (param == nullptr)
@@ -97,6 +102,11 @@ const CArgParser::CParam* CArgParser::_findParam(const std::string& argument) co
         if (param.shortLetter != ' ' && param.shortLetter == argument[1])
             return &param;
     return nullptr;
+}
+
+void CArgParser::_noteJoinedShortForm(const std::string& name) {
+    if (name.size() > 2 && name[1] != '-' && m_joinedShortForm.empty())
+        m_joinedShortForm = name;
 }
 
 const CArgParser::CParam* CArgParser::_findPositional(int32_t index) const {

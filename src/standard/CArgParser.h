@@ -62,6 +62,12 @@ public:
     /// first argument it cannot use, keeping the values stored before it.
     void parse(int argc, const char* const argv[]);
 
+    /// The first argument of the last parse that named a parameter by its short letter with more text
+    /// joined to the letter ("-dx", or "-dx" of "-dx=y"), which the parser reads as the letter alone;
+    /// empty when there was none. A program that will not guess whether the text was meant as the value
+    /// refuses the command line by this name.
+    const std::string& joinedShortForm() const { return m_joinedShortForm; }
+
     /// One line per parameter in name order: "--name, -s" padded to 20 columns, the description padded
     /// to 50, a line end. Longer texts are not cut.
     std::string usage() const;
@@ -70,12 +76,16 @@ private:
     /// The parameter an argument names ("--name" or "-s..."), or null.
     const CParam* _findParam(const std::string& argument) const;
 
+    /// Keeps the name that found a parameter when it is the first short letter with text joined to it.
+    void _noteJoinedShortForm(const std::string& name);
+
     /// The first parameter in name order at the positional index, or null.
     const CParam* _findPositional(int32_t index) const;
 
     [[noreturn]] static void _fail(const CThrowSite& site, const CMessage& reason);
 
     std::map<std::string, CParam> m_params;
+    std::string m_joinedShortForm;
 };
 
 } // namespace tav

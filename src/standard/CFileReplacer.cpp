@@ -29,19 +29,6 @@ std::string finalTarget(const std::string& fileName) {
     return fileName;
 }
 
-/// The directory as an absolute path without "." or ".." steps or a separator at its end, so that a failure
-/// names the directory wherever the program was started ("." would name none).
-std::string absoluteDirectory(const std::string& directory) {
-    std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute(directory, error);
-    if (error)
-        return directory;
-    path = path.lexically_normal();
-    if (!path.has_filename() && path != path.root_path())
-        path = path.parent_path();
-    return path.string();
-}
-
 } // namespace
 
 CFileReplacer::Result CFileReplacer::write(const std::string& fileName, const void* data, size_t size,
@@ -106,9 +93,11 @@ void CFileReplacer::raiseFailure(const std::string& fileName, const Result& resu
         raise(TAV_STATIC_SITE("CFileReplacer::write"), CMessage("Cannot write file '%1'.") << fileName,
               CMessage("The existing file is not writable."), result.error);
     case Step::Create:
-        // The step that failed is making a new file in the target's directory, so the directory is named.
+        // The step that failed is making a new file in the target's directory, so the directory is named,
+        // as the system reached it: "lnk/../nodir" is no directory beside the link when the link leads
+        // elsewhere.
         raise(TAV_STATIC_SITE("CFileReplacer::write"),
-              CMessage("Cannot create a file in directory '%1'.") << absoluteDirectory(result.directory),
+              CMessage("Cannot create a file in directory '%1'.") << sys::reachedPath(result.directory),
               CMessage(), result.error);
     case Step::Write:
         break;

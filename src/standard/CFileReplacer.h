@@ -44,8 +44,9 @@ public:
     /// Throws the failure of a write of the file, worded here once for every writer (Save and Generate
     /// alike), so that one failure reads the same whoever met it: "Cannot write file '<file>'." for an
     /// existing file the user may not write (with that reason) and for a write that failed, "Cannot create
-    /// a file in directory '<absolute directory>'." when no new file could be made; the system's text is
-    /// the reason. Does nothing when nothing failed.
+    /// a file in directory '<directory>'." when no new file could be made, the directory named by the
+    /// absolute path the system reached it by (sys::reachedPath); the system's text is the reason. Does
+    /// nothing when nothing failed.
     static void raiseFailure(const std::string& fileName, const Result& result);
 };
 

@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -64,6 +65,41 @@ std::string joinPath(const std::string& directory, const std::string& name) {
     if (directory.back() == '/')
         return directory + name;
     return directory + '/' + name;
+}
+
+std::string reachedPath(const std::string& path) {
+    std::string whole = path;
+    if (whole.empty() || whole.front() != '/') {
+        char* workingDirectory = ::getcwd(nullptr, 0);
+        if (workingDirectory == nullptr)
+            return path;
+        whole = joinPath(workingDirectory, path);
+        std::free(workingDirectory);
+    }
+
+    std::string existing = "/";
+    std::string rest;
+    for (size_t start = 0; start < whole.size();) {
+        size_t end = whole.find('/', start);
+        if (end == std::string::npos)
+            end = whole.size();
+        const std::string step = whole.substr(start, end - start);
+        start = end + 1;
+        if (step.empty() || step == ".")
+            continue;
+        if (rest.empty() && fileStatus(joinPath(existing, step)).exists) {
+            existing = joinPath(existing, step);
+            continue;
+        }
+        rest = joinPath(rest, step);
+    }
+
+    // The system resolves the part that exists; were that to fail now, its name as given still says where.
+    if (char* resolved = ::realpath(existing.c_str(), nullptr); resolved != nullptr) {
+        existing = resolved;
+        std::free(resolved);
+    }
+    return rest.empty() ? existing : joinPath(existing, rest);
 }
 
 // ---- New files with exact permission bits (key files) ----

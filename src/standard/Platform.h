@@ -33,6 +33,13 @@ uint32_t currentThreadId();
 /// Joins a directory and a name with '/'; a name that starts with '/' is already absolute.
 std::string joinPath(const std::string& directory, const std::string& name);
 
+/// The absolute path the system reaches a name by, so that a failure names the place the system looked
+/// in: the leading part that exists with its symbolic links followed and its "." and ".." steps taken as
+/// the system takes them (a ".." after a link leads out of where the link points, not back beside the
+/// link), then the rest as given without its "." steps (a ".." there comes after a name the system never
+/// got past). No separator at the end; a relative name starts from the working directory.
+std::string reachedPath(const std::string& path);
+
 // ---- New files with exact permission bits (key files) ----
 
 /// Creates a new file for writing only with exactly the given permission bits; fails when the path

@@ -13,14 +13,19 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSettings>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using tav::CProgramStartup;
 using tav::CSocketGrant;
@@ -126,6 +131,57 @@ TEST_F(ProgramStartup, DirectoryWithoutALoadableSpecEndsWithTwo) {
     EXPECT_FALSE(m_loopReached);
 }
 
+struct MissingDirectoryCase {
+    const char* name;
+    /// The directory named; "@" stands for the test's directory, which holds real/sub and a link lnk to it.
+    const char* argument;
+    /// The directory the box names; "@" as above, "." for the working directory.
+    const char* named;
+};
+
+void PrintTo(const MissingDirectoryCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ProgramStartupMissingDirectory : public ProgramStartup,
+                                       public testing::WithParamInterface<MissingDirectoryCase> {};
+
+// A directory that does not exist holds no spec files, but "missing" says why, and the absolute path says
+// where the system looked: a relative name from the directory the program runs in, and past a link ".."
+// out of where the link points.
+TEST_P(ProgramStartupMissingDirectory, IsCalledMissingByItsAbsolutePath) {
+    const MissingDirectoryCase& c = GetParam();
+    TempDir dir("start-missing");
+    dir.mkdir("real");
+    dir.mkdir("real/sub");
+    std::filesystem::create_directory_symlink("real/sub", dir.path() + "/lnk");
+    const auto expand = [&](std::string text) {
+        const std::string pid = std::to_string(::getpid());
+        for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$'))
+            text.replace(at, 1, pid);
+        if (text[0] == '@')
+            text.replace(0, 1, dir.path());
+        if (text[0] == '.')
+            text.replace(0, 1, std::filesystem::current_path().string());
+        return text;
+    };
+    EXPECT_EQ(run({"--definitions", expand(c.argument)}), 2);
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(m_dialogs.shown[0].title, "Error");
+    EXPECT_EQ(m_dialogs.shown[0].text.toStdString(),
+              "The definitions directory '" + expand(c.named) + "' is missing.");
+    EXPECT_FALSE(m_loopReached);
+}
+
+// "$" stands for the test program's process id, so that no directory of that name is found by chance.
+const MissingDirectoryCase kMissingDirectoryCases[] = {
+    {"Relative", "vornalix-missing-$", "./vornalix-missing-$"},
+    {"PastALinksTarget", "@/lnk/../nodir", "@/real/nodir"},
+};
+INSTANTIATE_TEST_SUITE_P(Names, ProgramStartupMissingDirectory, testing::ValuesIn(kMissingDirectoryCases),
+                         tav::test::CaseName());
+
 TEST_F(ProgramStartup, WithoutDefinitionsTheExecutablesDirectoryIsScanned) {
     const std::string directory = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
     EXPECT_EQ(run({}), 2);
@@ -224,13 +280,90 @@ TEST_F(ProgramStartup, UnknownOptionAloneIsNotTakenForTheFile) {
     EXPECT_FALSE(m_loopReached);
 }
 
+/// A stand-in for the program, made executable: it writes the directory it runs in and then each argument
+/// it was given, a line each, to the file of its name followed by ".given".
+std::string writeStandIn(const TempDir& dir, const std::string& name) {
+    const std::string path = dir.write(
+        name, "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } >\"$0.given\"\n");
+    std::filesystem::permissions(path, std::filesystem::perms(0755));
+    return path;
+}
+
+/// How a stand-in was started; `ran` is false when it never was.
+struct Started {
+    bool ran = false;
+    std::string directory;
+    std::vector<std::string> arguments;
+};
+
+Started started(const std::string& standIn) {
+    Started result;
+    std::ifstream in(standIn + ".given");
+    result.ran = static_cast<bool>(std::getline(in, result.directory));
+    for (std::string line; std::getline(in, line);)
+        result.arguments.push_back(line);
+    return result;
+}
+
+/// A script run to its end: its exit code (-1 when it did not end by itself) and what it wrote.
+struct ScriptRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+ScriptRun runScript(const std::string& script, const std::vector<std::string>& arguments,
+                    const std::string& directory,
+                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(directory));
+    process.setProcessEnvironment(environment);
+    process.start(QString::fromStdString(script), list);
+    ScriptRun result;
+    if (!process.waitForFinished(60000)) {
+        ADD_FAILURE() << script << " did not end: " << process.errorString().toStdString();
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    if (process.exitStatus() == QProcess::NormalExit)
+        result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput().toStdString();
+    result.err = process.readAllStandardError().toStdString();
+    return result;
+}
+
+/// The arguments with "@" replaced by the caller's definitions directory and "#" by the document.
+std::vector<std::string> callersArguments(std::vector<std::string> arguments, const std::string& own,
+                                          const std::string& document) {
+    for (std::string& argument : arguments) {
+        if (argument == "#")
+            argument = document;
+        if (const size_t at = argument.find('@'); at != std::string::npos)
+            argument.replace(at, 1, own);
+    }
+    return arguments;
+}
+
+/// A document of the profile of the shipped definitions, or of the caller's own.
+std::string documentText(bool shipped) {
+    return std::string("generator=docsis-generic\nspec_name=") +
+           (shipped ? "Shipped Profile" : "Own Profile") + "\n\noption NetworkAccess = 1\n";
+}
+
+const std::string kStartScript = VORNALIX_SOURCE_DIR "/src/app/start.sh";
+
 struct StartScriptCase {
     const char* name;
-    /// What the caller gives run.sh; "@" stands for the caller's own definitions directory.
+    /// What the caller gives run.sh; "@" stands for the caller's own definitions directory, "#" for the
+    /// document.
     std::vector<std::string> arguments;
     /// Whether the program is given the shipped directory, ahead of the caller's arguments.
     bool shipped;
-    /// The document named last, of the profile the directory it is given holds.
+    /// The document's name, of the profile the directory it is given holds.
     const char* document;
 };
 
@@ -250,38 +383,24 @@ TEST_P(ProgramStartScript, GivesTheProgramTheCallersDefinitionsElseTheShippedOne
     TempDir own("start-own");
     own.write("own.spec", readableSpecText("Own Profile"));
     TempDir files("start-files");
-    const std::string document = files.write(c.document, std::string("generator=docsis-generic\nspec_name=") +
-                                                             (c.shipped ? "Shipped Profile" : "Own Profile") +
-                                                             "\n\noption NetworkAccess = 1\n");
-    const std::string standIn =
-        files.write("program", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done\n");
-    std::filesystem::permissions(standIn, std::filesystem::perms(0755));
+    const std::string document = files.write(c.document, documentText(c.shipped));
+    const std::string standIn = writeStandIn(files, "program");
+    const std::vector<std::string> arguments = callersArguments(c.arguments, own.path(), document);
 
-    QStringList scriptArguments{QString::fromStdString(standIn), QString::fromStdString(shipped.path())};
-    for (std::string argument : c.arguments) {
-        if (const size_t at = argument.find('@'); at != std::string::npos)
-            argument.replace(at, 1, own.path());
-        scriptArguments << QString::fromStdString(argument);
-    }
-    scriptArguments << QString::fromStdString(document);
-    QProcess script;
-    script.start(QStringLiteral(VORNALIX_SOURCE_DIR "/src/app/start.sh"), scriptArguments);
-    ASSERT_TRUE(script.waitForFinished(60000)) << script.errorString().toStdString();
-    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
-    std::vector<std::string> given;
-    for (const QString& line :
-         QString::fromUtf8(script.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-        given.push_back(line.toStdString());
+    std::vector<std::string> scriptArguments{standIn, shipped.path()};
+    scriptArguments.insert(scriptArguments.end(), arguments.begin(), arguments.end());
+    const ScriptRun script = runScript(kStartScript, scriptArguments, files.path());
+    ASSERT_EQ(script.exitCode, 0) << script.err;
+    const Started program = started(standIn);
+    EXPECT_EQ(program.directory, files.path());
 
     // The caller's arguments as given, after the shipped directory where the caller names none.
-    std::vector<std::string> passed;
-    for (qsizetype i = 2; i < scriptArguments.size(); ++i)
-        passed.push_back(scriptArguments[i].toStdString());
+    std::vector<std::string> passed = arguments;
     if (c.shipped)
         passed.insert(passed.begin(), {"--definitions", shipped.path()});
-    EXPECT_EQ(given, passed);
+    EXPECT_EQ(program.arguments, passed);
 
-    EXPECT_EQ(run(given), 7);
+    EXPECT_EQ(run(program.arguments), 7);
     for (const auto& box : m_dialogs.shown)
         ADD_FAILURE() << "unexpected box: " << box.text.toStdString();
     EXPECT_EQ(m_fileName, document);
@@ -289,14 +408,165 @@ TEST_P(ProgramStartScript, GivesTheProgramTheCallersDefinitionsElseTheShippedOne
 }
 
 const StartScriptCase kStartScriptCases[] = {
-    {"NoDirectoryOfItsOwn", {}, true, "doc.cfg"},
-    {"LongForm", {"--definitions", "@"}, false, "doc.cfg"},
-    {"LongFormWithItsValue", {"--definitions=@"}, false, "doc.cfg"},
-    {"ShortForm", {"-d", "@"}, false, "doc.cfg"},
+    {"NoDirectoryOfItsOwn", {"#"}, true, "doc.cfg"},
+    {"LongForm", {"--definitions", "@", "#"}, false, "doc.cfg"},
+    {"LongFormWithItsValue", {"--definitions=@", "#"}, false, "doc.cfg"},
+    {"ShortForm", {"-d", "@", "#"}, false, "doc.cfg"},
+    {"ShortFormWithItsValue", {"-d=@", "#"}, false, "doc.cfg"},
+    // The directory is named wherever it stands, not only first.
+    {"AfterTheDocument", {"#", "--definitions", "@"}, false, "doc.cfg"},
     // A file of the caller's whose name merely holds the letters is no directory of definitions.
-    {"DocumentNamedLikeTheParameter", {}, true, "my-definitions.cfg"},
+    {"DocumentNamedLikeTheParameter", {"#"}, true, "my-definitions.cfg"},
 };
 INSTANTIATE_TEST_SUITE_P(Callers, ProgramStartScript, testing::ValuesIn(kStartScriptCases),
+                         tav::test::CaseName());
+
+struct JoinedShortFormCase {
+    const char* name;
+    /// "@" and "#" as in the start script's cases.
+    std::vector<std::string> arguments;
+    /// The argument both refuse by name.
+    const char* refused;
+};
+
+void PrintTo(const JoinedShortFormCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ProgramStartJoinedShortForm : public ProgramStartup,
+                                    public testing::WithParamInterface<JoinedShortFormCase> {};
+
+// The program's parser reads "-dmydefs" as "-d" with the next argument for its value; rather than guess
+// what was meant, the script and the program both refuse it, by its name and in the same words, and the
+// script starts nothing.
+TEST_P(ProgramStartJoinedShortForm, IsRefusedByNameByTheScriptAndTheProgramAlike) {
+    const JoinedShortFormCase& c = GetParam();
+    TempDir own("start-own");
+    own.write("own.spec", readableSpecText("Own Profile"));
+    TempDir files("start-files");
+    const std::string document = files.write("doc.cfg", documentText(false));
+    const std::string standIn = writeStandIn(files, "program");
+    const std::vector<std::string> arguments = callersArguments(c.arguments, own.path(), document);
+    const std::string refused = callersArguments({c.refused}, own.path(), document)[0];
+    const std::string text = "Error parsing command line arguments. (Unrecognized parameter '" + refused +
+                             "': the value of '-d' follows as the next argument or after '='.)";
+
+    std::vector<std::string> scriptArguments{standIn, VORNALIX_SOURCE_DIR "/definitions"};
+    scriptArguments.insert(scriptArguments.end(), arguments.begin(), arguments.end());
+    const ScriptRun script = runScript(kStartScript, scriptArguments, files.path());
+    EXPECT_EQ(script.exitCode, 1);
+    EXPECT_EQ(script.err, text + "\n");
+    EXPECT_FALSE(started(standIn).ran);
+
+    EXPECT_EQ(run(arguments), 1);
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(m_dialogs.shown[0].title, "Error");
+    EXPECT_EQ(m_dialogs.shown[0].text.toStdString(), text);
+    EXPECT_FALSE(m_loopReached);
+}
+
+const JoinedShortFormCase kJoinedShortFormCases[] = {
+    {"BeforeTheDocument", {"-d@", "#"}, "-d@"},
+    // Alone the parser would miss the value it takes it to be followed by; the name is what is wrong.
+    {"Alone", {"-d@"}, "-d@"},
+    {"AfterTheDocument", {"#", "-d@"}, "-d@"},
+    {"BeforeEquals", {"-dx=@", "#"}, "-dx"},
+};
+INSTANTIATE_TEST_SUITE_P(Callers, ProgramStartJoinedShortForm, testing::ValuesIn(kJoinedShortFormCases),
+                         tav::test::CaseName());
+
+// The argument after -h is help's value to the program, whatever it looks like, so the script takes it for
+// no directory either: the program starts and shows its help.
+TEST_F(ProgramStartup, StartScriptTakesTheValueOfHelpForNoDirectory) {
+    TempDir files("start-files");
+    const std::string standIn = writeStandIn(files, "program");
+    const ScriptRun script = runScript(kStartScript, {standIn, "/shipped", "-h", "-dmydefs"}, files.path());
+    ASSERT_EQ(script.exitCode, 0) << script.err;
+    const Started program = started(standIn);
+    EXPECT_EQ(program.arguments, std::vector<std::string>({"--definitions", "/shipped", "-h", "-dmydefs"}));
+    EXPECT_EQ(run(program.arguments), 0);
+    EXPECT_TRUE(m_dialogs.shown.empty());
+    EXPECT_FALSE(m_loopReached);
+}
+
+struct RunScriptCase {
+    const char* name;
+    /// "@" and "#" as in the start script's cases.
+    std::vector<std::string> arguments;
+    /// Whether the program is given the shipped directory, ahead of the caller's arguments.
+    bool shipped;
+};
+
+void PrintTo(const RunScriptCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ProgramRunScript : public ProgramStartup, public testing::WithParamInterface<RunScriptCase> {};
+
+// run.sh installs what is missing, builds the release and starts the program through start.sh in the
+// directory it was called from. Here it runs in a copy of the tree whose install step and program are
+// stand-ins, with a stand-in cmake first on the PATH, so that nothing is installed or built: the steps are
+// recorded, and the program is given what start.sh gives it.
+TEST_P(ProgramRunScript, BuildsAndStartsTheProgramInTheCallersDirectory) {
+    const RunScriptCase& c = GetParam();
+    TempDir tree("run-tree");
+    const std::string steps = tree.path() + "/steps";
+    const std::string record = "#!/bin/sh\necho \"$(basename \"$0\")\" \"$@\" >>'" + steps + "'\n";
+    tree.mkdir("src");
+    tree.mkdir("src/app");
+    for (const char* script : {"run.sh", "src/app/start.sh"}) {
+        std::filesystem::copy_file(std::string(VORNALIX_SOURCE_DIR "/") + script, tree.path() + "/" + script);
+        std::filesystem::permissions(tree.path() + "/" + script, std::filesystem::perms(0755));
+    }
+    tree.mkdir("definitions");
+    tree.write("definitions/shipped.spec", readableSpecText("Shipped Profile"));
+    const std::string install = tree.write("install-deps.sh", record);
+    std::filesystem::permissions(install, std::filesystem::perms(0755));
+    for (const char* directory : {"build", "build/release", "build/release/src", "build/release/src/app"})
+        tree.mkdir(directory);
+    const std::string standIn = writeStandIn(tree, "build/release/src/app/vornalix");
+    TempDir tools("run-tools");
+    const std::string cmake = tools.write("cmake", record);
+    std::filesystem::permissions(cmake, std::filesystem::perms(0755));
+
+    TempDir own("run-own");
+    own.write("own.spec", readableSpecText("Own Profile"));
+    TempDir caller("run-caller");
+    const std::string document = caller.write("doc.cfg", documentText(c.shipped));
+    const std::vector<std::string> arguments = callersArguments(c.arguments, own.path(), document);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", QString::fromStdString(tools.path()) + ":" + environment.value("PATH"));
+    environment.insert("CMAKE_BUILD_PARALLEL_LEVEL", "3");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    const ScriptRun script = runScript(tree.path() + "/run.sh", arguments, caller.path(), environment);
+    ASSERT_EQ(script.exitCode, 0) << script.err;
+    std::ifstream recorded(steps);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(recorded), std::istreambuf_iterator<char>()),
+              "install-deps.sh\n"
+              "cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNALIX_BUILD_TESTS=OFF\n"
+              "cmake --build build/release -j 3\n");
+
+    const Started program = started(standIn);
+    EXPECT_EQ(program.directory, caller.path());
+    std::vector<std::string> passed = arguments;
+    if (c.shipped)
+        passed.insert(passed.begin(), {"--definitions", tree.path() + "/definitions"});
+    EXPECT_EQ(program.arguments, passed);
+
+    EXPECT_EQ(run(program.arguments), 7);
+    for (const auto& box : m_dialogs.shown)
+        ADD_FAILURE() << "unexpected box: " << box.text.toStdString();
+    EXPECT_EQ(m_fileName, document);
+    EXPECT_EQ(m_options, "option NetworkAccess = 1\n");
+}
+
+const RunScriptCase kRunScriptCases[] = {
+    {"NoDirectoryOfItsOwn", {"#"}, true},
+    {"OwnAfterTheDocument", {"#", "--definitions", "@"}, false},
+};
+INSTANTIATE_TEST_SUITE_P(Callers, ProgramRunScript, testing::ValuesIn(kRunScriptCases),
                          tav::test::CaseName());
 
 struct SocketCase {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,45 @@ const FailureCase kFailureCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CArgParserFailures, testing::ValuesIn(kFailureCases), tav::test::CaseName());
+
+struct JoinedCase {
+    std::string name;
+    std::vector<std::string> arguments;
+    /// The first name of a parameter given as its short letter with text joined to it.
+    std::string joined;
+};
+
+void PrintTo(const JoinedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CArgParserJoinedShortForm : public testing::TestWithParam<JoinedCase> {};
+
+// The parser reads "-dx" as "-d"; a program learns which argument it read so, also of a parse that failed.
+TEST_P(CArgParserJoinedShortForm, IsTheFirstNameWithTextAfterTheLetter) {
+    const JoinedCase& c = GetParam();
+    CArgParser parser;
+    registerProgramParams(parser);
+    try {
+        parse(parser, c.arguments);
+    } catch (tav::CException&) {
+    }
+    EXPECT_EQ(parser.joinedShortForm(), c.joined);
+}
+
+const JoinedCase kJoinedCases[] = {
+    {"TextAfterTheLetter", {"-dC:\\specs", "x"}, "-dC:\\specs"},
+    {"TextBeforeEquals", {"-dx=y"}, "-dx"},
+    {"FirstOfTwo", {"-da", "x", "-hb"}, "-da"},
+    {"ParseFailedAfterIt", {"-dx"}, "-dx"},
+    {"LetterAlone", {"-d", "x"}, ""},
+    {"LetterWithEquals", {"-d=x"}, ""},
+    {"LongForm", {"--definitions", "-dx"}, ""},
+    {"UnknownLetter", {"-xyz"}, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CArgParserJoinedShortForm, testing::ValuesIn(kJoinedCases),
+                         tav::test::CaseName());
 
 TEST(CArgParser, ValuesBeforeFailureStay) {
     CArgParser parser;

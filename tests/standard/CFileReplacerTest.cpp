@@ -172,6 +172,9 @@ TEST_P(CFileReplacerFailure, NamesTheStepAndLeavesNothingBehind) {
     dir.write("plain.txt", "text");
     dir.mkdir("taken");
     dir.write("taken/inside", "x");
+    dir.mkdir("real");
+    dir.mkdir("real/sub");
+    std::filesystem::create_directory_symlink("real/sub", dir.path() + "/lnk");
     const std::vector<std::string> before = names(dir.path());
     const FailingSync failing(c.syncError);
     const WriteProtected protectedFiles(c.writeAccessError);
@@ -209,6 +212,14 @@ const FailureCase kFailures[] = {
     {"MissingDirectoryNamedWithSteps", "taken/../missing/./doc.cfg", 0, 0, CFileReplacer::Step::Create,
      "No such file or directory",
      "Cannot create a file in directory '@/missing'. (No such file or directory)"},
+    // ".." after a link leads out of where the link points: the system looked in real, not beside lnk.
+    {"MissingDirectoryPastALinksTarget", "lnk/../nodir/out.bin", 0, 0, CFileReplacer::Step::Create,
+     "No such file or directory",
+     "Cannot create a file in directory '@/real/nodir'. (No such file or directory)"},
+    // The system never got past the missing directory, so the steps after it stand as given.
+    {"StepsPastAMissingDirectory", "missing/../taken/doc.cfg", 0, 0, CFileReplacer::Step::Create,
+     "No such file or directory",
+     "Cannot create a file in directory '@/missing/../taken'. (No such file or directory)"},
 };
 INSTANTIATE_TEST_SUITE_P(Steps, CFileReplacerFailure, testing::ValuesIn(kFailures), CaseName());
 

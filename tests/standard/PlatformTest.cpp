@@ -2,6 +2,7 @@
 // files.
 #include "standard/Platform.h"
 
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +12,12 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <pthread.h>
+#include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -56,6 +60,53 @@ TEST(Platform, JoinPath) {
     EXPECT_EQ(sys::joinPath("a/", "b"), "a/b");
     EXPECT_EQ(sys::joinPath("a", "/abs"), "/abs");
     EXPECT_EQ(sys::joinPath("", "b"), "b");
+}
+
+struct ReachedPathCase {
+    const char* name;
+    /// Below the test's directory, which holds real/sub, a link lnk to real/sub and a file plain.txt.
+    const char* path;
+    /// "@" stands for the test's directory.
+    const char* reached;
+};
+
+void PrintTo(const ReachedPathCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PlatformReachedPath : public testing::TestWithParam<ReachedPathCase> {};
+
+// The place the system looked in: a ".." after a link leads out of where the link points.
+TEST_P(PlatformReachedPath, FollowsTheLinksOfThePartThatExists) {
+    const ReachedPathCase& c = GetParam();
+    const tav::test::TempDir dir("reached");
+    dir.mkdir("real");
+    dir.mkdir("real/sub");
+    dir.write("plain.txt", "text");
+    std::filesystem::create_directory_symlink("real/sub", dir.path() + "/lnk");
+    std::string reached = c.reached;
+    reached.replace(reached.find('@'), 1, dir.path());
+    EXPECT_EQ(sys::reachedPath(dir.path() + "/" + c.path), reached);
+}
+
+const ReachedPathCase kReachedPathCases[] = {
+    {"Directory", "real/sub", "@/real/sub"},
+    {"Link", "lnk", "@/real/sub"},
+    {"MissingPastALinksTarget", "lnk/../nodir", "@/real/nodir"},
+    {"DotStepsAndSeparatorsAtTheEnd", "./real//./sub/", "@/real/sub"},
+    {"BelowAFile", "plain.txt/x", "@/plain.txt/x"},
+    // The system never got past the missing name, so what follows it stands as given.
+    {"StepsPastAMissingName", "nodir/../real/./sub", "@/nodir/../real/sub"},
+};
+INSTANTIATE_TEST_SUITE_P(Paths, PlatformReachedPath, testing::ValuesIn(kReachedPathCases),
+                         tav::test::CaseName());
+
+// A name relative to the working directory is named from it.
+TEST(Platform, ReachedPathOfARelativeNameStartsFromTheWorkingDirectory) {
+    const std::string missing = "vornalix-missing-" + std::to_string(::getpid());
+    EXPECT_EQ(sys::reachedPath(missing + "/./x"),
+              std::filesystem::current_path().string() + "/" + missing + "/x");
+    EXPECT_EQ(sys::reachedPath("/"), "/");
 }
 
 // A full disk takes no byte and says so: the error is the system's, not one made up for a short write.
