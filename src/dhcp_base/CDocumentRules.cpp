@@ -828,9 +828,12 @@ template <typename Visit> bool CDocumentRules::_eachChild(COption* container, Vi
 
 bool CDocumentRules::_readsAsItself(COption& option, const CVendorID& vendor,
                                     const CGeneralPtr<COptionAttributes>& now) const {
+    // Raw bytes read as themselves wherever they stand: Open reads the bytes of a tag number as bytes.
+    if (option.isRaw())
+        return true;
     if (!_stays(option, vendor, now))
         return false;
-    if (option.isRaw() || !option.holdsOthers())
+    if (!option.holdsOthers())
         return true;
     return _eachChild(&option, [this](Children& children, size_t i, const CVendorID& under,
                                       const CGeneralPtr<COptionAttributes>& there) {

@@ -272,7 +272,8 @@ private:
     /// a visit answers false; answers whether none did.
     template <typename Visit> bool _eachChild(COption* container, Visit visit) const;
     /// Whether the option stays as it is under the vendor and the definition now in force where it stands,
-    /// and so does everything it holds, at every depth, under the vendors in force there.
+    /// and so does everything it holds, at every depth, under the vendors in force there: its text opens
+    /// there as the same options. Raw bytes inside it read as themselves anywhere.
     bool _readsAsItself(COption& option, const CVendorID& vendor,
                         const CGeneralPtr<COptionAttributes>& now) const;
     /// The replacements following the vendor makes in the container and the children that stay in it.

@@ -211,6 +211,19 @@ const WrittenCase kWrittenCases[] = {
      {{Step::Set, "0/0", "", "00-00-09"}, {Step::Set, "0/0", "", "AA-AA-AA"}},
      "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Shared = { ValueA = [1+1] }, { Inner = { "
      "DeepA = \"abc\" } } }\noption NetworkAccess = 1\n"},
+    // Raw bytes inside a remembered group read as themselves wherever they stand, made under another vendor
+    // too: the group comes back as typed, its expression included.
+    {"ARememberedGroupComesBackWithRawBytesOfAnotherVendorInside",
+     "Two Vendors",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaVendor = { "
+     "VendorIdentifier = CC-CC-CC }, { GammaValue = 5 } }, { AlphaRule = { AlphaFirst = [1+1] } } }\n",
+     {{Step::Cut, "0/1/0/0", "", ""},
+      {Step::Set, "0/1/0/0", "", "01-02-03"},
+      {Step::Paste, "0/1/0", "", ""},
+      {Step::Cut, "0/0", "", ""},
+      {Step::Paste, "0", "", ""}},
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaVendor = { "
+     "VendorIdentifier = CC-CC-CC }, { 1 = 01-02-03 } }, { AlphaRule = { AlphaFirst = [1+1] } } }\n"},
     // A Cut takes the option's text and bytes, not what a raw option inside it remembers: pasted back, the
     // bytes are read as bytes are when their vendor comes back.
     {"ACutAndAPasteBackTakeTheBytesNotTheirMemory",

@@ -257,18 +257,39 @@ protected:
                 return "the edit changed the number of the container's other options from " +
                        std::to_string(was.size()) + " to " + std::to_string(now.size());
             for (size_t i = 0; i < was.size(); ++i) {
-                if (was[i].text == now[i].text)
+                const std::optional<Changed> changed = _changedChild(was[i], now[i], selector);
+                if (!changed)
                     continue;
-                // Following a new vendor may read a sibling anew, from the very bytes it wrote.
-                if (selector && was[i].bytes && was[i].bytes == now[i].bytes)
-                    continue;
-                return std::string(selector && was[i].bytes ? "the vendor change changed the bytes of "
-                                                            : "the edit changed ") +
-                       _where(now[i].option) + ": " + _quoted(was[i].text) + " became " +
-                       _quoted(now[i].text);
+                return std::string(selector && changed->was->bytes ? "the vendor change changed the bytes of "
+                                                                   : "the edit changed ") +
+                       _where(changed->now->option) + ": " + _quoted(changed->was->text) + " became " +
+                       _quoted(changed->now->text);
             }
         }
         return std::string();
+    }
+
+    /// The option of the container's child as it was that the edit changed; null where it kept its text or,
+    /// following a new vendor (`selector`), the bytes it wrote. A child that cannot be written (an
+    /// expression that does not evaluate inside it) is compared one by one in what it held, by the same
+    /// rule: its vendor's other children may be read anew around it.
+    struct Changed {
+        const Child* was;
+        const Child* now;
+    };
+    static std::optional<Changed> _changedChild(const Child& was, const Child& now, bool selector) {
+        if (was.text == now.text)
+            return std::nullopt;
+        // Following a new vendor may read a sibling anew, from the very bytes it wrote.
+        if (selector && was.bytes && was.bytes == now.bytes)
+            return std::nullopt;
+        if (!selector || was.bytes || was.option.get() != now.option.get() || was.inside.empty() ||
+            was.inside.size() != now.inside.size())
+            return Changed{&was, &now};
+        for (size_t i = 0; i < was.inside.size(); ++i)
+            if (std::optional<Changed> inner = _changedChild(was.inside[i], now.inside[i], selector))
+                return inner;
+        return std::nullopt;
     }
 
     /// Check i: no container holds more options of a tag than its definition allows where the step put

@@ -56,6 +56,9 @@ protected:
         std::string text;
         /// Its TLV; nothing where it cannot be written (an expression that does not evaluate).
         std::optional<std::vector<uint8_t>> bytes;
+        /// Where it cannot be written and holds others, its children as they stood, to be compared one by
+        /// one.
+        std::vector<Child> inside;
     };
     /// The children of every container from the root down to the edited one, before the edit.
     /// Every container of the document with the number of its children of each tag.
@@ -284,8 +287,11 @@ protected:
     /// The children of the container with their texts and bytes.
     static std::vector<Child> _children(const CGeneralPtr<COption>& container) {
         std::vector<Child> found;
-        for (const CGeneralPtr<COption>& child : container->storage<Options>())
-            found.push_back(Child{child, child->string(), tlvBytes(*child.get())});
+        for (const CGeneralPtr<COption>& child : container->storage<Options>()) {
+            found.push_back(Child{child, child->string(), tlvBytes(*child.get()), {}});
+            if (!found.back().bytes && child.get()->holdsOthers())
+                found.back().inside = _children(child);
+        }
         return found;
     }
     static size_t _indexOf(const std::vector<Child>& children, const COption* option) {
