@@ -297,7 +297,7 @@ const LoggedCase kLoggedCases[] = {
      },
      Shown::Box, "File @/big.bin has 70000 bytes; a byte sequence takes at most 8192."},
     {"EditorCannotOpenTheFile", true, [](QCVornalixLog& t) { t.loadInEditor(t.at("absent.bin")); },
-     Shown::Box, "Cannot open file @/absent.bin for reading."},
+     Shown::Box, "Cannot open file @/absent.bin for reading: No such file or directory"},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, QCVornalixLog, testing::ValuesIn(kLoggedCases), tav::test::CaseName());
 
