@@ -23,7 +23,6 @@
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CSpecGuess.h"
 #include "standard/CException.h"
-#include "standard/CFileReplacer.h"
 #include "standard/Platform.h"
 
 #include <QAction>
@@ -534,16 +533,11 @@ bool QCVornalix::saveFile() {
         return false;
 
     const QString name = fileName();
-    const CFileReplacer::Result saved = m_document.save(name.toStdString());
-    // The writer words its own failure, for Save as for Generate, so that one failure reads the same.
-    try {
-        CFileReplacer::raiseFailure(name.toStdString(), saved);
-    } catch (CException& e) {
-        reportException(e, tr("Error"));
-        return false;
-    }
+    // A failure goes on to the command, which tells it as it tells Generate's: the writer words it once
+    // for both.
+    const size_t size = m_document.save(name.toStdString());
     setModified(false);
-    _note(CDocumentMessages::saved(name, saved.size), 5000);
+    _note(CDocumentMessages::saved(name, static_cast<qint64>(size)), 5000);
     updateActions();
     return true;
 }

@@ -101,7 +101,8 @@ public:
     std::optional<CHexStore> sharedKey();
 
     /// Writes the document to the file name through a temporary file that replaces the old one only
-    /// when every byte is written; false (after telling the user) when it is not saved.
+    /// when every byte is written; false when the user chose not to save. A write that fails throws the
+    /// writer's failure for the command to tell, as Generate's is told.
     bool saveFile();
     /// Reads a binary boot file into a new document without a file name.
     void importBootfile(const QString& fileName);
