@@ -308,27 +308,30 @@ void QCVornalix::fileExit() {
 
 // ---- Reporting ----
 
+void QCVornalix::log(const QString& text, Echo echo) {
+    m_form->logView->slotAppendNavy(text);
+    if (echo == Echo::StandardError)
+        std::cerr << text.toStdString() << std::endl;
+}
+
 void QCVornalix::reportException(CException& exception, const QString& title) {
     _reportText(QString::fromStdString(exception.text()), title);
 }
 
 void QCVornalix::_reportText(const QString& text, const QString& title, QWidget* over) {
-    m_form->logView->slotAppendNavy(text);
-    std::cerr << text.toStdString() << std::endl;
+    log(text, Echo::StandardError);
     m_dialogs.message(over != nullptr ? over : this, QMessageBox::Critical, title, text, QMessageBox::Ok);
 }
 
 // ---- Document commands ----
 
 void QCVornalix::_warn(const QString& text) {
-    m_form->logView->slotAppendNavy(text);
-    std::cerr << text.toStdString() << std::endl;
+    log(text, Echo::StandardError);
     m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text, QMessageBox::Ok);
 }
 
 bool QCVornalix::_askAfterFailure(const QString& text) {
-    m_form->logView->slotAppendNavy(text);
-    std::cerr << text.toStdString() << std::endl;
+    log(text, Echo::StandardError);
     return m_dialogs.message(this, QMessageBox::Critical, tr("Error"), text,
                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
@@ -339,7 +342,7 @@ void QCVornalix::_error(const QString& text) {
 
 void QCVornalix::_note(const QStringList& notes, int timeout) {
     for (const QString& note : notes)
-        m_form->logView->slotAppendNavy(note);
+        log(note, Echo::None);
     statusBar()->showMessage(notes.join(QLatin1String("; ")), timeout);
 }
 
