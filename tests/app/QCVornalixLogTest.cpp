@@ -143,9 +143,9 @@ public:
     void loadInEditor(const QString& file) {
         editIn("43/8", [this, file](tav::QCValueEditor& editor) {
             EXPECT_FALSE(editor.loadBinaryFile(file));
+            editor.reject();
             ASSERT_FALSE(m_dialogs.shown.empty());
             EXPECT_EQ(m_dialogs.shown.back().parent, &editor);
-            editor.reject();
         });
     }
 
@@ -304,6 +304,14 @@ const LoggedCase kLoggedCases[] = {
      },
      Shown::Box, "File @/big.bin has 70000 bytes; a byte sequence takes at most 8192."},
     {"EditorCannotOpenTheFile", true, [](QCVornalixLog& t) { t.loadInEditor(t.at("absent.bin")); },
+     Shown::Box, "Cannot open file @/absent.bin for reading: No such file or directory"},
+    // The running program's editor is built by its own dialogs: the failure is kept only where they hand
+    // the editor the window's report.
+    {"EditorOfTheProgramsDialogsCannotOpenTheFile", true,
+     [](QCVornalixLog& t) {
+         t.m_dialogs.standardEditor = true;
+         t.loadInEditor(t.at("absent.bin"));
+     },
      Shown::Box, "Cannot open file @/absent.bin for reading: No such file or directory"},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, QCVornalixLog, testing::ValuesIn(kLoggedCases), tav::test::CaseName());
