@@ -113,7 +113,7 @@ int CProgramStartup::run(QApplication& application, int argc, char** argv, const
     controller.docsisLog().attachView(&target);
     controller.log().configure();
     for (const QString& text : m_shown)
-        window->logView()->slotAppendNavy(text);
+        window->log(text, QCVornalix::Echo::StandardError);
     m_shown.clear();
     window->setWindowTitle(QStringLiteral("KTZ"));
     window->show();

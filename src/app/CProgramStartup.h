@@ -93,8 +93,8 @@ private:
     /// Every context made, also those a later spec of the same name replaced in the map.
     std::vector<std::unique_ptr<CDocsisContext>> m_contexts;
     /// The texts start-up showed before the window's log existed; every text the program shows is in its
-    /// log, so they go there once the window is made. Those of a start-up that ends before (a bad command
-    /// line, no spec file) have no log to go to.
+    /// log, so they go there, each in turn, through the window's log writer once the window is made. Those
+    /// of a start-up that ends before (a bad command line, no spec file) have no log to go to.
     QStringList m_shown;
 };
 

@@ -178,6 +178,16 @@ void CVornalixForm::_createTree() {
     listOptions->setHeaderLabels({tr("Tag"), tr("Name"), tr("Value")});
     listOptions->header()->setStretchLastSection(true);
 
+    // The commands on the selected row act on their keys only while the tree has the focus: in the log view
+    // the keys are the text's own (Ctrl+C copies its selection, Delete does nothing), never a silent edit
+    // of an option the user is not looking at. The menus and the tool bar offer them wherever the focus is,
+    // and the menus still show their keys.
+    for (QAction* action : {insertPropertyAction, editValueAction, editCutAction, editCopyAction,
+                            editPasteAction, editDeleteAction}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        listOptions->addAction(action);
+    }
+
     // Opening or importing expands every container; the View menu folds and unfolds the tree as a whole.
     viewExpandAllAction = _action("viewExpandAllAction", tr("&Expand All"), {}, {},
                                   tr("Show the options inside every container"));

@@ -65,6 +65,8 @@ public:
     QAction* findNextAction = nullptr;
     QAction* debugOutputAction = nullptr;
     QFrame* listFrame = nullptr;
+    /// The option tree. The commands on its selected row (insert, value, cut, copy, paste, delete) act on
+    /// their keys only while it has the focus; their menu and tool-bar entries act wherever the focus is.
     QCETreeWidget* listOptions = nullptr;
     QToolBar* toolBar = nullptr;
     QCETextView* logView = nullptr;

@@ -23,7 +23,6 @@
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CSpecGuess.h"
 #include "standard/CException.h"
-#include "standard/CFileReplacer.h"
 #include "standard/Platform.h"
 
 #include <QAction>
@@ -309,27 +308,30 @@ void QCVornalix::fileExit() {
 
 // ---- Reporting ----
 
+void QCVornalix::log(const QString& text, Echo echo) {
+    m_form->logView->slotAppendNavy(text);
+    if (echo == Echo::StandardError)
+        std::cerr << text.toStdString() << std::endl;
+}
+
 void QCVornalix::reportException(CException& exception, const QString& title) {
     _reportText(QString::fromStdString(exception.text()), title);
 }
 
 void QCVornalix::_reportText(const QString& text, const QString& title, QWidget* over) {
-    m_form->logView->slotAppendNavy(text);
-    std::cerr << text.toStdString() << std::endl;
+    log(text, Echo::StandardError);
     m_dialogs.message(over != nullptr ? over : this, QMessageBox::Critical, title, text, QMessageBox::Ok);
 }
 
 // ---- Document commands ----
 
 void QCVornalix::_warn(const QString& text) {
-    m_form->logView->slotAppendNavy(text);
-    std::cerr << text.toStdString() << std::endl;
+    log(text, Echo::StandardError);
     m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text, QMessageBox::Ok);
 }
 
 bool QCVornalix::_askAfterFailure(const QString& text) {
-    m_form->logView->slotAppendNavy(text);
-    std::cerr << text.toStdString() << std::endl;
+    log(text, Echo::StandardError);
     return m_dialogs.message(this, QMessageBox::Critical, tr("Error"), text,
                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
@@ -340,7 +342,7 @@ void QCVornalix::_error(const QString& text) {
 
 void QCVornalix::_note(const QStringList& notes, int timeout) {
     for (const QString& note : notes)
-        m_form->logView->slotAppendNavy(note);
+        log(note, Echo::None);
     statusBar()->showMessage(notes.join(QLatin1String("; ")), timeout);
 }
 
@@ -534,16 +536,11 @@ bool QCVornalix::saveFile() {
         return false;
 
     const QString name = fileName();
-    const CFileReplacer::Result saved = m_document.save(name.toStdString());
-    // The writer words its own failure, for Save as for Generate, so that one failure reads the same.
-    try {
-        CFileReplacer::raiseFailure(name.toStdString(), saved);
-    } catch (CException& e) {
-        reportException(e, tr("Error"));
-        return false;
-    }
+    // A failure goes on to the command, which tells it as it tells Generate's: the writer words it once
+    // for both.
+    const size_t size = m_document.save(name.toStdString());
     setModified(false);
-    _note(CDocumentMessages::saved(name, saved.size), 5000);
+    _note(CDocumentMessages::saved(name, static_cast<qint64>(size)), 5000);
     updateActions();
     return true;
 }

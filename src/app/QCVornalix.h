@@ -76,8 +76,20 @@ public:
     /// (the save failed or was cancelled).
     bool maybeSave();
 
-    /// Shows a failure: the exception's text in the log view (navy), on standard error and in a critical
-    /// box with the title.
+    /// Where a text the log keeps goes besides the log view.
+    enum class Echo {
+        /// Nowhere: a note of what was done, which the status bar shows too.
+        None,
+        /// Standard error too: a text shown in a box (a failure, a warning, a question after a failure),
+        /// so that the text of every failure told stands in the program's error output as well.
+        StandardError,
+    };
+    /// The window's one log writer: every text the window or start-up tells the user is kept here, a line
+    /// in navy in the log view, echoed as asked. (What the framework logs reaches the view through its log
+    /// target, CDocsisLogTarget.)
+    void log(const QString& text, Echo echo);
+
+    /// Shows a failure: the exception's text in the log (see log) and in a critical box with the title.
     void reportException(CException& exception, const QString& title);
 
     /// The spec the new-document dialog offers first.
@@ -101,7 +113,8 @@ public:
     std::optional<CHexStore> sharedKey();
 
     /// Writes the document to the file name through a temporary file that replaces the old one only
-    /// when every byte is written; false (after telling the user) when it is not saved.
+    /// when every byte is written; false when the user chose not to save. A write that fails throws the
+    /// writer's failure for the command to tell, as Generate's is told.
     bool saveFile();
     /// Reads a binary boot file into a new document without a file name.
     void importBootfile(const QString& fileName);
@@ -182,8 +195,7 @@ protected:
 
 private:
     void _connect();
-    /// Tells of a failure in the log view, on standard error and in a box over the widget (the window
-    /// when none).
+    /// Tells of a failure in the log (see log) and in a box over the widget (the window when none).
     void _reportText(const QString& text, const QString& title, QWidget* over = nullptr);
     /// Tells of a failure the window finds itself (a file it cannot read or write, a profile that is not
     /// loaded) as every failure is told, under the title "Error".
@@ -194,10 +206,10 @@ private:
     /// in the log and one line in the status bar, "; " between them.
     void _note(const QStringList& notes, int timeout);
     void _note(const QString& note, int timeout);
-    /// Tells of what a read left out: in the log view, on standard error and in a warning box.
+    /// Tells of what a read left out: in the log (see log) and in a warning box.
     void _warn(const QString& text);
     /// Asks the question of a failure (a file that holds no document, which may be imported instead) in a
-    /// box, and keeps it in the log view and on standard error as every failure shown is kept; true for Yes.
+    /// box, and keeps it in the log as every failure shown is kept; true for Yes.
     bool _askAfterFailure(const QString& text);
 
     /// Before a command replaces the document (New, Open, Import) or writes it as a boot file (Generate):

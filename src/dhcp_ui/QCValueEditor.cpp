@@ -12,6 +12,7 @@
 #include "standard/CException.h"
 #include "standard/CHexStore.h"
 #include "standard/CIntegerReader.h"
+#include "standard/Platform.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -19,6 +20,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <climits>
+#include <string>
 
 namespace tav {
 
@@ -439,26 +442,33 @@ void QCValueEditor::slotLoadBinaryFile() {
 }
 
 bool QCValueEditor::loadBinaryFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        _reportError(tr("Cannot open file %1 for reading.").arg(path));
+    // The file is read as Open reads the file a user names, and a failure says why in the system's words
+    // as Open's does: only a regular file, so that a pipe nothing writes to cannot hold the editor.
+    const int handle = sys::openRegularFile(QFile::encodeName(path).toStdString());
+    if (handle < 0) {
+        const int error = sys::lastError();
+        _reportError(tr("Cannot open file %1 for reading: %2")
+                         .arg(path, error != 0 ? QString::fromStdString(sys::errorText(error))
+                                               : tr("Not a regular file")));
+        return false;
+    }
+    std::string bytes;
+    const bool read = sys::readFile(handle, static_cast<size_t>(kMaxLoadSize), bytes);
+    const int error = sys::lastError();
+    sys::closeFile(handle);
+    if (!read) {
+        _reportError(tr("Cannot read file %1: %2").arg(path, QString::fromStdString(sys::errorText(error))));
         return false;
     }
     // Cutting a longer file would put a different value in the option without a word.
-    if (file.size() > kMaxLoadSize) {
+    if (bytes.size() > static_cast<size_t>(kMaxLoadSize)) {
         _reportError(tr("File %1 has %2 bytes; a byte sequence takes at most %3.")
                          .arg(path)
-                         .arg(file.size())
+                         .arg(QFileInfo(path).size())
                          .arg(kMaxLoadSize));
         return false;
     }
-    const QByteArray bytes = file.read(kMaxLoadSize + 1);
-    if (bytes.size() > kMaxLoadSize || (bytes.isEmpty() && file.error() != QFileDevice::NoError)) {
-        _reportError(tr("Cannot read file %1.").arg(path));
-        return false;
-    }
-    const CHexStore hex(bytes.constData(), static_cast<size_t>(bytes.size()), "-",
-                        static_cast<size_t>(bytes.size()));
+    const CHexStore hex(bytes.data(), bytes.size(), "-", bytes.size());
     _setSingleValue(QString::fromStdString(hex.string()));
     return true;
 }

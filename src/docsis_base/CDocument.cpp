@@ -14,6 +14,7 @@
 #include "docsis_base/CDocumentFile.h"
 #include "docsis_base/CSavedChildren.h"
 #include "standard/CException.h"
+#include "standard/CFileReplacer.h"
 #include "standard/CMessage.h"
 #include "standard/CThrowSite.h"
 #include "standard/tav_text.h"
@@ -120,9 +121,11 @@ std::string CDocument::text() const {
     return CDocumentFile::text(m_header, m_root.get());
 }
 
-CFileReplacer::Result CDocument::save(const std::string& fileName) const {
+size_t CDocument::save(const std::string& fileName) const {
     const std::string content = text();
-    return CFileReplacer::write(fileName, content.data(), content.size());
+    const CFileReplacer::Result saved = CFileReplacer::write(fileName, content.data(), content.size());
+    CFileReplacer::raiseFailure(fileName, saved);
+    return saved.size;
 }
 
 void CDocument::markWhole() {

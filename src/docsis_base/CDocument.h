@@ -10,7 +10,6 @@
 #include "docsis_base/CDocumentFile.h"
 #include "docsis_base/CSpecGuess.h"
 #include "standard/CException.h"
-#include "standard/CFileReplacer.h"
 #include "standard/CGeneralPtr.h"
 #include "standard/CHexStore.h"
 #include "standard/CStringMap.h"
@@ -102,7 +101,9 @@ public:
     std::string text() const;
     /// Writes text() to the file through a temporary file beside it that replaces the file only when
     /// every byte is written; the text is made first, so a failing option leaves the file as it was.
-    CFileReplacer::Result save(const std::string& fileName) const;
+    /// Returns the bytes written. A write that fails throws as Generate's does
+    /// (CFileReplacer::raiseFailure), so that one failure reads the same whoever met it.
+    size_t save(const std::string& fileName) const;
     /// After a save under the file name: the document is that file, whole.
     void markWhole();
 

@@ -32,8 +32,9 @@ namespace tav::test {
 /// give, must not pass unseen) and is answered as Escape would (Cancel, else No). File and text questions
 /// answer the scripted names and texts in turn, or cancel. A program dialog is handed to the scripted hand,
 /// which plays the user on its real widgets (rejected without one). The value editor is the real one played
-/// by the editor hand when a test sets it; otherwise it answers the scripted values in turn, or is
-/// cancelled. Print answers a PDF printer writing to printFile, or cancels when that is empty.
+/// by the editor hand when a test sets it, run by the program's own dialogs where the test asks for them;
+/// otherwise it answers the scripted values in turn, or is cancelled. Print answers a PDF printer writing to
+/// printFile, or cancels when that is empty.
 class FakeDialogs : public QCDialogs {
 public:
     struct Shown {
@@ -133,6 +134,15 @@ public:
                      QString& newText, const QCValueEditor::Check& check,
                      const QCValueEditor::Report& report) override {
         edited.push_back({definition.name(), current});
+        if (standardEditor) {
+            // The hand plays the editor from inside its modal loop, as a user would; an editor it cannot find
+            // stays open until the test program's watchdog fails the test and closes it.
+            QTimer::singleShot(0, [this] {
+                if (auto* editor = qobject_cast<QCValueEditor*>(QApplication::activeModalWidget()))
+                    editorHand(*editor);
+            });
+            return QCDialogs::standard().valueEditor(window, definition, current, newText, check, report);
+        }
         if (editorHand) {
             const std::unique_ptr<QCValueEditor> editor =
                 QCOptionValueEditor::makeEditor(window, definition, current, check, report);
@@ -157,6 +167,10 @@ public:
     std::function<void(QDialog&)> hand;
     /// Plays the user on the real value editor; its result and value are the answer.
     std::function<void(QCValueEditor&)> editorHand;
+    /// The value editor goes the running program's road, through the program's own dialogs
+    /// (QCDialogs::standard()), which build it and hand it the check and the report; the editor hand plays
+    /// it and must close it. Otherwise the editor is built here as those dialogs build it.
+    bool standardEditor = false;
     std::deque<QString> values;
     std::vector<Edited> edited;
     std::deque<QMessageBox::StandardButton> answers;

@@ -6,7 +6,9 @@
 #include "SpecFixture.h"
 #include "app/COptionInstanceItem.h"
 #include "app/QCOptionSelector.h"
+#include "dhcp_ui/QCETextView.h"
 #include "dhcp_ui/QCETreeWidget.h"
+#include "support/CaseName.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +28,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 using tav::CGeneralPtr;
@@ -403,6 +408,94 @@ TEST_F(QCVornalixEditing, F2AndEnterEditTheSelectedValue) {
     ASSERT_EQ(m_dialogs.edited.size(), 3u);
     for (const auto& edited : m_dialogs.edited)
         EXPECT_EQ(edited.name, "NetworkAccess");
+}
+
+/// A key of a command on the selected row, typed with the row selected on which the command is on.
+struct TreeKeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* action;
+    /// The row below the root, as "tag|name|value".
+    const char* row;
+};
+
+void PrintTo(const TreeKeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class QCVornalixTreeKeys : public QCVornalixEditing, public testing::WithParamInterface<TreeKeyCase> {
+protected:
+    /// Every format of the clipboard with its bytes, a line each.
+    static std::string clipboardContents() {
+        std::string contents;
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        for (const QString& format : data->formats())
+            contents += format.toStdString() + "=" + data->data(format).toStdString() + "\n";
+        return contents;
+    }
+    std::string document() const { return options().join("\n").toStdString(); }
+};
+
+// The log view is read-only text: a command key typed there edits no option the user is not looking at and
+// takes nothing off the clipboard; back in the tree, the same key runs its command.
+TEST_P(QCVornalixTreeKeys, ActOnTheTreeOnlyWhileItHasTheFocus) {
+    const TreeKeyCase& c = GetParam();
+    // An option on the clipboard turns Paste on.
+    select(row(rootRow(), "65535|Wide|7"));
+    m_window->editCopy();
+    action("viewLogAction")->setChecked(true);
+    select(row(rootRow(), c.row));
+    showActive();
+    m_window->logView()->setFocus();
+    ASSERT_TRUE(m_window->logView()->hasFocus());
+    QAction* command = action(c.action);
+    ASSERT_TRUE(command->isEnabled());
+    const QSignalSpy triggered(command, &QAction::triggered);
+    const std::string before = document();
+    const std::string clipboard = clipboardContents();
+
+    QTest::keyClick(m_window->logView(), c.key, c.modifiers);
+
+    EXPECT_EQ(triggered.count(), 0);
+    EXPECT_EQ(document(), before);
+    EXPECT_EQ(m_window->isModified(), 0);
+    EXPECT_EQ(clipboardContents(), clipboard);
+    EXPECT_TRUE(m_dialogs.shown.empty());
+    EXPECT_TRUE(m_dialogs.edited.empty());
+
+    tree()->setFocus();
+    QTest::keyClick(tree(), c.key, c.modifiers);
+    EXPECT_EQ(triggered.count(), 1);
+}
+
+const TreeKeyCase kTreeKeys[] = {
+    {"Delete", Qt::Key_Delete, Qt::NoModifier, "editDeleteAction", "21|Server|10.0.0.1"},
+    {"CtrlX", Qt::Key_X, Qt::ControlModifier, "editCutAction", "21|Server|10.0.0.1"},
+    {"CtrlC", Qt::Key_C, Qt::ControlModifier, "editCopyAction", "21|Server|10.0.0.1"},
+    {"CtrlV", Qt::Key_V, Qt::ControlModifier, "editPasteAction", "21|Server|10.0.0.1"},
+    {"F2", Qt::Key_F2, Qt::NoModifier, "editValueAction", "21|Server|10.0.0.1"},
+    {"Return", Qt::Key_Return, Qt::NoModifier, "editValueAction", "21|Server|10.0.0.1"},
+    {"Enter", Qt::Key_Enter, Qt::KeypadModifier, "editValueAction", "21|Server|10.0.0.1"},
+    {"CtrlI", Qt::Key_I, Qt::ControlModifier, "insertPropertyAction", "24|UpstreamFlow|"},
+};
+INSTANTIATE_TEST_SUITE_P(Keys, QCVornalixTreeKeys, testing::ValuesIn(kTreeKeys), tav::test::CaseName());
+
+// In the log view Ctrl+A and Ctrl+C copy the log's text, though the selected row could be copied.
+TEST_F(QCVornalixEditing, CtrlAAndCtrlCInTheLogCopyTheLogsText) {
+    action("viewLogAction")->setChecked(true);
+    select(row(rootRow(), "21|Server|10.0.0.1"));
+    showActive();
+    m_window->logView()->setFocus();
+    ASSERT_TRUE(action("editCopyAction")->isEnabled());
+    ASSERT_EQ(m_window->logView()->toPlainText().toStdString(), "Loaded file " + m_files.path() + "/doc.cfg");
+
+    QTest::keyClick(m_window->logView(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m_window->logView(), Qt::Key_C, Qt::ControlModifier);
+
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+              m_window->logView()->toPlainText().toStdString());
+    EXPECT_FALSE(QApplication::clipboard()->mimeData()->hasFormat("text/cablelabs-tlv-declaration"));
 }
 
 TEST_F(QCVornalixEditing, CtrlFFindsAndSaysWhenNothingMatches) {

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -144,9 +145,9 @@ public:
     void loadInEditor(const QString& file) {
         editIn("43/8", [this, file](tav::QCValueEditor& editor) {
             EXPECT_FALSE(editor.loadBinaryFile(file));
+            editor.reject();
             ASSERT_FALSE(m_dialogs.shown.empty());
             EXPECT_EQ(m_dialogs.shown.back().parent, &editor);
-            editor.reject();
         });
     }
 
@@ -163,7 +164,8 @@ public:
 };
 
 // The status bar clears a note after a while and cuts a long one at the window's width, and a box is gone
-// once answered: the log keeps each, word for word, once.
+// once answered: the log keeps each, word for word, once. Standard error keeps the text of each box too,
+// and no note.
 TEST_P(QCVornalixLog, KeepsWhatTheWindowShowsOnce) {
     const LoggedCase& c = GetParam();
     if (c.document) {
@@ -173,7 +175,9 @@ TEST_P(QCVornalixLog, KeepsWhatTheWindowShowsOnce) {
     }
     m_window->logView()->clear();
 
+    testing::internal::CaptureStderr();
     c.play(*this);
+    const QString errors = QString::fromStdString(testing::internal::GetCapturedStderr());
 
     const QString text = QString(c.text).replace("@", at("").chopped(1));
     if (c.where == Shown::Box) {
@@ -193,6 +197,9 @@ TEST_P(QCVornalixLog, KeepsWhatTheWindowShowsOnce) {
     EXPECT_FALSE(log.contains("A0-24") || log.contains("A0242F")) << log.toStdString();
     // A definition the lookup lacks where the caller keeps the bytes is no failure of the user's.
     EXPECT_FALSE(log.contains("Cannot find attributes")) << log.toStdString();
+    EXPECT_EQ(("\n" + errors).count("\n" + text + "\n"), c.where == Shown::Box ? 1 : 0)
+        << errors.toStdString();
+    EXPECT_FALSE(errors.contains("A0-24") || errors.contains("A0242F")) << errors.toStdString();
 }
 
 const LoggedCase kLoggedCases[] = {
@@ -309,18 +316,40 @@ const LoggedCase kLoggedCases[] = {
      },
      Shown::Box, "File @/big.bin has 70000 bytes; a byte sequence takes at most 8192."},
     {"EditorCannotOpenTheFile", true, [](QCVornalixLog& t) { t.loadInEditor(t.at("absent.bin")); },
-     Shown::Box, "Cannot open file @/absent.bin for reading."},
+     Shown::Box, "Cannot open file @/absent.bin for reading: No such file or directory"},
+    // The running program's editor is built by its own dialogs: the failure is kept only where they hand
+    // the editor the window's report.
+    {"EditorOfTheProgramsDialogsCannotOpenTheFile", true,
+     [](QCVornalixLog& t) {
+         t.m_dialogs.standardEditor = true;
+         t.loadInEditor(t.at("absent.bin"));
+     },
+     Shown::Box, "Cannot open file @/absent.bin for reading: No such file or directory"},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, QCVornalixLog, testing::ValuesIn(kLoggedCases), tav::test::CaseName());
 
-// A spec file that does not load is shown before the window, and so its log, exists; the log holds it once
-// the window opens, and holds nothing else start-up did.
-TEST(QCVornalixStartupLog, KeepsTheSpecFileStartUpCouldNotLoad) {
+struct StartupCase {
+    const char* name;
+    /// The spec files of the definitions directory that do not load.
+    std::vector<std::string> broken;
+};
+
+void PrintTo(const StartupCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class QCVornalixStartupLog : public testing::TestWithParam<StartupCase> {};
+
+// A spec file that does not load is shown before the window, and so its log, exists; the log holds each
+// such text once the window opens, in the order shown, and nothing else start-up did. Standard error keeps
+// them as it keeps the text of every box.
+TEST_P(QCVornalixStartupLog, KeepsEverySpecFileStartUpCouldNotLoad) {
+    const StartupCase& c = GetParam();
     QSettings().clear();
     const tav::test::TempDir definitions{"log-startup"};
     definitions.write("log.spec", spec());
-    definitions.write("broken.spec",
-                      "spec_name = Broken\nspec_generator = docsis-generic\n\nno record here\n");
+    for (const std::string& name : c.broken)
+        definitions.write(name, "spec_name = Broken\nspec_generator = docsis-generic\n\nno record here\n");
     std::vector<std::string> arguments{"vornalix", "--definitions", definitions.path()};
     std::vector<char*> argv;
     for (std::string& argument : arguments)
@@ -329,6 +358,7 @@ TEST(QCVornalixStartupLog, KeepsTheSpecFileStartUpCouldNotLoad) {
     tav::test::FakeDialogs dialogs;
     std::ostringstream out;
     QString log;
+    testing::internal::CaptureStderr();
     {
         tav::CProgramStartup startup(dialogs, out);
         startup.run(*qApp, static_cast<int>(arguments.size()), argv.data(), [&log](QCVornalix& window) {
@@ -336,13 +366,33 @@ TEST(QCVornalixStartupLog, KeepsTheSpecFileStartUpCouldNotLoad) {
             return 0;
         });
     }
+    const QString errors = QString::fromStdString(testing::internal::GetCapturedStderr());
     QSettings().clear();
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].icon, QMessageBox::Warning);
-    EXPECT_TRUE(dialogs.shown[0].text.startsWith("Error processing spec file " +
-                                                 QString::fromStdString(definitions.path()) + "/broken.spec"))
-        << dialogs.shown[0].text.toStdString();
-    EXPECT_EQ(log.toStdString(), dialogs.shown[0].text.toStdString());
+
+    ASSERT_EQ(dialogs.shown.size(), c.broken.size());
+    QStringList shown;
+    std::vector<std::string> named;
+    for (const auto& box : dialogs.shown) {
+        EXPECT_EQ(box.icon, QMessageBox::Warning);
+        for (const std::string& name : c.broken)
+            if (box.text.startsWith("Error processing spec file " +
+                                    QString::fromStdString(definitions.path() + "/" + name)))
+                named.push_back(name);
+        EXPECT_EQ(("\n" + errors).count("\n" + box.text + "\n"), 1) << errors.toStdString();
+        shown << box.text;
+    }
+    std::sort(named.begin(), named.end());
+    std::vector<std::string> broken = c.broken;
+    std::sort(broken.begin(), broken.end());
+    EXPECT_EQ(named, broken);
+    EXPECT_EQ(log.toStdString(), shown.join("\n").toStdString());
 }
+
+const StartupCase kStartups[] = {
+    {"OneBrokenSpecFile", {"broken.spec"}},
+    {"TwoBrokenSpecFiles", {"broken.spec", "bad.spec"}},
+};
+INSTANTIATE_TEST_SUITE_P(SpecFiles, QCVornalixStartupLog, testing::ValuesIn(kStartups),
+                         tav::test::CaseName());
 
 } // namespace

@@ -23,8 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -270,8 +273,60 @@ TEST(QCValueEditor, RefusesAFileLargerThanItTakes) {
 
     closeNextMessageBox(&message);
     EXPECT_FALSE(editor.loadBinaryFile(path + ".missing"));
-    EXPECT_EQ(message, QString("Cannot open file %1.missing for reading.").arg(path));
+    EXPECT_EQ(message,
+              QString("Cannot open file %1.missing for reading: No such file or directory").arg(path));
 }
+
+struct LoadFailureCase {
+    const char* name;
+    /// Makes what the editor is to load in the directory and answers its path.
+    std::string (*make)(const tav::test::TempDir& dir);
+    /// The system's reason the editor gives.
+    const char* reason;
+    /// The file is meant to be unreadable, which it is not for a user whom the system lets read any file.
+    bool unreadable = false;
+};
+
+void PrintTo(const LoadFailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class QCValueEditorLoadFailure : public testing::TestWithParam<LoadFailureCase> {};
+
+// A file the editor cannot load says why in the system's words, as Open says it, and leaves the page.
+TEST_P(QCValueEditorLoadFailure, GivesTheSystemsReason) {
+    const LoadFailureCase& c = GetParam();
+    const tav::test::TempDir dir;
+    const std::string path = c.make(dir);
+    if (c.unreadable && std::ifstream(path).is_open())
+        GTEST_SKIP() << path << " of mode 000 is readable here (the user may read any file)";
+    QCValueEditor editor(nullptr, attributes(CPropertyType::HexStore));
+    editor.setValue("01");
+    QStringList told;
+    editor.setReport([&told](QWidget*, const QString& text) { told << text; });
+
+    EXPECT_FALSE(editor.loadBinaryFile(QString::fromStdString(path)));
+
+    EXPECT_EQ(told.join("\n").toStdString(), "Cannot open file " + path + " for reading: " + c.reason);
+    EXPECT_EQ(editor.value(), "01");
+}
+
+const LoadFailureCase kLoadFailures[] = {
+    {"MissingFile", [](const tav::test::TempDir& dir) { return dir.path() + "/absent.bin"; },
+     "No such file or directory"},
+    {"FileOfMode000",
+     [](const tav::test::TempDir& dir) {
+         const std::string path = dir.write("locked.bin", "\x01");
+         std::filesystem::permissions(path, std::filesystem::perms::none);
+         return path;
+     },
+     "Permission denied", true},
+    {"Directory", [](const tav::test::TempDir& dir) { return dir.mkdir("dir"); }, "Is a directory"},
+    // A device or a pipe may be read without end, or wait for a writer that never comes.
+    {"Device", [](const tav::test::TempDir&) { return std::string("/dev/null"); }, "Not a regular file"},
+};
+INSTANTIATE_TEST_SUITE_P(Files, QCValueEditorLoadFailure, testing::ValuesIn(kLoadFailures),
+                         tav::test::CaseName());
 
 // The one who runs the editor tells its failures where it keeps what it tells: no box of the editor's.
 TEST(QCValueEditor, TellsItsOwnFailuresThroughTheReportGiven) {
@@ -291,7 +346,7 @@ TEST(QCValueEditor, TellsItsOwnFailuresThroughTheReportGiven) {
 
     const std::vector<std::pair<const QWidget*, QString>> expected = {
         {&editor, QString("File %1 has 10000 bytes; a byte sequence takes at most 8192.").arg(path)},
-        {&editor, QString("Cannot open file %1.missing for reading.").arg(path)},
+        {&editor, QString("Cannot open file %1.missing for reading: No such file or directory").arg(path)},
         {&editor, "Refused. (Why.)"}};
     EXPECT_EQ(told, expected);
     EXPECT_NE(editor.result(), QDialog::Accepted);

@@ -722,11 +722,23 @@ TEST_F(CDocumentEditing, ASaveOfADocumentReadInPartMakesItWhole) {
     EXPECT_EQ(document.unreadLines(), 1u);
     EXPECT_EQ(document.origin(), "doc.cfg");
     const TempDir files("whole");
-    ASSERT_TRUE(document.save(files.path() + "/doc.cfg").ok());
+    ASSERT_EQ(document.save(files.path() + "/doc.cfg"), document.text().size());
     document.setFileName(files.path() + "/doc.cfg");
     document.markWhole();
     EXPECT_EQ(document.unreadLines(), 0u);
     EXPECT_EQ(document.origin(), "");
+}
+
+// Save words its failure through the writer as Generate does, so that one failure reads the same whoever
+// met it.
+TEST_F(CDocumentEditing, SaveAndGenerateThrowOneFailureAlike) {
+    open("option NetworkAccess = 1\n");
+    const TempDir files("unwritable");
+    const std::string name = files.path() + "/missing/doc.cfg";
+    const std::string message = "Cannot create a file in directory '" + files.path() + "/missing'.";
+    EXPECT_THROW_TEXT(document.save(name), message, "No such file or directory");
+    EXPECT_THROW_TEXT(document.generate(name, CHexStore("key", 3, "-")), message,
+                      "No such file or directory");
 }
 
 TEST_F(CDocumentEditing, KeepsTheHeaderAsTheFileWroteIt) {
