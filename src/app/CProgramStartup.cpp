@@ -112,8 +112,9 @@ int CProgramStartup::run(QApplication& application, int argc, char** argv, const
     CDocsisLogTarget target(&controller, window->logView());
     controller.docsisLog().attachView(&target);
     controller.log().configure();
+    // Each is in standard error already.
     for (const QString& text : m_shown)
-        window->log(text, QCVornalix::Echo::StandardError);
+        window->log(text, QCVornalix::Echo::None);
     m_shown.clear();
     window->setWindowTitle(QStringLiteral("KTZ"));
     window->show();
@@ -214,6 +215,9 @@ void CProgramStartup::_critical(const std::string& title, const std::string& tex
 
 void CProgramStartup::_show(QMessageBox::Icon icon, const std::string& title, const std::string& text) {
     m_shown << QString::fromStdString(text);
+    // As the text of every box, in standard error too, and at once: a start-up that ends here has no log,
+    // and where no box can be seen (no display) this is the one place that says why.
+    std::cerr << text << std::endl;
     m_dialogs.message(nullptr, icon, QString::fromStdString(title), m_shown.last(), QMessageBox::Ok);
 }
 

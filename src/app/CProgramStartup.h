@@ -85,7 +85,8 @@ private:
     static void _refuseMisread(const CArgParser& parser);
 
     void _critical(const std::string& title, const std::string& text);
-    /// Shows the text in a box with no parent and an OK button, and keeps it for the log.
+    /// Shows the text in a box with no parent and an OK button, writes it to standard error, and keeps it
+    /// for the log.
     void _show(QMessageBox::Icon icon, const std::string& title, const std::string& text);
 
     QCDialogs& m_dialogs;
@@ -94,7 +95,8 @@ private:
     std::vector<std::unique_ptr<CDocsisContext>> m_contexts;
     /// The texts start-up showed before the window's log existed; every text the program shows is in its
     /// log, so they go there, each in turn, through the window's log writer once the window is made. Those
-    /// of a start-up that ends before (a bad command line, no spec file) have no log to go to.
+    /// of a start-up that ends before (a bad command line, no spec file) have no log to go to: standard
+    /// error, where each went when shown, says them.
     QStringList m_shown;
 };
 

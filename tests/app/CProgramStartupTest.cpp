@@ -56,8 +56,9 @@ protected:
             argv.push_back(argument.data());
         argv.push_back(nullptr);
         CProgramStartup startup(m_dialogs, m_out);
-        return startup.run(
-            *qApp, static_cast<int>(arguments.size()), argv.data(), [this](QCVornalix& window) {
+        testing::internal::CaptureStderr();
+        const int result =
+            startup.run(*qApp, static_cast<int>(arguments.size()), argv.data(), [this](QCVornalix& window) {
                 m_loopReached = true;
                 m_title = window.windowTitle().toStdString();
                 m_visible = window.isVisible();
@@ -65,10 +66,14 @@ protected:
                 m_options = window.rootOption().isValid() ? window.rootOption()->string() : "(no document)";
                 return 7;
             });
+        m_errors = testing::internal::GetCapturedStderr();
+        return result;
     }
 
     FakeDialogs m_dialogs;
     std::ostringstream m_out;
+    /// What the start-up wrote to standard error.
+    std::string m_errors;
     bool m_loopReached = false;
     bool m_visible = false;
     std::string m_title;
@@ -129,6 +134,8 @@ TEST_F(ProgramStartup, DirectoryWithoutALoadableSpecEndsWithTwo) {
     EXPECT_EQ(m_dialogs.shown[0].title, "Error");
     EXPECT_EQ(m_dialogs.shown[0].text.toStdString(), "No spec files found in '" + dir.path() + "'.");
     EXPECT_FALSE(m_loopReached);
+    // No window, and so no log: standard error says why, where no box can be seen.
+    EXPECT_EQ(m_errors, "No spec files found in '" + dir.path() + "'.\n");
 }
 
 struct MissingDirectoryCase {
@@ -171,6 +178,7 @@ TEST_P(ProgramStartupMissingDirectory, IsCalledMissingByItsAbsolutePath) {
     EXPECT_EQ(m_dialogs.shown[0].title, "Error");
     EXPECT_EQ(m_dialogs.shown[0].text.toStdString(),
               "The definitions directory '" + expand(c.named) + "' is missing.");
+    EXPECT_EQ(m_errors, "The definitions directory '" + expand(c.named) + "' is missing.\n");
     EXPECT_FALSE(m_loopReached);
 }
 
