@@ -689,6 +689,13 @@ void CDocumentRules::rawInside(const COption& option, std::vector<const COption*
         rawInside(*child.get(), found);
 }
 
+bool CDocumentRules::_broughtBack(const Remembered* remembered, const COption& raw, const COption& made) {
+    if (remembered == nullptr)
+        return false;
+    const auto memory = remembered->find(&raw);
+    return memory != remembered->end() && memory->second.typed.get() == &made;
+}
+
 CDocumentRules::VendorChange CDocumentRules::followVendor(COption* container,
                                                           const Remembered* remembered) const {
     VendorChange change;
@@ -708,11 +715,7 @@ CDocumentRules::VendorChange CDocumentRules::followVendor(COption* container,
         (made.isRaw() ? change.kept : change.read).push_back(COption::tagPath(&made));
         // A container read from its bytes may keep some of what it holds as bytes, at any depth: kept by
         // this change too. What a memory brings back holds what the user typed.
-        const auto memory =
-            remembered != nullptr ? remembered->find(slot.get()) : Remembered::const_iterator();
-        const bool broughtBack =
-            remembered != nullptr && memory != remembered->end() && memory->second.typed.get() == &made;
-        if (!made.isRaw() && made.holdsOthers() && !broughtBack) {
+        if (!made.isRaw() && made.holdsOthers() && !_broughtBack(remembered, *slot.get(), made)) {
             inside.clear();
             rawInside(made, inside);
             for (const COption* raw : inside)
@@ -729,22 +732,17 @@ CDocumentRules::VendorChange CDocumentRules::followVendor(COption* container,
 }
 
 void CDocumentRules::checkMade(const COption* container, const COption& option) const {
-    const bool selector = namesVendor(container, option.tag());
     // Raw bytes name a vendor as typed bytes do.
-    if (selector && option.size() > 1 &&
-        std::as_const(option).definition().type().type() != OPTION_EXPRESSION)
-        CVendorIDResolver::refuseList(option);
+    if (namesVendor(container, option.tag()))
+        CVendorIDResolver::refuseUnlessOneValue(option);
     if (option.isRaw())
         return;
     if (option.holdsOthers()) {
         checkContents(option);
         return;
     }
-    if (std::as_const(option).definition().type().type() == OPTION_EXPRESSION) {
-        if (selector)
-            CVendorIDResolver::refuseExpression(option);
+    if (std::as_const(option).definition().type().type() == OPTION_EXPRESSION)
         return;
-    }
     // Bytes typed in another form than hex (a quoted text) are measured by what they made.
     const CGeneralPtr<COptionAttributes> definition = childDefinition(container, option.tag());
     if (definition.isValid() && !definition->type().isInteger())

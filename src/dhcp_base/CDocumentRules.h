@@ -276,6 +276,8 @@ private:
     /// there as the same options. Raw bytes inside it read as themselves anywhere.
     bool _readsAsItself(COption& option, const CVendorID& vendor,
                         const CGeneralPtr<COptionAttributes>& now) const;
+    /// Whether the follow step put in the raw option's place the very option its memory brings back.
+    static bool _broughtBack(const Remembered* remembered, const COption& raw, const COption& made);
     /// The replacements following the vendor makes in the container and the children that stay in it.
     void _planFollow(COption* container, std::vector<Planned>& plan, const Remembered* remembered) const;
     /// The child's bytes as the definition of its tag under the vendor reads them, where it holds them

@@ -137,10 +137,7 @@ bool CVendorIDResolver::_parseVendorID(const std::string& text, CVendorID& resul
 }
 
 CVendorID CVendorIDResolver::_resolveVendorID(CGeneralPtr<COption> resolverOption) const {
-    // A vendor is named by one value: the file holds every value of a list one after the other, and no
-    // reader of it would find the vendor of the first alone.
-    if (resolverOption->size() > 1 && resolverOption->definition().type().type() != OPTION_EXPRESSION)
-        refuseList(*resolverOption.get());
+    refuseUnlessOneValue(*resolverOption.get());
     switch (resolverOption->definition().type().type()) {
     case OPTION_16BIT:
     case OPTION_32BIT:
@@ -157,9 +154,6 @@ CVendorID CVendorIDResolver::_resolveVendorID(CGeneralPtr<COption> resolverOptio
     case OPTION_BYTE_SEQUENCE:
     case OPTION_RAW:
         return _vendorOfBytes(resolverOption);
-    case OPTION_EXPRESSION:
-        // The vendor is needed as the line is read; the expression has its value only later.
-        refuseExpression(*resolverOption.get());
     case OPTION_STRING: {
         const std::string vendorClass = asString(resolverOption, 0);
         const CVendorID vendorId =
@@ -172,18 +166,27 @@ CVendorID CVendorIDResolver::_resolveVendorID(CGeneralPtr<COption> resolverOptio
     }
 }
 
-void CVendorIDResolver::refuseExpression(const COption& option) {
+void CVendorIDResolver::refuseUnlessOneValue(const COption& option) {
+    // The vendor is needed as the line is read; an expression has its value only later. A list would be read
+    // by its first value, while the file holds every value one after the other.
+    if (option.definition().type().type() == OPTION_EXPRESSION)
+        _refuseExpression(option);
+    if (option.size() > 1)
+        _refuseList(option);
+}
+
+void CVendorIDResolver::_refuseExpression(const COption& option) {
     const std::string name = option.definition().name();
-    raise(TAV_STATIC_SITE("CVendorIDResolver::refuseExpression"),
+    raise(TAV_STATIC_SITE("CVendorIDResolver::_refuseExpression"),
           CMessage("Value %1 is an expression, which %2 does not take.") << option.string() << name,
           CMessage("%1 is needed when the line is read, to know the vendor of the options beside it; an "
                    "expression is worked out only later.")
               << name);
 }
 
-void CVendorIDResolver::refuseList(const COption& option) {
+void CVendorIDResolver::_refuseList(const COption& option) {
     const std::string name = option.definition().name();
-    raise(TAV_STATIC_SITE("CVendorIDResolver::refuseList"),
+    raise(TAV_STATIC_SITE("CVendorIDResolver::_refuseList"),
           CMessage("Value %1 is a list, which %2 does not take.") << option.string() << name,
           CMessage("%1 names the vendor of the options beside it by one value; of a list only the first "
                    "would name it, while the file holds them all.")

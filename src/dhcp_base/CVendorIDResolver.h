@@ -34,20 +34,24 @@ public:
     /// force outside the container. Empty for every other form of the setting.
     std::vector<uint32_t> innerTags() const;
 
+    /// Refuses the option that names the vendor of its siblings unless it holds one value as the line is
+    /// read: typed as an expression (_refuseExpression()) or as a list (_refuseList()). Open, the edits and
+    /// the reading of the file all ask this one check.
+    static void refuseUnlessOneValue(const COption& option);
+
+private:
     /// Refuses the option, typed as an expression, as the option that names the vendor of its siblings:
     /// "Value [0xFFFFFF] is an expression, which VendorIdentifier does not take." / "VendorIdentifier is
     /// needed when the line is read, to know the vendor of the options beside it; an expression is worked
     /// out only later.". Its siblings are read under that vendor as the line is read, and an expression,
     /// which may read other options, has its value only once the whole document is.
-    [[noreturn]] static void refuseExpression(const COption& option);
+    [[noreturn]] static void _refuseExpression(const COption& option);
     /// Refuses the option, typed as a list of values ("FF-FF, FF"), as the option that names the vendor of
     /// its siblings: "Value FF-FF, FF is a list, which VendorIdentifier does not take." / "VendorIdentifier
     /// names the vendor of the options beside it by one value; of a list only the first would name it,
     /// while the file holds them all.". A list of bytes measured together may be as long as one
     /// identifier, and its siblings would be read under another vendor than the file's reader finds.
-    [[noreturn]] static void refuseList(const COption& option);
-
-private:
+    [[noreturn]] static void _refuseList(const COption& option);
     /// False when the text is not "<path, ...>"; otherwise resolves it or throws.
     bool _isTagpath(const std::string& text, CVendorID& result, const CVendorID& current) const;
     /// False when the text is not bracketed; otherwise the low 32 bits of the first result.

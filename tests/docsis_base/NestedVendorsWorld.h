@@ -17,17 +17,9 @@ namespace tav::test {
 /// under EE-EE-EE and ZetaGroup under 11-11-11, each with a label and a rule of two numbers. Every vendor
 /// container's identifier is its sub-option 8. A vendor change at any depth keeps the groups below it as
 /// bytes, or reads them again under the other vendor of their depth.
-class NestedVendorsWorld {
+class NestedVendorsWorld : public VendorProfileWorld<NestedVendorsWorld> {
 public:
     static constexpr const char* kSpec = "Nested Vendors";
-
-    /// One per test program, for the tests that only read it.
-    static NestedVendorsWorld& instance() {
-        static NestedVendorsWorld world;
-        return world;
-    }
-
-    NestedVendorsWorld() { loadVendorProfile(world, profiles, kSpec, records()); }
 
     /// The records of the profile.
     static std::string records() {
@@ -60,10 +52,6 @@ public:
         }
         return records;
     }
-
-    DocsisWorld world;
-    /// Spec name -> context: the profile alone.
-    CDocument::Profiles profiles;
 };
 
 } // namespace tav::test

@@ -8,7 +8,6 @@
 #include "docsis_base/CDocument.h"
 
 #include <string>
-#include <tuple>
 
 namespace tav::test {
 
@@ -17,39 +16,31 @@ namespace tav::test {
 /// vendor: 43/7/1 is ValueA or ValueB (a number under both), 43/7/2 the string AlphaText or the number list
 /// BetaNum, 43/7/3/1 the string DeepA or the number list DeepB. A vendor change keeps Shared and Inner as
 /// they are and reads their children again, one and two levels below the vendor container.
-class SharedGroupsWorld {
+class SharedGroupsWorld : public VendorProfileWorld<SharedGroupsWorld> {
 public:
     static constexpr const char* kSpec = "Shared Groups";
 
-    /// One per test program, for the tests that only read it.
-    static SharedGroupsWorld& instance() {
-        static SharedGroupsWorld world;
-        return world;
-    }
-
-    SharedGroupsWorld() { loadVendorProfile(world, profiles, kSpec, records()); }
-
     /// The records of the profile.
     static std::string records() {
+        struct Vendor {
+            const char* id;
+            const char* first;
+            const char* text;
+            const char* deep;
+            /// The type of the text and the deep option, with the lines it takes.
+            const char* type;
+            const char* more;
+        };
         std::string records = vendorProfileBase();
-        for (const auto& [vendor, first, text, deep] :
-             {std::tuple<std::string, std::string, std::string, std::string>{
-                  "0xaaaaaa", "ValueA", "AlphaText\ntype = string", "DeepA\ntype = string"},
-              std::tuple<std::string, std::string, std::string, std::string>{
-                  "0xbbbbbb", "ValueB", "BetaNum\ntype = 8bit\narrayed = true",
-                  "DeepB\ntype = 8bit\narrayed = true"}}) {
-            records += vendorRecord("43/7", vendor, "Shared", "subencoded", "max_instances = 0\n") +
-                       vendorRecord("43/7/1", vendor, first, "8bit") +
-                       "tagpath = 43/7/2\nvendor_id = " + vendor + "\nname = " + text + "\n\n" +
-                       vendorRecord("43/7/3", vendor, "Inner", "subencoded") +
-                       "tagpath = 43/7/3/1\nvendor_id = " + vendor + "\nname = " + deep + "\n\n";
-        }
+        for (const Vendor& v : {Vendor{"0xaaaaaa", "ValueA", "AlphaText", "DeepA", "string", ""},
+                                Vendor{"0xbbbbbb", "ValueB", "BetaNum", "DeepB", "8bit", "arrayed = true\n"}})
+            records += vendorRecord("43/7", v.id, "Shared", "subencoded", "max_instances = 0\n") +
+                       vendorRecord("43/7/1", v.id, v.first, "8bit") +
+                       vendorRecord("43/7/2", v.id, v.text, v.type, v.more) +
+                       vendorRecord("43/7/3", v.id, "Inner", "subencoded") +
+                       vendorRecord("43/7/3/1", v.id, v.deep, v.type, v.more);
         return records;
     }
-
-    DocsisWorld world;
-    /// Spec name -> context: the profile alone.
-    CDocument::Profiles profiles;
 };
 
 } // namespace tav::test

@@ -41,20 +41,29 @@ inline void loadVendorProfile(DocsisWorld& world, CDocument::Profiles& profiles,
     profiles[context.specName()] = &context;
 }
 
-/// The profile "Two Vendors": its vendor container holds a group under two vendors, AA-AA-AA and BB-BB-BB,
-/// the same tags under other names, so that the group is read again when the vendor changes. Inside it
-/// under AA-AA-AA, a vendor container of its own, whose one value CC-CC-CC defines.
-class TwoVendorsWorld {
+/// A test profile of vendors: the records World::records() gives, loaded under the spec name World::kSpec
+/// as a cable modem's file without a shared key, the profile alone among its profiles.
+template <typename World> class VendorProfileWorld {
 public:
-    static constexpr const char* kSpec = "Two Vendors";
-
     /// One per test program, for the tests that only read it.
-    static TwoVendorsWorld& instance() {
-        static TwoVendorsWorld world;
+    static World& instance() {
+        static World world;
         return world;
     }
 
-    TwoVendorsWorld() { loadVendorProfile(world, profiles, kSpec, records()); }
+    VendorProfileWorld() { loadVendorProfile(world, profiles, World::kSpec, World::records()); }
+
+    DocsisWorld world;
+    /// Spec name -> context: the profile alone.
+    CDocument::Profiles profiles;
+};
+
+/// The profile "Two Vendors": its vendor container holds a group under two vendors, AA-AA-AA and BB-BB-BB,
+/// the same tags under other names, so that the group is read again when the vendor changes. Inside it
+/// under AA-AA-AA, a vendor container of its own, whose one value CC-CC-CC defines.
+class TwoVendorsWorld : public VendorProfileWorld<TwoVendorsWorld> {
+public:
+    static constexpr const char* kSpec = "Two Vendors";
 
     /// The records of the profile.
     static std::string records() {
@@ -79,10 +88,6 @@ public:
             vendorRecord("43/5/43/1", "0xcccccc", "GammaValue", "32bit");
         return records;
     }
-
-    DocsisWorld world;
-    /// Spec name -> context: the profile alone.
-    CDocument::Profiles profiles;
 };
 
 } // namespace tav::test
