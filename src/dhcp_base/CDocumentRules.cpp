@@ -6,6 +6,7 @@
 #include "dhcp_base/CDHCPMediator.h"
 #include "dhcp_base/CExpressionIO.h"
 #include "dhcp_base/COption.h"
+#include "dhcp_base/COptionBytes.h"
 #include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionKinds.h"
@@ -196,20 +197,6 @@ std::vector<TypedValue> heldValues(const COptionAttributes& definition, std::vec
     return {one};
 }
 
-/// What a writer gives, written through a buffer of the room it may need that is kept between calls: a
-/// follow step writes every child of a container, and zeroing a fresh buffer of that room for each would
-/// cost far more than the writing. The room is the length the writer's header reserves, which for an SNMP
-/// object is a nominal figure, not its bytes, and what a file can hold at the most besides, so that
-/// whatever Generate can write is written here too.
-template <typename Write> std::vector<uint8_t> written(uint64_t length, Write write) {
-    thread_local std::vector<uint8_t> scratch;
-    const uint64_t room = std::min<uint64_t>(length + 0x10000, UINT32_MAX);
-    if (scratch.size() < room)
-        scratch.resize(static_cast<size_t>(room));
-    const uint8_t* end = write(scratch.data(), static_cast<uint32_t>(room));
-    return std::vector<uint8_t>(static_cast<const uint8_t*>(scratch.data()), end);
-}
-
 /// The value the file holds of the option: an option of the definition, where the option stands, that read
 /// the value bytes the writer writes for it as an import reads them. Several values may be one there
 /// ("01-02-03" and "04-05-06" of a MAC address are one address of 6 bytes, "abc" and "de" of a string
@@ -218,7 +205,7 @@ template <typename Write> std::vector<uint8_t> written(uint64_t length, Write wr
 template <typename Write>
 CGeneralPtr<COption> writtenAndReadBack(const COption& option, const COptionAttributes& defined,
                                         uint64_t length, Write write) {
-    const std::vector<uint8_t> bytes = written(length, write);
+    const std::vector<uint8_t> bytes = COptionBytes::written(length, write);
     const COptionAttributes& own = option.definition();
     CGeneralPtr<COption> read = option.context()->mediator()->optionFactory()->create(
         own.tag(), own.vendorId(), defined.type().type(), option.parent());
@@ -678,63 +665,9 @@ bool CDocumentRules::routeTo(const COption& from, const COption* target, std::ve
     return false;
 }
 
-void CDocumentRules::rawInside(const COption& option, std::vector<const COption*>& found) {
-    if (option.isRaw()) {
-        found.push_back(&option);
-        return;
-    }
-    if (!option.holdsOthers())
-        return;
-    for (const CGeneralPtr<COption>& child : option.storage<Children>())
-        rawInside(*child.get(), found);
-}
-
-bool CDocumentRules::_broughtBack(const Remembered* remembered, const COption& raw, const COption& made) {
-    if (remembered == nullptr)
-        return false;
-    const auto memory = remembered->find(&raw);
-    return memory != remembered->end() && memory->second.typed.get() == &made;
-}
-
-CDocumentRules::VendorChange CDocumentRules::followVendor(COption* container,
-                                                          const Remembered* remembered) const {
-    VendorChange change;
-    if (_isRoot(container))
-        return change;
-    // Every replacement at every depth is made before any is put in place, so that one that fails leaves
-    // the container as it was.
-    std::vector<Planned> plan;
-    _planFollow(container, plan, remembered);
-    // A container of many children fills this list in one go: grown step by step, it would cost
-    // more than the step.
-    change.remember.reserve(plan.size());
-    std::vector<const COption*> inside;
-    for (Planned& r : plan) {
-        CGeneralPtr<COption>& slot = (*r.children)[r.index];
-        COption& made = *r.option.get();
-        (made.isRaw() ? change.kept : change.read).push_back(COption::tagPath(&made));
-        // A container read from its bytes may keep some of what it holds as bytes, at any depth: kept by
-        // this change too. What a memory brings back holds what the user typed.
-        if (!made.isRaw() && made.holdsOthers() && !_broughtBack(remembered, *slot.get(), made)) {
-            inside.clear();
-            rawInside(made, inside);
-            for (const COption* raw : inside)
-                change.kept.push_back(COption::tagPath(raw));
-        }
-        if (remembered != nullptr && !remembered->empty())
-            rawInside(*slot.get(), change.forget);
-        // The option the bytes stand for comes back as it was when its vendor does.
-        if (r.option.get()->isRaw() && !slot.get()->isRaw())
-            change.remember.push_back(Memory{r.option, std::move(slot), valueBytes(*r.option.get())});
-        slot = r.option;
-    }
-    return change;
-}
-
 void CDocumentRules::checkMade(const COption* container, const COption& option) const {
-    // Raw bytes name a vendor as typed bytes do.
-    if (namesVendor(container, option.tag()))
-        CVendorIDResolver::refuseUnlessOneValue(option);
+    // Raw bytes name a vendor as typed bytes do, wherever the identifier stands.
+    CVendorIDResolver::checkIdentifier(option);
     if (option.isRaw())
         return;
     if (option.holdsOthers()) {
@@ -780,156 +713,6 @@ void CDocumentRules::checkContents(const COption& container) const {
         else if (std::as_const(*child.get()).definition().type().type() != OPTION_EXPRESSION)
             checkText(*definition.get(), child->string());
     }
-}
-
-bool CDocumentRules::_stays(const COption& child, const CVendorID& vendor,
-                            const CGeneralPtr<COptionAttributes>& now) const {
-    const COptionAttributes& own = child.definition();
-    if (child.isRaw())
-        return own.vendorId() == vendor || !now.isValid();
-    if (!now.isValid())
-        return false;
-    // An expression stands for the definition it was typed under: it stays as typed while its tag means
-    // the same there.
-    const COptionAttributes* made = &own;
-    if (own.type().type() == OPTION_EXPRESSION) {
-        const CGeneralPtr<COptionAttributes>* typed = m_lookup.find(own.tagPath(), own.vendorId());
-        if (typed == nullptr)
-            return false;
-        made = typed->get();
-    }
-    return now->name() == made->name() && now->type().type() == made->type().type();
-}
-
-template <typename Visit> bool CDocumentRules::_eachChild(COption* container, Visit visit) const {
-    Children& children = container->storage<Children>();
-    if (children.empty())
-        return true;
-    // What vendorOf() and childDefinition() work out for each child, worked out once for the container:
-    // the vendor of the children that name it, the vendor they name, and the container's tag path.
-    const std::vector<uint32_t> selectors = _selectors(container);
-    const CVendorID named = childVendor(container);
-    const CVendorID outside = vendorOf(container->parent(), container->attributes().tag());
-    CTagPath path = _path(container);
-    path.push_back(0);
-    for (size_t i = 0; i < children.size(); ++i) {
-        const uint32_t tag = children[i].get()->tag();
-        const CVendorID vendor =
-            std::find(selectors.begin(), selectors.end(), tag) != selectors.end() ? outside : named;
-        path.back() = tag;
-        const CGeneralPtr<COptionAttributes>* found = m_lookup.find(path, vendor);
-        if (!visit(children, i, vendor, found != nullptr ? *found : CGeneralPtr<COptionAttributes>()))
-            return false;
-    }
-    return true;
-}
-
-bool CDocumentRules::_readsAsItself(COption& option, const CVendorID& vendor,
-                                    const CGeneralPtr<COptionAttributes>& now) const {
-    // Raw bytes read as themselves wherever they stand: Open reads the bytes of a tag number as bytes.
-    if (option.isRaw())
-        return true;
-    if (!_stays(option, vendor, now))
-        return false;
-    if (!option.holdsOthers())
-        return true;
-    return _eachChild(&option, [this](Children& children, size_t i, const CVendorID& under,
-                                      const CGeneralPtr<COptionAttributes>& there) {
-        return _readsAsItself(*children[i].get(), under, there);
-    });
-}
-
-void CDocumentRules::_planFollow(COption* container, std::vector<Planned>& plan,
-                                 const Remembered* remembered) const {
-    _eachChild(container, [&](Children& children, size_t i, const CVendorID& vendor,
-                              const CGeneralPtr<COptionAttributes>& now) {
-        COption& child = *children[i].get();
-        if (_stays(child, vendor, now)) {
-            // What a child that stays holds may be defined under the vendor in force around it.
-            if (!child.isRaw() && child.holdsOthers())
-                _planFollow(&child, plan, remembered);
-            return true;
-        }
-        CGeneralPtr<COption> replacement = _readUnder(container, children[i], vendor, now, remembered);
-        if (replacement.get() != children[i].get())
-            plan.push_back(Planned{&children, i, std::move(replacement)});
-        return true;
-    });
-}
-
-namespace {
-
-/// The TLV the option writes now: what a file of the document holds.
-std::vector<uint8_t> tlvOf(COption& option) {
-    return written(option.length(),
-                   [&option](uint8_t* at, uint32_t room) { return option.fullOutput(at, room, nullptr); });
-}
-
-} // namespace
-
-std::vector<uint8_t> CDocumentRules::valueBytes(COption& option) {
-    return written(option.length(),
-                   [&option](uint8_t* at, uint32_t room) { return option.valueOutput(at, room, nullptr); });
-}
-
-CGeneralPtr<COption> CDocumentRules::readExactly(COption* container, COption& option,
-                                                 const CVendorID& vendor) const {
-    const std::vector<uint8_t> value = valueBytes(option);
-    const std::vector<uint8_t> tlv = tlvOf(option);
-    const auto length = static_cast<uint32_t>(value.size());
-    COptionFactory& factory = *container->context()->mediator()->optionFactory().get();
-    // Read as the import reads a TLV, and taken only where the definition says it holds it exactly.
-    try {
-        CGeneralPtr<COption> typed = factory.create(option.tag(), vendor, container, true);
-        COptionInputContext input(nullptr, const_cast<COption*>(m_root));
-        input.vendorStack().back() = vendor;
-        input.setTrial(true);
-        const bool whole = typed->valueInput(value.data(), length, &input) == value.data() + length;
-        if (typed->notHeldReason(COption::ReadTlv{tlv.data(), static_cast<uint32_t>(tlv.size()), value.data(),
-                                                  length, whole}) == nullptr)
-            return typed;
-    } catch (CException&) {
-    }
-    return CGeneralPtr<COption>();
-}
-
-CGeneralPtr<COption> CDocumentRules::_readUnder(COption* container, const CGeneralPtr<COption>& child,
-                                                const CVendorID& vendor,
-                                                const CGeneralPtr<COptionAttributes>& now,
-                                                const Remembered* remembered) const {
-    COption& option = *child.get();
-    if (now.isValid() && remembered != nullptr && option.isRaw()) {
-        // Bytes that an edit made of an option under another vendor give that very option back, as it
-        // was typed (an expression, a string without a value), where it means the same again, while they
-        // are the bytes they were made as. What the option writes now is no test of that: an expression
-        // among them may read otherwise than when they were made (the clock, a file).
-        const auto memory = remembered->find(&option);
-        if (memory != remembered->end() && memory->second.bytes == valueBytes(option)) {
-            // It stands where its bytes stand: its writer sizes its fields by that container, and what it
-            // holds is defined under the vendors in force there. All of it, at every depth, must read as
-            // itself there, or its text would name options that are not defined where it stands.
-            COption& typed = *memory->second.typed.get();
-            typed.setParent(container);
-            bool itself = false;
-            try {
-                itself = _readsAsItself(typed, vendor, now);
-            } catch (CException&) {
-            }
-            if (itself)
-                return memory->second.typed;
-        }
-    }
-    if (now.isValid())
-        if (CGeneralPtr<COption> typed = readExactly(container, option, vendor); typed.isValid())
-            return typed;
-    if (option.isRaw())
-        return child;
-    const std::vector<uint8_t> value = valueBytes(option);
-    COptionFactory& factory = *container->context()->mediator()->optionFactory().get();
-    CGeneralPtr<COption> raw = factory.createRaw(option.tag(), vendor, container);
-    COptionInputContext input(nullptr, raw.get());
-    raw->valueInput(value.data(), static_cast<uint32_t>(value.size()), &input);
-    return raw;
 }
 
 // ---- Values ----

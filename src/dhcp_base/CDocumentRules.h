@@ -40,9 +40,13 @@ public:
     /// Neither is owned; both must outlive the rules. The root is the document's root store.
     CDocumentRules(COptionLookup& lookup, const COption* root) : m_lookup(lookup), m_root(root) {}
 
+    COptionLookup& lookup() const { return m_lookup; }
+    const COption* root() const { return m_root; }
+
     /// The vendor whose definitions apply to the container's children, resolved from the container's
-    /// "context_vendor_id" and the vendor in force around it, as the decoder does; vendor 0 at the top
-    /// level. A setting that cannot be resolved throws the resolver's failure.
+    /// "context_vendor_id" and the vendor in force around it as a reader of the document from its first
+    /// option on resolves it (CVendorIDResolver), Open and the import alike; vendor 0 at the top level. A
+    /// setting that cannot be resolved throws the resolver's failure.
     CVendorID childVendor(const COption* container) const;
     /// The vendor under which a child of the tag is defined in the container: a sub-option that names
     /// the vendor (43/8 of 43) is defined outside the vendor it selects.
@@ -91,8 +95,6 @@ public:
     /// Whether the clipboard's option is raw bytes: its name is its tag, as Open reads a line of a tag
     /// number as raw bytes whatever the tag means.
     static bool isRawPaste(const CTagPath& path, const std::string& name);
-    /// The raw options of the option's subtree, the option included: what leaves the document with it.
-    static void rawInside(const COption& option, std::vector<const COption*>& found);
     /// Whether the target lies below the option, at any depth; with `route`, the place of each option on
     /// the way down is added to it, a child's place in its container each. Pointers are compared only:
     /// the target may be gone.
@@ -155,54 +157,6 @@ public:
     /// edit of such an option moves them to another vendor; any other edit leaves the vendor in force.
     bool namesVendor(const COption* container, uint32_t tag) const;
 
-    /// A raw option that following a vendor made of a typed one, and the typed one: when the vendor it was
-    /// typed under comes back, the very option comes back, so that an edit and its reverse give the
-    /// document back even where the bytes alone could not tell (an expression, a string without a value).
-    /// It holds while the raw option holds the bytes it was made with, whatever an expression among them
-    /// reads now: bytes the user typed over are no longer what the typed option was.
-    struct Memory {
-        CGeneralPtr<COption> raw;
-        CGeneralPtr<COption> typed;
-        /// The raw option's value bytes when it was made: while it holds them, it stands for the typed one.
-        std::vector<uint8_t> bytes;
-    };
-    /// The memories of a document by their raw option. The document keeps it, and forgets a memory when
-    /// its raw option leaves the document; the rules only read it.
-    using Remembered = std::unordered_map<const COption*, Memory>;
-
-    /// What following the vendor in force did to a container's children, by tag path.
-    struct VendorChange {
-        /// Options kept as raw bytes: no definition under the vendor now in force holds them, children and
-        /// what a child read again holds, at any depth.
-        std::vector<CTagPath> kept;
-        /// Children read again as the definition of their tag under the vendor now in force.
-        std::vector<CTagPath> read;
-        /// The memories of the raw options the step made, to be kept once the edit stands.
-        std::vector<Memory> remember;
-        /// The raw options the step took out of the document (read again, or inside a child kept as
-        /// bytes): their memories go once the edit stands.
-        std::vector<const COption*> forget;
-    };
-    /// After the container's vendor identifier changed, went or came (an edit, a deletion, an insert, a
-    /// paste), its children follow the vendor now in force as the decoder of the file's bytes would: a
-    /// child whose definition is not the one of its tag there any more, and a raw child made under another
-    /// vendor, is read as the definition of its tag under the vendor now in force where that definition
-    /// holds the child's bytes exactly, as an import decides, and is kept as a raw option of the same
-    /// bytes otherwise, in its place. A child whose tag keeps its definition stays as it is, an option
-    /// typed as an expression included, and a raw child made under the vendor in force stays as the user
-    /// or the file gave it. A remembered raw child gives back the option it was made of where all of it, at
-    /// every depth, reads as itself under the vendors now in force. The file's bytes do not change. Goes
-    /// down into the children that stay; throws, changing nothing, when a child cannot be written (an
-    /// expression that does not evaluate).
-    VendorChange followVendor(COption* container, const Remembered* remembered = nullptr) const;
-    /// The value bytes the option writes now, as a file of the document holds them: what a raw option the
-    /// follow step made of it holds.
-    static std::vector<uint8_t> valueBytes(COption& option);
-    /// The option's bytes as the definition of its tag under the vendor reads them in the container, as an
-    /// import reads a TLV: null where that definition does not hold them exactly (they do not decode, or
-    /// would be written back otherwise), as the follow step then keeps them as bytes.
-    CGeneralPtr<COption> readExactly(COption* container, COption& option, const CVendorID& vendor) const;
-
     /// Throws where a container the user typed whole holds what an insert of each of its children, one by
     /// one, would refuse, at any depth: a child the program writes itself, more children of a tag than
     /// allowed (raw bytes of the tag counted), a value checkMade() refuses, a vendor identifier typed after
@@ -211,7 +165,8 @@ public:
     /// Throws where an option made of a text typed for the container holds what its definition does not
     /// take: a container's children as checkContents() says, bytes or a string of a length the definition
     /// does not take whatever form they were typed in ("\"ab\"" makes one byte, AB), and an option that
-    /// names the vendor of its siblings typed as an expression or as a list, raw bytes included.
+    /// names the vendor of a container (CVendorIDResolver::checkIdentifier) typed as an expression or as a
+    /// list, raw bytes included.
     void checkMade(const COption* container, const COption& option) const;
 
     /// The offence of the option's own value, its number or length first and then its count of values;
@@ -258,36 +213,6 @@ private:
     bool _holds(const COption& container, const CTagPath& path, size_t level, bool written) const;
     /// The tags of the container's children that name the vendor of their siblings; none at the top.
     std::vector<uint32_t> _selectors(const COption* container) const;
-    /// A child of a container that following the vendor replaces.
-    struct Planned {
-        std::vector<CGeneralPtr<COption>>* children;
-        size_t index;
-        CGeneralPtr<COption> option;
-    };
-    /// Whether the child keeps its place as it is under the vendor and the definition now in force there.
-    bool _stays(const COption& child, const CVendorID& vendor,
-                const CGeneralPtr<COptionAttributes>& now) const;
-    /// Calls visit(children, index, vendor, definition) for each child of the container, with the vendor it
-    /// is defined under there and the definition of its tag under that vendor (null where none is), until
-    /// a visit answers false; answers whether none did.
-    template <typename Visit> bool _eachChild(COption* container, Visit visit) const;
-    /// Whether the option stays as it is under the vendor and the definition now in force where it stands,
-    /// and so does everything it holds, at every depth, under the vendors in force there: its text opens
-    /// there as the same options. Raw bytes inside it read as themselves anywhere.
-    bool _readsAsItself(COption& option, const CVendorID& vendor,
-                        const CGeneralPtr<COptionAttributes>& now) const;
-    /// Whether the follow step put in the raw option's place the very option its memory brings back.
-    static bool _broughtBack(const Remembered* remembered, const COption& raw, const COption& made);
-    /// The replacements following the vendor makes in the container and the children that stay in it.
-    void _planFollow(COption* container, std::vector<Planned>& plan, const Remembered* remembered) const;
-    /// The child's bytes as the definition of its tag under the vendor reads them, where it holds them
-    /// exactly (or the option a remembered raw child stands for, where it reads as itself there); otherwise
-    /// the child itself when it is
-    /// raw, else a raw option of its bytes.
-    CGeneralPtr<COption> _readUnder(COption* container, const CGeneralPtr<COption>& child,
-                                    const CVendorID& vendor, const CGeneralPtr<COptionAttributes>& now,
-                                    const Remembered* remembered) const;
-
     COptionLookup& m_lookup;
     const COption* m_root;
 };

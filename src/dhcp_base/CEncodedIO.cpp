@@ -400,6 +400,7 @@ CGeneralPtr<COption> CEncodedIO::_decodeChild(COptionFactory& factory, CGeneralP
 bool CEncodedIO::_decodesWhole(CGeneralPtr<COption> child, const uint8_t* value, uint32_t length,
                                COptionInputContext* context) const {
     COptionInputContext trial(context->rawInput(), context->currentOption());
+    trial.setInPlaceOf(context->inPlaceOf());
     trial.vendorStack() = context->vendorStack();
     trial.setTrial(true);
     try {
@@ -433,22 +434,15 @@ void CEncodedIO::_readSelector(const uint8_t* position, uint32_t remaining, cons
                         return true;
                     if (!selectors.holds(tag))
                         return false;
-                    std::vector<Piece> none;
-                    std::vector<uint8_t> joined;
-                    bool whole = true;
                     COptionInputContext trial(context->rawInput(), context->currentOption());
+                    trial.setInPlaceOf(context->inPlaceOf());
                     trial.vendorStack() = context->vendorStack();
                     trial.setTrial(true);
-                    try {
-                        COptionFactory& factory = *this->context()->mediator()->optionFactory().get();
-                        CGeneralPtr<COption> child = factory.create(tag, selectors.outer, parent, false);
-                        if (!child.isValid())
-                            child = factory.createRaw(tag, selectors.outer, parent);
-                        values.push_back(_decodeChild(factory, child, selectors.outer, position + offset,
-                                                      length, none, joined, whole, parent, &trial));
-                    } catch (CException&) {
-                        // An unreadable identifier leaves the vendor to the resolver's other alternatives.
-                    }
+                    // An unreadable identifier leaves the vendor to the resolver's other alternatives.
+                    CGeneralPtr<COption> identifier = CVendorIDResolver::readAhead(
+                        this->context(), parent, tag, selectors.outer, position + offset, length, trial);
+                    if (identifier.isValid())
+                        values.push_back(std::move(identifier));
                     return true;
                 });
 }
@@ -587,6 +581,7 @@ void CEncodedIO::_addChild(const COptionAttributes& definition, const CVendorID&
         child->json(text, context);
     else
         child->string(text, context);
+    CVendorIDResolver::checkIdentifier(*child.get());
     values.push_back(child);
 }
 
@@ -697,6 +692,7 @@ void CEncodedIO::_addRaw(uint32_t tag, const CVendorID& vendor, const std::strin
         child->json(value, context);
     else
         child->string(value, context);
+    CVendorIDResolver::checkIdentifier(*child.get());
     values.push_back(child);
 }
 
@@ -780,7 +776,8 @@ COption* CSubEncodedIO::childParent(COption* option) const {
 
 CVendorID CSubEncodedIO::enterVendorContext(COption* option, COptionInputContext* context) {
     const CVendorID current = context->vendorStack().empty() ? CVendorID(0) : context->vendorStack().back();
-    const CVendorID vendor = CVendorIDResolver(option, context->currentOption()).find(current);
+    const CVendorID vendor =
+        CVendorIDResolver(option, context->currentOption(), context->inPlaceOf()).find(current);
     context->vendorStack().push_back(vendor);
     return vendor;
 }

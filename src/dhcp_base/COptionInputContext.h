@@ -59,6 +59,12 @@ public:
 
     const void* rawInput() const { return m_rawInput; }
     COption* currentOption() const { return m_currentOption; }
+    /// The option of the tree that the option being read takes the place of, where it is read to replace
+    /// one (an edit reads a value anew where its option stands): a vendor identifier counts as read before
+    /// it where it stands before that option, as when the whole tree is read. Null where the option read
+    /// comes after everything the tree holds.
+    const COption* inPlaceOf() const { return m_inPlaceOf; }
+    void setInPlaceOf(const COption* option) { m_inPlaceOf = option; }
     /// The back element is the vendor in force.
     VendorStack& vendorStack() { return m_vendorStack; }
     const VendorStack& vendorStack() const { return m_vendorStack; }
@@ -112,6 +118,7 @@ public:
 private:
     const void* m_rawInput;
     COption* m_currentOption;
+    const COption* m_inPlaceOf = nullptr;
     VendorStack m_vendorStack;
     Failures m_failures;
     bool m_trial = false;

@@ -1,6 +1,7 @@
 // COptionLookup.cpp - every option definition of one protocol context, keyed by tag path and vendor id.
 #include "dhcp_base/COptionLookup.h"
 
+#include "dhcp_base/CVendorIDResolver.h"
 #include "extended/CMasterController.h"
 #include "standard/CThrowSite.h"
 #include "standard/tav_text.h"
@@ -66,6 +67,7 @@ void COptionLookup::_store(const COptionLookupHelper& key, const CGeneralPtr<COp
     if (isTopLevel(key.tagPath(), key.vendorId(), kTopLevelTags, tag))
         m_topLevel[tag] = &stored->second;
     m_namesStale = true;
+    m_identifiersStale = true;
 }
 
 std::string COptionLookup::_nameKey(const CTagPath& parentTagPath, const CVendorID& vendorId,
@@ -142,6 +144,45 @@ CGeneralPtr<COptionAttributes> COptionLookup::locate(const std::string& name, co
 void COptionLookup::merge(const Definitions& definitions) {
     for (const auto& [key, definition] : definitions)
         _store(key, definition);
+}
+
+void COptionLookup::_indexIdentifiers() const {
+    if (!m_identifiersStale)
+        return;
+    m_identifiers.clear();
+    m_outsideIdentifiers.clear();
+    m_identifierTags.clear();
+    const auto add = [](std::vector<CTagPath>& paths, const CTagPath& path) {
+        if (std::find(paths.begin(), paths.end(), path) == paths.end())
+            paths.push_back(path);
+    };
+    for (const auto& [key, definition] : m_definitions) {
+        for (const CTagPath& path : CVendorIDResolver::namedPaths(definition->contextVendorId())) {
+            add(m_identifiers, path);
+            if (std::find(m_identifierTags.begin(), m_identifierTags.end(), path.back()) ==
+                m_identifierTags.end())
+                m_identifierTags.push_back(path.back());
+            if (!path.isChildOf(key.tagPath()))
+                add(m_outsideIdentifiers, path);
+        }
+    }
+    m_identifiersStale = false;
+}
+
+bool COptionLookup::namesVendor(const CTagPath& path) const {
+    _indexIdentifiers();
+    return std::find(m_identifiers.begin(), m_identifiers.end(), path) != m_identifiers.end();
+}
+
+bool COptionLookup::mayNameVendor(uint32_t tag) const {
+    _indexIdentifiers();
+    return std::find(m_identifierTags.begin(), m_identifierTags.end(), tag) != m_identifierTags.end();
+}
+
+bool COptionLookup::namesVendorOutside(const CTagPath& path) const {
+    _indexIdentifiers();
+    return std::find(m_outsideIdentifiers.begin(), m_outsideIdentifiers.end(), path) !=
+           m_outsideIdentifiers.end();
 }
 
 std::string COptionLookup::dump() const {

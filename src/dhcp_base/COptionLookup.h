@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class CMasterController;
 
@@ -72,6 +73,18 @@ public:
     /// other map lacks keep their definitions.
     void merge(const Definitions& definitions);
 
+    /// Whether an option of the tag path names the vendor of a container's children: the
+    /// "context_vendor_id" of some definition lists the path. Such an option holds one value wherever it
+    /// stands, as the resolver reads only one.
+    bool namesVendor(const CTagPath& path) const;
+    /// Whether an option of the tag path names the vendor of a container it does not stand in: a definition
+    /// lists the path, which does not lie below the definition's own. An edit of it moves the children of
+    /// containers elsewhere in the tree.
+    bool namesVendorOutside(const CTagPath& path) const;
+    /// Whether an option of the tag may name a vendor: the last tag of a path namesVendor() answers yes
+    /// for. Asked first, it spares the path of every other option read.
+    bool mayNameVendor(uint32_t tag) const;
+
     /// The text form of every definition in the map, in key order, each followed by a line end.
     std::string dump() const;
 
@@ -115,6 +128,13 @@ private:
     // definition of a name keeps it.
     std::unordered_map<std::string, const CGeneralPtr<COptionAttributes>*> m_names;
     bool m_namesStale = true;
+    /// The tag paths the definitions name as vendor identifiers, and those named from outside the
+    /// definition's own path; made on the first question after the map changed.
+    void _indexIdentifiers() const;
+    mutable std::vector<CTagPath> m_identifiers;
+    mutable std::vector<CTagPath> m_outsideIdentifiers;
+    mutable std::vector<uint32_t> m_identifierTags;
+    mutable bool m_identifiersStale = true;
     CGeneralPtr<COptionAttributes> m_unknown;
 };
 

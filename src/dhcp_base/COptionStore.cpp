@@ -9,6 +9,7 @@
 #include "dhcp_base/COptionTextException.h"
 #include "dhcp_base/CProtocolAttributes.h"
 #include "dhcp_base/CRawOption.h"
+#include "dhcp_base/CVendorIDResolver.h"
 #include "extended/CMasterController.h"
 #include "standard/CJSON.h"
 #include "standard/CShortList.h"
@@ -137,8 +138,9 @@ std::string COptionStore::line(const COption& child) const {
     return m_prefix + _childName(child) + " = " + child.string();
 }
 
-CGeneralPtr<COption> COptionStore::readLine(const std::string& line) {
+CGeneralPtr<COption> COptionStore::readLine(const std::string& line, const COption* inPlaceOf) {
     COptionInputContext input(nullptr, this);
+    input.setInPlaceOf(inPlaceOf);
     std::set<std::string> blocked;
     return _readLine(trimmed(line, kLineBlanks), blocked, input);
 }
@@ -241,12 +243,14 @@ CGeneralPtr<COption> COptionStore::_readLine(const std::string& line, std::set<s
             refuseAs(failure, typedName(namePart, m_prefix));
         }
         option->string(value, &input);
+        CVendorIDResolver::checkIdentifier(*option.get());
         return option;
     }
     const int32_t type = is_bracketed(value) ? OPTION_EXPRESSION : definition->type().type();
     CGeneralPtr<COption> option =
         context()->mediator()->optionFactory()->create(tag, CVendorID(0), type, nullptr);
     option->string(value, &input);
+    CVendorIDResolver::checkIdentifier(*option.get());
     return option;
 }
 

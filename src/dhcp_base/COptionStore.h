@@ -58,9 +58,10 @@ public:
 
     /// The line of the text form that holds the child, without its line end.
     std::string line(const COption& child) const;
-    /// The option of one line of the text form, read as a document's line is; throws the reader's
-    /// refusal. The store does not take it.
-    CGeneralPtr<COption> readLine(const std::string& line);
+    /// The option of one line of the text form, read as a document's line is where the child `inPlaceOf`
+    /// of the store stands (after every child where it is null): what names a vendor counts only in the
+    /// lines before it. Throws the reader's refusal. The store does not take it.
+    CGeneralPtr<COption> readLine(const std::string& line, const COption* inPlaceOf = nullptr);
 
     std::string storeName() const override { return m_name; }
     const std::string& prefix() const { return m_prefix; }

@@ -1,8 +1,12 @@
 // CVendorIDResolver.cpp - turns a container's "context_vendor_id" setting into the vendor of its children.
 #include "dhcp_base/CVendorIDResolver.h"
 
+#include "dhcp_base/CAbstractIO.h"
 #include "dhcp_base/CDHCPContext.h"
 #include "dhcp_base/CDHCPMediator.h"
+#include "dhcp_base/COptionFactory.h"
+#include "dhcp_base/COptionInputContext.h"
+#include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/CValueTypeConverter.h"
 #include "dhcp_base/CVendorLookup.h"
 #include "exp_eval/CExpression.h"
@@ -12,13 +16,25 @@
 #include "standard/CThrowSite.h"
 #include "standard/tav_text.h"
 
+#include <algorithm>
+
 namespace tav {
 
 namespace {
 
+using Children = std::vector<CGeneralPtr<COption>>;
+
 /// A vendor number as the one element of a vendor id; numbers from 2^31 up keep their bits.
 CVendorID vendorOf(uint64_t number) {
     return CVendorID(static_cast<int32_t>(static_cast<uint32_t>(number)));
+}
+
+/// The option and its parents up to the top-level one, the option first.
+std::vector<const COption*> chainOf(const COption* option) {
+    std::vector<const COption*> chain;
+    for (; option != nullptr; option = option->parent())
+        chain.push_back(option);
+    return chain;
 }
 
 } // namespace
@@ -44,14 +60,99 @@ void CVendorIDResolver::_throwMissing(const std::string& what) const {
 }
 
 bool CVendorIDResolver::_findResolver(const CTagPath& path, CGeneralPtr<COption>& found) const {
+    // The first option of the path is the one a reader meets first: where it has not read that one by the
+    // container's children, it has read none of them.
     for (const COption* option = m_container; option != nullptr; option = option->parent()) {
         const CTagPath own = COption::tagPath(option);
         if (path.isChildOf(own))
-            return option->find(CTagPath(path.relativePath(own)), found, OPTION_UNKNOWN, 0);
+            return option->find(CTagPath(path.relativePath(own)), found, OPTION_UNKNOWN, 0) &&
+                   _readBefore(*found.get());
     }
     if (m_container->context()->protocolFamily().value() == 6)
         _throwMissing(path.string());
-    return m_searchRoot != nullptr && m_searchRoot->find(path, found, OPTION_UNKNOWN, 0);
+    return m_searchRoot != nullptr && m_searchRoot->find(path, found, OPTION_UNKNOWN, 0) &&
+           _readBefore(*found.get());
+}
+
+const COption* CVendorIDResolver::_firstIdentifier() const {
+    const std::vector<uint32_t> tags = innerTags();
+    for (const CGeneralPtr<COption>& child : m_container->storage<Children>())
+        if (std::find(tags.begin(), tags.end(), child.get()->tag()) != tags.end())
+            return child.get();
+    return nullptr;
+}
+
+size_t CVendorIDResolver::_place(const COption& holder, const COption* child) const {
+    const Children& children = holder.storage<Children>();
+    size_t replaced = children.size();
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (children[i].get() == child)
+            return i;
+        if (children[i].get() == m_inPlaceOf)
+            replaced = i;
+    }
+    return replaced;
+}
+
+bool CVendorIDResolver::_readBefore(const COption& option) const {
+    if (&option == m_container)
+        return false;
+    if (option.parent() == m_container)
+        return &option == _firstIdentifier();
+    // What lies deeper inside the container is read after the vendor of its children is known; a container
+    // around it is being read.
+    const std::vector<const COption*> mine = chainOf(m_container);
+    const std::vector<const COption*> theirs = chainOf(&option);
+    if (std::find(theirs.begin(), theirs.end(), m_container) != theirs.end() ||
+        std::find(mine.begin(), mine.end(), &option) != mine.end())
+        return false;
+    // Below the nearest option that holds both, the one whose way down comes first is read first.
+    for (size_t i = 1; i < theirs.size(); ++i) {
+        const auto common = std::find(mine.begin(), mine.end(), theirs[i]);
+        if (common != mine.end())
+            return _place(*theirs[i], theirs[i - 1]) < _place(*theirs[i], *(common - 1));
+    }
+    if (m_searchRoot == nullptr)
+        return true;
+    return _place(*m_searchRoot, theirs.back()) < _place(*m_searchRoot, mine.back());
+}
+
+CGeneralPtr<COption> CVendorIDResolver::readAhead(CDHCPContext* context, COption* parent, uint32_t tag,
+                                                  const CVendorID& vendor, const uint8_t* value,
+                                                  uint32_t length, COptionInputContext& trial) {
+    COptionFactory& factory = *context->mediator()->optionFactory().get();
+    try {
+        CGeneralPtr<COption> child = factory.create(tag, vendor, parent, false);
+        if (!child.isValid()) {
+            child = factory.createRaw(tag, vendor, parent);
+            child->valueInput(value, length, &trial);
+            return child;
+        }
+        // A type field before the value belongs to the header, as the reading proper takes it.
+        uint32_t skip = 0;
+        if (child->definition().inputTypeEncodingValue() != -1) {
+            skip = CAbstractIO(context).typeWidthFor(parent);
+            if (skip > length)
+                return CGeneralPtr<COption>();
+        }
+        child->valueInput(value + skip, length - skip, &trial);
+        return child;
+    } catch (CException&) {
+        // Bytes that do not read name no vendor: the reader goes on to the list's other alternatives.
+        return CGeneralPtr<COption>();
+    }
+}
+
+CGeneralPtr<COption> CVendorIDResolver::_asRead(const CGeneralPtr<COption>& raw) const {
+    // Raw bytes hold one value here: a list is refused before.
+    const auto& values = raw->storage<std::vector<CHexStore>>();
+    const CHexStore bytes = values.empty() ? CHexStore() : values.front();
+    COptionInputContext trial(nullptr, m_searchRoot);
+    trial.setTrial(true);
+    const CVendorID vendor = raw->definition().vendorId();
+    trial.vendorStack().back() = vendor;
+    return readAhead(raw->context(), raw->parent(), raw->tag(), vendor, bytes.data(),
+                     static_cast<uint32_t>(bytes.size()), trial);
 }
 
 bool CVendorIDResolver::_tokens(const std::string& text, std::vector<std::string>& tokens) {
@@ -83,29 +184,43 @@ bool CVendorIDResolver::_isTagpath(const std::string& text, CVendorID& result,
             return true;
         }
         CGeneralPtr<COption> found;
-        if (_findResolver(path, found)) {
-            result = _resolveVendorID(found);
-            return true;
-        }
+        if (!_findResolver(path, found))
+            continue;
+        refuseUnlessOneValue(*found.get());
+        // Raw bytes name the vendor their reader makes of them; bytes it cannot read name none.
+        if (found.get()->isRaw() && !(found = _asRead(found)).isValid())
+            continue;
+        result = _resolveVendorID(found);
+        return true;
     }
     _throwMissing(list);
 }
 
-std::vector<uint32_t> CVendorIDResolver::innerTags() const {
-    std::vector<uint32_t> tags;
+std::vector<CTagPath> CVendorIDResolver::namedPaths(const std::string& setting) {
+    std::vector<CTagPath> paths;
     std::vector<std::string> tokens;
-    if (m_container == nullptr || !_tokens(m_container->definition().contextVendorId(), tokens))
-        return tags;
-    const CTagPath own = COption::tagPath(m_container);
+    if (!_tokens(setting, tokens))
+        return paths;
     for (const std::string& token : tokens) {
         try {
-            const CTagPath path(token);
-            if (path.size() == own.size() + 1 && path.isChildOf(own))
-                tags.push_back(path.back());
+            CTagPath path(token);
+            if (!path.empty())
+                paths.push_back(std::move(path));
         } catch (CException&) {
-            // A token that is no tag path names no child; find() reports it when it is reached.
+            // A token that is no tag path names no option; find() reports it when it is reached.
         }
     }
+    return paths;
+}
+
+std::vector<uint32_t> CVendorIDResolver::innerTags() const {
+    std::vector<uint32_t> tags;
+    if (m_container == nullptr)
+        return tags;
+    const CTagPath own = COption::tagPath(m_container);
+    for (const CTagPath& path : namedPaths(m_container->definition().contextVendorId()))
+        if (path.size() == own.size() + 1 && path.isChildOf(own))
+            tags.push_back(path.back());
     return tags;
 }
 
@@ -137,7 +252,6 @@ bool CVendorIDResolver::_parseVendorID(const std::string& text, CVendorID& resul
 }
 
 CVendorID CVendorIDResolver::_resolveVendorID(CGeneralPtr<COption> resolverOption) const {
-    refuseUnlessOneValue(*resolverOption.get());
     switch (resolverOption->definition().type().type()) {
     case OPTION_16BIT:
     case OPTION_32BIT:
@@ -173,6 +287,12 @@ void CVendorIDResolver::refuseUnlessOneValue(const COption& option) {
         _refuseExpression(option);
     if (option.size() > 1)
         _refuseList(option);
+}
+
+void CVendorIDResolver::checkIdentifier(const COption& option) {
+    const COptionLookup& lookup = *option.context()->mediator()->optionLookup().get();
+    if (lookup.mayNameVendor(option.tag()) && lookup.namesVendor(COption::tagPath(&option)))
+        refuseUnlessOneValue(option);
 }
 
 void CVendorIDResolver::_refuseExpression(const COption& option) {

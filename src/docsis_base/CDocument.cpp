@@ -9,6 +9,8 @@
 #include "dhcp_base/COptionStore.h"
 #include "dhcp_base/COptionType.h"
 #include "dhcp_base/CTypedTextRefusal.h"
+#include "dhcp_base/CVendorFollow.h"
+#include "dhcp_base/CVendorIDResolver.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocsisMediator.h"
 #include "docsis_base/CDocumentFile.h"
@@ -173,8 +175,8 @@ CGeneralPtr<COptionAttributes> CDocument::_definition(const COption* container, 
     return definition;
 }
 
-CGeneralPtr<COption> CDocument::_createOption(const COption* container, uint32_t tag,
-                                              const std::string& text) const {
+CGeneralPtr<COption> CDocument::_createOption(const COption* container, uint32_t tag, const std::string& text,
+                                              const COption* inPlaceOf) const {
     CDocsisContext* context = profile();
     if (context == nullptr)
         raise(TAV_SITE("CDocument::_createOption"), CMessage("Cannot create option %1.") << tag,
@@ -192,8 +194,10 @@ CGeneralPtr<COption> CDocument::_createOption(const COption* container, uint32_t
     CGeneralPtr<COption> option =
         context->docsisMediator()->optionFactory()->create(tag, vendor, type, parent);
     // A container's children in the text are read under the vendor in force where it goes, as Open reads
-    // them inside the whole vendor container.
-    COptionInputContext input(nullptr, option.get());
+    // them inside the whole vendor container: what names their vendor counts where it stands before the
+    // place the option takes.
+    COptionInputContext input(nullptr, m_root.get());
+    input.setInPlaceOf(inPlaceOf);
     input.vendorStack().back() = vendor;
     option->string(text, &input);
     return option;
@@ -217,8 +221,16 @@ CGeneralPtr<COption> CDocument::_typed(const COption* container, const TypedFor&
             option = profile()->docsisMediator()->optionFactory()->createRaw(typed.tag, vendor, owner);
             option->string(value);
         } else {
-            CDocumentRules::checkText(*_definition(container, typed.tag).get(), value);
-            option = _createOption(container, typed.tag, value);
+            // A vendor identifier is one value before it is of any length: Open refuses a list there first.
+            const CGeneralPtr<COptionAttributes> definition = _definition(container, typed.tag);
+            const bool identifier = rules.lookup().namesVendor(definition->tagPath());
+            if (!identifier)
+                CDocumentRules::checkText(*definition.get(), value);
+            option = _createOption(container, typed.tag, value, typed.inPlaceOf);
+            if (identifier) {
+                CVendorIDResolver::checkIdentifier(*option.get());
+                CDocumentRules::checkText(*definition.get(), value);
+            }
         }
         rules.checkMade(container, *option.get());
         return option;
@@ -234,9 +246,10 @@ CGeneralPtr<COption> CDocument::typedOption(const COption* container, const COpt
                                             const std::string& text) const {
     const CGeneralPtr<COptionAttributes> definition = definitionOf(container, option);
     const bool raw = option.isRaw();
-    return _typed(container,
-                  {option.tag(), definition->name(), definition->tagPath(), raw, raw ? &option : nullptr},
-                  text);
+    return _typed(
+        container,
+        {option.tag(), definition->name(), definition->tagPath(), raw, raw ? &option : nullptr, &option},
+        text);
 }
 
 CGeneralPtr<COption> CDocument::_createPasted(const COption* container, const Pasted& pasted) const {
@@ -271,9 +284,10 @@ void CDocument::_add(const CDocumentRules& rules, const CGeneralPtr<COption>& co
 void CDocument::_followVendor(COption* container, Change& change) {
     if (_isRoot(container))
         return;
-    CDocumentRules::VendorChange moved;
+    CVendorFollow::VendorChange moved;
     try {
-        moved = rules().followVendor(container, &m_remembered);
+        const CDocumentRules rules = this->rules();
+        moved = CVendorFollow(rules, &m_remembered).follow(container);
     } catch (CException& e) {
         raise(TAV_SITE("CDocument::edit"),
               CMessage("The sub-options of %1 cannot follow the vendor now in force.")
@@ -359,8 +373,8 @@ void CDocument::_checkOpensAgain(const COption* container, const COption* option
             held.push_back(child);
     const std::string text = made->string();
     held.clear();
-    readsBack(kind.name(), text, [this, outer, &kind](const std::string& value) {
-        return _createOption(outer, kind.tag(), value)->string();
+    readsBack(kind.name(), text, [this, outer, &kind, container](const std::string& value) {
+        return _createOption(outer, kind.tag(), value, container)->string();
     });
 }
 
@@ -369,8 +383,8 @@ void CDocument::_checkLineOpensAgain(const COption* container, const COption* op
     auto* store = dynamic_cast<COptionStore*>(m_root.get());
     if (top == nullptr || store == nullptr)
         return;
-    readsBack(top->definition().name(), store->line(*top), [store](const std::string& line) {
-        const CGeneralPtr<COption> again = store->readLine(line);
+    readsBack(top->definition().name(), store->line(*top), [store, top](const std::string& line) {
+        const CGeneralPtr<COption> again = store->readLine(line, top);
         return again.isValid() ? store->line(*again.get()) : std::string();
     });
 }
@@ -379,17 +393,61 @@ void CDocument::_forget(const COption& option) {
     if (m_remembered.empty())
         return;
     std::vector<const COption*> raws;
-    CDocumentRules::rawInside(option, raws);
+    CVendorFollow::rawInside(option, raws);
     for (const COption* raw : raws)
         m_remembered.erase(raw);
 }
 
-template <typename Edit> CDocument::Change CDocument::_whole(COption* container, bool follows, Edit edit) {
+CDocument::Follows CDocument::_follows(const CDocumentRules& rules, const COption* container,
+                                       const COption& edited, const COption* fresh) const {
+    const bool own = rules.namesVendor(container, edited.tag());
+    // Following its vendor, the container reads anew what it holds, an identifier of containers elsewhere
+    // among it.
+    if (_namesVendorOutside(rules, edited) || (fresh != nullptr && _namesVendorOutside(rules, *fresh)) ||
+        (own && !_isRoot(container) && _namesVendorOutside(rules, *container)))
+        return Follows::Document;
+    return own ? Follows::Container : Follows::None;
+}
+
+bool CDocument::_namesVendorOutside(const CDocumentRules& rules, const COption& option) {
+    const COptionLookup& lookup = rules.lookup();
+    if (lookup.mayNameVendor(option.tag()) && lookup.namesVendorOutside(COption::tagPath(&option)))
+        return true;
+    if (option.isRaw() || !option.holdsOthers())
+        return false;
+    const Options& children = option.storage<Options>();
+    return std::any_of(children.begin(), children.end(), [&rules](const CGeneralPtr<COption>& child) {
+        return _namesVendorOutside(rules, *child.get());
+    });
+}
+
+void CDocument::_namedContainers(COption& holder, std::vector<COption*>& found) {
+    for (const CGeneralPtr<COption>& child : holder.storage<Options>()) {
+        COption& option = *child.get();
+        if (option.isRaw() || !option.holdsOthers())
+            continue;
+        const CTagPath own = COption::tagPath(&option);
+        const std::vector<CTagPath> named =
+            CVendorIDResolver::namedPaths(option.definition().contextVendorId());
+        // Its follow step goes down into what it holds.
+        if (std::any_of(named.begin(), named.end(),
+                        [&own](const CTagPath& path) { return !path.isChildOf(own); })) {
+            found.push_back(&option);
+            continue;
+        }
+        _namedContainers(option, found);
+    }
+}
+
+template <typename Edit> CDocument::Change CDocument::_whole(COption* container, Follows follows, Edit edit) {
     // An edit changes the container's list; where the vendor in force changes, every list below it may
     // change too. Nothing else is kept: an edit costs what it touches.
     CSavedChildren before;
     COption* owner = _owner(container);
-    before.take(owner, follows && !_isRoot(container));
+    if (follows == Follows::Document)
+        before.take(m_root.get(), true);
+    else
+        before.take(owner, follows == Follows::Container && !_isRoot(container));
     Change change;
     try {
         change = edit();
@@ -409,7 +467,7 @@ template <typename Edit> CDocument::Change CDocument::_whole(COption* container,
         for (const COption* raw : event.vendor.forget)
             m_remembered.erase(raw);
         m_remembered.reserve(m_remembered.size() + event.vendor.remember.size());
-        for (const CDocumentRules::Memory& memory : event.vendor.remember)
+        for (const CVendorFollow::Memory& memory : event.vendor.remember)
             m_remembered[memory.raw.get()] = memory;
     }
     return change;
@@ -417,7 +475,7 @@ template <typename Edit> CDocument::Change CDocument::_whole(COption* container,
 
 CDocument::Change CDocument::_put(const CDocumentRules& rules, const CGeneralPtr<COption>& container,
                                   const CGeneralPtr<COption>& option, bool expand) {
-    const bool follows = rules.namesVendor(container.get(), option.get()->tag());
+    const Follows follows = _follows(rules, container.get(), *option.get());
     return _whole(container.get(), follows, [&] {
         Change change;
         _add(rules, container, option, expand, change);
@@ -440,19 +498,29 @@ CDocument::Change CDocument::insert(const CGeneralPtr<COption>& container,
     });
 }
 
-void CDocument::_afterEdit(COption* container, const COption* made, bool follows, Change& change) {
+void CDocument::_afterEdit(COption* container, const COption* made, Follows follows, Change& change) {
     // What a deletion left is read back before the siblings follow the vendor: where it would not open
     // again as written, that is the reason to give, not the vendor it leaves in force.
     const bool apart = _readsApart(container);
-    if (made == nullptr && follows && apart)
+    if (made == nullptr && follows != Follows::None && apart)
         _checkOpensAgain(container, nullptr, false);
     // A vendor identifier that changed, went or came moves its siblings to the vendor now in force. What
     // that step makes is made from the bytes the file holds, as an import makes it, or is what the user
     // typed under that vendor before: both are read back here with what the user typed now.
-    if (follows)
+    if (follows != Follows::None)
         _followVendor(container, change);
-    if (made != nullptr || !apart || follows)
-        _checkOpensAgain(container, made, follows);
+    if (made != nullptr || !apart || follows != Follows::None)
+        _checkOpensAgain(container, made, follows != Follows::None);
+    if (follows != Follows::Document)
+        return;
+    // An identifier that names the vendor of containers elsewhere moves every one of them that a reader
+    // reads after it, and each of their lines must open again as it now stands.
+    std::vector<COption*> named;
+    _namedContainers(*m_root.get(), named);
+    for (COption* other : named)
+        _followVendor(other, change);
+    for (const CGeneralPtr<COption>& line : m_root->storage<Options>())
+        _checkLineOpensAgain(m_root.get(), line.get());
 }
 
 CDocument::Change CDocument::remove(const CGeneralPtr<COption>& container, const COption* option) {
@@ -471,7 +539,7 @@ CDocument::Change CDocument::_remove(const CGeneralPtr<COption>& container, cons
         return Change();
     const CGeneralPtr<COption> taken = children[at];
     // Without its vendor identifier a container's children fall under the vendor outside it.
-    const bool follows = rules().namesVendor(container.get(), option->tag());
+    const Follows follows = _follows(rules(), container.get(), *option);
     return _whole(container.get(), follows, [&] {
         Change change;
         change.events.push_back({Change::Event::Kind::Removed, container.get(), taken, at, false, {}});
@@ -518,7 +586,7 @@ CDocument::Change CDocument::_setValue(COption* container, const CGeneralPtr<COp
     // A value option of the same kind takes the values in place, so that whoever shows or remembers it
     // keeps it; any other is replaced at its place.
     const bool inPlace = sameKind && !holdsOthers;
-    const bool follows = rules.namesVendor(container, tag);
+    const Follows follows = _follows(rules, container, *option.get(), fresh.get());
     CGeneralPtr<COption> before =
         inPlace ? option->clone(option->context(), option->parent()) : CGeneralPtr<COption>();
     try {

@@ -6,6 +6,7 @@
 #include "dhcp_base/COption.h"
 #include "dhcp_base/CTagPath.h"
 #include "dhcp_base/CTypedTextRefusal.h"
+#include "dhcp_base/CVendorFollow.h"
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocumentFile.h"
 #include "docsis_base/CSpecGuess.h"
@@ -147,7 +148,7 @@ public:
             CGeneralPtr<COption> option;
             size_t index = 0;
             bool expand = false;
-            CDocumentRules::VendorChange vendor;
+            CVendorFollow::VendorChange vendor;
         };
         std::vector<Event> events;
         /// The option to select in `selectedIn` afterwards; null to keep the selection.
@@ -201,7 +202,7 @@ public:
     size_t rememberedOptions() const { return m_remembered.size(); }
     /// The memories of the raw options the document holds, by their raw option: what each brings back when
     /// the vendor its typed option was made under comes back.
-    const CDocumentRules::Remembered& remembered() const { return m_remembered; }
+    const CVendorFollow::Remembered& remembered() const { return m_remembered; }
 
     /// The options inside the container, at every depth.
     static size_t optionsInside(const COption& container);
@@ -253,9 +254,12 @@ private:
     /// The definition of a child of the tag in the container; throws where none is.
     CGeneralPtr<COptionAttributes> _definition(const COption* container, uint32_t tag) const;
     /// A new option of the tag below the container (the root for the top level) that holds the values of
-    /// the text, defined under the vendor the container gives its children; not yet in the container. It
-    /// checks nothing of the text: a typed text takes typedOption(), which checks it and words its refusal.
-    CGeneralPtr<COption> _createOption(const COption* container, uint32_t tag, const std::string& text) const;
+    /// the text, defined under the vendor the container gives its children; not yet in the container. It is
+    /// read where it will stand: in place of the option `inPlaceOf` of the container, else after its last
+    /// option. It checks nothing of the text: a typed text takes typedOption(), which checks it and words
+    /// its refusal.
+    CGeneralPtr<COption> _createOption(const COption* container, uint32_t tag, const std::string& text,
+                                       const COption* inPlaceOf = nullptr) const;
     /// What a typed text is read as: the option of the tag, named so in its refusals, read by the
     /// definition of its tag where it stands, or as raw bytes.
     struct TypedFor {
@@ -266,6 +270,8 @@ private:
         /// The raw option whose bytes are typed anew: the new one is made as it was, under the vendor it was
         /// made under. Null for raw bytes made under the vendor in force where they go.
         const COption* like = nullptr;
+        /// The option of the container whose place the new one takes; null where it goes after the others.
+        const COption* inPlaceOf = nullptr;
     };
     /// setValue() of the option the edit holds on its own; its failures leave as they are.
     Change _setValue(COption* container, const CGeneralPtr<COption>& option, const std::string& text);
@@ -295,11 +301,24 @@ private:
     /// change is put back as it was before the exception goes on: the container's own, every list below
     /// it where its children follow the vendor. Once the edit stands, the memories of raw options follow
     /// what the edit did, here and only here.
-    template <typename Edit> Change _whole(COption* container, bool follows, Edit edit);
+    /// Which options an edit moves to another vendor: none; the container's children, where the edit touched
+    /// an option that names their vendor; or, besides, every container of the document whose vendor an
+    /// identifier the edit touched (at any depth of what it took, made or replaced) names from outside it.
+    enum class Follows { None, Container, Document };
+    /// What the edit of the option in the container follows; `fresh` is the option that replaces it.
+    Follows _follows(const CDocumentRules& rules, const COption* container, const COption& edited,
+                     const COption* fresh = nullptr) const;
+    /// Whether the option, or anything it holds, stands where the definitions name a vendor identifier of a
+    /// container it does not stand in.
+    static bool _namesVendorOutside(const CDocumentRules& rules, const COption& option);
+    /// The containers below the holder whose definitions name their vendor identifier outside them, in
+    /// document order, none inside another: its follow step goes down into what it holds.
+    static void _namedContainers(COption& holder, std::vector<COption*>& found);
+    template <typename Edit> Change _whole(COption* container, Follows follows, Edit edit);
     /// After the edit put `made` into the container, or took an option out of it (`made` null): lets its
     /// children follow the vendor where `follows` (the edit touched an option that names their vendor) and
     /// checks that what changed opens again as itself.
-    void _afterEdit(COption* container, const COption* made, bool follows, Change& change);
+    void _afterEdit(COption* container, const COption* made, Follows follows, Change& change);
     /// Puts a new option into the container where the rules say, as Insert and Paste do, with every check
     /// after it, and selects it; `expand` opens the container. The rules are the caller's own, already at
     /// hand: making them again costs a lookup of the profile on every edit.
@@ -329,7 +348,7 @@ private:
     std::string m_origin;
     size_t m_unreadLines = 0;
     /// Options that following a vendor kept as bytes, to come back as they were with their vendor.
-    CDocumentRules::Remembered m_remembered;
+    CVendorFollow::Remembered m_remembered;
 };
 
 } // namespace tav

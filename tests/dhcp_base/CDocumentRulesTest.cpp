@@ -2,9 +2,10 @@
 // go and how often, and the values a definition allows.
 #include "dhcp_base/CDocumentRules.h"
 
-#include "TreeProtocol.h"
+#include "RulesFixture.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionStore.h"
+#include "dhcp_base/CVendorFollow.h"
 #include "support/CaseName.h"
 #include "support/ExpectException.h"
 
@@ -17,83 +18,8 @@
 namespace tav {
 namespace {
 
-using test::TreeContext;
-
-class CDocumentRulesTest : public testing::Test {
-protected:
-    CDocumentRulesTest() {
-        context.define("tagpath=0\ntype=control\nname=Pad\nuser_definable=disallowed");
-        context.define("tagpath=3\ntype=8bit\nname=NetworkAccess\nmin_value=0\nmax_value=1\nmax_instances=1");
-        context.define("tagpath=18\ntype=8bit\nname=Forbidden\nuser_definable=disallowed");
-        context.define("tagpath=24\ntype=subencoded\nname=Flow\nmax_instances=0");
-        context.define("tagpath=24/1\ntype=16bit\nname=Ref\nmax_instances=1");
-        context.define("tagpath=24/2\ntype=32bit\nname=Rate\nunit=bit/s");
-        context.define("tagpath=24/3\ntype=8bit\nname=Floor\nmin_value=2");
-        context.define("tagpath=24/4\ntype=8bit\nname=Tilt\nsigned=true");
-        context.define("tagpath=24/5\ntype=24bit\nname=Span");
-        context.define("tagpath=24/6\ntype=8bit\nname=Band\nmin_value=32\nmax_value=255");
-        context.define("tagpath=24/9\ntype=8bit\nname=Pair\nmax_instances=2");
-        context.define(
-            "tagpath=43\ntype=subencoded\nname=Vendor\ncontext_vendor_id=<43/8,,>\nmax_instances=0");
-        context.define("tagpath=43/8\ntype=byte_sequence\nname=VendorId\nmin_value=3\nmax_value=3");
-        context.define("tagpath=43/1\ntype=32bit\nname=Policy\nvendor_id=0xffffff");
-        context.define("tagpath=43/2\ntype=8bit\nname=Level\nvendor_id=0xffffff\nmax_instances=1");
-        context.define("tagpath=43/9\ntype=8bit\nname=Other\nvendor_id=4491");
-        context.define("tagpath=43/2\ntype=8bit\nname=Grade\nvendor_id=4491");
-        context.define("tagpath=43/3\ntype=string\nname=Note\nvendor_id=0xffffff\nnull_terminated=true");
-        context.define("tagpath=43/6\ntype=subencoded\nname=Box\nvendor_id=0xffffff");
-        context.define("tagpath=43/6/1\ntype=8bit\nname=Alpha\nvendor_id=0xffffff");
-        context.define("tagpath=43/6/2\ntype=24bit\nname=Skew\nvendor_id=0xffffff\nsigned=true\n"
-                       "max_instances=0");
-        context.define("tagpath=43/6/3\ntype=byte_sequence\nname=Flag\nvendor_id=0xffffff\nmin_value=1\n"
-                       "max_value=1");
-        context.define("tagpath=43/6/4\ntype=byte_sequence\nname=Key\nvendor_id=0xffffff\nmin_value=4");
-        context.define("tagpath=43/6/5\ntype=byte_sequence\nname=Seed\nvendor_id=0xffffff\nmin_value=1");
-        context.define("tagpath=43/6/6\ntype=string\nname=Label\nvendor_id=0xffffff\nnull_terminated=true\n"
-                       "min_value=2\nmax_value=16\nmax_instances=0");
-        context.define(
-            "tagpath=43/6/7\ntype=string\nname=Word\nvendor_id=0xffffff\nmin_value=1\nmax_value=4\n"
-            "max_instances=0");
-        context.define("tagpath=43/6/8\ntype=ipaddress\nname=Gate\nvendor_id=0xffffff\nmax_instances=0");
-        context.define(
-            "tagpath=43/6/9\ntype=16bit\nname=Group\nvendor_id=0xffffff\narrayed=true\nmax_instances=0");
-        context.define("tagpath=43/6/10\ntype=string\nname=Alias\nvendor_id=0xffffff\nlen_prefix_width=1\n"
-                       "max_instances=0");
-        context.define("tagpath=43/6/11\ntype=dnsname\nname=Domain\nvendor_id=0xffffff\nmax_instances=0");
-        context.define("tagpath=43/6/12\ntype=time\nname=Moment\nvendor_id=0xffffff\nmax_instances=0");
-        context.define("tagpath=43/6/13\ntype=ip_endpoint\nname=Peer\nvendor_id=0xffffff\nmax_instances=0");
-        context.define("tagpath=43/6/14\ntype=string\nname=Tag\nvendor_id=0xffffff\nlen_prefix_width=1\n"
-                       "max_value=4\narrayed=true\nmax_instances=0");
-    }
-
-    /// A document of the text lines, with the rules over it.
-    CGeneralPtr<COption> document(const std::string& text) {
-        CGeneralPtr<COption> store(new COptionStore(&context, "docsis-options", "option "));
-        try {
-            store->string(text);
-        } catch (CException& e) {
-            ADD_FAILURE() << e.text();
-        }
-        return store;
-    }
-    CDocumentRules rules(const CGeneralPtr<COption>& root) {
-        return CDocumentRules(*context.mediator()->optionLookup().get(), root.get());
-    }
-    static COption* child(const CGeneralPtr<COption>& container, size_t index) {
-        return container->storage<std::vector<CGeneralPtr<COption>>>().at(index).get();
-    }
-    static std::vector<std::string> names(const std::vector<CGeneralPtr<COptionAttributes>>& definitions) {
-        std::vector<std::string> out;
-        for (const auto& definition : definitions)
-            out.push_back(definition->name());
-        return out;
-    }
-    const COptionAttributes& definition(const std::string& path, int32_t vendor = 0) {
-        return *context.mediator()->optionLookup()->locate(CTagPath(path), CVendorID(vendor), true).get();
-    }
-
-    TreeContext context;
-};
+/// The rules over documents of the fixture's profile.
+class CDocumentRulesTest : public test::RulesFixture {};
 
 TEST_F(CDocumentRulesTest, AVendorContainersChildrenAreDefinedUnderTheVendorItsIdentifierNames) {
     const CGeneralPtr<COption> root = document("option Vendor = { VendorId = FF-FF-FF }, { Policy = 5 }\n");
@@ -180,7 +106,8 @@ TEST_F(CDocumentRulesTest, AnAddedVendorIdentifierGoesFirstAndEveryOtherOptionLa
     };
 
     EXPECT_EQ(r.add(vendor, made(8, 0, vendor, "FF-FF-FF")), 0u);
-    EXPECT_EQ(r.followVendor(vendor).read, (std::vector<CTagPath>{CTagPath(std::string("43/1"))}));
+    EXPECT_EQ(CVendorFollow(r, nullptr).follow(vendor).read,
+              (std::vector<CTagPath>{CTagPath(std::string("43/1"))}));
     EXPECT_EQ(r.add(vendor, made(2, 0xffffff, vendor, "3")), 3u);
     EXPECT_EQ(r.add(root.get(), made(3, 0, nullptr, "1")), 1u);
     EXPECT_EQ(root->string(),
@@ -546,215 +473,6 @@ TEST_F(CDocumentRulesTest, PasteTakesTheSameDefinitionOrRawBytesRightBelowTheCon
     EXPECT_TRUE(r.mayPaste(flow, CTagPath(std::string("24/7")), "7"));
     EXPECT_FALSE(r.mayPaste(flow, CTagPath(std::string("24/1")), "1"));
     EXPECT_FALSE(r.mayPaste(root.get(), policy, "1"));
-}
-
-struct StrandCase {
-    const char* name;
-    const char* document;
-    /// What happens to the first vendor container: its identifier (child 0) gets this text, or goes when
-    /// the text is null.
-    const char* identifier;
-    const char* kept;
-    const char* read;
-    const char* after;
-    /// Definitions the case adds to the fixture's, one record each.
-    std::vector<const char*> spec = {};
-};
-
-/// Edits of a vendor container's identifier, with the children following.
-class CDocumentRulesVendorEdit : public CDocumentRulesTest {
-protected:
-    /// Gives the identifier of the first vendor container the text, or takes it out for null, and lets
-    /// the children follow; the tag paths kept and read, each list joined by blanks.
-    std::pair<std::string, std::string> change(const CGeneralPtr<COption>& root, const char* identifier,
-                                               CDocumentRules::Remembered* remembered = nullptr) {
-        COption* vendor = child(root, 0);
-        auto& children = vendor->storage<std::vector<CGeneralPtr<COption>>>();
-        if (identifier == nullptr) {
-            children.erase(children.begin());
-        } else {
-            children[0]->clear();
-            children[0]->string(identifier);
-        }
-        const CDocumentRules::VendorChange change = rules(root).followVendor(vendor, remembered);
-        // The document keeps the memories of the step, as the document does once its edit stands.
-        if (remembered != nullptr) {
-            for (const COption* raw : change.forget)
-                remembered->erase(raw);
-            for (const CDocumentRules::Memory& memory : change.remember)
-                (*remembered)[memory.raw.get()] = memory;
-        }
-        return {joined(change.kept), joined(change.read)};
-    }
-    static std::string joined(const std::vector<CTagPath>& paths) {
-        std::string out;
-        for (const CTagPath& path : paths)
-            out += (out.empty() ? "" : " ") + path.string();
-        return out;
-    }
-    /// The document as a decoder reads the bytes it writes.
-    std::string readBack(COption& root) {
-        std::vector<uint8_t> bytes(65535);
-        const uint8_t* end = root.valueOutput(bytes.data(), static_cast<uint32_t>(bytes.size()), nullptr);
-        CGeneralPtr<COption> store(new COptionStore(&context, "docsis-options", "option "));
-        COptionInputContext input(bytes.data(), store.get());
-        input.setFramedTopLevel(false);
-        store->valueInput(bytes.data(), static_cast<uint32_t>(end - bytes.data()), &input);
-        return store->string();
-    }
-};
-
-/// A second vendor's definitions of the fixture's tags: the same name of another type, and a container
-/// that both vendors define, holding a child that only one of them defines and one that both do.
-const std::vector<const char*> kOtherVendorSpec = {
-    "tagpath=43/1\ntype=24bit\nname=Policy\nvendor_id=4491",
-    "tagpath=43/5\ntype=subencoded\nname=Group\nvendor_id=0xffffff",
-    "tagpath=43/5\ntype=subencoded\nname=Group\nvendor_id=4491",
-    "tagpath=43/5/1\ntype=8bit\nname=Item\nvendor_id=0xffffff",
-    "tagpath=43/5/2\ntype=8bit\nname=Count\nvendor_id=0xffffff",
-    "tagpath=43/5/2\ntype=8bit\nname=Count\nvendor_id=4491",
-};
-
-class CDocumentRulesStrand : public CDocumentRulesVendorEdit,
-                             public testing::WithParamInterface<StrandCase> {};
-
-TEST_P(CDocumentRulesStrand, ChildrenFollowTheVendorNowInForce) {
-    const StrandCase& c = GetParam();
-    for (const char* record : c.spec)
-        context.define(record);
-    const CGeneralPtr<COption> root = document(c.document);
-    const auto [kept, read] = change(root, c.identifier);
-    EXPECT_EQ(kept, c.kept);
-    EXPECT_EQ(read, c.read);
-    EXPECT_EQ(root->string(), c.after);
-    // What the edit left reads back as it is.
-    EXPECT_EQ(document(root->string())->string(), c.after);
-}
-
-const StrandCase kStrandCases[] = {
-    {"AnotherVendor", "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }, { Level = 2 }\n", "00-10-95",
-     "43/1 43/2", "", "option Vendor = { VendorId = 00-10-95 }, { 1 = 00-00-00-07 }, { 2 = 02 }\n"},
-    {"TheSameVendor", "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }\n", "FF-FF-FF", "", "",
-     "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }\n"},
-    {"IdentifierDeleted", "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }\n", nullptr, "43/1", "",
-     "option Vendor = { 1 = 00-00-00-07 }\n"},
-    {"RawOfAnotherVendorReadAgain", "option Vendor = { VendorId = 00-10-95 }, { 1 = 00-00-00-07 }\n",
-     "FF-FF-FF", "", "43/1", "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }\n"},
-    {"RawContainerReadAgain", "option Vendor = { VendorId = 00-10-95 }, { 6 = 01-01-05 }\n", "FF-FF-FF", "",
-     "43/6", "option Vendor = { VendorId = FF-FF-FF }, { Box = { Alpha = 5 } }\n"},
-    {"RawTheDefinitionDoesNotHoldStays", "option Vendor = { VendorId = 00-10-95 }, { 1 = 00-07 }\n",
-     "FF-FF-FF", "", "", "option Vendor = { VendorId = FF-FF-FF }, { 1 = 00-07 }\n"},
-    {"RawTheDefinitionWouldWriteOtherwiseStays", "option Vendor = { VendorId = 00-10-95 }, { 3 = 61-62 }\n",
-     "FF-FF-FF", "", "", "option Vendor = { VendorId = FF-FF-FF }, { 3 = 61-62 }\n"},
-    {"RawTheDefinitionWritesAsItIsReadAgain", "option Vendor = { VendorId = 00-10-95 }, { 3 = 61-62-00 }\n",
-     "FF-FF-FF", "", "43/3", "option Vendor = { VendorId = FF-FF-FF }, { Note = \"ab\" }\n"},
-    {"RawOfAnUndefinedTagStays", "option Vendor = { VendorId = 00-10-95 }, { 5 = 01 }\n", "FF-FF-FF", "", "",
-     "option Vendor = { VendorId = FF-FF-FF }, { 5 = 01 }\n"},
-    {"RawOfTheVendorInForceStays", "option Vendor = { VendorId = FF-FF-FF }, { 1 = 00-00-00-07 }\n",
-     "FF-FF-FF", "", "", "option Vendor = { VendorId = FF-FF-FF }, { 1 = 00-00-00-07 }\n"},
-    {"ReadAsTheOtherVendorsDefinition",
-     "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }, { Level = 2 }\n", "00-11-8B", "43/1", "43/2",
-     "option Vendor = { VendorId = 00-11-8B }, { 1 = 00-00-00-07 }, { Grade = 2 }\n"},
-    // Of the same name and another type, of another name, or a container both vendors define: only
-    // what the vendor now in force does not hold as it is becomes bytes, at every depth.
-    {"AtEveryDepthOnlyWhatNoLongerFits",
-     "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }, { Level = 2 }, "
-     "{ Group = { Item = 3 }, { Count = 4 } }\n",
-     "00-11-8B", "43/1 43/5/1", "43/2",
-     "option Vendor = { VendorId = 00-11-8B }, { 1 = 00-00-00-07 }, { Grade = 2 }, "
-     "{ Group = { 1 = 03 }, { Count = 4 } }\n",
-     kOtherVendorSpec},
-    {"AtEveryDepthBack",
-     "option Vendor = { VendorId = 00-11-8B }, { Policy = 7 }, { Grade = 2 }, "
-     "{ Group = { 1 = 03 }, { Count = 4 } }\n",
-     "FF-FF-FF", "43/1", "43/2 43/5/1",
-     "option Vendor = { VendorId = FF-FF-FF }, { 1 = 00-00-07 }, { Level = 2 }, "
-     "{ Group = { Item = 3 }, { Count = 4 } }\n",
-     kOtherVendorSpec},
-};
-INSTANTIATE_TEST_SUITE_P(Edits, CDocumentRulesStrand, testing::ValuesIn(kStrandCases), test::CaseName());
-
-struct RoundTripCase {
-    const char* name;
-    const char* document;
-    const char* other;
-};
-
-class CDocumentRulesRoundTrip : public CDocumentRulesVendorEdit,
-                                public testing::WithParamInterface<RoundTripCase> {};
-
-TEST_P(CDocumentRulesRoundTrip, AnIdentifierEditedAndEditedBackGivesTheDocumentBack) {
-    const RoundTripCase& c = GetParam();
-    const CGeneralPtr<COption> root = document(c.document);
-    const std::string identifier =
-        child(root, 0)->storage<std::vector<CGeneralPtr<COption>>>().at(0)->string();
-    change(root, c.other);
-    // Under the other vendor the document is what a decoder reads from its bytes.
-    EXPECT_EQ(readBack(*root.get()), root->string());
-    change(root, identifier.c_str());
-    EXPECT_EQ(root->string(), c.document);
-}
-
-const RoundTripCase kRoundTrips[] = {
-    {"Values", "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }, { Level = 2 }\n", "00-10-95"},
-    {"AContainer", "option Vendor = { VendorId = FF-FF-FF }, { Box = { Alpha = 1 } }, { Policy = 7 }\n",
-     "00-10-95"},
-    {"ThroughAnotherDefinition", "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }, { Level = 2 }\n",
-     "00-11-8B"},
-    {"BytesNoDefinitionHolds",
-     "option Vendor = { VendorId = FF-FF-FF }, { Policy = 7 }, { 2 = 01-02 }, { 7 = 05 }\n", "00-10-95"},
-    {"TheOtherWay", "option Vendor = { VendorId = 00-11-8B }, { Other = 1 }, { Grade = 2 }\n", "FF-FF-FF"},
-};
-INSTANTIATE_TEST_SUITE_P(Edits, CDocumentRulesRoundTrip, testing::ValuesIn(kRoundTrips), test::CaseName());
-
-struct RememberedCase {
-    const char* name;
-    const char* document;
-    /// The identifier's texts one after the other, the options made bytes on the way remembered.
-    std::vector<const char*> identifiers;
-    const char* after;
-};
-
-class CDocumentRulesRemembered : public CDocumentRulesVendorEdit,
-                                 public testing::WithParamInterface<RememberedCase> {};
-
-TEST_P(CDocumentRulesRemembered, AnOptionMadeBytesComesBackOnlyWhereItMeansTheSame) {
-    const RememberedCase& c = GetParam();
-    const CGeneralPtr<COption> root = document(c.document);
-    CDocumentRules::Remembered remembered;
-    for (const char* identifier : c.identifiers)
-        change(root, identifier, &remembered);
-    EXPECT_EQ(root->string(), c.after);
-}
-
-const RememberedCase kRemembered[] = {
-    {"UnderItsVendorAsTyped",
-     "option Vendor = { VendorId = FF-FF-FF }, { Level = [1+1] }\n",
-     {"00-10-95", "FF-FF-FF"},
-     "option Vendor = { VendorId = FF-FF-FF }, { Level = [1+1] }\n"},
-    // The same tag and bytes name another option there: read by that vendor's definition.
-    {"UnderAThirdVendorAsItsDefinitionReadsIt",
-     "option Vendor = { VendorId = FF-FF-FF }, { Level = [1+1] }\n",
-     {"00-10-95", "00-11-8B"},
-     "option Vendor = { VendorId = 00-11-8B }, { Grade = 2 }\n"},
-};
-INSTANTIATE_TEST_SUITE_P(Edits, CDocumentRulesRemembered, testing::ValuesIn(kRemembered), test::CaseName());
-
-// The option a memory brings back stands in the container its bytes stand in now, not in the one it was
-// typed in: its writer sizes its fields by that container, and the other one may be gone.
-TEST_F(CDocumentRulesVendorEdit, AnOptionBroughtBackStandsInTheContainerOfItsBytes) {
-    const CGeneralPtr<COption> root =
-        document("option Vendor = { VendorId = FF-FF-FF }, { Level = [1+1] }\n");
-    CDocumentRules::Remembered remembered;
-    change(root, "00-10-95", &remembered);
-    ASSERT_EQ(remembered.size(), 1u);
-    // The typed option was made in a container that is no longer the one its bytes stand in.
-    const CGeneralPtr<COption> elsewhere = document("option Vendor = { VendorId = FF-FF-FF }\n");
-    remembered.begin()->second.typed->setParent(child(elsewhere, 0));
-    change(root, "FF-FF-FF", &remembered);
-    EXPECT_EQ(root->string(), "option Vendor = { VendorId = FF-FF-FF }, { Level = [1+1] }\n");
-    const COption* vendor = child(root, 0);
-    EXPECT_EQ(vendor->storage<std::vector<CGeneralPtr<COption>>>().at(1)->parent(), vendor);
 }
 
 } // namespace
