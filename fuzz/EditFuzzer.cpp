@@ -9,6 +9,7 @@
 #include "docsis_base/SharedGroupsWorld.h"
 #include "docsis_base/ShippedWorld.h"
 #include "docsis_base/TwoVendorsWorld.h"
+#include "docsis_base/VendorShapesWorld.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -18,10 +19,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2 || size > 4096)
         return 0;
-    // The shipped profiles, then the three test profiles whose vendor containers a vendor change reads
-    // again, keeps as bytes inside bytes, or keeps while it reads what they hold anew.
+    // The shipped profiles, then the four test profiles whose vendor containers a vendor change reads
+    // again, keeps as bytes inside bytes, or keeps while it reads what they hold anew, and whose identifiers
+    // stand outside their containers or are numbers.
     const tav::CDocument::Profiles& shipped = tav::test::ShippedWorld::instance().profiles;
-    const size_t pick = data[0] % (shipped.size() + 3);
+    const size_t pick = data[0] % (shipped.size() + 4);
     const tav::CDocument::Profiles* profiles = &shipped;
     std::string spec;
     if (pick < shipped.size()) {
@@ -32,9 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (pick == shipped.size() + 1) {
         profiles = &tav::test::NestedVendorsWorld::instance().profiles;
         spec = tav::test::NestedVendorsWorld::kSpec;
-    } else {
+    } else if (pick == shipped.size() + 2) {
         profiles = &tav::test::SharedGroupsWorld::instance().profiles;
         spec = tav::test::SharedGroupsWorld::kSpec;
+    } else {
+        profiles = &tav::test::VendorShapesWorld::instance().profiles;
+        spec = tav::test::VendorShapesWorld::kSpec;
     }
     tav::test::ByteChoices choices(data + 1, size - 1);
     tav::test::EditScript script(

@@ -637,11 +637,18 @@ std::vector<uint32_t> CDocumentRules::_selectors(const COption* container) const
     return CVendorIDResolver(const_cast<COption*>(container), nullptr).innerTags();
 }
 
+size_t CDocumentRules::goesAt(const COption* container, uint32_t tag) const {
+    const COption* owner = _isRoot(container) ? m_root : container;
+    CTagPath path = _path(container);
+    path.push_back(tag);
+    const bool first =
+        namesVendor(container, tag) || (m_lookup.mayNameVendor(tag) && m_lookup.namesVendorOutside(path));
+    return first ? 0 : owner->storage<Children>().size();
+}
+
 size_t CDocumentRules::add(COption* container, const CGeneralPtr<COption>& option) const {
     Children& children = container->storage<Children>();
-    const std::vector<uint32_t> selectors = _selectors(container);
-    const bool first = std::find(selectors.begin(), selectors.end(), option.get()->tag()) != selectors.end();
-    const size_t at = first ? 0 : children.size();
+    const size_t at = goesAt(container, option.get()->tag());
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), option);
     return at;
 }

@@ -148,9 +148,11 @@ public:
     /// is asked, they spare the user questions whose answers cannot make the file.
     std::vector<Refusal> refusals() const;
 
-    /// Puts a new option into the container (the root store for the top level) where it belongs and
-    /// returns its index: a vendor identifier goes first, because a modem reads the sub-options before it
-    /// under no vendor; any other option goes last.
+    /// Where a new option of the tag goes in the container (the root store for the top level): a vendor
+    /// identifier first, because a modem reads the options before it under no vendor, the sub-options of its
+    /// own container or the containers it names from outside them; any other option last.
+    size_t goesAt(const COption* container, uint32_t tag) const;
+    /// Puts a new option into the container where goesAt() says and returns its index.
     size_t add(COption* container, const CGeneralPtr<COption>& option) const;
 
     /// Whether an option of the tag names the vendor of the container's other children (43/8 of 43): an

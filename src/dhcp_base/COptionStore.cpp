@@ -243,15 +243,23 @@ CGeneralPtr<COption> COptionStore::_readLine(const std::string& line, std::set<s
             refuseAs(failure, typedName(namePart, m_prefix));
         }
         option->string(value, &input);
-        CVendorIDResolver::checkIdentifier(*option.get());
+        _checkIdentifier(*option.get(), typedName(namePart, m_prefix));
         return option;
     }
     const int32_t type = is_bracketed(value) ? OPTION_EXPRESSION : definition->type().type();
     CGeneralPtr<COption> option =
         context()->mediator()->optionFactory()->create(tag, CVendorID(0), type, nullptr);
     option->string(value, &input);
-    CVendorIDResolver::checkIdentifier(*option.get());
+    _checkIdentifier(*option.get(), definition->name());
     return option;
+}
+
+void COptionStore::_checkIdentifier(const COption& option, const std::string& name) {
+    try {
+        CVendorIDResolver::checkIdentifier(option);
+    } catch (const CException& failure) {
+        refuseAs(failure, name);
+    }
 }
 
 CGeneralPtr<COption> COptionStore::_createRaw(uint32_t tag) {

@@ -72,6 +72,9 @@ private:
     /// Reads the lines of the text form; failedLine receives the index of the line being read, so that
     /// a failure can be placed.
     void _readLines(const std::vector<std::string>& lines, size_t& failedLine);
+    /// Refuses the option of a line, named so, where it names the vendor of a container and is not one value
+    /// (CVendorIDResolver::checkIdentifier).
+    static void _checkIdentifier(const COption& option, const std::string& name);
     /// The option of one line of the text form, or null when the line erases instead.
     CGeneralPtr<COption> _readLine(const std::string& line, std::set<std::string>& blocked,
                                    COptionInputContext& input);

@@ -324,6 +324,13 @@ const COption* CDocument::_outer(const COption* option) const {
 
 namespace {
 
+/// Refuses the Cut of the option, saying why.
+[[noreturn]] void refuseCut(const COption& option, const CMessage& why) {
+    raise(TAV_STATIC_SITE("CDocument::cut"),
+          CMessage("Cannot cut %1 (%2).") << option.definition().name() << COption::tagPath(&option).string(),
+          why);
+}
+
 [[noreturn]] void refuseReopen(const std::string& name, const CMessage& reason) {
     raise(TAV_STATIC_SITE("CDocument::edit"),
           CMessage("After the edit, %1 would not open again as written.") << name, reason);
@@ -524,7 +531,7 @@ void CDocument::_afterEdit(COption* container, const COption* made, Follows foll
 }
 
 CDocument::Change CDocument::remove(const CGeneralPtr<COption>& container, const COption* option) {
-    return _remove(container, option, [] {});
+    return _remove(container, option, [](const Change&) {});
 }
 
 template <typename Check>
@@ -546,7 +553,7 @@ CDocument::Change CDocument::_remove(const CGeneralPtr<COption>& container, cons
         children.erase(children.begin() + static_cast<std::ptrdiff_t>(at));
         change.modified = true;
         _afterEdit(container.get(), nullptr, follows, change);
-        check();
+        check(change);
         return change;
     });
 }
@@ -691,21 +698,71 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
     const CGeneralPtr<COption> from = container;
     const CGeneralPtr<COption> taken = option;
     const std::string clipboard = clipboardText(*taken.get());
-    return _remove(from, taken.get(), [&] { _checkPastesBack(from.get(), *taken.get(), clipboard); });
+    // An identifier of containers elsewhere goes first when pasted: pasted back, it must give them back as
+    // they are.
+    const bool elsewhere = _namesVendorOutside(rules(), *taken.get());
+    const std::string expected = elsewhere ? _movedText(from.get(), taken.get()) : std::string();
+    return _remove(from, taken.get(), [&](const Change& change) {
+        const CGeneralPtr<COption> back = _checkPastesBack(from.get(), *taken.get(), clipboard);
+        if (elsewhere)
+            _checkGivesBack(from, back, change, expected);
+    });
 }
 
-void CDocument::_checkPastesBack(const COption* container, const COption& option,
-                                 const std::string& clipboard) const {
+std::string CDocument::_movedText(COption* container, const COption* option) const {
+    Options& children = _owner(container)->storage<Options>();
+    const Options before = children;
+    const size_t at = instanceIndex(children, option);
+    const CGeneralPtr<COption> moved = children[at];
+    children.erase(children.begin() + static_cast<std::ptrdiff_t>(at));
+    children.insert(children.begin() + static_cast<std::ptrdiff_t>(rules().goesAt(container, option->tag())),
+                    moved);
+    const std::string text = m_root->string();
+    children = before;
+    return text;
+}
+
+void CDocument::_checkGivesBack(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& back,
+                                const Change& cut, const std::string& expected) {
+    // The Paste is played on the document as the Cut left it, its memories included, and taken back.
+    CSavedChildren now;
+    now.take(m_root.get(), true);
+    std::vector<const COption*> lent;
+    for (const Change::Event& event : cut.events)
+        for (const CVendorFollow::Memory& memory : event.vendor.remember)
+            if (m_remembered.emplace(memory.raw.get(), memory).second)
+                lent.push_back(memory.raw.get());
+    std::string again;
+    std::string refusal;
+    try {
+        Change pasted;
+        rules().add(container.get(), back);
+        _afterEdit(container.get(), back.get(), Follows::Document, pasted);
+        again = m_root->string();
+    } catch (CException& e) {
+        refusal = e.text();
+    }
+    now.restore();
+    for (const COption* raw : lent)
+        m_remembered.erase(raw);
+    const std::string into =
+        _isRoot(container.get()) ? std::string("the top level") : container->definition().name();
+    const auto refuse = [&back](const CMessage& why) { refuseCut(*back.get(), why); };
+    if (!refusal.empty())
+        refuse(CMessage("Pasted back into %1, it would be refused: %2") << into << refusal);
+    if (again != expected)
+        refuse(CMessage("Pasted back into %1, it would go first, and what it names the vendor of would not "
+                        "come back as it is.")
+               << into);
+}
+
+CGeneralPtr<COption> CDocument::_checkPastesBack(const COption* container, const COption& option,
+                                                 const std::string& clipboard) const {
     // Nothing a Cut takes is out of reach: a Paste of the clipboard into its container gives it back, or it
     // is not cut.
     const std::string into =
         _isRoot(container) ? std::string("the top level") : container->definition().name();
-    const auto refuse = [&](const CMessage& why) {
-        raise(TAV_SITE("CDocument::cut"),
-              CMessage("Cannot cut %1 (%2).")
-                  << option.definition().name() << COption::tagPath(&option).string(),
-              why);
-    };
+    const auto refuse = [&option](const CMessage& why) { refuseCut(option, why); };
     const std::optional<Pasted> pasted = readClipboard(clipboard);
     if (!pasted)
         refuse(CMessage("Its clipboard text names no option."));
@@ -717,6 +774,7 @@ void CDocument::_checkPastesBack(const COption* container, const COption& option
     }
     if (const std::string again = clipboardText(*back.get()); again != clipboard)
         refuse(CMessage("Pasted back into %1, it would read '%2'.") << into << back->string());
+    return back;
 }
 
 CDocument::Change CDocument::paste(const CGeneralPtr<COption>& container, const std::string& clipboard) {

@@ -328,14 +328,21 @@ private:
     void _putInPlace(COption* container, size_t at, const CGeneralPtr<COption>& fresh, Change& change);
     /// Forgets the memories of the raw options inside the option, which left the document.
     void _forget(const COption& option);
-    /// Takes the option out of the container, as remove() does; `check` runs once it is out, with every
-    /// step after it done, and a throw from it puts everything back.
+    /// Takes the option out of the container, as remove() does; `check` runs with the change once the option
+    /// is out, with every step after it done, and a throw from it puts everything back.
     template <typename Check>
     Change _remove(const CGeneralPtr<COption>& container, const COption* option, Check check);
     /// Throws where a Paste of the clipboard text of the option just taken out of the container would not
-    /// give it back with the same text.
-    void _checkPastesBack(const COption* container, const COption& option,
-                          const std::string& clipboard) const;
+    /// give it back with the same text; answers the option the Paste makes.
+    CGeneralPtr<COption> _checkPastesBack(const COption* container, const COption& option,
+                                          const std::string& clipboard) const;
+    /// The document's text with the option moved in the container to where a Paste of it goes.
+    std::string _movedText(COption* container, const COption* option) const;
+    /// Throws where the Paste of `back` into the container, right after the Cut whose change is given, would
+    /// not give the document the expected text: an identifier of containers elsewhere names, where a Paste
+    /// puts it, the vendor of options it did not name before. The document is left as the Cut left it.
+    void _checkGivesBack(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& back,
+                         const Change& cut, const std::string& expected);
     /// Puts the option into the container where the rules say and records it.
     static void _add(const CDocumentRules& rules, const CGeneralPtr<COption>& container,
                      const CGeneralPtr<COption>& option, bool expand, Change& change);

@@ -8,6 +8,7 @@
 #include "SharedGroupsWorld.h"
 #include "ShippedWorld.h"
 #include "TwoVendorsWorld.h"
+#include "VendorShapesWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,8 @@ const CDocument::Profiles& profilesOf(const std::string& spec) {
         return NestedVendorsWorld::instance().profiles;
     if (spec == SharedGroupsWorld::kSpec)
         return SharedGroupsWorld::instance().profiles;
+    if (spec == VendorShapesWorld::kSpec)
+        return VendorShapesWorld::instance().profiles;
     return ShippedWorld::instance().profiles;
 }
 
@@ -127,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, CDocumentEditScript, testing::ValuesIn(kShippe
 // what the group holds anew.
 INSTANTIATE_TEST_SUITE_P(TestProfile, CDocumentEditScript,
                          testing::Values(TwoVendorsWorld::kSpec, NestedVendorsWorld::kSpec,
-                                         SharedGroupsWorld::kSpec),
+                                         SharedGroupsWorld::kSpec, VendorShapesWorld::kSpec),
                          caseName);
 
 /// A script written out for a shape the random scripts reach only by luck, checked as they are, and where

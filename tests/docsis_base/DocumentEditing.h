@@ -2,7 +2,11 @@
 // tables of cases that say what the last step reports changed and the text it leaves.
 #pragma once
 
+#include "NestedVendorsWorld.h"
+#include "SharedGroupsWorld.h"
 #include "ShippedWorld.h"
+#include "TwoVendorsWorld.h"
+#include "VendorShapesWorld.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/CTagPath.h"
 #include "docsis_base/CDocument.h"
@@ -32,7 +36,20 @@ struct Outcome {
     std::string refusal;
 };
 
-/// A document of the shipped profiles and the steps a user takes on it.
+/// The shipped profiles and the test profiles of vendors, by name.
+inline const CDocument::Profiles& editedProfiles() {
+    static const CDocument::Profiles profiles = [] {
+        CDocument::Profiles all = ShippedWorld::instance().profiles;
+        for (const CDocument::Profiles* more :
+             {&TwoVendorsWorld::instance().profiles, &NestedVendorsWorld::instance().profiles,
+              &SharedGroupsWorld::instance().profiles, &VendorShapesWorld::instance().profiles})
+            all.insert(more->begin(), more->end());
+        return all;
+    }();
+    return profiles;
+}
+
+/// A document of the shipped profiles and the test profiles of vendors, and the steps a user takes on it.
 class CDocumentEditing : public testing::Test {
 public:
     /// Opens the body under the profile as the file doc.cfg; every line must be read.
@@ -42,8 +59,7 @@ public:
         ASSERT_EQ(opened.failure, "");
     }
     static std::string header(const std::string& spec) {
-        return "generator=" + ShippedWorld::instance().context(spec).specGenerator() + "\nspec_name=" + spec +
-               "\n";
+        return "generator=" + editedProfiles().at(spec)->specGenerator() + "\nspec_name=" + spec + "\n";
     }
     /// The option lines of the document.
     std::string text() const { return document.root()->string(); }
@@ -159,7 +175,7 @@ public:
         return text;
     }
 
-    CDocument document{ShippedWorld::instance().profiles};
+    CDocument document{editedProfiles()};
     /// The change of the last cut().
     CDocument::Change last;
 };

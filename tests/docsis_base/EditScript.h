@@ -881,15 +881,7 @@ private:
                 crafted = ", " + hexOf(tlv) + " among them";
             }
         }
-        const bool packetCable = m_spec.find("PacketCable") != std::string::npos;
-        std::vector<uint8_t> file;
-        if (packetCable)
-            file = {0xFE, 0x01, 0x01};
-        file.insert(file.end(), body.begin(), body.end());
-        if (packetCable)
-            file.insert(file.end(), {0xFE, 0x01, 0xFF});
-        else
-            file.push_back(0xFF);
+        const std::vector<uint8_t> file = _fileOf(body);
         m_script.push_back("import the bytes the document writes" + crafted + ": " + hexOf(file));
         const std::string before = _text();
         CBootfileImpl::ImportReport report;

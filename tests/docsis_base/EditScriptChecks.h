@@ -4,7 +4,10 @@
 #include "ScriptedDocument.h"
 #include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COption.h"
+#include "dhcp_base/COptionType.h"
+#include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocument.h"
+#include "docsis_base/CGeneratorOwnTlvs.h"
 #include "standard/CException.h"
 
 #include <algorithm>
@@ -47,7 +50,10 @@ namespace tav::test {
 ///  m. raw bytes are pasted where their tag path lies while their tag's limit allows, and cut and pasted
 ///     they come back as the same bytes;
 ///  n. the bytes the document writes, imported, make a document that writes them again;
-///  o. the document keeps no more memories of options made bytes than raw options stand in it.
+///  o. the document keeps no more memories of options made bytes than raw options stand in it;
+///  p. the document reads every option as the file's reader does: the import of the bytes it writes reads
+///     each typed option by the same definition, and keeps as bytes no raw option that a vendor change made
+///     under another vendor than the one in force where it stands.
 /// The first violation is reported with the profile, the label of the run, the step and the script up to
 /// it, in a form a user can replay; the script stops there.
 class EditScriptChecks : protected ScriptedDocument {
@@ -224,11 +230,12 @@ protected:
                            _where(around.chain[level]);
                 was.erase(was.begin() + static_cast<std::ptrdiff_t>(wasAt));
                 now.erase(now.begin() + static_cast<std::ptrdiff_t>(nowAt));
+                // An identifier of containers elsewhere moves them as it moves its siblings.
                 for (size_t i = 0; i < std::min(was.size(), now.size()); ++i)
-                    if (was[i].text != now[i].text)
-                        return "the edit changed " + _where(now[i].option) +
-                               " outside the container: " + _quoted(was[i].text) + " became " +
-                               _quoted(now[i].text);
+                    if (const std::optional<Changed> changed = _changedChild(was[i], now[i], selector))
+                        return "the edit changed " + _where(changed->now->option) +
+                               " outside the container: " + _quoted(changed->was->text) + " became " +
+                               _quoted(changed->now->text);
                 if (was.size() != now.size())
                     return "the edit changed the number of options of " + _where(around.chain[level]) +
                            " outside the container";
@@ -409,7 +416,102 @@ protected:
                              before, text);
             }
         }
-        return true;
+        return _readAsFile(before);
+    }
+
+    /// The file of the body's TLVs, framed as a boot file of the profile frames its top level.
+    std::vector<uint8_t> _fileOf(const std::vector<uint8_t>& body) const {
+        const bool packetCable = m_spec.find("PacketCable") != std::string::npos;
+        std::vector<uint8_t> file;
+        if (packetCable)
+            file = {0xFE, 0x01, 0x01};
+        file.insert(file.end(), body.begin(), body.end());
+        if (packetCable)
+            file.insert(file.end(), {0xFE, 0x01, 0xFF});
+        else
+            file.push_back(0xFF);
+        return file;
+    }
+
+    /// Check p: the document reads every option as the import of the bytes it writes reads it.
+    bool _readAsFile(const std::string& before) {
+        const CGeneratorOwnTlvs own = CBootfileImpl(m_document.profile()).ownTlvs();
+        std::vector<const COption*> lines;
+        std::vector<uint8_t> body;
+        for (const CGeneralPtr<COption>& line : m_document.root()->storage<Options>()) {
+            const std::optional<std::vector<uint8_t>> bytes = tlvBytes(*line.get());
+            // An expression that cannot be written makes no file; what the generator writes itself an import
+            // takes out.
+            if (!bytes)
+                return true;
+            if (own.share(*line.get()) != CGeneratorOwnTlvs::Share::None)
+                continue;
+            // An option without a value writes nothing, which Generate tells.
+            if (bytes->empty())
+                continue;
+            lines.push_back(line.get());
+            body.insert(body.end(), bytes->begin(), bytes->end());
+        }
+        const std::vector<uint8_t> file = _fileOf(body);
+        CDocument read(m_profiles);
+        try {
+            read.importBootfile(m_spec, file.data(), static_cast<uint32_t>(file.size()), "read.bin");
+        } catch (CException&) {
+            return true;
+        }
+        std::vector<const COption*> imported;
+        for (const CGeneralPtr<COption>& line : read.root()->storage<Options>())
+            imported.push_back(line.get());
+        const std::string why = _readAlike(m_document.rules(), m_document.root().get(), lines, imported);
+        return why.empty() || _fail("p", why, before, _text());
+    }
+    /// Why the file's reader reads the options of the container otherwise than the document holds them; empty
+    /// where it reads them alike.
+    static std::string _readAlike(const CDocumentRules& rules, const COption* container,
+                                  const std::vector<const COption*>& held,
+                                  const std::vector<const COption*>& read) {
+        const std::string where =
+            container == rules.root() ? std::string("the top level") : COption::tagPath(container).string();
+        // A value written in pieces that the reader joins or keeps apart otherwise is Generate's to name.
+        if (held.size() != read.size())
+            return std::string();
+        for (size_t i = 0; i < held.size(); ++i) {
+            const COption& mine = *held[i];
+            const COption& theirs = *read[i];
+            const std::string path = COption::tagPath(&mine).string();
+            if (mine.isRaw()) {
+                // Raw bytes the user typed stay as typed; what a vendor change made of another vendor's
+                // option is read as the vendor in force reads it.
+                const CVendorID vendor = rules.vendorOf(container, mine.tag());
+                if (!theirs.isRaw() && mine.definition().vendorId() != vendor)
+                    return path + " is kept as bytes made under vendor " +
+                           mine.definition().vendorId().string() + ", where the file's reader reads " +
+                           theirs.definition().name();
+                continue;
+            }
+            // An expression is its value in the file; a value its definition does not take Generate lists.
+            if (mine.definition().type().type() == OPTION_EXPRESSION ||
+                (theirs.isRaw() && CDocumentRules::offence(mine)))
+                continue;
+            if (theirs.isRaw() || mine.definition().name() != theirs.definition().name())
+                return path + " reads as " + mine.definition().name() + ", where the file's reader reads " +
+                       (theirs.isRaw() ? std::string("bytes") : theirs.definition().name());
+            if (!mine.holdsOthers())
+                continue;
+            std::vector<const COption*> inner;
+            for (const CGeneralPtr<COption>& child : mine.storage<Options>()) {
+                const std::optional<std::vector<uint8_t>> bytes = tlvBytes(*child.get());
+                if (!bytes || !bytes->empty())
+                    inner.push_back(child.get());
+            }
+            std::vector<const COption*> innerRead;
+            for (const CGeneralPtr<COption>& child : theirs.storage<Options>())
+                innerRead.push_back(child.get());
+            const std::string why = _readAlike(rules, &mine, inner, innerRead);
+            if (!why.empty())
+                return why;
+        }
+        return std::string();
     }
 
     /// The document as a user and its file see it: its text, offences, the bytes of every line, and the

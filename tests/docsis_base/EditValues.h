@@ -8,6 +8,7 @@
 #include "ScriptEdit.h"
 #include "SharedGroupsWorld.h"
 #include "TwoVendorsWorld.h"
+#include "VendorShapesWorld.h"
 #include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COptionType.h"
 
@@ -24,10 +25,11 @@ class EditValues {
 public:
     /// The profile's name tells which vendors its scripts type.
     EditValues(EditChoices& choices, const std::string& spec)
-        : m_choices(choices),
-          m_vendors(spec == TwoVendorsWorld::kSpec || spec == SharedGroupsWorld::kSpec ? Vendors::Two
-                    : spec == NestedVendorsWorld::kSpec                                ? Vendors::Nested
-                                                                                       : Vendors::Shipped) {}
+        : m_choices(choices), m_vendors(spec == TwoVendorsWorld::kSpec || spec == SharedGroupsWorld::kSpec ||
+                                                spec == VendorShapesWorld::kSpec
+                                            ? Vendors::Two
+                                        : spec == NestedVendorsWorld::kSpec ? Vendors::Nested
+                                                                            : Vendors::Shipped) {}
 
     /// The bodies a script of the profile may start from: vendor containers of the general extension
     /// (FF-FF-FF) and of another vendor, nested vendor containers, expressions whose number the field may
@@ -81,6 +83,27 @@ public:
                 "1\n",
                 "option VendorSpecific = { VendorIdentifier = 00-00-09 }, { 7 = 01-01-05-03-03-01-01-78 "
                 "}\noption NetworkAccess = 1\n",
+            };
+        // An identifier outside its container, before it and after it; a number identifier, typed and as raw
+        // bytes that name a vendor or none; a group alike under three vendors that one lacks a sub-option of.
+        if (spec == VendorShapesWorld::kSpec)
+            return {
+                "option BoxVendor = AA-AA-AA\noption Box = { BoxA = 1 }\noption NetworkAccess = 1\n",
+                "option Box = { 1 = 01 }\noption BoxVendor = BB-BB-BB\noption Box = { BoxB = \"ab\" }, { "
+                "BoxB = "
+                "[\"c\"] }\n",
+                "option NumVendor = { VendorNumber = 12303291 }, { NumGroup = { NumB = 7 } }\noption "
+                "NetworkAccess "
+                "= 1\n",
+                "option NumVendor = { 8 = BB-BB-BB }, { 5 = 01-01-07 }\noption NumVendor = { 8 = 00-AA-AA-AA "
+                "}, { "
+                "NumGroup = { NumA = \"a\" } }\n",
+                "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Shared = { SameName = 3 }, { "
+                "Common = "
+                "[1+1] } }\noption NetworkAccess = 1\n",
+                "option VendorSpecific = { VendorIdentifier = CC-CC-CC }, { Shared = { 4 = 03 }, { Common = "
+                "2 } "
+                "}\noption BoxVendor = BB-BB-BB\n",
             };
         // Vendor containers nested three deep, a group of their vendor in each, a label and a vendor
         // container beside each other; rules with an expression at the bottom; groups of the other vendor of
@@ -368,9 +391,14 @@ protected:
         // typed as an expression or as a list, it names none.
         static const char* const kVendors[] = {"FF-FF-FF", "00-10-95",   "00-10-95-00-01",
                                                "",         "[0xFFFFFF]", "FF-FF, FF"};
-        if (selector && m_choices.below(2) == 0)
+        if (selector && m_choices.below(2) == 0) {
+            // A number names the vendor of its number: the profile's three, another, or none.
+            static const char* const kNumbers[] = {"11184810", "12303291", "13421772", "9", "0", "[9]"};
+            if (definition.type().isInteger())
+                return kNumbers[m_choices.below(sizeof kNumbers / sizeof kNumbers[0])];
             return _vendor(kVendors[m_choices.below(sizeof kVendors / sizeof kVendors[0])],
                            _depthOf(definition));
+        }
         if (definition.type().isInteger() && m_choices.below(2) == 0) {
             const CIntegerRange range = CDocumentRules::range(definition);
             switch (m_choices.below(4)) {

@@ -2,8 +2,7 @@
 // vendor of the container around it, so that a vendor change keeps bytes inside bytes inside bytes.
 #pragma once
 
-#include "DocsisFixture.h"
-#include "TwoVendorsWorld.h"
+#include "VendorProfileWorld.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocument.h"
 

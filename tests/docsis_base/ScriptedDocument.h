@@ -5,8 +5,11 @@
 
 #include "EditValues.h"
 #include "ScriptEdit.h"
+#include "dhcp_base/CDHCPContext.h"
+#include "dhcp_base/CDHCPMediator.h"
 #include "dhcp_base/CDocumentRules.h"
 #include "dhcp_base/COption.h"
+#include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionType.h"
 #include "dhcp_base/CVendorIDResolver.h"
 #include "docsis_base/CBootfileImpl.h"
@@ -274,10 +277,16 @@ protected:
     bool _isSelector(const COption* container, uint32_t tag) const {
         return _selectorIn(m_document.root().get(), container, tag);
     }
-    /// Whether an option of the tag names the vendor of its siblings in the container of the document
-    /// of the root.
+    /// Whether an option of the tag in the container of the document of the root names a vendor: of its
+    /// siblings, or of containers elsewhere that the definitions name it for.
     static bool _selectorIn(const COption* root, const COption* container, uint32_t tag) {
-        if (container == nullptr || container == root)
+        if (container == nullptr)
+            return false;
+        CTagPath path = container == root ? CTagPath() : COption::tagPath(container);
+        path += tag;
+        if (root->context()->mediator()->optionLookup()->namesVendorOutside(path))
+            return true;
+        if (container == root)
             return false;
         const std::vector<uint32_t> tags =
             CVendorIDResolver(const_cast<COption*>(container), nullptr).innerTags();

@@ -2,8 +2,7 @@
 // whose sub-options are otherwise, so that a vendor change keeps the group and reads what it holds anew.
 #pragma once
 
-#include "DocsisFixture.h"
-#include "TwoVendorsWorld.h"
+#include "VendorProfileWorld.h"
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CDocument.h"
 

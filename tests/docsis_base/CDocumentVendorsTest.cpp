@@ -1,0 +1,237 @@
+// CDocumentVendorsTest.cpp - the document reads every vendor identifier as the file's reader does: one
+// outside the container it names, one that is a number, raw bytes of one, every identifier of a container one
+// value, and what a vendor change made read again from its bytes when a memory brings the option around it
+// back.
+#include "DocumentEditing.h"
+#include "ImportFile.h"
+#include "ScriptEdit.h"
+#include "dhcp_base/COption.h"
+#include "docsis_base/CBootfileImpl.h"
+#include "docsis_base/CDocsisContext.h"
+#include "support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tav::test {
+namespace {
+
+const char* const kShapes = VendorShapesWorld::kSpec;
+
+/// The option lines an import reads of the bytes the document's options write, the end marker after them.
+std::string imported(const CDocument& document) {
+    std::vector<uint8_t> bytes;
+    for (const CGeneralPtr<COption>& line : document.root()->storage<Options>()) {
+        const std::optional<std::vector<uint8_t>> tlv = tlvBytes(*line.get());
+        EXPECT_TRUE(tlv.has_value());
+        if (tlv)
+            bytes.insert(bytes.end(), tlv->begin(), tlv->end());
+    }
+    bytes.push_back(0xFF);
+    return importFile(*document.profile(), CHexStore(bytes.data(), bytes.size()))->string();
+}
+
+/// Steps played on a document, what the last one reports changed and the text after it, and the text the
+/// import of its bytes reads where that is another: raw bytes the user typed are read by their definition.
+struct ReadCase {
+    const char* name;
+    std::string body;
+    std::function<Outcome(CDocumentEditing&)> play;
+    std::string change;
+    std::string after;
+    std::string imported = std::string();
+    std::string spec = kShapes;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+/// The steps of a case played on its document, whose text must read as the file's reader reads its bytes.
+class CDocumentReadAsFile : public CDocumentEditing, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(CDocumentReadAsFile, ReportWhatChanged) {
+    const ReadCase& c = GetParam();
+    open(c.body, c.spec);
+    EXPECT_EQ(CDocumentEditing::described(c.play(*this)), c.change);
+    EXPECT_EQ(text(), c.after);
+    // The text opens again as itself, and the import of its file reads what it shows.
+    CDocument again(editedProfiles());
+    EXPECT_EQ(again.open(header(c.spec) + "\n" + text(), "again.cfg").failure, "");
+    EXPECT_EQ(again.root()->string(), c.after);
+    EXPECT_EQ(imported(document), c.imported.empty() ? c.after : c.imported);
+}
+
+const std::string kBoxUnderAlpha = "option BoxVendor = AA-AA-AA\noption Box = { BoxA = 1 }\n";
+
+const ReadCase kFollowedAsRead[] = {
+    // An identifier outside the container it names moves the container's children as one inside it does.
+    {"AnIdentifierOutsideItsContainerChanged", kBoxUnderAlpha,
+     [](CDocumentEditing& t) { return Outcome(t.setValue("46", "BB-BB-BB")); },
+     "=46@0 | 45: kept ; read 45/1 | modified",
+     "option BoxVendor = BB-BB-BB\noption Box = { BoxB = \"\\x01\" }\n"},
+    {"AnIdentifierOutsideItsContainerDeleted", kBoxUnderAlpha,
+     [](CDocumentEditing& t) { return Outcome(t.remove("46")); }, "-46@0 | 45: kept 45/1; read  | modified",
+     "option Box = { 1 = 01 }\n"},
+    {"AnIdentifierOutsideItsContainerPastedBack", "option Box = { 1 = 01 }\n",
+     [](CDocumentEditing& t) { return Outcome(t.paste("", "46\nBoxVendor\nAA-AA-AA")); },
+     "+46@0 | 45: kept ; read 45/1 | select 46 | modified", kBoxUnderAlpha},
+    // Read after the container, it names nothing there: the file's reader meets it too late.
+    {"AnIdentifierAfterItsContainerNamesNothing", "option Box = { 1 = 01 }\noption BoxVendor = AA-AA-AA\n",
+     [](CDocumentEditing& t) { return Outcome(t.setValue("46", "BB-BB-BB")); }, "=46@1 | modified",
+     "option Box = { 1 = 01 }\noption BoxVendor = BB-BB-BB\n"},
+    {
+        "AContainerInsertedAfterItsIdentifierIsReadUnderIt",
+        "option BoxVendor = BB-BB-BB\n",
+        [](CDocumentEditing& t) { return Outcome(t.insert("45", "{ BoxB = \"x\" }")); },
+        "+45@1 open | select 45 | modified",
+        "option BoxVendor = BB-BB-BB\noption Box = { BoxB = \"x\" }\n",
+    },
+    {"AnIdentifierOutsideItsContainerTypedAsAList", kBoxUnderAlpha,
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] { return t.setValue("46", "AA-AA, AA"); });
+     },
+     "failure: refused: Value AA-AA, AA is a list, which BoxVendor does not take. (BoxVendor names the "
+     "vendor "
+     "of the options beside it by one value; of a list only the first would name it, while the file holds "
+     "them all.)",
+     kBoxUnderAlpha},
+    // Raw bytes of a number identifier name the vendor a 32-bit number of them names, or none.
+    {
+        "RawBytesOfANumberIdentifierNameNoVendorWhereNoNumberReadsThem",
+        "option NumVendor = { 8 = 00-BB-BB-BB }, { NumGroup = { NumB = 7 } }\n",
+        [](CDocumentEditing& t) { return Outcome(t.setValue("44/8", "BB-BB-BB")); },
+        "=44/8@0 | 44: kept 44/5; read  | modified",
+        "option NumVendor = { 8 = BB-BB-BB }, { 5 = 01-01-07 }\n",
+    },
+    {"RawBytesOfANumberIdentifierNameTheNumbersVendor",
+     "option NumVendor = { 8 = BB-BB-BB }, { 5 = 01-01-07 }\n",
+     [](CDocumentEditing& t) { return Outcome(t.setValue("44/8", "00-AA-AA-AA")); },
+     "=44/8@0 | 44: kept ; read 44/5 | modified",
+     "option NumVendor = { 8 = 00-AA-AA-AA }, { NumGroup = { NumA = \"\\x07\" } }\n",
+     "option NumVendor = { VendorNumber = 11184810 }, { NumGroup = { NumA = \"\\x07\" } }\n"},
+    {"ANumberIdentifier", "option NumVendor = { VendorNumber = 11184810 }, { NumGroup = { NumA = \"a\" } }\n",
+     [](CDocumentEditing& t) { return Outcome(t.setValue("44/8", "12303291")); },
+     "=44/8@0 | 44: kept ; read 44/5/1 | modified",
+     "option NumVendor = { VendorNumber = 12303291 }, { NumGroup = { NumB = 97 } }\n"},
+};
+INSTANTIATE_TEST_SUITE_P(FollowedAsRead, CDocumentReadAsFile, testing::ValuesIn(kFollowedAsRead), CaseName());
+
+/// A document of the profile "Vendor Shapes" or "Generic DOCSIS 3.0".
+class CDocumentVendors : public CDocumentEditing {};
+
+// What a vendor change made inside an option is no part of what the user typed: a memory that brings the
+// option back reads it from its bytes under the vendor in force, as going there straight does.
+TEST_F(CDocumentVendors, AMemoryReadsWhatAVendorChangeMadeInsideItAnew) {
+    open("option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Shared = { SameName = 3 }, { Common = "
+         "[1+1] "
+         "} }\n",
+         kShapes);
+    setValue("43/8", "CC-CC-CC");
+    EXPECT_EQ(text(),
+              "option VendorSpecific = { VendorIdentifier = CC-CC-CC }, { Shared = { 4 = 03 }, { Common "
+              "= [1+1] } }\n");
+    setValue("43/8", "00-00-09");
+    EXPECT_EQ(text(), "option VendorSpecific = { VendorIdentifier = 00-00-09 }, { 7 = 04-01-03-01-01-02 }\n");
+    EXPECT_EQ(described(setValue("43/8", "AA-AA-AA")), "=43/8@0 | 43: kept ; read 43/7, 43/7/4 | modified");
+    EXPECT_EQ(text(),
+              "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Shared = { SameName = 3 }, { "
+              "Common = [1+1] } }\n");
+    EXPECT_EQ(imported(document), "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Shared = { "
+                                  "SameName = 3 }, { Common = 2 } }\n");
+}
+
+/// Why Open refuses the identifier of the name typed as a list: its reason.
+std::string kList(const std::string& name) {
+    return name +
+           " names the vendor of the options beside it by one value; of a list only the first would name "
+           "it, while the file holds them all.";
+}
+
+// A Paste puts an identifier of containers elsewhere first: its Cut is taken where a Paste back gives the
+// document back, the containers it names read again as they were typed, and refused where the Paste would
+// make it name containers it did not name.
+TEST_F(CDocumentVendors, AnIdentifierOutsideItsContainerIsCutWhereAPasteGivesItBack) {
+    const std::string typed = "option BoxVendor = AA-AA-AA\noption Box = { BoxA = [1] }\n";
+    open(typed, kShapes);
+    const std::string clipboard = cut("46");
+    EXPECT_EQ(described(last), "-46@0 | 45: kept 45/1; read  | modified");
+    EXPECT_EQ(text(), "option Box = { 1 = 01 }\n");
+    paste("", clipboard);
+    EXPECT_EQ(text(), typed);
+
+    const std::string between =
+        "option Box = { 1 = 01 }\noption BoxVendor = BB-BB-BB\noption Box = { BoxB = \"ab\" }\n";
+    open(between, kShapes);
+    EXPECT_EQ(
+        described(refused([this] {
+            cut("46");
+            return last;
+        })),
+        "failure: refused: Cannot cut BoxVendor (46). (Pasted back into the top level, it would go first, "
+        "and what it names the vendor of would not come back as it is.)");
+    EXPECT_EQ(text(), between);
+}
+
+struct OpenCase {
+    const char* name;
+    std::string body;
+    std::string failure;
+};
+
+class CDocumentVendorsOpen : public CDocumentEditing, public testing::WithParamInterface<OpenCase> {};
+
+// Every identifier of a container is one value, for Open as for the edits, wherever it stands: the document
+// holds no identifier its editor refuses when typed back unchanged.
+TEST_P(CDocumentVendorsOpen, RefusesAnIdentifierThatIsNotOneValue) {
+    const OpenCase& c = GetParam();
+    const std::string spec = c.body.find("Box") != std::string::npos ? kShapes : kDocsis30;
+    const CDocument::Opened opened = document.open(header(spec) + "\n" + c.body, "doc.cfg");
+    EXPECT_EQ(opened.failure, c.failure);
+}
+
+const OpenCase kOpenCases[] = {
+    {"ASecondIdentifierAsAList",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { VendorIdentifier = 00-10, 95 }, { "
+     "L2VPNEncoding "
+     "= { VPNIdentifier = 01-02-03-04 } }\n",
+     "Cannot read 1 line of the document:\nLine 4: VendorSpecific: " + kList("VendorIdentifier")},
+    {"ASecondIdentifierAsRawBytesOfAList",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { 8 = 00-10, 95 }\n",
+     "Cannot read 1 line of the document:\nLine 4: VendorSpecific: " + kList("8")},
+    {"ASecondIdentifierAsAnExpression",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { VendorIdentifier = [0x1095] }\n",
+     "Cannot read 1 line of the document:\nLine 4: VendorSpecific: VendorIdentifier is needed when the line "
+     "is "
+     "read, to know the vendor of the options beside it; an expression is worked out only later."},
+    {"AnIdentifierOutsideItsContainerAsAList", "option BoxVendor = AA-AA, AA\n",
+     "Cannot read 1 line of the document:\nLine 4: BoxVendor: " + kList("BoxVendor")},
+    {"AnIdentifierOutsideItsContainerNamesTheVendorOfWhatFollows",
+     "option BoxVendor = AA-AA-AA\noption Box = { BoxB = \"x\" }\n",
+     "Cannot read 1 line of the document:\nLine 5: Box: No option named 'BoxB' exists under tag path 45."},
+};
+INSTANTIATE_TEST_SUITE_P(Lines, CDocumentVendorsOpen, testing::ValuesIn(kOpenCases), CaseName());
+
+// One reason wherever a text is typed: a list over an identifier is refused as a list, as Open refuses it,
+// not for the length its values make together.
+TEST_F(CDocumentVendors, AListOverAnIdentifierIsRefusedAsAList) {
+    open(kGeneralExtension);
+    EXPECT_EQ(described(refused([this] { return setValue("43/8", "FF-FF-FF, 01"); })),
+              "failure: refused: Value FF-FF-FF, 01 is a list, which VendorIdentifier does not take. "
+              "(VendorIdentifier names the vendor of the options beside it by one value; of a list only the "
+              "first would name it, while the file holds them all.)");
+    open("option VendorSpecific = { 8 = FF-FF-FF }, { CMLoadBalancingPolicyID = 7 }\n");
+    EXPECT_EQ(
+        described(refused([this] { return setValue("43/8", "FF-FF, FF"); })),
+        "failure: refused: Value FF-FF, FF is a list, which 8 does not take. (8 names the vendor of the "
+        "options beside it by one value; of a list only the first would name it, while the file holds "
+        "them all.)");
+}
+
+} // namespace
+} // namespace tav::test
