@@ -32,5 +32,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   export QT_QPA_PLATFORM=offscreen
 fi
 
+# The shipped definitions go in as the program's default, which it takes only where the command line names
+# no directory: the command line goes to the program unchanged, and the program alone reads it.
+export VORNALIX_DEFINITIONS="$root/definitions"
 cd "$caller"
-exec "$root/src/app/start.sh" "$program" "$root/definitions" "$@"
+exec "$program" "$@"

@@ -68,6 +68,9 @@ bool COptionRows::takesValue(QTreeWidgetItem* row) {
 
 void COptionRows::showRoot(const CGeneralPtr<COption>& root) {
     m_tree.show();
+    // The tree's commands act on their keys only while it has the focus, and the user goes on with the
+    // document just shown, wherever the focus was (the log view, the only other widget that takes it).
+    m_tree.setFocus();
     m_tree.clear();
     m_root = nullptr;
     if (!root.isValid())

@@ -40,7 +40,8 @@ public:
     /// The first selected row, else the root row: the row the commands act on.
     QTreeWidgetItem* selected() const;
 
-    /// Clears the tree and shows the root row of the option, open; a null option shows no row.
+    /// Clears the tree and shows the root row of the option, open; a null option shows no row. The tree
+    /// takes the focus, so that the keys act on the document shown.
     void showRoot(const CGeneralPtr<COption>& root);
     /// Adds the rows of every top-level option below the root row, opens every container and fits the
     /// columns; removes nothing.

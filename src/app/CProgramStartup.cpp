@@ -20,6 +20,7 @@
 #include <QPointer>
 
 #include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <ostream>
@@ -30,6 +31,11 @@ namespace {
 
 const char* const kSpecSuffix = ".spec";
 const size_t kSpecSuffixLength = 5;
+
+/// Names the definitions directory of a program started where the command line names none: run.sh gives
+/// the checkout's own this way, so that the command line is the user's alone and the program alone reads
+/// it.
+const char* const kDefinitionsVariable = "VORNALIX_DEFINITIONS";
 
 /// True for a name of at least six characters that ends in ".spec" exactly.
 bool isSpecFileName(const std::string& name) {
@@ -142,9 +148,9 @@ void CProgramStartup::_parse(CArgParser& parser, int argc, char** argv) {
 }
 
 void CProgramStartup::_refuseMisread(const CArgParser& parser) {
-    // src/app/start.sh refuses the same argument in the same words, before it would start the program.
     if (const std::string& joined = parser.joinedShortForm(); !joined.empty())
-        raise(TAV_STATIC_SITE("CProgramStartup::run"), CMessage("Error parsing command line arguments."),
+        raise(TAV_STATIC_SITE("CProgramStartup::_refuseMisread"),
+              CMessage("Error parsing command line arguments."),
               CMessage("Unrecognized parameter '%1': the value of '%2' follows as the next argument or "
                        "after '='.")
                   << joined << joined.substr(0, 2));
@@ -152,7 +158,8 @@ void CProgramStartup::_refuseMisread(const CArgParser& parser) {
         return;
     const std::string& file = parser.get("file");
     if (file.size() > 1 && file[0] == '-')
-        raise(TAV_STATIC_SITE("CProgramStartup::run"), CMessage("Error parsing command line arguments."),
+        raise(TAV_STATIC_SITE("CProgramStartup::_refuseMisread"),
+              CMessage("Error parsing command line arguments."),
               CMessage("Unrecognized parameter '%1'.") << file);
 }
 
@@ -174,8 +181,10 @@ CSocketGrant CProgramStartup::startSockets(uint8_t major, uint8_t minor) {
 
 bool CProgramStartup::loadSpecFiles(std::string directory, CDocsisController& controller, CSpecMap& specs,
                                     CDocsisAttributes& attributes) {
-    if (directory.empty())
-        directory = controller.definitionsDirectory();
+    if (directory.empty()) {
+        const char* const named = std::getenv(kDefinitionsVariable);
+        directory = named != nullptr && *named != '\0' ? named : controller.definitionsDirectory();
+    }
     if (!sys::fileStatus(directory).exists) {
         _critical("Error", "The definitions directory '" + sys::reachedPath(directory) + "' is missing.");
         return false;

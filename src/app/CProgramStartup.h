@@ -61,8 +61,10 @@ public:
     /// a context under its spec name; a later file of the same spec name replaces the earlier entry. A
     /// file that fails is shown in a warning and skipped; run() puts the warning in the log once the window
     /// has one. False, after an error box, when nothing loaded.
-    /// An empty directory stands for the controller's default definitions directory. One that does not
-    /// exist is called missing, by the absolute path the system looked for.
+    /// An empty directory stands for the default: the directory the environment variable
+    /// VORNALIX_DEFINITIONS names when it is set and not empty, else the controller's default definitions
+    /// directory (the executable's). One that does not exist is called missing, by the absolute path the
+    /// system looked for.
     bool loadSpecFiles(std::string directory, CDocsisController& controller, CSpecMap& specs,
                        CDocsisAttributes& attributes);
 

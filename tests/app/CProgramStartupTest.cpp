@@ -1,5 +1,5 @@
 // CProgramStartupTest.cpp - start-up: help, bad arguments, sockets, the spec directory scan, exit codes, the
-// window on the shipped definitions, and the directory the start script gives the program.
+// window on the shipped definitions, the default definitions directory, and how run.sh starts the program.
 #include "app/CProgramStartup.h"
 
 #include "FakeDialogs.h"
@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 using tav::CProgramStartup;
@@ -36,6 +37,9 @@ using tav::test::TempDir;
 
 namespace {
 
+/// Names the definitions directory of a program whose command line names none.
+const char* const kDefinitionsVariable = "VORNALIX_DEFINITIONS";
+
 /// A spec file of one option, enough to make a context.
 std::string specText(const std::string& name) {
     return "spec_name = " + name +
@@ -45,8 +49,14 @@ std::string specText(const std::string& name) {
 
 class ProgramStartup : public testing::Test {
 protected:
-    void SetUp() override { QSettings().clear(); }
-    void TearDown() override { QSettings().clear(); }
+    void SetUp() override {
+        QSettings().clear();
+        ::unsetenv(kDefinitionsVariable);
+    }
+    void TearDown() override {
+        QSettings().clear();
+        ::unsetenv(kDefinitionsVariable);
+    }
 
     /// Runs the start-up on the arguments; the event loop, when reached, records the window and returns 7.
     int run(std::vector<std::string> arguments) {
@@ -110,6 +120,8 @@ const HelpCase kHelpCases[] = {
     {"ShortForm", {"-h"}},
     {"WithAValue", {"--help=all"}},
     {"AfterADirectoryWithoutSpecs", {"--definitions", "/nonexistent", "-h"}},
+    // The argument after -h is its value, whatever it looks like: no directory joined to the letter.
+    {"WithAValueLikeAJoinedDirectory", {"-h", "-dmydefs"}},
 };
 INSTANTIATE_TEST_SUITE_P(Forms, ProgramStartupHelp, testing::ValuesIn(kHelpCases), tav::test::CaseName());
 
@@ -192,6 +204,13 @@ INSTANTIATE_TEST_SUITE_P(Names, ProgramStartupMissingDirectory, testing::ValuesI
 
 TEST_F(ProgramStartup, WithoutDefinitionsTheExecutablesDirectoryIsScanned) {
     const std::string directory = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+    EXPECT_EQ(run({}), 2);
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].text.toStdString(), "No spec files found in '" + directory + "'.");
+
+    // An empty variable names no directory either.
+    ::setenv(kDefinitionsVariable, "", 1);
+    m_dialogs.shown.clear();
     EXPECT_EQ(run({}), 2);
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_EQ(m_dialogs.shown[0].text.toStdString(), "No spec files found in '" + directory + "'.");
@@ -288,11 +307,133 @@ TEST_F(ProgramStartup, UnknownOptionAloneIsNotTakenForTheFile) {
     EXPECT_FALSE(m_loopReached);
 }
 
-/// A stand-in for the program, made executable: it writes the directory it runs in and then each argument
-/// it was given, a line each, to the file of its name followed by ".given".
+/// The arguments with "@" replaced by the caller's definitions directory and "#" by the document.
+std::vector<std::string> callersArguments(std::vector<std::string> arguments, const std::string& own,
+                                          const std::string& document) {
+    for (std::string& argument : arguments) {
+        if (argument == "#")
+            argument = document;
+        if (const size_t at = argument.find('@'); at != std::string::npos)
+            argument.replace(at, 1, own);
+    }
+    return arguments;
+}
+
+/// A document of the profile of the shipped definitions, or of the caller's own.
+std::string documentText(bool shipped) {
+    return std::string("generator=docsis-generic\nspec_name=") +
+           (shipped ? "Shipped Profile" : "Own Profile") + "\n\noption NetworkAccess = 1\n";
+}
+
+struct DefaultDirectoryCase {
+    const char* name;
+    /// The program's arguments; "@" stands for the caller's own definitions directory, "#" for the
+    /// document.
+    std::vector<std::string> arguments;
+    /// Whether the program is to load the directory the environment names, rather than the caller's own.
+    bool byDefault;
+    /// The document's name, of the profile the directory it is to load holds.
+    const char* document;
+};
+
+void PrintTo(const DefaultDirectoryCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ProgramStartupDefaultDirectory : public ProgramStartup,
+                                       public testing::WithParamInterface<DefaultDirectoryCase> {};
+
+// run.sh names the shipped definitions in the environment and hands the program the caller's arguments as
+// given: a directory the command line names is the one loaded, however and wherever it is named, and the
+// environment's only where it names none.
+TEST_P(ProgramStartupDefaultDirectory, IsLoadedWhereTheCommandLineNamesNone) {
+    const DefaultDirectoryCase& c = GetParam();
+    TempDir shipped("start-shipped");
+    shipped.write("shipped.spec", readableSpecText("Shipped Profile"));
+    TempDir own("start-own");
+    own.write("own.spec", readableSpecText("Own Profile"));
+    TempDir files("start-files");
+    const std::string document = files.write(c.document, documentText(c.byDefault));
+    ::setenv(kDefinitionsVariable, shipped.path().c_str(), 1);
+
+    EXPECT_EQ(run(callersArguments(c.arguments, own.path(), document)), 7);
+    for (const auto& box : m_dialogs.shown)
+        ADD_FAILURE() << "unexpected box: " << box.text.toStdString();
+    EXPECT_EQ(m_fileName, document);
+    EXPECT_EQ(m_options, "option NetworkAccess = 1\n");
+}
+
+const DefaultDirectoryCase kDefaultDirectoryCases[] = {
+    {"NoDirectoryOfItsOwn", {"#"}, true, "doc.cfg"},
+    {"FileByItsParameter", {"--file", "#"}, true, "doc.cfg"},
+    // An empty value names no directory.
+    {"EmptyValue", {"--definitions=", "#"}, true, "doc.cfg"},
+    {"LongForm", {"--definitions", "@", "#"}, false, "doc.cfg"},
+    {"LongFormWithItsValue", {"--definitions=@", "#"}, false, "doc.cfg"},
+    {"ShortForm", {"-d", "@", "#"}, false, "doc.cfg"},
+    {"ShortFormWithItsValue", {"-d=@", "#"}, false, "doc.cfg"},
+    // The directory is named wherever it stands, not only first.
+    {"AfterTheDocument", {"#", "--definitions", "@"}, false, "doc.cfg"},
+    // A file of the caller's whose name merely holds the letters is no directory of definitions.
+    {"DocumentNamedLikeTheParameter", {"#"}, true, "my-definitions.cfg"},
+};
+INSTANTIATE_TEST_SUITE_P(Callers, ProgramStartupDefaultDirectory, testing::ValuesIn(kDefaultDirectoryCases),
+                         tav::test::CaseName());
+
+struct JoinedShortFormCase {
+    const char* name;
+    /// "@" and "#" as in the default directory's cases.
+    std::vector<std::string> arguments;
+    /// The argument refused by name.
+    const char* refused;
+};
+
+void PrintTo(const JoinedShortFormCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ProgramStartJoinedShortForm : public ProgramStartup,
+                                    public testing::WithParamInterface<JoinedShortFormCase> {};
+
+// The program's parser reads "-dmydefs" as "-d" with the next argument for its value; rather than guess
+// what was meant, the program refuses it by its name before anything starts.
+TEST_P(ProgramStartJoinedShortForm, IsRefusedByName) {
+    const JoinedShortFormCase& c = GetParam();
+    TempDir own("start-own");
+    own.write("own.spec", readableSpecText("Own Profile"));
+    TempDir files("start-files");
+    const std::string document = files.write("doc.cfg", documentText(false));
+    const std::vector<std::string> arguments = callersArguments(c.arguments, own.path(), document);
+    const std::string refused = callersArguments({c.refused}, own.path(), document)[0];
+
+    EXPECT_EQ(run(arguments), 1);
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(m_dialogs.shown[0].title, "Error");
+    EXPECT_EQ(m_dialogs.shown[0].text.toStdString(),
+              "Error parsing command line arguments. (Unrecognized parameter '" + refused +
+                  "': the value of '-d' follows as the next argument or after '='.)");
+    EXPECT_FALSE(m_loopReached);
+}
+
+const JoinedShortFormCase kJoinedShortFormCases[] = {
+    {"BeforeTheDocument", {"-d@", "#"}, "-d@"},
+    // Alone the parser would miss the value it takes it to be followed by; the name is what is wrong.
+    {"Alone", {"-d@"}, "-d@"},
+    {"AfterTheDocument", {"#", "-d@"}, "-d@"},
+    {"BeforeEquals", {"-dx=@", "#"}, "-dx"},
+};
+INSTANTIATE_TEST_SUITE_P(Callers, ProgramStartJoinedShortForm, testing::ValuesIn(kJoinedShortFormCases),
+                         tav::test::CaseName());
+
+/// A stand-in for the program, made executable: it writes the directory it runs in, the values of
+/// VORNALIX_DEFINITIONS and QT_QPA_PLATFORM ("(unset)" for none) and then each argument it was given, a line
+/// each, to the file of its name followed by ".given".
 std::string writeStandIn(const TempDir& dir, const std::string& name) {
-    const std::string path = dir.write(
-        name, "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } >\"$0.given\"\n");
+    const std::string path =
+        dir.write(name, "#!/bin/sh\n{ pwd; printf '%s\\n' \"${VORNALIX_DEFINITIONS-(unset)}\" "
+                        "\"${QT_QPA_PLATFORM-(unset)}\"; for a in \"$@\"; do printf "
+                        "'%s\\n' \"$a\"; done; } >\"$0.given\"\n");
     std::filesystem::permissions(path, std::filesystem::perms(0755));
     return path;
 }
@@ -301,6 +442,8 @@ std::string writeStandIn(const TempDir& dir, const std::string& name) {
 struct Started {
     bool ran = false;
     std::string directory;
+    std::string definitions;
+    std::string platform;
     std::vector<std::string> arguments;
 };
 
@@ -308,6 +451,8 @@ Started started(const std::string& standIn) {
     Started result;
     std::ifstream in(standIn + ".given");
     result.ran = static_cast<bool>(std::getline(in, result.directory));
+    std::getline(in, result.definitions);
+    std::getline(in, result.platform);
     for (std::string line; std::getline(in, line);)
         result.arguments.push_back(line);
     return result;
@@ -321,8 +466,7 @@ struct ScriptRun {
 };
 
 ScriptRun runScript(const std::string& script, const std::vector<std::string>& arguments,
-                    const std::string& directory,
-                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+                    const std::string& directory, const QProcessEnvironment& environment) {
     QStringList list;
     for (const std::string& argument : arguments)
         list << QString::fromStdString(argument);
@@ -344,166 +488,18 @@ ScriptRun runScript(const std::string& script, const std::vector<std::string>& a
     return result;
 }
 
-/// The arguments with "@" replaced by the caller's definitions directory and "#" by the document.
-std::vector<std::string> callersArguments(std::vector<std::string> arguments, const std::string& own,
-                                          const std::string& document) {
-    for (std::string& argument : arguments) {
-        if (argument == "#")
-            argument = document;
-        if (const size_t at = argument.find('@'); at != std::string::npos)
-            argument.replace(at, 1, own);
-    }
-    return arguments;
-}
-
-/// A document of the profile of the shipped definitions, or of the caller's own.
-std::string documentText(bool shipped) {
-    return std::string("generator=docsis-generic\nspec_name=") +
-           (shipped ? "Shipped Profile" : "Own Profile") + "\n\noption NetworkAccess = 1\n";
-}
-
-const std::string kStartScript = VORNALIX_SOURCE_DIR "/src/app/start.sh";
-
-struct StartScriptCase {
-    const char* name;
-    /// What the caller gives run.sh; "@" stands for the caller's own definitions directory, "#" for the
-    /// document.
-    std::vector<std::string> arguments;
-    /// Whether the program is given the shipped directory, ahead of the caller's arguments.
-    bool shipped;
-    /// The document's name, of the profile the directory it is given holds.
-    const char* document;
-};
-
-void PrintTo(const StartScriptCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class ProgramStartScript : public ProgramStartup, public testing::WithParamInterface<StartScriptCase> {};
-
-// run.sh starts the built program through src/app/start.sh; here a stand-in takes the program's place and
-// tells what it was given, and the start-up runs on that: a directory of the caller's own is the one the
-// program loads, so that a document of the caller's profile opens.
-TEST_P(ProgramStartScript, GivesTheProgramTheCallersDefinitionsElseTheShippedOnes) {
-    const StartScriptCase& c = GetParam();
-    TempDir shipped("start-shipped");
-    shipped.write("shipped.spec", readableSpecText("Shipped Profile"));
-    TempDir own("start-own");
-    own.write("own.spec", readableSpecText("Own Profile"));
-    TempDir files("start-files");
-    const std::string document = files.write(c.document, documentText(c.shipped));
-    const std::string standIn = writeStandIn(files, "program");
-    const std::vector<std::string> arguments = callersArguments(c.arguments, own.path(), document);
-
-    std::vector<std::string> scriptArguments{standIn, shipped.path()};
-    scriptArguments.insert(scriptArguments.end(), arguments.begin(), arguments.end());
-    const ScriptRun script = runScript(kStartScript, scriptArguments, files.path());
-    ASSERT_EQ(script.exitCode, 0) << script.err;
-    const Started program = started(standIn);
-    EXPECT_EQ(program.directory, files.path());
-
-    // The caller's arguments as given, after the shipped directory where the caller names none.
-    std::vector<std::string> passed = arguments;
-    if (c.shipped)
-        passed.insert(passed.begin(), {"--definitions", shipped.path()});
-    EXPECT_EQ(program.arguments, passed);
-
-    EXPECT_EQ(run(program.arguments), 7);
-    for (const auto& box : m_dialogs.shown)
-        ADD_FAILURE() << "unexpected box: " << box.text.toStdString();
-    EXPECT_EQ(m_fileName, document);
-    EXPECT_EQ(m_options, "option NetworkAccess = 1\n");
-}
-
-const StartScriptCase kStartScriptCases[] = {
-    {"NoDirectoryOfItsOwn", {"#"}, true, "doc.cfg"},
-    {"LongForm", {"--definitions", "@", "#"}, false, "doc.cfg"},
-    {"LongFormWithItsValue", {"--definitions=@", "#"}, false, "doc.cfg"},
-    {"ShortForm", {"-d", "@", "#"}, false, "doc.cfg"},
-    {"ShortFormWithItsValue", {"-d=@", "#"}, false, "doc.cfg"},
-    // The directory is named wherever it stands, not only first.
-    {"AfterTheDocument", {"#", "--definitions", "@"}, false, "doc.cfg"},
-    // A file of the caller's whose name merely holds the letters is no directory of definitions.
-    {"DocumentNamedLikeTheParameter", {"#"}, true, "my-definitions.cfg"},
-};
-INSTANTIATE_TEST_SUITE_P(Callers, ProgramStartScript, testing::ValuesIn(kStartScriptCases),
-                         tav::test::CaseName());
-
-struct JoinedShortFormCase {
-    const char* name;
-    /// "@" and "#" as in the start script's cases.
-    std::vector<std::string> arguments;
-    /// The argument both refuse by name.
-    const char* refused;
-};
-
-void PrintTo(const JoinedShortFormCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class ProgramStartJoinedShortForm : public ProgramStartup,
-                                    public testing::WithParamInterface<JoinedShortFormCase> {};
-
-// The program's parser reads "-dmydefs" as "-d" with the next argument for its value; rather than guess
-// what was meant, the script and the program both refuse it, by its name and in the same words, and the
-// script starts nothing.
-TEST_P(ProgramStartJoinedShortForm, IsRefusedByNameByTheScriptAndTheProgramAlike) {
-    const JoinedShortFormCase& c = GetParam();
-    TempDir own("start-own");
-    own.write("own.spec", readableSpecText("Own Profile"));
-    TempDir files("start-files");
-    const std::string document = files.write("doc.cfg", documentText(false));
-    const std::string standIn = writeStandIn(files, "program");
-    const std::vector<std::string> arguments = callersArguments(c.arguments, own.path(), document);
-    const std::string refused = callersArguments({c.refused}, own.path(), document)[0];
-    const std::string text = "Error parsing command line arguments. (Unrecognized parameter '" + refused +
-                             "': the value of '-d' follows as the next argument or after '='.)";
-
-    std::vector<std::string> scriptArguments{standIn, VORNALIX_SOURCE_DIR "/definitions"};
-    scriptArguments.insert(scriptArguments.end(), arguments.begin(), arguments.end());
-    const ScriptRun script = runScript(kStartScript, scriptArguments, files.path());
-    EXPECT_EQ(script.exitCode, 1);
-    EXPECT_EQ(script.err, text + "\n");
-    EXPECT_FALSE(started(standIn).ran);
-
-    EXPECT_EQ(run(arguments), 1);
-    ASSERT_EQ(m_dialogs.shown.size(), 1u);
-    EXPECT_EQ(m_dialogs.shown[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(m_dialogs.shown[0].title, "Error");
-    EXPECT_EQ(m_dialogs.shown[0].text.toStdString(), text);
-    EXPECT_FALSE(m_loopReached);
-}
-
-const JoinedShortFormCase kJoinedShortFormCases[] = {
-    {"BeforeTheDocument", {"-d@", "#"}, "-d@"},
-    // Alone the parser would miss the value it takes it to be followed by; the name is what is wrong.
-    {"Alone", {"-d@"}, "-d@"},
-    {"AfterTheDocument", {"#", "-d@"}, "-d@"},
-    {"BeforeEquals", {"-dx=@", "#"}, "-dx"},
-};
-INSTANTIATE_TEST_SUITE_P(Callers, ProgramStartJoinedShortForm, testing::ValuesIn(kJoinedShortFormCases),
-                         tav::test::CaseName());
-
-// The argument after -h is help's value to the program, whatever it looks like, so the script takes it for
-// no directory either: the program starts and shows its help.
-TEST_F(ProgramStartup, StartScriptTakesTheValueOfHelpForNoDirectory) {
-    TempDir files("start-files");
-    const std::string standIn = writeStandIn(files, "program");
-    const ScriptRun script = runScript(kStartScript, {standIn, "/shipped", "-h", "-dmydefs"}, files.path());
-    ASSERT_EQ(script.exitCode, 0) << script.err;
-    const Started program = started(standIn);
-    EXPECT_EQ(program.arguments, std::vector<std::string>({"--definitions", "/shipped", "-h", "-dmydefs"}));
-    EXPECT_EQ(run(program.arguments), 0);
-    EXPECT_TRUE(m_dialogs.shown.empty());
-    EXPECT_FALSE(m_loopReached);
-}
-
 struct RunScriptCase {
     const char* name;
-    /// "@" and "#" as in the start script's cases.
+    /// What the caller gives run.sh; "@" stands for the caller's own definitions directory and "#" for the
+    /// document, by their absolute paths; in the caller's directory they are "my-specs" and "doc.cfg".
     std::vector<std::string> arguments;
-    /// Whether the program is given the shipped directory, ahead of the caller's arguments.
+    /// Whether the document is of the shipped profile, rather than of the caller's own.
     bool shipped;
+    /// What the caller's environment sets of DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM: one
+    /// "NAME=value", or nothing (null).
+    const char* environment;
+    /// The platform the program is started on; "(unset)" where run.sh leaves it to Qt.
+    const char* platform;
 };
 
 void PrintTo(const RunScriptCase& c, std::ostream* out) {
@@ -512,21 +508,18 @@ void PrintTo(const RunScriptCase& c, std::ostream* out) {
 
 class ProgramRunScript : public ProgramStartup, public testing::WithParamInterface<RunScriptCase> {};
 
-// run.sh installs what is missing, builds the release and starts the program through start.sh in the
-// directory it was called from. Here it runs in a copy of the tree whose install step and program are
-// stand-ins, with a stand-in cmake first on the PATH, so that nothing is installed or built: the steps are
-// recorded, and the program is given what start.sh gives it.
+// run.sh installs what is missing, builds the release and starts the program in the directory it was
+// called from, on the offscreen platform where no display is set. Here it runs in a copy of the tree whose
+// install step and program are stand-ins, with a stand-in cmake first on the PATH, so that nothing is
+// installed or built and no display is needed: the steps are recorded, and so is how the program was
+// started; the start-up then runs where and as the program was started.
 TEST_P(ProgramRunScript, BuildsAndStartsTheProgramInTheCallersDirectory) {
     const RunScriptCase& c = GetParam();
     TempDir tree("run-tree");
     const std::string steps = tree.path() + "/steps";
     const std::string record = "#!/bin/sh\necho \"$(basename \"$0\")\" \"$@\" >>'" + steps + "'\n";
-    tree.mkdir("src");
-    tree.mkdir("src/app");
-    for (const char* script : {"run.sh", "src/app/start.sh"}) {
-        std::filesystem::copy_file(std::string(VORNALIX_SOURCE_DIR "/") + script, tree.path() + "/" + script);
-        std::filesystem::permissions(tree.path() + "/" + script, std::filesystem::perms(0755));
-    }
+    std::filesystem::copy_file(VORNALIX_SOURCE_DIR "/run.sh", tree.path() + "/run.sh");
+    std::filesystem::permissions(tree.path() + "/run.sh", std::filesystem::perms(0755));
     tree.mkdir("definitions");
     tree.write("definitions/shipped.spec", readableSpecText("Shipped Profile"));
     const std::string install = tree.write("install-deps.sh", record);
@@ -538,16 +531,21 @@ TEST_P(ProgramRunScript, BuildsAndStartsTheProgramInTheCallersDirectory) {
     const std::string cmake = tools.write("cmake", record);
     std::filesystem::permissions(cmake, std::filesystem::perms(0755));
 
-    TempDir own("run-own");
-    own.write("own.spec", readableSpecText("Own Profile"));
     TempDir caller("run-caller");
+    const std::string own = caller.mkdir("my-specs");
+    caller.write("my-specs/own.spec", readableSpecText("Own Profile"));
     const std::string document = caller.write("doc.cfg", documentText(c.shipped));
-    const std::vector<std::string> arguments = callersArguments(c.arguments, own.path(), document);
+    const std::vector<std::string> arguments = callersArguments(c.arguments, own, document);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", kDefinitionsVariable})
+        environment.remove(name);
+    if (c.environment != nullptr) {
+        const QStringList set = QString(c.environment).split('=');
+        environment.insert(set[0], set[1]);
+    }
     environment.insert("PATH", QString::fromStdString(tools.path()) + ":" + environment.value("PATH"));
     environment.insert("CMAKE_BUILD_PARALLEL_LEVEL", "3");
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
     const ScriptRun script = runScript(tree.path() + "/run.sh", arguments, caller.path(), environment);
     ASSERT_EQ(script.exitCode, 0) << script.err;
     std::ifstream recorded(steps);
@@ -556,23 +554,36 @@ TEST_P(ProgramRunScript, BuildsAndStartsTheProgramInTheCallersDirectory) {
               "cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNALIX_BUILD_TESTS=OFF\n"
               "cmake --build build/release -j 3\n");
 
+    // The caller's arguments go to the program as given, the shipped definitions as its default.
     const Started program = started(standIn);
+    ASSERT_TRUE(program.ran);
     EXPECT_EQ(program.directory, caller.path());
-    std::vector<std::string> passed = arguments;
-    if (c.shipped)
-        passed.insert(passed.begin(), {"--definitions", tree.path() + "/definitions"});
-    EXPECT_EQ(program.arguments, passed);
+    EXPECT_EQ(program.definitions, tree.path() + "/definitions");
+    EXPECT_EQ(program.arguments, arguments);
+    EXPECT_EQ(program.platform, c.platform);
+    // Where the window cannot be seen, run.sh says so.
+    EXPECT_EQ(script.err.find("run.sh: no display") != std::string::npos, c.environment == nullptr)
+        << script.err;
 
-    EXPECT_EQ(run(program.arguments), 7);
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(program.directory);
+    ::setenv(kDefinitionsVariable, program.definitions.c_str(), 1);
+    const int result = run(program.arguments);
+    std::filesystem::current_path(here);
+    EXPECT_EQ(result, 7);
     for (const auto& box : m_dialogs.shown)
         ADD_FAILURE() << "unexpected box: " << box.text.toStdString();
-    EXPECT_EQ(m_fileName, document);
+    EXPECT_EQ(m_title, "doc.cfg[*] - KTZ");
     EXPECT_EQ(m_options, "option NetworkAccess = 1\n");
 }
 
 const RunScriptCase kRunScriptCases[] = {
-    {"NoDirectoryOfItsOwn", {"#"}, true},
-    {"OwnAfterTheDocument", {"#", "--definitions", "@"}, false},
+    {"NoDirectoryOfItsOwn", {"doc.cfg"}, true, "DISPLAY=:99", "(unset)"},
+    {"OwnAfterTheDocument", {"#", "--definitions", "@"}, false, "DISPLAY=:99", "(unset)"},
+    {"OwnByARelativeName", {"-d", "my-specs", "doc.cfg"}, false, "DISPLAY=:99", "(unset)"},
+    {"NoDisplay", {"#"}, true, nullptr, "offscreen"},
+    {"WaylandDisplay", {"#"}, true, "WAYLAND_DISPLAY=wayland-0", "(unset)"},
+    {"PlatformOfTheCallers", {"#"}, true, "QT_QPA_PLATFORM=minimal", "minimal"},
 };
 INSTANTIATE_TEST_SUITE_P(Callers, ProgramRunScript, testing::ValuesIn(kRunScriptCases),
                          tav::test::CaseName());

@@ -83,6 +83,8 @@ struct LoggedCase {
     const char* text;
     /// The notes the status bar shows side by side, a line each in the log; none where the text is one.
     std::vector<const char*> notes = {};
+    /// The warning box a note of the status bar comes with (a document read in part); "@" as above.
+    const char* warning = nullptr;
 };
 
 void PrintTo(const LoggedCase& c, std::ostream* out) {
@@ -165,7 +167,7 @@ public:
 
 // The status bar clears a note after a while and cuts a long one at the window's width, and a box is gone
 // once answered: the log keeps each, word for word, once. Standard error keeps the text of each box too,
-// and no note.
+// a warning's as a failure's, once, and no note.
 TEST_P(QCVornalixLog, KeepsWhatTheWindowShowsOnce) {
     const LoggedCase& c = GetParam();
     if (c.document) {
@@ -187,6 +189,16 @@ TEST_P(QCVornalixLog, KeepsWhatTheWindowShowsOnce) {
         EXPECT_EQ(m_dialogs.shown.back().text.toStdString(), text.toStdString());
     } else {
         EXPECT_EQ(m_window->statusBar()->currentMessage().toStdString(), text.toStdString());
+    }
+    if (c.warning != nullptr) {
+        const QString warning = QString(c.warning).replace("@", at("").chopped(1));
+        ASSERT_EQ(m_dialogs.shown.size(), 1u);
+        EXPECT_EQ(m_dialogs.shown.back().icon, QMessageBox::Warning);
+        EXPECT_EQ(m_dialogs.shown.back().title, "Warning");
+        EXPECT_EQ(m_dialogs.shown.back().text.toStdString(), warning.toStdString());
+        EXPECT_EQ(("\n" + m_window->logView()->toPlainText() + "\n").count("\n" + warning + "\n"), 1)
+            << m_window->logView()->toPlainText().toStdString();
+        EXPECT_EQ(("\n" + errors).count("\n" + warning + "\n"), 1) << errors.toStdString();
     }
     const QString log = m_window->logView()->toPlainText();
     std::vector<QString> lines{text};
@@ -245,12 +257,16 @@ const LoggedCase kLoggedCases[] = {
      },
      Shown::Box, "Cannot create a file in directory '@/missing'. (No such file or directory)"},
     {"Loaded", false, [](QCVornalixLog& t) { t.open("doc.cfg"); }, Shown::StatusBar, "Loaded file @/doc.cfg"},
-    {"LoadedInPart", false,
+    {"LoadedInPart",
+     false,
      [](QCVornalixLog& t) {
          t.m_files.write("part.cfg", std::string(kDocument) + "option Nothing = 1\n");
          t.open("part.cfg");
      },
-     Shown::StatusBar, "Loaded file @/part.cfg in part; lines not read: 1"},
+     Shown::StatusBar,
+     "Loaded file @/part.cfg in part; lines not read: 1",
+     {},
+     "Cannot read 1 line of the document:\nLine 6: 'Nothing': No option with this name/id exists."},
     {"Saved", true,
      [](QCVornalixLog& t) {
          t.m_window->setModified(true);
@@ -259,9 +275,14 @@ const LoggedCase kLoggedCases[] = {
      Shown::StatusBar, "Saved file @/doc.cfg (126 bytes)"},
     {"Imported", false, [](QCVornalixLog& t) { t.import("modem.bin", std::string("\x03\x01\x01", 3)); },
      Shown::StatusBar, "Imported file @/modem.bin"},
-    {"ImportedInPart", false,
+    {"ImportedInPart",
+     false,
      [](QCVornalixLog& t) { t.import("modem.bin", std::string("\x03\x01\x01\x03\x05\x01", 6)); },
-     Shown::StatusBar, "Imported file @/modem.bin in part"},
+     Shown::StatusBar,
+     "Imported file @/modem.bin in part",
+     {},
+     "1 TLV of file @/modem.bin could not be read as defined:\n3: not in the document: Payload length out of "
+     "bounds. 5 bytes announced, 1 left."},
     {"Printed", true,
      [](QCVornalixLog& t) {
          t.m_dialogs.printFile = t.at("doc.pdf");

@@ -1,11 +1,13 @@
 // QCVornalixTreeTest.cpp - the document tree as the window shows it: containers open after Open and
 // Import, columns as wide as their contents however far down, Expand All and Collapse All, one shared
-// row icon.
+// row icon, and the focus in the tree once a document is shown.
 #include "app/QCVornalix.h"
 
 #include "FakeDialogs.h"
 #include "SpecFixture.h"
+#include "dhcp_ui/QCETextView.h"
 #include "dhcp_ui/QCETreeWidget.h"
+#include "support/CaseName.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,12 +17,15 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 using tav::QCVornalix;
 
@@ -204,5 +209,132 @@ TEST_F(QCVornalixTree, AClickInTheValueColumnDoesNotScrollSideways) {
     EXPECT_EQ(tree()->currentItem(), row);
     EXPECT_EQ(sideways->value(), 0);
 }
+
+class QCVornalixTreeFocus;
+
+/// A key as the user presses it.
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+struct ShownDocumentCase {
+    const char* name;
+    /// Shows a document in the window as the user does: by the command's key where it has one.
+    void (*show)(QCVornalixTreeFocus&);
+    /// What the user presses next, wherever the focus is.
+    std::vector<Key> keys;
+    /// The tree's command the last key runs.
+    const char* action;
+};
+
+void PrintTo(const ShownDocumentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class QCVornalixTreeFocus : public testing::TestWithParam<ShownDocumentCase> {
+public:
+    // The log pane shown, as the last close left it: the log view is then the one widget that can take the
+    // focus in a window without a document.
+    void SetUp() override {
+        QSettings().clear();
+        QSettings().setValue("/Marnivel/viewLog", true);
+        m_specs["Editing"] = m_world.context.get();
+        m_window = new QCVornalix(m_specs, m_dialogs);
+        m_window->show();
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.data()));
+    }
+    void TearDown() override {
+        delete m_window.data();
+        QSettings().clear();
+    }
+
+    /// The user presses the key; it goes where the focus is.
+    static void press(const Key& key) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key.key, key.modifiers);
+    }
+    QString file(const std::string& name, const std::string& content) {
+        return QString::fromStdString(m_files.write(name, content));
+    }
+    tav::QCETreeWidget* tree() const {
+        return m_window->findChild<tav::QCETreeWidget*>(QStringLiteral("m_listOptions"));
+    }
+
+    tav::test::SpecWorld m_world;
+    tav::CSpecMap m_specs;
+    tav::test::FakeDialogs m_dialogs;
+    tav::test::TempDir m_files{"focus-files"};
+    QPointer<QCVornalix> m_window;
+};
+
+// The tree's commands act on their keys only while it has the focus; the user who makes, opens or imports
+// a document goes on with the keys on its tree, whatever had the focus before.
+TEST_P(QCVornalixTreeFocus, TheShownDocumentsTreeTakesTheKeys) {
+    const ShownDocumentCase& c = GetParam();
+    ASSERT_TRUE(m_window->logView()->hasFocus());
+
+    c.show(*this);
+    ASSERT_NE(m_window->rootOption().get(), nullptr);
+    ASSERT_TRUE(m_dialogs.shown.empty()) << m_dialogs.shown.front().text.toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), tree());
+
+    auto* command = m_window->findChild<QAction*>(QLatin1String(c.action));
+    ASSERT_NE(command, nullptr);
+    const QSignalSpy triggered(command, &QAction::triggered);
+    for (const Key& key : c.keys)
+        press(key);
+    EXPECT_EQ(triggered.count(), 1);
+}
+
+const ShownDocumentCase kShownDocuments[] = {
+    // Ctrl+N, Return on the first profile; Ctrl+I inserts below the root row.
+    {"New",
+     [](QCVornalixTreeFocus& t) {
+         t.m_dialogs.specs.push_back("Editing");
+         QCVornalixTreeFocus::press({Qt::Key_N, Qt::ControlModifier});
+     },
+     {{Qt::Key_I, Qt::ControlModifier}},
+     "insertPropertyAction"},
+    // Down goes to the root row, Down again to the first option, NetworkAccess.
+    {"OpenThenDelete",
+     [](QCVornalixTreeFocus& t) {
+         t.m_dialogs.fileNames.push_back(t.file("doc.cfg", kDocument));
+         QCVornalixTreeFocus::press({Qt::Key_O, Qt::ControlModifier});
+     },
+     {{Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_Delete}},
+     "editDeleteAction"},
+    {"OpenThenF2",
+     [](QCVornalixTreeFocus& t) {
+         t.m_dialogs.fileNames.push_back(t.file("doc.cfg", kDocument));
+         QCVornalixTreeFocus::press({Qt::Key_O, Qt::ControlModifier});
+     },
+     {{Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_F2}},
+     "editValueAction"},
+    // Import has no key; the menu runs it.
+    {"Import",
+     [](QCVornalixTreeFocus& t) {
+         t.m_dialogs.fileNames.push_back(t.file("modem.bin", kBootfile));
+         t.m_dialogs.specs.push_back("Editing");
+         t.m_window->findChild<QAction*>(QStringLiteral("fileImportAction"))->trigger();
+     },
+     {{Qt::Key_I, Qt::ControlModifier}},
+     "insertPropertyAction"},
+    {"DocumentNamedOnTheCommandLine",
+     [](QCVornalixTreeFocus& t) { t.m_window->openFile(t.file("doc.cfg", kDocument)); },
+     {{Qt::Key_Down}, {Qt::Key_Down}, {Qt::Key_Delete}},
+     "editDeleteAction"},
+    {"BootFileNamedOnTheCommandLine",
+     [](QCVornalixTreeFocus& t) {
+         t.m_dialogs.specs.push_back("Editing");
+         t.m_window->openFile(t.file("modem.bin", kBootfile));
+     },
+     {{Qt::Key_I, Qt::ControlModifier}},
+     "insertPropertyAction"},
+};
+INSTANTIATE_TEST_SUITE_P(Roads, QCVornalixTreeFocus, testing::ValuesIn(kShownDocuments),
+                         tav::test::CaseName());
 
 } // namespace

@@ -139,6 +139,18 @@ const JoinedCase kJoinedCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, CArgParserJoinedShortForm, testing::ValuesIn(kJoinedCases),
                          tav::test::CaseName());
 
+// A parser parsed again tells the joined short form of that parse alone, none where it had none.
+TEST(CArgParser, JoinedShortFormIsOfTheLastParseOnly) {
+    CArgParser parser;
+    registerProgramParams(parser);
+    parse(parser, {"-dx", "y"});
+    ASSERT_EQ(parser.joinedShortForm(), "-dx");
+    parse(parser, {"-hz"});
+    EXPECT_EQ(parser.joinedShortForm(), "-hz");
+    parse(parser, {"-d", "y"});
+    EXPECT_EQ(parser.joinedShortForm(), "");
+}
+
 TEST(CArgParser, ValuesBeforeFailureStay) {
     CArgParser parser;
     registerProgramParams(parser);
