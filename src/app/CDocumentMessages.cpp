@@ -206,23 +206,10 @@ QString CDocumentMessages::notSaved() {
     return tr("The document was not saved; nothing else was done.");
 }
 
-QString CDocumentMessages::cannotOpen(const QString& fileName, const QString& error) {
-    return tr("Cannot open file %1 for reading: %2")
-        .arg(fileName, !error.isEmpty() ? error : tr("Not a regular file"));
-}
-
-QString CDocumentMessages::cannotRead(const QString& fileName, const QString& error) {
-    return tr("Cannot read file %1: %2").arg(fileName, error);
-}
-
 QString CDocumentMessages::notADocument() {
     return tr(
         "This file cannot be opened as an ASCII definition file.\nWould you like to try to import it as a "
         "binary boot file?");
-}
-
-QString CDocumentMessages::tooLong(const QString& fileName, size_t limit) {
-    return tr("File %1 is longer than %2 bytes and cannot be a boot file.").arg(fileName).arg(limit);
 }
 
 QString CDocumentMessages::loaded(const QString& fileName, size_t unread) {

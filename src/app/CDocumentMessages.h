@@ -73,14 +73,8 @@ public:
     static QString saveFirst();
     /// A save the user asked for before going on did not leave the document saved.
     static QString notSaved();
-    /// A file Open or Import cannot open for reading (`error` the system's text, empty for a file that is
-    /// not a regular one), or cannot read.
-    static QString cannotOpen(const QString& fileName, const QString& error);
-    static QString cannotRead(const QString& fileName, const QString& error);
     /// A file Open finds no document header in: the question whether to import it instead.
     static QString notADocument();
-    /// A file longer than any boot file.
-    static QString tooLong(const QString& fileName, size_t limit);
     /// The document Open read, whole or with the lines it could not read.
     static QString loaded(const QString& fileName, size_t unread);
     /// The boot file Import read, whole or in part.

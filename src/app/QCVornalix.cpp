@@ -23,7 +23,7 @@
 #include "docsis_base/CDocsisContext.h"
 #include "docsis_base/CSpecGuess.h"
 #include "standard/CException.h"
-#include "standard/Platform.h"
+#include "standard/CFileLoader.h"
 
 #include <QAction>
 #include <QApplication>
@@ -426,28 +426,11 @@ void QCVornalix::openFile(const QString& fileName) {
     updateActions();
 }
 
-bool QCVornalix::_readFile(const QString& name, size_t limit, std::string& content) {
-    const int handle = sys::openRegularFile(QFile::encodeName(name).toStdString());
-    if (handle < 0) {
-        const int error = sys::lastError();
-        _error(CDocumentMessages::cannotOpen(name, error != 0 ? QString::fromStdString(sys::errorText(error))
-                                                              : QString()));
-        return false;
-    }
-    const bool read = sys::readFile(handle, limit, content);
-    const int error = sys::lastError();
-    sys::closeFile(handle);
-    if (!read) {
-        _error(CDocumentMessages::cannotRead(name, QString::fromStdString(sys::errorText(error))));
-        return false;
-    }
-    return true;
-}
-
 void QCVornalix::_openDocument(const QString& name, bool askImport) {
-    std::string content;
-    if (!_readFile(name, std::numeric_limits<size_t>::max(), content))
-        return;
+    // The reader's failure goes on to the command, which tells it in the words Import and the value
+    // editor's Load tell it in.
+    const std::string content =
+        CFileLoader::load(QFile::encodeName(name).toStdString(), std::numeric_limits<size_t>::max());
     const CDocument::Opened opened = m_document.open(content, name.toStdString());
     if (opened.kind == CDocument::Opened::Kind::NotADocument) {
         if (!askImport) {
@@ -582,14 +565,9 @@ void QCVornalix::_fileImport() {
 }
 
 void QCVornalix::importBootfile(const QString& fileName) {
-    // One byte more than a boot file may hold tells a file that is too long from one that fits.
-    std::string bytes;
-    if (!_readFile(fileName, kMaxBootfileSize, bytes))
-        return;
-    if (bytes.size() > kMaxBootfileSize) {
-        _error(CDocumentMessages::tooLong(fileName, kMaxBootfileSize));
-        return;
-    }
+    // A file longer than a boot file is refused by the reader rather than cut: a part of it would be
+    // taken for the whole.
+    const std::string bytes = CFileLoader::load(QFile::encodeName(fileName).toStdString(), kMaxBootfileSize);
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     const auto length = static_cast<uint32_t>(bytes.size());
 

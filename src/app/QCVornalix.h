@@ -116,7 +116,8 @@ public:
     /// when every byte is written; false when the user chose not to save. A write that fails throws the
     /// writer's failure for the command to tell, as Generate's is told.
     bool saveFile();
-    /// Reads a binary boot file into a new document without a file name.
+    /// Reads a binary boot file into a new document without a file name. A file that cannot be read, or
+    /// is longer than a boot file, throws the reader's failure (CFileLoader) for the command to tell.
     void importBootfile(const QString& fileName);
     /// The file named on the command line: a document text is opened as Open does, any other file is
     /// imported as a boot file after the usual spec choice. A file that cannot be read is reported and
@@ -246,11 +247,8 @@ private:
     /// true when there are none. Nothing is asked before it.
     bool _refuseUnwritable();
     void _fileOpen();
-    /// Reads the whole file, or more than `limit` bytes of it, as Open and Import read a file: only a
-    /// regular file, never waiting on a pipe. A failure is reported, naming the file and why; false then.
-    bool _readFile(const QString& name, size_t limit, std::string& content);
     /// Reads the document text of the file. A file without a document header is offered for import when
-    /// `askImport`, else imported at once.
+    /// `askImport`, else imported at once. A file that cannot be read throws the reader's failure.
     void _openDocument(const QString& name, bool askImport);
     /// The title: the document's file name, or "Untitled" with the file it came from, the modified mark
     /// and the program's name. Without a document the title stays as it is.

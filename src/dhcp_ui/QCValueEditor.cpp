@@ -10,9 +10,9 @@
 #include "dhcp_ui/QCTimespanEntry.h"
 #include "dhcp_ui/QCTreeOperations.h"
 #include "standard/CException.h"
+#include "standard/CFileLoader.h"
 #include "standard/CHexStore.h"
 #include "standard/CIntegerReader.h"
-#include "standard/Platform.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -20,7 +20,6 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -442,30 +441,12 @@ void QCValueEditor::slotLoadBinaryFile() {
 }
 
 bool QCValueEditor::loadBinaryFile(const QString& path) {
-    // The file is read as Open reads the file a user names, and a failure says why in the system's words
-    // as Open's does: only a regular file, so that a pipe nothing writes to cannot hold the editor.
-    const int handle = sys::openRegularFile(QFile::encodeName(path).toStdString());
-    if (handle < 0) {
-        const int error = sys::lastError();
-        _reportError(tr("Cannot open file %1 for reading: %2")
-                         .arg(path, error != 0 ? QString::fromStdString(sys::errorText(error))
-                                               : tr("Not a regular file")));
-        return false;
-    }
+    // The reader refuses a file in the words Open and Import tell it in.
     std::string bytes;
-    const bool read = sys::readFile(handle, static_cast<size_t>(kMaxLoadSize), bytes);
-    const int error = sys::lastError();
-    sys::closeFile(handle);
-    if (!read) {
-        _reportError(tr("Cannot read file %1: %2").arg(path, QString::fromStdString(sys::errorText(error))));
-        return false;
-    }
-    // Cutting a longer file would put a different value in the option without a word.
-    if (bytes.size() > static_cast<size_t>(kMaxLoadSize)) {
-        _reportError(tr("File %1 has %2 bytes; a byte sequence takes at most %3.")
-                         .arg(path)
-                         .arg(QFileInfo(path).size())
-                         .arg(kMaxLoadSize));
+    try {
+        bytes = CFileLoader::load(QFile::encodeName(path).toStdString(), static_cast<size_t>(kMaxLoadSize));
+    } catch (CException& e) {
+        _reportError(QString::fromStdString(e.text()));
         return false;
     }
     const CHexStore hex(bytes.data(), bytes.size(), "-", bytes.size());

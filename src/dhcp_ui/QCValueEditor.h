@@ -72,9 +72,10 @@ public:
     /// with the text as typed.
     void accept() override;
 
-    /// Puts the hex text of the file's bytes on the page. A file that is no regular file or cannot be
-    /// opened or read is reported with the system's reason, worded as Open words it; one larger than
-    /// kMaxLoadSize is reported too; either leaves the page unchanged. Returns whether it loaded.
+    /// Puts the hex text of the file's bytes on the page. A file the reader refuses (CFileLoader: no
+    /// regular file, one that cannot be opened or read, one larger than kMaxLoadSize) is reported in the
+    /// reader's words, as Open and Import report it, and leaves the page unchanged. Returns whether it
+    /// loaded.
     bool loadBinaryFile(const QString& path);
 
     /// Splits a value text at the commas that stand outside double quotes and square brackets; the

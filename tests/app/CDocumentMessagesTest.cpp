@@ -237,18 +237,10 @@ const MessageCase kCases[] = {
      "You have unsaved changes. Would you like to save them first?"},
     {"NotSaved", [] { return CDocumentMessages::notSaved(); },
      "The document was not saved; nothing else was done."},
-    {"CannotOpen", [] { return CDocumentMessages::cannotOpen("/tmp/a", "No such file or directory"); },
-     "Cannot open file /tmp/a for reading: No such file or directory"},
-    {"CannotOpenWhatIsNoRegularFile", [] { return CDocumentMessages::cannotOpen("/tmp", QString()); },
-     "Cannot open file /tmp for reading: Not a regular file"},
-    {"CannotRead", [] { return CDocumentMessages::cannotRead("/tmp/a", "Input/output error"); },
-     "Cannot read file /tmp/a: Input/output error"},
     {"NotADocument", [] { return CDocumentMessages::notADocument(); },
      "This file cannot be opened as an ASCII definition file.\nWould you like to try to import it as a "
      "binary "
      "boot file?"},
-    {"TooLong", [] { return CDocumentMessages::tooLong("/tmp/a.bin", 65535); },
-     "File /tmp/a.bin is longer than 65535 bytes and cannot be a boot file."},
     {"LoadedWhole", [] { return CDocumentMessages::loaded("/tmp/a.cfg", 0); }, "Loaded file /tmp/a.cfg"},
     {"LoadedInPart", [] { return CDocumentMessages::loaded("/tmp/a.cfg", 2); },
      "Loaded file /tmp/a.cfg in part; lines not read: 2"},

@@ -268,13 +268,13 @@ TEST(QCValueEditor, RefusesAFileLargerThanItTakes) {
     QString message;
     closeNextMessageBox(&message);
     EXPECT_FALSE(editor.loadBinaryFile(path));
-    EXPECT_EQ(message, QString("File %1 has 10000 bytes; a byte sequence takes at most 8192.").arg(path));
+    EXPECT_EQ(message, QString("Cannot read file '%1'. (The file is larger than 8192 bytes.)").arg(path));
     EXPECT_EQ(editor.value(), "01");
 
     closeNextMessageBox(&message);
     EXPECT_FALSE(editor.loadBinaryFile(path + ".missing"));
     EXPECT_EQ(message,
-              QString("Cannot open file %1.missing for reading: No such file or directory").arg(path));
+              QString("Cannot open file '%1.missing' for reading. (No such file or directory)").arg(path));
 }
 
 struct LoadFailureCase {
@@ -307,7 +307,8 @@ TEST_P(QCValueEditorLoadFailure, GivesTheSystemsReason) {
 
     EXPECT_FALSE(editor.loadBinaryFile(QString::fromStdString(path)));
 
-    EXPECT_EQ(told.join("\n").toStdString(), "Cannot open file " + path + " for reading: " + c.reason);
+    EXPECT_EQ(told.join("\n").toStdString(),
+              "Cannot open file '" + path + "' for reading. (" + c.reason + ")");
     EXPECT_EQ(editor.value(), "01");
 }
 
@@ -323,7 +324,7 @@ const LoadFailureCase kLoadFailures[] = {
      "Permission denied", true},
     {"Directory", [](const tav::test::TempDir& dir) { return dir.mkdir("dir"); }, "Is a directory"},
     // A device or a pipe may be read without end, or wait for a writer that never comes.
-    {"Device", [](const tav::test::TempDir&) { return std::string("/dev/null"); }, "Not a regular file"},
+    {"Device", [](const tav::test::TempDir&) { return std::string("/dev/null"); }, "Not a regular file."},
 };
 INSTANTIATE_TEST_SUITE_P(Files, QCValueEditorLoadFailure, testing::ValuesIn(kLoadFailures),
                          tav::test::CaseName());
@@ -345,8 +346,9 @@ TEST(QCValueEditor, TellsItsOwnFailuresThroughTheReportGiven) {
     editor.accept();
 
     const std::vector<std::pair<const QWidget*, QString>> expected = {
-        {&editor, QString("File %1 has 10000 bytes; a byte sequence takes at most 8192.").arg(path)},
-        {&editor, QString("Cannot open file %1.missing for reading: No such file or directory").arg(path)},
+        {&editor, QString("Cannot read file '%1'. (The file is larger than 8192 bytes.)").arg(path)},
+        {&editor,
+         QString("Cannot open file '%1.missing' for reading. (No such file or directory)").arg(path)},
         {&editor, "Refused. (Why.)"}};
     EXPECT_EQ(told, expected);
     EXPECT_NE(editor.result(), QDialog::Accepted);
