@@ -210,15 +210,15 @@ CGeneralPtr<COption> CDocument::_typed(const COption* container, const TypedFor&
         const std::string value = trim_line_value(text);
         const CDocumentRules rules = this->rules();
         CGeneralPtr<COption> option;
-        if (typed.like != nullptr) {
-            option = const_cast<COption*>(typed.like)->clone(typed.like->context(), typed.like->parent());
-            option->clear();
-            option->string(value);
-        } else if (typed.raw) {
-            // Raw bytes are the bytes they were, whatever their tag means there.
+        if (typed.raw) {
+            // Raw bytes are the bytes they were, whatever their tag means there: the user's, made under the
+            // vendor in force where they go, as Open makes them of their text.
             COption* owner = _isRoot(container) ? nullptr : const_cast<COption*>(container);
             const CVendorID vendor = owner != nullptr ? rules.vendorOf(owner, typed.tag) : CVendorID(0);
             option = profile()->docsisMediator()->optionFactory()->createRaw(typed.tag, vendor, owner);
+            // Bytes typed over keep the length field their header was read with.
+            if (typed.like != nullptr)
+                option.get()->attributes().setLengthWidth(typed.like->definition().lengthWidth());
             option->string(value);
         } else {
             // A vendor identifier is one value before it is of any length: Open refuses a list there first.
@@ -591,8 +591,10 @@ CDocument::Change CDocument::_setValue(COption* container, const CGeneralPtr<COp
     if (sameKind && !holdsOthers && fresh->string() == option->string())
         return Change();
     // A value option of the same kind takes the values in place, so that whoever shows or remembers it
-    // keeps it; any other is replaced at its place.
-    const bool inPlace = sameKind && !holdsOthers;
+    // keeps it; any other is replaced at its place, and so are raw bytes made under another vendor than the
+    // one in force there: bytes typed over are the user's, under that vendor.
+    const bool inPlace = sameKind && !holdsOthers &&
+                         (!raw || fresh->definition().vendorId() == option->definition().vendorId());
     const Follows follows = _follows(rules, container, *option.get(), fresh.get());
     CGeneralPtr<COption> before =
         inPlace ? option->clone(option->context(), option->parent()) : CGeneralPtr<COption>();

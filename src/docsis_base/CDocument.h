@@ -159,18 +159,19 @@ public:
     };
 
     /// The option a text typed for a new option of the definition in the container makes, not yet in it.
-    /// Every typed text takes this one road, Insert's, a value set in place, Paste's and the value
-    /// editor's: the text is read as Open reads a value (without a line end and the blanks around it),
-    /// checked against the definition of its tag there, made into the option (an expression in square
-    /// brackets), and what was made is checked where it goes (a container typed whole holds what an insert
-    /// of each of its children would take; a vendor identifier is neither an expression nor a list, raw
-    /// bytes of its tag included). Throws the refusal of the
-    /// text, headed by the definition.
+    /// Every typed text takes this one road: Insert's, a value set in place, Paste's and the value editor's.
+    /// - The text is read as Open reads a value, without a line end and the blanks around it.
+    /// - It is checked against the definition of its tag there, and made into the option (an expression in
+    ///   square brackets), read where the option will stand.
+    /// - What was made is checked where it goes: a container typed whole holds what an insert of each of its
+    ///   children would take; a vendor identifier, wherever it stands, is one value, neither an expression
+    ///   nor a list (raw bytes of its tag included), and is refused as such before its length is measured.
+    /// Throws the refusal of the text, headed by the definition.
     CGeneralPtr<COption> typedOption(const COption* container, const COptionAttributes& definition,
                                      const std::string& text) const;
     /// The same road for a text typed for the option in its place in the container, headed by the
-    /// definition its text is read by (definitionOf()); the text of a raw option is its bytes, read as the
-    /// raw option was made, under the vendor it was made under.
+    /// definition its text is read by (definitionOf()); the text of a raw option is its bytes, the user's
+    /// under the vendor in force there, with the length field the raw option was read with.
     CGeneralPtr<COption> typedOption(const COption* container, const COption& option,
                                      const std::string& text) const;
     /// Puts a new option of the definition with the text into the container where it belongs (a vendor
@@ -267,8 +268,8 @@ private:
         std::string name;
         CTagPath path;
         bool raw = false;
-        /// The raw option whose bytes are typed anew: the new one is made as it was, under the vendor it was
-        /// made under. Null for raw bytes made under the vendor in force where they go.
+        /// The raw option whose bytes are typed anew: the new one keeps the length field its header was read
+        /// with. Null for raw bytes that replace none.
         const COption* like = nullptr;
         /// The option of the container whose place the new one takes; null where it goes after the others.
         const COption* inPlaceOf = nullptr;

@@ -282,6 +282,13 @@ const WrittenCase kWrittenCases[] = {
          " }\n",
      {{Step::Set, "0/0", "", "00-00-09"}},
      "option VendorSpecific = { VendorIdentifier = 00-00-09 }, { 11 = " + kLongExpressionBytes + " }\n"},
+    // Bytes typed over raw bytes that a vendor change kept are the user's, under the vendor in force: the
+    // file's reader reads them as the document does.
+    {"BytesTypedOverAreTheUsersUnderTheVendorInForce",
+     "Vendor Shapes",
+     "option VendorSpecific = { VendorIdentifier = 00-00-09 }, { 7 = 00-11-22-33-44-55 }\n",
+     {{Step::Set, "0/0", "", "AA-AA-AA"}, {Step::Set, "0/1", "", ""}},
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { 7 =  }\n"},
     {"MissingCommaAfterAnExpressionRefusedByTheEdit",
      "Generic DOCSIS 1.1",
      "",

@@ -122,6 +122,64 @@ const ReadCase kFollowedAsRead[] = {
 };
 INSTANTIATE_TEST_SUITE_P(FollowedAsRead, CDocumentReadAsFile, testing::ValuesIn(kFollowedAsRead), CaseName());
 
+const char* const kNested = NestedVendorsWorld::kSpec;
+
+/// A group of the first vendor holding vendor containers of the next depth, one for each identifier given.
+std::string alphaGroup(const std::vector<std::string>& vendors) {
+    std::string group = "{ AlphaGroup = ";
+    for (size_t i = 0; i < vendors.size(); ++i)
+        group +=
+            std::string(i == 0 ? "" : ", ") + "{ AlphaVendor = { VendorIdentifier = " + vendors[i] + " } }";
+    return group + " }";
+}
+
+// A vendor change names every raw option it leaves in a group it read again, each once, and none of the raw
+// options a memory brings back inside the option the user typed.
+const ReadCase kKeptNamed[] = {
+    {"TwoRawOptionsInOneGroup",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, " + alphaGroup({"CC-CC-CC", "DD-DD-DD"}) +
+         "\n",
+     [](CDocumentEditing& t) { return Outcome(t.setValue("43/8", "BB-BB-BB")); },
+     "=43/8@0 | 43: kept 43/5/43, 43/5/43; read 43/5 | modified",
+     "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { BetaGroup = { 43 = 08-03-CC-CC-CC }, { 43 = "
+     "08-03-DD-DD-DD } }\n",
+     "", kNested},
+    {"ARawOptionInEachOfTwoGroups",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, " + alphaGroup({"CC-CC-CC"}) + ", " +
+         alphaGroup({"DD-DD-DD"}) + "\n",
+     [](CDocumentEditing& t) { return Outcome(t.setValue("43/8", "BB-BB-BB")); },
+     "=43/8@0 | 43: kept 43/5/43, 43/5/43; read 43/5, 43/5 | modified",
+     "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { BetaGroup = { 43 = 08-03-CC-CC-CC } }, { "
+     "BetaGroup = { 43 = 08-03-DD-DD-DD } }\n",
+     "", kNested},
+    {"AGroupAMemoryBringsBackWithARawOptionInside",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaLabel = 01 }, { "
+     "AlphaVendor = { VendorIdentifier = CC-CC-CC }, { 7 = 01 } } }\n",
+     [](CDocumentEditing& t) {
+         t.setValue("43/8", "00-00-09");
+         return Outcome(t.setValue("43/8", "AA-AA-AA"));
+     },
+     "=43/8@0 | 43: kept ; read 43/5 | modified",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaLabel = 01 }, { "
+     "AlphaVendor = { VendorIdentifier = CC-CC-CC }, { 7 = 01 } } }\n",
+     "", kNested},
+    // A remembered group holding an empty group reads as itself: the memory brings the expression back.
+    {"ARememberedGroupHoldingAnEmptyGroup",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Shared = { ValueA = [1+1] }, { Inner = { "
+     "DeepA = \"ab\" } } }\n",
+     [](CDocumentEditing& t) {
+         t.remove("43/7/3/1");
+         t.setValue("43/8", "00-00-09");
+         return Outcome(t.setValue("43/8", "AA-AA-AA"));
+     },
+     "=43/8@0 | 43: kept ; read 43/7 | modified",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Shared = { ValueA = [1+1] }, { Inner =  } "
+     "}\n",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Shared = { ValueA = 2 }, { Inner =  } }\n",
+     SharedGroupsWorld::kSpec},
+};
+INSTANTIATE_TEST_SUITE_P(KeptNamed, CDocumentReadAsFile, testing::ValuesIn(kKeptNamed), CaseName());
+
 /// A document of the profile "Vendor Shapes" or "Generic DOCSIS 3.0".
 class CDocumentVendors : public CDocumentEditing {};
 
