@@ -10,6 +10,7 @@
 #include "dhcp_base/COptionFactory.h"
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocument.h"
+#include "docsis_base/CReadBackCheck.h"
 #include "docsis_base/CSpecGuess.h"
 #include "docsis_base/DocsisFixture.h"
 #include "docsis_base/FileChecks.h"
@@ -328,6 +329,43 @@ void GeneratePacketCable(benchmark::State& state) {
              tav::test::FileLayout{true});
 }
 BENCHMARK(GeneratePacketCable)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+
+// ---- The check before Generate ----
+
+/// The check before Generate on the full-size document, which its import reads as it is, against the
+/// roads it takes: a generation and an import of the document's file, each measured in the same run.
+void CheckBeforeGenerate(benchmark::State& state) {
+    const Goal time{"check before Generate, 20,000 options", "(none)", std::nullopt, "%.2f ms"};
+    const Goal share{"check before Generate, against a generation and an import", "<= 2x", 2.0, "%.2fx"};
+    GoalTable& table = GoalTable::instance();
+    table.declare({time, share});
+    Profile profile(kDocsis30);
+    Document document(profile.context, docsisText(kFullOptions));
+    std::vector<double> checkMs;
+    std::vector<double> roadsMs;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        const std::vector<tav::CReadBackCheck::Parted> parted =
+            tav::CReadBackCheck(profile.context).parted(document.root);
+        checkMs.push_back(millisecondsSince(start));
+        if (!parted.empty()) {
+            table.fail(state, {time, share}, "the check named an option the import reads as it is");
+            return;
+        }
+        start = Clock::now();
+        const CGeneralPtr<COption> root =
+            profile.import(document.writer.generateBootfile(document.root, kKey));
+        roadsMs.push_back(millisecondsSince(start));
+        if (!complete(root, kFullOptions)) {
+            table.fail(state, {time, share}, "the import lost options");
+            return;
+        }
+        state.SetIterationTime(checkMs.back() / 1000.0);
+    }
+    table.measured(time, checkMs);
+    table.measuredRatio(share, checkMs, roadsMs);
+}
+BENCHMARK(CheckBeforeGenerate)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 // ---- text <-> tree ----
 

@@ -62,6 +62,21 @@ QString CDocumentMessages::importReport(const CBootfileImpl::ImportReport& repor
                           .arg(report.bytesAfterEnd)
                           .arg(fileName);
     }
+    if (!report.pieces.empty()) {
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += tr("In file %1 a TLV of the largest length directly followed by a TLV of its tag may be a "
+                   "piece of one long option or an option of its own; read as:")
+                    .arg(fileName);
+        text +=
+            QLatin1Char('\n') + QString::fromStdString(CShortList::text(report.pieces.size(), [&](size_t i) {
+                const COptionInputContext::PieceNote& note = report.pieces[i];
+                const QString path = QString::fromStdString(note.path.string());
+                return (note.tlvs == 1 ? tr("%1: an option of its own, apart from the TLV after it").arg(path)
+                                       : tr("%1: one option of %2 TLVs").arg(path).arg(note.tlvs))
+                    .toStdString();
+            }));
+    }
     return text;
 }
 
@@ -158,6 +173,23 @@ QString CDocumentMessages::offences(const std::vector<CDocumentRules::Offence>& 
            listed(offences, tr("%1, %2 = %3 (allowed: %4)"),
                   [](const CDocumentRules::Offence& o) { return o.allowed; }) +
            QStringLiteral("\n\n") + question;
+}
+
+QString CDocumentMessages::readOtherwise(const std::vector<CReadBackCheck::Parted>& parted,
+                                         const QString& question) {
+    // However many there are, the question and its buttons must stay on the screen.
+    const std::string list = CShortList::text(parted.size(), [&parted](size_t i) {
+        const CReadBackCheck::Parted& option = parted[i];
+        const QString how = !option.split    ? tr("joined with the option after it")
+                            : !option.joined ? tr("read as several options")
+                                             : tr("read as several options, the last joined with the option "
+                                                  "after it");
+        return tr("%1, %2: %3")
+            .arg(QString::fromStdString(option.path.string()), QString::fromStdString(option.name), how)
+            .toStdString();
+    });
+    return tr("The import of the boot file would not read these options as the document has them:") +
+           QStringLiteral("\n\n") + QString::fromStdString(list) + QStringLiteral("\n\n") + question;
 }
 
 QString CDocumentMessages::unwritable(const std::vector<CDocumentRules::Refusal>& refusals) {

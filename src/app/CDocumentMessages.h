@@ -8,6 +8,7 @@
 #include "dhcp_base/CTagPath.h"
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocument.h"
+#include "docsis_base/CReadBackCheck.h"
 #include "standard/CGeneralPtr.h"
 
 #include <QCoreApplication>
@@ -31,8 +32,9 @@ class CDocumentMessages {
     Q_DECLARE_TR_FUNCTIONS(CDocumentMessages)
 
 public:
-    /// The one message after an import: the TLVs kept as bytes or left out, and the bytes after the end
-    /// of the file that were not read; empty when the file came in whole as defined.
+    /// The one message after an import: the TLVs kept as bytes or left out, the bytes after the end of
+    /// the file that were not read, and what TLVs that may be pieces of one option or options of their
+    /// own were read as; empty when the file came in whole as defined and nothing of it could mean either.
     static QString importReport(const CBootfileImpl::ImportReport& report, const QString& fileName);
     /// The notes of a follow step: the options of the container kept as bytes, and those read anew, under
     /// the vendor in force; none when it changed neither.
@@ -54,6 +56,8 @@ public:
                            const QString& question);
     /// The values the definitions do not allow, then the question.
     static QString offences(const std::vector<CDocumentRules::Offence>& offences, const QString& question);
+    /// The options the import of the file would read otherwise, then the question.
+    static QString readOtherwise(const std::vector<CReadBackCheck::Parted>& parted, const QString& question);
     /// The values no boot file can hold, which the writer refuses whatever the user answers.
     static QString unwritable(const std::vector<CDocumentRules::Refusal>& refusals);
     /// What writing over the file the document was read from in part loses, and the question.

@@ -244,7 +244,7 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         // made before its length is read; one without a definition, or that cannot be made, is kept raw.
         const CVendorID& vendor = selectors.holds(tag) ? selectors.outer : scope->vendor();
         CGeneralPtr<COption> child;
-        const size_t failuresBefore = context->failures().size();
+        const COptionInputContext::Mark before = context->mark();
         std::string unmade;
         try {
             // Reached directly once per child; only a missing factory goes through the pointer's check.
@@ -263,7 +263,7 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
             try {
                 _readLen(childWidth, tag, left, position, remaining, parent); // only to throw the shortage
             } catch (CException& e) {
-                context->keepFailures(failuresBefore);
+                context->keepFailures(before);
                 context->addFailure(childPath(), e.text());
                 throw;
             }
@@ -272,7 +272,7 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         position += childWidth;
         remaining -= childWidth;
         if (childLength > remaining) {
-            context->keepFailures(failuresBefore);
+            context->keepFailures(before);
             CMessage reason = _outOfBounds(childLength, remaining);
             context->addFailure(childPath(), reason.text());
             _throwDecode("CEncodedIO::valueInput", option, reason, source, length);
@@ -283,6 +283,7 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         std::vector<Piece> pieces;
         uint32_t consumed = _continuation(position, childLength, remaining, tag, tagWidth, childWidth,
                                           framing.framed, pieces);
+        const size_t candidates = pieces.size();
         std::string reason = unmade;
         // The largest length a field holds (255 for one byte) is never a piece of a split value: written
         // again, a defined value of that length would come out in two pieces.
@@ -323,11 +324,15 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         }
         if (!reason.empty()) {
             // What the child noted inside itself is part of it: the TLV counts once, kept as it was read.
-            context->keepFailures(failuresBefore);
+            context->keepFailures(before);
             context->addKept(childPath(), reason);
             child = _keepRaw(*factory.get(), tag, vendor, ownWidth, position, childLength, parent, context);
             consumed = childLength;
         }
+        // Bytes that may mean one option or several: what they were read as is said, joined or apart.
+        if (candidates != 0)
+            context->notePieces(before, childPath(),
+                                consumed == childLength ? 1 : 1 + static_cast<uint32_t>(pieces.size()));
         values.push_back(std::move(child));
         position += consumed;
         remaining -= consumed;

@@ -29,8 +29,11 @@ class CStringMap;
 /// logged and noted in the input context with its tag path. A length that reaches past the container
 /// fails the container (its parent then keeps it raw). Only the framed top level of a cable modem file
 /// knows pads (tag 0) and the end tag; inside a container both are children like any other. Whatever a
-/// child consumed, the next sibling starts where the child's announced length ends. In text a child
-/// named by a number is a raw option of that tag.
+/// child consumed, the next sibling starts where the child's announced length ends. A child whose TLV
+/// has the largest length is joined with the TLVs of its tag that directly follow it as the pieces of one
+/// value, unless it stands as an option of its own and its definition allows more than one; what it was
+/// read as, joined or apart, is noted in the input context (COptionInputContext::PieceNote). In text a
+/// child named by a number is a raw option of that tag.
 ///
 /// The two concrete forms differ in where the children live (their tag paths and parent) and in the
 /// vendor they are created under.

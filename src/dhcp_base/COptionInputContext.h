@@ -79,11 +79,39 @@ public:
     }
     /// The TLVs not read, in the order they were met.
     const Failures& failures() const { return m_failures; }
-    /// Forgets the failures after the first count: a container that fails as a whole stands for the
-    /// TLVs inside it, which are then not counted apart.
-    void keepFailures(size_t count) {
-        if (count < m_failures.size())
-            m_failures.resize(count);
+
+    /// A TLV of the largest length its length field announces, directly followed by a TLV of its tag:
+    /// the pieces of one long value, or options of their own. The bytes do not say which; the reader
+    /// decides, and notes what it made of them with the first TLV's tag path: how many TLVs it read as
+    /// one option, more than one where it joined them, one where it kept the TLV apart from the one after
+    /// it. Nothing is lost either way: the document holds every byte.
+    struct PieceNote {
+        CTagPath path;
+        uint32_t tlvs = 1;
+    };
+    using PieceNotes = std::vector<PieceNote>;
+    /// The reader's decisions on such TLVs, in file order.
+    const PieceNotes& pieceNotes() const { return m_pieceNotes; }
+
+    /// How far the notes of the parse reach: failures and piece notes.
+    struct Mark {
+        size_t failures = 0;
+        size_t pieces = 0;
+    };
+    Mark mark() const { return Mark{m_failures.size(), m_pieceNotes.size()}; }
+    /// Forgets the failures and piece notes made after the mark: a container that fails as a whole
+    /// stands for the TLVs inside it, which are then not counted apart, nor said to be read in any way.
+    void keepFailures(const Mark& mark) {
+        if (mark.failures < m_failures.size())
+            m_failures.resize(mark.failures);
+        if (mark.pieces < m_pieceNotes.size())
+            m_pieceNotes.resize(mark.pieces);
+    }
+    /// Notes the decision on the TLVs of an option whose reading began at the mark: before the notes made
+    /// inside it since, so that the notes stay in file order.
+    void notePieces(const Mark& mark, const CTagPath& path, uint32_t tlvs) {
+        const size_t at = mark.pieces < m_pieceNotes.size() ? mark.pieces : m_pieceNotes.size();
+        m_pieceNotes.insert(m_pieceNotes.begin() + static_cast<std::ptrdiff_t>(at), PieceNote{path, tlvs});
     }
 
     /// A trial parse only asks whether bytes decode whole (to tell the pieces of a split value from
@@ -121,6 +149,7 @@ private:
     const COption* m_inPlaceOf = nullptr;
     VendorStack m_vendorStack;
     Failures m_failures;
+    PieceNotes m_pieceNotes;
     bool m_trial = false;
     bool m_framedTopLevel = true;
     bool m_talliesLog = false;

@@ -222,6 +222,7 @@ CHexStore docsisGeneric(CBootfileImpl& writer, CGeneralPtr<COption> root, CHexSt
         const uint32_t start = buffer.used();
         const uint32_t written = buffer.write(*child, context);
         records.record(tag, start, written);
+        writer.notePlaced(*child, start, written);
     }
     if (buffer.used() == 0)
         return CHexStore(0, "-");
@@ -279,9 +280,10 @@ void writePacketCableOptions(CBootfileImpl& writer, CGeneralPtr<COption> root, F
         if (tag > kLargestPacketCableTag && !child->isRaw())
             continue;
         const CGeneratorOwnTlvs::Share share = own.share(*child);
+        const uint32_t start = buffer.used();
         if (share == CGeneratorOwnTlvs::Share::None) {
             checkTagFits(writer, child, tag, tagWidth);
-            buffer.write(*child, context);
+            writer.notePlaced(*child, start, buffer.write(*child, context));
             continue;
         }
         writer.noteLeftOut(*child);
@@ -289,7 +291,7 @@ void writePacketCableOptions(CBootfileImpl& writer, CGeneralPtr<COption> root, F
             continue;
         CGeneralPtr<COption> others = child->clone(writer.context(), nullptr);
         own.eraseHashes(*others.get());
-        buffer.write(*others.get(), context);
+        writer.notePlaced(*child, start, buffer.write(*others.get(), context));
     }
 }
 
@@ -358,7 +360,7 @@ CHexStore CBootfileImpl::generateBootfile(CGeneralPtr<COption> root, const CHexS
         raise(TAV_SITE("CBootfileImpl::generateBootfile"),
               CMessage("Cannot locate a docsis config file generator for '%1'.") << name,
               CMessage("Unknown generator."));
-    m_leftOut.clear();
+    _forgetWritten();
     m_capacity = kBufferSize;
     m_shortestSnmpForms = false;
     CHexStore bytes;
@@ -397,17 +399,17 @@ CBootfileImpl::ImportReport CBootfileImpl::importBootfile(CGeneralPtr<COption> r
     ImportReport report;
     const bool framed = !isPacketCable();
     COptionInputContext input(bytes, root.get());
-    input.setFramedTopLevel(framed);
     input.setTalliesLog(true);
     const uint8_t* end = nullptr;
     try {
-        end = root->valueInput(bytes, length, &input);
+        end = readBootfile(root, bytes, length, input);
     } catch (CException& e) {
         if (input.failures().empty())
             input.addFailure(CTagPath(), e.text());
     }
     logTally(m_context->controller(), input.loggedTally());
     report.failures = input.failures();
+    report.pieces = input.pieceNotes();
     _takeOutOwn(root, &report.failures);
     // The generator pads the file after its end-of-data marker with zero bytes; anything else there is
     // no part of the file a modem reads, and nothing the document holds.
@@ -415,6 +417,12 @@ CBootfileImpl::ImportReport CBootfileImpl::importBootfile(CGeneralPtr<COption> r
         report.bytesAfterEnd =
             static_cast<uint32_t>(std::count_if(end, bytes + length, [](uint8_t byte) { return byte != 0; }));
     return report;
+}
+
+const uint8_t* CBootfileImpl::readBootfile(CGeneralPtr<COption> root, const uint8_t* bytes, uint32_t length,
+                                           COptionInputContext& input) const {
+    input.setFramedTopLevel(!isPacketCable());
+    return root->valueInput(bytes, length, &input);
 }
 
 CGeneratorOwnTlvs CBootfileImpl::ownTlvs() const {
@@ -527,7 +535,7 @@ CHexStore CBootfileImpl::_generateShortest(Generator generator, CGeneralPtr<COpt
         }
     } settings{*this};
     m_shortestSnmpForms = true;
-    m_leftOut.clear();
+    _forgetWritten();
     std::exception_ptr failure;
     try {
         return generator(*this, root, key);
@@ -538,13 +546,13 @@ CHexStore CBootfileImpl::_generateShortest(Generator generator, CGeneralPtr<COpt
     }
     // A failure in the large buffer as well is the original failure's to report.
     m_capacity = kMeasuringSize;
-    m_leftOut.clear();
+    _forgetWritten();
     CHexStore measured;
     try {
         measured = generator(*this, root, key);
     } catch (CException&) {
     }
-    m_leftOut.clear();
+    _forgetWritten();
     if (measured.size() <= kBufferSize)
         std::rethrow_exception(failure);
     raise(TAV_SITE("CBootfileImpl::generateBootfile"),
@@ -553,6 +561,11 @@ CHexStore CBootfileImpl::_generateShortest(Generator generator, CGeneralPtr<COpt
               ? CMessage("The boot file would exceed 65,535 bytes by 1 byte.")
               : CMessage("The boot file would exceed 65,535 bytes by %1 bytes.")
                     << measured.size() - kBufferSize);
+}
+
+void CBootfileImpl::_forgetWritten() {
+    m_leftOut.clear();
+    m_placed.clear();
 }
 
 void CBootfileImpl::noteLeftOut(const COption& option) {

@@ -72,6 +72,21 @@ public:
     /// Called by a generator for each option of the document it leaves out for that reason.
     void noteLeftOut(const COption& option);
 
+    /// Where a top-level option of the document went in the file: the bytes from start on that its TLVs
+    /// take, every piece of a split value included.
+    struct Placed {
+        COption* option;
+        uint32_t start;
+        uint32_t length;
+    };
+    /// The top-level options of the document the last generation wrote, in file order: what the file's
+    /// reader makes of each can be told apart from what it makes of its neighbours.
+    const std::vector<Placed>& placed() const { return m_placed; }
+    /// Called by a generator for each option of the document it writes, with the bytes it wrote for it.
+    void notePlaced(COption& option, uint32_t start, uint32_t length) {
+        m_placed.push_back(Placed{&option, start, length});
+    }
+
     /// What an import could not take as the definitions say.
     struct ImportReport {
         /// The TLVs kept as raw options and those left out, in file order (a PacketCable file's 254 that
@@ -82,6 +97,10 @@ public:
         COptionInputContext::Failures failures;
         /// Bytes other than pads after the end-of-data marker of a cable modem file: not read.
         uint32_t bytesAfterEnd = 0;
+        /// What the reader made of each TLV of the largest length directly followed by one of its tag,
+        /// in file order: one option of the pieces, or options of their own. No loss: the file may mean
+        /// either, and the document holds its bytes both ways.
+        COptionInputContext::PieceNotes pieces;
         /// True when something of the file is not in the document.
         bool partial() const;
     };
@@ -94,6 +113,11 @@ public:
     /// delimiter, and a hash object kept as bytes, are reported as left out: the generator writes only
     /// its own. What else a hash object's TLV holds stays, read as a TLV of its own.
     ImportReport importBootfile(CGeneralPtr<COption> root, const uint8_t* bytes, uint32_t length) const;
+    /// The reading of the import alone: the file's TLVs into the (empty) root under the input context,
+    /// framed as the context's generator frames its files; nothing is taken out. Returns where the reading
+    /// ended; a failure that ends it throws, keeping what came before it.
+    const uint8_t* readBootfile(CGeneralPtr<COption> root, const uint8_t* bytes, uint32_t length,
+                                COptionInputContext& input) const;
 
     /// The top-level TLVs the context's generator writes itself: import takes them out, the generators
     /// leave a document's copies out and name them.
@@ -130,6 +154,10 @@ private:
     void _readAgain(CGeneralPtr<COption> root, CGeneralPtr<COption> option,
                     std::vector<CGeneralPtr<COption>>& into, COptionInputContext::Failures& notes) const;
 
+    /// Forgets what the last generation left out and where it wrote the document's options: a generation
+    /// begins with neither.
+    void _forgetWritten();
+
     /// Writes the bytes through a temporary file of the target's directory; throws on every failure.
     void _writeFile(const std::string& fileName, const CHexStore& bytes);
 
@@ -143,6 +171,7 @@ private:
     uint32_t m_capacity = kBufferSize;
     bool m_shortestSnmpForms = false;
     std::vector<std::string> m_leftOut;
+    std::vector<Placed> m_placed;
 };
 
 } // namespace tav

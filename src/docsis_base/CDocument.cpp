@@ -161,6 +161,10 @@ CDocument::Generated CDocument::generate(const std::string& fileName, const CHex
     return Generated{writer.leftOut(), rules().silent()};
 }
 
+std::vector<CReadBackCheck::Parted> CDocument::readOtherwise() const {
+    return CReadBackCheck(_profile("CDocument::readOtherwise")).parted(m_root);
+}
+
 // ---- Editing ----
 
 COption* CDocument::_owner(const COption* container) const {

@@ -113,6 +113,14 @@ CGeneralPtr<COption> first(const std::string& text) {
     return roots.back()->storage<std::vector<CGeneralPtr<COption>>>().front();
 }
 
+/// The line, count times.
+std::string repeatedLine(const std::string& line, size_t count) {
+    std::string lines;
+    for (size_t i = 0; i < count; ++i)
+        lines += line;
+    return lines;
+}
+
 struct MessageCase {
     std::string name;
     std::function<QString()> text;
@@ -183,6 +191,42 @@ const MessageCase kCases[] = {
          return CDocumentMessages::importReport(report, "/tmp/a.bin");
      },
      "3 bytes other than pads after the end-of-data marker of file /tmp/a.bin are not in the document."},
+    // What TLVs that may be pieces of one option or options of their own were read as is said after what
+    // was not read; it is no loss.
+    {"ImportOfPiecesJoinedAndKeptApart",
+     [] {
+         tav::CBootfileImpl::ImportReport report;
+         report.bytesAfterEnd = 1;
+         report.pieces = {{CTagPath(43), 3}, {CTagPath(std::string("43/5")), 1}};
+         return CDocumentMessages::importReport(report, "/tmp/a.bin");
+     },
+     "1 byte other than a pad after the end-of-data marker of file /tmp/a.bin is not in the document.\n"
+     "In file /tmp/a.bin a TLV of the largest length directly followed by a TLV of its tag may be a piece of "
+     "one long option or an option of its own; read as:\n43: one option of 3 TLVs\n43/5: an option of its "
+     "own, apart from the TLV after it"},
+    {"ImportOfManyPiecesListsTheFirstTen",
+     [] {
+         tav::CBootfileImpl::ImportReport report;
+         report.pieces.assign(12, {CTagPath(11), 2});
+         return CDocumentMessages::importReport(report, "/tmp/a.bin");
+     },
+     "In file /tmp/a.bin a TLV of the largest length directly followed by a TLV of its tag may be a piece of "
+     "one long option or an option of its own; read as:\n" +
+         repeatedLine("11: one option of 2 TLVs\n", 10) + "... and 2 more."},
+    // The question before Generate names each option the import of the file would read otherwise, and how.
+    {"ReadOtherwise",
+     [] {
+         return CDocumentMessages::readOtherwise(
+             {{CTagPath(43), "VendorSpecific", true, false},
+              {CTagPath(std::string("43/5")), "L2VPNEncoding", false, true},
+              {CTagPath(24), "UpstreamFlow", true, true}},
+             CDocumentMessages::generateAnyway());
+     },
+     "The import of the boot file would not read these options as the document has them:\n\n"
+     "43, VendorSpecific: joined with the option after it\n"
+     "43/5, L2VPNEncoding: read as several options\n"
+     "24, UpstreamFlow: read as several options, the last joined with the option after it\n\n"
+     "Create boot file anyway?"},
     {"DeleteAContainerOfOne",
      [] { return CDocumentMessages::deleteQuestion(*first("UpstreamFlow = { Reference = 1 }").get(), 1); },
      "Delete 24 UpstreamFlow and the option inside it?"},

@@ -153,6 +153,30 @@ const ImportCase kImportCases[] = {
      QStringList{"3|NetworkAccess|1"} + QStringList(12, "24|UpstreamFlow|"),
      "12 TLVs of file %1 could not be read as defined:\n" + QString(kCutFlowLine + '\n').repeated(10) +
          "... and 2 more."},
+    // A flow of the largest length followed by another: the import says what it read them as, and reading
+    // either way loses nothing.
+    {"APieceThatStandsAloneIsKeptApart",
+     QByteArray::fromHex("18fe"
+                         "01020007"
+                         "30f8" +
+                         QByteArray(248, 'a').toHex() +
+                         "1804"
+                         "01020008"),
+     {"24|UpstreamFlow|", "24|UpstreamFlow|"},
+     "In file %1 a TLV of the largest length directly followed by a TLV of its tag may be a piece of one "
+     "long "
+     "option or an option of its own; read as:\n24: an option of its own, apart from the TLV after it"},
+    {"APieceThatCannotStandAloneIsJoined",
+     QByteArray::fromHex("18fe"
+                         "01020007"
+                         "30fa" +
+                         QByteArray(248, 'a').toHex() +
+                         "1802"
+                         "6161"),
+     {"24|UpstreamFlow|"},
+     "In file %1 a TLV of the largest length directly followed by a TLV of its tag may be a piece of one "
+     "long "
+     "option or an option of its own; read as:\n24: one option of 2 TLVs"},
     {"BytesAfterTheEndAreCounted",
      QByteArray::fromHex("030101"
                          "ff"

@@ -907,6 +907,32 @@ TEST_F(QCVornalixRules, GeneratesValueCheckListsASecondValue) {
     EXPECT_FALSE(QFile::exists(path("out.bin")));
 }
 
+// Generate names the options the import of its file would read otherwise, and asks: No writes nothing.
+// Here the first container's value is two full pieces, which the import joins with the next container of
+// its tag.
+TEST_F(QCVornalixRules, GenerateAsksBeforeWritingAFileItsImportReadsOtherwise) {
+    std::string first = "5A";
+    for (int i = 1; i < 250; ++i)
+        first += "-5A";
+    open(kDocsis30, "option NetworkAccess = 1\n"
+                    "option VendorSpecific = { VendorIdentifier = 00-00-09 }, { 1 = " +
+                        first + " }, { 2 = " + first.substr(3) +
+                        " }\n"
+                        "option VendorSpecific = { VendorIdentifier = 00-00-0A }, { 1 = 01 }\n");
+    const std::string question = "The import of the boot file would not read these options as the document "
+                                 "has them:\n\n43, VendorSpecific: joined with the option after it\n\n"
+                                 "Create boot file anyway?\n";
+    m_dialogs.answers.push_back(QMessageBox::No);
+    m_dialogs.fileNames.push_back(path("out.bin"));
+    m_window->fileGenerateBootfile();
+    EXPECT_EQ(messages(), question);
+    EXPECT_FALSE(QFile::exists(path("out.bin")));
+    m_dialogs.answers.push_back(QMessageBox::Yes);
+    m_window->fileGenerateBootfile();
+    EXPECT_EQ(messages(), question);
+    EXPECT_TRUE(QFile::exists(path("out.bin")));
+}
+
 // A service class name is measured with the zero byte that ends it: the editor shows the length it takes
 // and refuses 16 characters; one of 20 that a file holds opens, and Generate asks before it writes it,
 // after Save and Open as before.

@@ -4,6 +4,7 @@
 
 #include "DocsisFixture.h"
 #include "ImportFile.h"
+#include "ShippedWorld.h"
 #include "dhcp_base/CFindHelper.h"
 #include "dhcp_base/COptionOutputContext.h"
 #include "security/CHMAC.h"
@@ -401,6 +402,70 @@ const RemovalCase kRemovalCases[] = {
      "option 11 = AB-30-24-06-0C-2B-06-01-04-01-BA-08-01-01-02-09-00-04-01-00\n", "option 11 = AB\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, CBootfileImplRemoval, testing::ValuesIn(kRemovalCases), CaseName());
+
+/// A vendor's container of 00-00-09 whose value is 5 + (2 + first) + (2 + second) bytes, followed by one
+/// of another vendor.
+std::string twoVendors(size_t first, size_t second) {
+    return "option VendorSpecific = { VendorIdentifier = 00-00-09 }, { 1 = " + repeatedHex("5A", first) +
+           " }, { 2 = " + repeatedHex("5A", second) +
+           " }\n"
+           "option VendorSpecific = { VendorIdentifier = 00-00-0A }, { 1 = 01 }\n";
+}
+
+struct PiecesCase {
+    std::string name;
+    std::string document;
+    /// The import's notes on TLVs of the largest length followed by one of their tag, one a line: the tag
+    /// path and how many TLVs were read as one option (1: kept apart from the one after it).
+    std::string notes;
+};
+
+void PrintTo(const PiecesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CBootfileImplPieces : public testing::TestWithParam<PiecesCase> {};
+
+// The import says what it read TLVs of the largest length followed by one of their tag as, with their tag
+// path; that is no loss, and the file generated again is the file read.
+TEST_P(CBootfileImplPieces, TheImportSaysWhatItJoinedAndWhatItKeptApart) {
+    CDocsisContext& context = ShippedWorld::instance().context("Generic DOCSIS 3.0");
+    const CHexStore file = Document(context, GetParam().document).generate();
+    CBootfileImpl::ImportReport report;
+    Document again(context);
+    again.root = importFile(context, file, &report);
+    std::string notes;
+    for (const COptionInputContext::PieceNote& note : report.pieces)
+        notes += note.path.string() + ": " + std::to_string(note.tlvs) + "\n";
+    EXPECT_EQ(notes, GetParam().notes);
+    EXPECT_TRUE(report.failures.empty());
+    EXPECT_FALSE(report.partial());
+    EXPECT_EQ(hex(again.generate()), hex(file));
+}
+
+const PiecesCase kPiecesCases[] = {
+    // Two full pieces and the next container of the tag: one option.
+    {"FullPiecesJoinTheNextOption", twoVendors(250, 249), "43: 3\n"},
+    // A value in two pieces, the last shorter than the largest: its own pieces alone.
+    {"APieceShortOfTheLargestEndsTheOption", twoVendors(250, 248), "43: 2\n"},
+    // The first piece ends where a sub-option ends: it stands alone, and the rest is read apart.
+    {"ASplitWhereASubOptionEndsIsKeptApart",
+     "option VendorSpecific = { VendorIdentifier = 00-00-09 }, { 1 = " + repeatedHex("5A", 247) +
+         " }, { 2 = " + repeatedHex("5A", 9) + " }\n",
+     "43: 1\n"},
+    // The container's own pieces, then, one level down, two encodings read as one.
+    {"FullPiecesJoinTheNextOptionOneLevelDown",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { L2VPNEncoding = { VPNIdentifier = " +
+         repeatedHex("5A", 250) + " }, { 200 = " + repeatedHex("5A", 254) +
+         " } }, { L2VPNEncoding = { VPNIdentifier = 01-02-03-04 } }\n",
+     "43: 3\n43/5: 3\n"},
+    // Nothing of the largest length: nothing to say.
+    {"AFileWithoutLongValues",
+     "option NetworkAccess = 1\noption VendorSpecific = { VendorIdentifier = 00-10-95 }, { 3 = 01 }\n"
+     "option VendorSpecific = { VendorIdentifier = 00-10-95 }\n",
+     ""},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, CBootfileImplPieces, testing::ValuesIn(kPiecesCases), CaseName());
 
 TEST(CBootfileImplFile, WritesTheBytesToTheTarget) {
     DocsisWorld world;

@@ -339,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(Profiles, ImportKeepsTheBytes,
 
 /// The smallest file of one way import once lost or changed bytes, what the document holds of it, and
 /// what the import's report says: "path kept" or "path lost" per TLV not read as defined, "after N" for
-/// bytes after the end-of-data marker.
+/// bytes after the end-of-data marker, "path joined N" or "path apart" per TLV of the largest length
+/// followed by one of its tag.
 struct SmallestCase {
     std::string name;
     std::string spec;
@@ -360,6 +361,9 @@ std::string reportText(const CBootfileImpl::ImportReport& report) {
         text += (text.empty() ? "" : ", ") + failure.path.string() + (failure.kept ? " kept" : " lost");
     if (report.bytesAfterEnd != 0)
         text += (text.empty() ? "" : ", ") + std::string("after ") + std::to_string(report.bytesAfterEnd);
+    for (const COptionInputContext::PieceNote& note : report.pieces)
+        text += (text.empty() ? "" : ", ") + note.path.string() +
+                (note.tlvs == 1 ? std::string(" apart") : " joined " + std::to_string(note.tlvs));
     return text;
 }
 
@@ -507,11 +511,11 @@ const SmallestCase kSmallestCases[] = {
          runHex(0x61, 254, " ") + " 0B 00 FF",
      "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=" + std::string(490, 'a') +
          "\noption SnmpMibObject = \n",
-     ""},
+     "11 joined 2"},
     // Pads carry nothing: pieces with pads between them are read as the file generated again holds them.
     {"PadsBetweenThePiecesOfAValue", kDocsis10,
      "03 01 01 02 FE " + runHex(0x01, 254, " ") + " 00 00 02 01 05 FF",
-     "option NetworkAccess = 1\noption UpstreamChannelId = " + repeated("1, ", 254) + "5\n", ""},
+     "option NetworkAccess = 1\noption UpstreamChannelId = " + repeated("1, ", 254) + "5\n", "2 joined 2"},
     // An SNMP object of 254 bytes is one TLV in either length form of its SEQUENCE, and an object that
     // fits one TLV only in the shortest lengths is written in them.
     {"SnmpObjectOf254BytesInTheShortLengthForm", kDocsis10,
@@ -525,16 +529,24 @@ const SmallestCase kSmallestCases[] = {
      "CA FE 0B FE 30 81 FB 06 08 2B 06 01 02 01 01 05 00 04 81 EE " + runHex(0x61, 236, " ") +
          " CA 02 61 61 FF",
      "option EmbeddedRouter = { SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=" + std::string(238, 'a') + " }\n",
-     ""},
+     "202 joined 2"},
     // One that fits one TLV in no form is split in the shortest, as another encoder writes it.
     {"SnmpObjectOf255BytesInTwoPieces", kDocsis10,
      "0B FE 30 81 FC 06 08 2B 06 01 02 01 01 05 00 04 81 EF " + runHex(0x61, 238, " ") + " 0B 01 61 FF",
-     "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=" + std::string(239, 'a') + "\n", ""},
+     "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=" + std::string(239, 'a') + "\n", "11 joined 2"},
     {"SplitSnmpObjectThatFitsOneTlvInShortLengths", kPacketCable15,
      "FE 01 01 0B FE 30 82 00 FB 06 08 2B 06 01 02 01 01 05 00 04 81 EE " + runHex(0x61, 237, " ") +
          " 0B 01 61 FE 01 FF",
-     "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=" + std::string(238, 'a') + "\n", "",
+     "option SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=" + std::string(238, 'a') + "\n", "11 joined 2",
      "0B FE 30 81 FB 06 08 2B 06 01 02 01 01 05 00 04 81 EE " + runHex(0x61, 238, " ") + "\n"},
+    // A container that fails as a whole is kept as the bytes of its first piece: what was read inside it,
+    // two encodings joined among them, is not said, and the rest of its bytes is read on its own.
+    {"JoinedPiecesInsideAContainerKeptAsBytes", kDocsis30,
+     "2B FE 08 03 FF FF FF 05 FE C8 FE " + runHex(0x5A, 245, " ") +
+         " 2B 0D C8 05 01 02 03 04 05 05 02 AA BB 01 09 FF",
+     "option 43 = " + dashed("08 03 FF FF FF 05 FE C8 FE " + runHex(0x5A, 245, " ")) +
+         "\noption 43 = C8-05-01-02-03-04-05-05-02-AA-BB-01-09\n",
+     "43 kept, 43 kept, 43 apart"},
     // An object keeps its long form unless that makes a TLV that holds it grow past one piece, or the file
     // past its limit: then every object is in the shortest form, as the other encoder wrote it.
     {"SixObjectsInOneEmbeddedRouterTlv", kDocsis30, "03 01 01 CA F9 01 01 01 " + sixObjects() + "FF",

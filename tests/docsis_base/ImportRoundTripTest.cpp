@@ -12,6 +12,7 @@
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionOutputContext.h"
 #include "docsis_base/CDocument.h"
+#include "docsis_base/CReadBackCheck.h"
 #include "support/CaseName.h"
 #include "support/ExpectException.h"
 #include "support/HexBytes.h"
@@ -485,6 +486,22 @@ TEST_P(ImportRoundTrip, GivesBackTheTextAndTheBytes) {
         EXPECT_EQ(hexText(regenerated.data(), regenerated.size()), hexText(file.data(), file.size()));
     }
     EXPECT_EQ(checked, kDocuments);
+}
+
+// Generate's check asks the import itself: it names an option exactly where the import of the generated
+// file does not give the document back, the documents the property above leaves aside included.
+TEST_P(ImportRoundTrip, TheCheckNamesOptionsExactlyWhereTheImportReadsOtherwise) {
+    DocumentMaker maker(context(), GetParam().options);
+    const uint32_t first = GetParam().firstSeed;
+    for (uint32_t seed = first; seed < first + kDocuments; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Document document(context(), maker.document(seed, 1 + seed % 16) + GetParam().extra);
+        if (document.root->size() == 0)
+            continue;
+        const std::string text = document.root->string();
+        const bool named = !CReadBackCheck(context()).parted(document.root).empty();
+        EXPECT_EQ(named, import(document.generate())->string() != text) << text;
+    }
 }
 
 const DocumentMaker::Options kPlain{};

@@ -3,6 +3,7 @@
 #include "ImportFile.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionStore.h"
+#include "docsis_base/CReadBackCheck.h"
 #include "standard/CVarbind.h"
 #include "support/CaseName.h"
 
@@ -65,6 +66,13 @@ TEST_P(LargeDocuments, GenerateAndImportKeepEveryOption) {
     again.root = imported;
     EXPECT_EQ(generate(again).string(), file.string());
     EXPECT_EQ(copy->size(), GetParam().options);
+}
+
+// The check before Generate writes and reads the whole document: of the largest size it names nothing in a
+// document the import reads as it is.
+TEST_P(LargeDocuments, TheCheckBeforeGenerateNamesNothing) {
+    Document document(context, GetParam().document);
+    EXPECT_TRUE(CReadBackCheck(context).parted(document.root).empty());
 }
 
 const std::vector<std::string> kSnmpObjects = {

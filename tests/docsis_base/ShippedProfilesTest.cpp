@@ -7,6 +7,7 @@
 #include "dhcp_base/CTagPath.h"
 #include "docsis_base/CBootfileTags.h"
 #include "docsis_base/CDocument.h"
+#include "docsis_base/CReadBackCheck.h"
 #include "standard/CVarbind.h"
 #include "support/CaseName.h"
 #include "support/HexBytes.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,7 +65,14 @@ struct ProfileCase {
     std::string name;
     std::string specFile;
     std::string document;
+    /// What the import says of TLVs of the largest length followed by one of their tag, one a line: tag
+    /// path and how many TLVs it read as one option (1: kept apart from the one after it).
+    std::string pieces = "";
 };
+
+void PrintTo(const ProfileCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ShippedProfiles : public testing::TestWithParam<ProfileCase> {
 protected:
@@ -133,6 +142,19 @@ TEST_P(ShippedProfiles, ImportTextOpenAndGenerateGiveTheSameBytes) {
     EXPECT_EQ(hexText(again.data(), again.size(), " "), hexText(file.data(), file.size(), " "));
 }
 
+// The check before Generate names nothing in a document its import reads as it is, and the import says
+// nothing of a file but where a TLV of the largest length is followed by one of its tag.
+TEST_P(ShippedProfiles, TheCheckNamesNothingAndTheImportNotesOnlyPieces) {
+    Document document(context, GetParam().document);
+    EXPECT_TRUE(CReadBackCheck(context).parted(document.root).empty());
+    CBootfileImpl::ImportReport report;
+    importFile(context, document.generate(context.requiresSecret() ? "secret" : ""), &report);
+    std::string pieces;
+    for (const COptionInputContext::PieceNote& note : report.pieces)
+        pieces += note.path.string() + ": " + std::to_string(note.tlvs) + "\n";
+    EXPECT_EQ(pieces, GetParam().pieces);
+}
+
 const ProfileCase kProfileCases[] = {
     {"Docsis10", "generic-docsis-1.0.spec",
      kModemBasics +
@@ -164,7 +186,8 @@ const ProfileCase kProfileCases[] = {
          "option DownstreamServiceFlow = { ServiceFlowReference = 3 }, { ServiceClassName = \"" +
          std::string(247, 'c') +
          "\" }\n"
-         "option DownstreamServiceFlow = { ServiceFlowReference = 4 }\n"},
+         "option DownstreamServiceFlow = { ServiceFlowReference = 4 }\n",
+     "11: 2\n25: 1\n"},
     {"PacketCable10", "generic-packetcable-1.0.spec", kTerminalAdapter},
     {"PacketCable15", "generic-packetcable-1.5.spec", kTerminalAdapter + kReceiver},
     {"PacketCable20", "generic-packetcable-2.0.spec",
@@ -219,6 +242,16 @@ TEST_P(ShippedProfileFiles, ImportGenerateImportKeepsEveryOptionAndItsBytes) {
     ASSERT_GE(generated.size(), prefix.size());
     EXPECT_EQ(std::vector<uint8_t>(generated.data(), generated.data() + prefix.size()), prefix);
     EXPECT_EQ(import(generated)->string(), c.document);
+}
+
+// None of the files holds a TLV of the largest length its field announces: the import has nothing to say of
+// pieces, a value of 8 KiB under a two-byte length included.
+TEST_P(ShippedProfileFiles, TheImportNotesNoPieces) {
+    const std::string lead = packetCable() ? "FE 01 01 " : "";
+    const std::vector<uint8_t> bytes = hexBytes(lead + GetParam().body + (packetCable() ? " FE 01 FF" : ""));
+    CBootfileImpl::ImportReport report;
+    importFile(context, CHexStore(bytes.data(), bytes.size(), "-"), &report);
+    EXPECT_TRUE(report.pieces.empty());
 }
 
 /// Two bytes of a length, as hex text.
