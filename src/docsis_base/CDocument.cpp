@@ -362,12 +362,12 @@ bool CDocument::_readsApart(const COption* container) const {
            _outer(container) != nullptr;
 }
 
-void CDocument::_checkOpensAgain(const COption* container, const COption* option, bool whole) const {
+void CDocument::_checkOpensAgain(const COption* container, const COption* option) const {
     // What the edit made is read back where it stands, as Open reads it there: its own line at the top
     // level; inside a container, the container's text of the option and the siblings that name the vendor
     // it is read under, read as the container's value in its place. What a deletion left is read so
-    // without an option: the siblings that name the vendor are all that can read otherwise. Where the
-    // children followed a new vendor, every one of them changed: all are read back.
+    // without an option: the siblings that name the vendor are all that can read otherwise. What the vendor
+    // follow step made of the other children is read from their bytes as an import reads them.
     if (!_readsApart(container)) {
         _checkLineOpensAgain(container, option);
         return;
@@ -379,7 +379,7 @@ void CDocument::_checkOpensAgain(const COption* container, const COption* option
     Options& held = made->storage<Options>();
     const std::vector<uint32_t> selectors = rules().vendorTags(container);
     for (const CGeneralPtr<COption>& child : container->storage<Options>())
-        if (whole || child.get() == option ||
+        if (child.get() == option ||
             std::find(selectors.begin(), selectors.end(), child.get()->tag()) != selectors.end())
             held.push_back(child);
     const std::string text = made->string();
@@ -514,14 +514,14 @@ void CDocument::_afterEdit(COption* container, const COption* made, Follows foll
     // again as written, that is the reason to give, not the vendor it leaves in force.
     const bool apart = _readsApart(container);
     if (made == nullptr && follows != Follows::None && apart)
-        _checkOpensAgain(container, nullptr, false);
+        _checkOpensAgain(container, nullptr);
     // A vendor identifier that changed, went or came moves its siblings to the vendor now in force. What
     // that step makes is made from the bytes the file holds, as an import makes it, or is what the user
     // typed under that vendor before: both are read back here with what the user typed now.
     if (follows != Follows::None)
         _followVendor(container, change);
     if (made != nullptr || !apart || follows != Follows::None)
-        _checkOpensAgain(container, made, follows != Follows::None);
+        _checkOpensAgain(container, made);
     if (follows != Follows::Document)
         return;
     // An identifier that names the vendor of containers elsewhere moves every one of them that a reader

@@ -294,8 +294,8 @@ private:
     const COption* _outer(const COption* option) const;
     /// Throws when the option the edit made in the container would not open again as itself, or (the
     /// option null) when what a deletion left would not: the text is read where it stands as Open reads
-    /// it and must give the same text. With `whole`, every child of the container is read back with it.
-    void _checkOpensAgain(const COption* container, const COption* option, bool whole) const;
+    /// it and must give the same text.
+    void _checkOpensAgain(const COption* container, const COption* option) const;
     /// Whether the container's children are read one by one, apart from their siblings but for the ones
     /// that name their vendor: a sub-encoded container below the top level.
     bool _readsApart(const COption* container) const;

@@ -163,6 +163,19 @@ const ReadCase kKeptNamed[] = {
      "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { AlphaGroup = { AlphaLabel = 01 }, { "
      "AlphaVendor = { VendorIdentifier = CC-CC-CC }, { 7 = 01 } } }\n",
      "", kNested},
+    // A memory comes back only where all of it reads as itself: the expression of a sub-option both vendors
+    // define alike is read from its bytes with the sub-option the other vendor defines otherwise.
+    {"AMemoryComesBackOnlyWhereAllOfItReadsAsItself",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Shared = { SameName = 3 }, { Common = [1+1] "
+     "} "
+     "}\n",
+     [](CDocumentEditing& t) {
+         t.setValue("43/8", "00-00-09");
+         return Outcome(t.setValue("43/8", "BB-BB-BB"));
+     },
+     "=43/8@0 | 43: kept 43/7/4; read 43/7 | modified",
+     "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { Shared = { 4 = 03 }, { Common = 2 } }\n", "",
+     kShapes},
     // A remembered group holding an empty group reads as itself: the memory brings the expression back.
     {"ARememberedGroupHoldingAnEmptyGroup",
      "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Shared = { ValueA = [1+1] }, { Inner = { "

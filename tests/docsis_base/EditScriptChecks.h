@@ -53,7 +53,9 @@ namespace tav::test {
 ///  o. the document keeps no more memories of options made bytes than raw options stand in it;
 ///  p. the document reads every option as the file's reader does: the import of the bytes it writes reads
 ///     each typed option by the same definition, and keeps as bytes no raw option that a vendor change made
-///     under another vendor than the one in force where it stands.
+///     under another vendor than the one in force where it stands;
+///  q. where the reader reads another number of options than the document holds, Generate's check names
+///     options it would read otherwise.
 /// The first violation is reported with the profile, the label of the run, the step and the script up to
 /// it, in a form a user can replay; the script stops there.
 class EditScriptChecks : protected ScriptedDocument {
@@ -422,14 +424,14 @@ protected:
     /// The file of the body's TLVs, framed as a boot file of the profile frames its top level.
     std::vector<uint8_t> _fileOf(const std::vector<uint8_t>& body) const {
         const bool packetCable = m_spec.find("PacketCable") != std::string::npos;
+        const std::vector<uint8_t> head =
+            packetCable ? std::vector<uint8_t>{0xFE, 0x01, 0x01} : std::vector<uint8_t>();
+        const std::vector<uint8_t> tail =
+            packetCable ? std::vector<uint8_t>{0xFE, 0x01, 0xFF} : std::vector<uint8_t>{0xFF};
         std::vector<uint8_t> file;
-        if (packetCable)
-            file = {0xFE, 0x01, 0x01};
-        file.insert(file.end(), body.begin(), body.end());
-        if (packetCable)
-            file.insert(file.end(), {0xFE, 0x01, 0xFF});
-        else
-            file.push_back(0xFF);
+        file.reserve(head.size() + body.size() + tail.size());
+        for (const std::vector<uint8_t>* part : {&head, &body, &tail})
+            file.insert(file.end(), part->begin(), part->end());
         return file;
     }
 
@@ -462,19 +464,30 @@ protected:
         std::vector<const COption*> imported;
         for (const CGeneralPtr<COption>& line : read.root()->storage<Options>())
             imported.push_back(line.get());
-        const std::string why = _readAlike(m_document.rules(), m_document.root().get(), lines, imported);
-        return why.empty() || _fail("p", why, before, _text());
+        bool parted = false;
+        const std::string why =
+            _readAlike(m_document.rules(), m_document.root().get(), lines, imported, parted);
+        if (!why.empty())
+            return _fail("p", why, before, _text());
+        // Where the reader reads another number of options than the document holds, Generate names options
+        // before it writes.
+        return !parted || !m_document.readOtherwise().empty() ||
+               _fail("q",
+                     "the file's reader reads otherwise than the document holds, and Generate's check names "
+                     "nothing",
+                     before, _text());
     }
     /// Why the file's reader reads the options of the container otherwise than the document holds them; empty
     /// where it reads them alike.
+    /// `parted` is set where the reader reads another number of options than the document holds somewhere.
     static std::string _readAlike(const CDocumentRules& rules, const COption* container,
                                   const std::vector<const COption*>& held,
-                                  const std::vector<const COption*>& read) {
-        const std::string where =
-            container == rules.root() ? std::string("the top level") : COption::tagPath(container).string();
+                                  const std::vector<const COption*>& read, bool& parted) {
         // A value written in pieces that the reader joins or keeps apart otherwise is Generate's to name.
-        if (held.size() != read.size())
+        if (held.size() != read.size()) {
+            parted = true;
             return std::string();
+        }
         for (size_t i = 0; i < held.size(); ++i) {
             const COption& mine = *held[i];
             const COption& theirs = *read[i];
@@ -507,7 +520,7 @@ protected:
             std::vector<const COption*> innerRead;
             for (const CGeneralPtr<COption>& child : theirs.storage<Options>())
                 innerRead.push_back(child.get());
-            const std::string why = _readAlike(rules, &mine, inner, innerRead);
+            const std::string why = _readAlike(rules, &mine, inner, innerRead, parted);
             if (!why.empty())
                 return why;
         }
