@@ -282,6 +282,15 @@ const WrittenCase kWrittenCases[] = {
          " }\n",
      {{Step::Set, "0/0", "", "00-00-09"}},
      "option VendorSpecific = { VendorIdentifier = 00-00-09 }, { 11 = " + kLongExpressionBytes + " }\n"},
+    // A vendor change reads a group again around a sub-option typed as an expression that cannot be written:
+    // the group is compared by what it holds, each child by its own text or bytes.
+    {"AGroupThatCannotBeWrittenComparedByWhatItHolds",
+     "Shared Groups",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { VendorIdentifier = BB-BB-BB }, { Shared = { "
+     "AlphaText = \"07\" }, { Inner = [16777216] } }\n",
+     {{Step::Delete, "0/0", "", ""}},
+     "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { Shared = { BetaNum = 48, 55 }, { Inner = "
+     "[16777216] } }\n"},
     // Bytes typed over raw bytes that a vendor change kept are the user's, under the vendor in force: the
     // file's reader reads them as the document does.
     {"BytesTypedOverAreTheUsersUnderTheVendorInForce",
