@@ -273,8 +273,8 @@ bool QCVornalix::_askToSave(const QString& text) {
     // Yes is the default, which loses nothing; Escape answers Cancel: closing the box must never throw the
     // work away.
     const QMessageBox::StandardButton answer =
-        m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text,
-                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        _ask(QMessageBox::Warning, tr("Warning"), text,
+             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::No)
         return true;
     if (answer != QMessageBox::Yes)
@@ -332,9 +332,15 @@ void QCVornalix::_warn(const QString& text) {
 }
 
 bool QCVornalix::_askAfterFailure(const QString& text) {
+    return _ask(QMessageBox::Critical, tr("Error"), text, QMessageBox::Yes | QMessageBox::No,
+                QMessageBox::NoButton) == QMessageBox::Yes;
+}
+
+QMessageBox::StandardButton QCVornalix::_ask(QMessageBox::Icon icon, const QString& title,
+                                             const QString& text, QMessageBox::StandardButtons buttons,
+                                             QMessageBox::StandardButton defaultButton) {
     log(text, Echo::StandardError);
-    return m_dialogs.message(this, QMessageBox::Critical, tr("Error"), text,
-                             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return m_dialogs.message(this, icon, title, text, buttons, defaultButton);
 }
 
 void QCVornalix::_error(const QString& text) {
@@ -682,8 +688,8 @@ bool QCVornalix::_confirmComplete(const QString& question) {
 }
 
 bool QCVornalix::_askYesNo(const QString& text) {
-    return m_dialogs.message(this, QMessageBox::Warning, tr("Warning"), text,
-                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    return _ask(QMessageBox::Warning, tr("Warning"), text, QMessageBox::Yes | QMessageBox::No,
+                QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool QCVornalix::_confirmValues(const QString& question) {
@@ -831,10 +837,9 @@ void QCVornalix::editDelete() {
         const CGeneralPtr<COption> option = COptionRows::option(row);
         const size_t inside =
             COptionRows::isContainer(row) && option.isValid() ? CDocument::optionsInside(*option.get()) : 0;
-        if (inside > 0 &&
-            m_dialogs.message(this, QMessageBox::Question, tr("Delete"),
-                              CDocumentMessages::deleteQuestion(*option.get(), inside),
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        if (inside > 0 && _ask(QMessageBox::Question, tr("Delete"),
+                               CDocumentMessages::deleteQuestion(*option.get(), inside),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return;
         QTreeWidgetItem* parentRow = row->parent();
         _showChange(m_document.remove(COptionRows::option(parentRow), option.get()), parentRow);

@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 
@@ -212,6 +213,11 @@ private:
     /// Asks the question of a failure (a file that holds no document, which may be imported instead) in a
     /// box, and keeps it in the log as every failure shown is kept; true for Yes.
     bool _askAfterFailure(const QString& text);
+    /// Every question of the window goes this one way: its text in the log and on standard error, as every
+    /// box's, then the box; answers the button.
+    QMessageBox::StandardButton _ask(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                     QMessageBox::StandardButtons buttons,
+                                     QMessageBox::StandardButton defaultButton);
 
     /// Before a command replaces the document (New, Open, Import) or writes it as a boot file (Generate):
     /// offers to save; false when the command is to end (the user cancelled, or wanted to save and the

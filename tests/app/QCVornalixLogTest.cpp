@@ -67,8 +67,8 @@ std::string spec() {
 /// The key Generate is given; it must never reach the log.
 const char* const kKey = "00-A0-24-2F";
 
-/// Where the window shows the text.
-enum class Shown { Box, StatusBar };
+/// Where the window shows the text: a failure's box, the status bar, or a question's box.
+enum class Shown { Box, StatusBar, Question };
 
 class QCVornalixLog;
 
@@ -187,6 +187,10 @@ TEST_P(QCVornalixLog, KeepsWhatTheWindowShowsOnce) {
         EXPECT_EQ(m_dialogs.shown.back().icon, QMessageBox::Critical);
         EXPECT_EQ(m_dialogs.shown.back().title, "Error");
         EXPECT_EQ(m_dialogs.shown.back().text.toStdString(), text.toStdString());
+    } else if (c.where == Shown::Question) {
+        ASSERT_EQ(m_dialogs.shown.size(), 1u);
+        EXPECT_NE(m_dialogs.shown.back().buttons & QMessageBox::No, 0);
+        EXPECT_EQ(m_dialogs.shown.back().text.toStdString(), text.toStdString());
     } else {
         EXPECT_EQ(m_window->statusBar()->currentMessage().toStdString(), text.toStdString());
     }
@@ -209,7 +213,7 @@ TEST_P(QCVornalixLog, KeepsWhatTheWindowShowsOnce) {
     EXPECT_FALSE(log.contains("A0-24") || log.contains("A0242F")) << log.toStdString();
     // A definition the lookup lacks where the caller keeps the bytes is no failure of the user's.
     EXPECT_FALSE(log.contains("Cannot find attributes")) << log.toStdString();
-    EXPECT_EQ(("\n" + errors).count("\n" + text + "\n"), c.where == Shown::Box ? 1 : 0)
+    EXPECT_EQ(("\n" + errors).count("\n" + text + "\n"), c.where == Shown::StatusBar ? 0 : 1)
         << errors.toStdString();
     EXPECT_FALSE(errors.contains("A0-24") || errors.contains("A0242F")) << errors.toStdString();
 }
@@ -297,6 +301,23 @@ const LoggedCase kLoggedCases[] = {
      },
      Shown::StatusBar, "Generated boot file @/modem.bin (56 bytes)"},
     // Yes to the prompt before New, whose save is cancelled in the file dialog.
+    // A question is kept as a failure is: in the log and on standard error, once.
+    {"AskedToSaveFirst", false,
+     [](QCVornalixLog& t) {
+         t.m_dialogs.specs.push_back("Editing");
+         t.m_window->fileNew();
+         t.m_window->setModified(true);
+         t.m_dialogs.answers.push_back(QMessageBox::Cancel);
+         t.m_window->fileNew();
+     },
+     Shown::Question, "You have unsaved changes. Would you like to save them first?"},
+    {"AskedToDeleteAContainer", true,
+     [](QCVornalixLog& t) {
+         t.select("43");
+         t.m_dialogs.answers.push_back(QMessageBox::No);
+         t.m_window->editDelete();
+     },
+     Shown::Question, "Delete 43 Vendor and the 2 options inside it?"},
     {"NotSaved", false,
      [](QCVornalixLog& t) {
          t.m_dialogs.specs.push_back("Editing");
