@@ -3,6 +3,7 @@
 #include "exp_eval/CExpEval.h"
 #include "exp_eval/CExpression.h"
 #include "exp_eval/CNestedEvaluation.h"
+#include "standard/CFileLoader.h"
 #include "standard/CThrowSite.h"
 #include "standard/Platform.h"
 #include "standard/tav_text.h"
@@ -57,22 +58,16 @@ void CExpEval::_fileExists(CExpEval&, CMultiVariant& results, CMultiVariant& arg
 
 bool CExpEval::_readValue(const std::string& file, const std::string& key, std::string& value) {
     value.clear();
-    const FileHandle descriptor(sys::openRegularFile(file));
-    if (descriptor.handle < 0) {
-        const int error = sys::lastError();
+    const CFileLoader::Result loaded = CFileLoader::read(file, kMaxValueFile);
+    if (loaded.step == CFileLoader::Result::Step::Open)
         raise(TAV_STATIC_SITE("CExpEval::_readValue"),
               CMessage("Failed to open file '%1' when executing function $VALUE().") << file,
-              error != 0 ? CMessage() : CMessage("Not a regular file."), error);
-    }
-    std::string content;
-    if (!sys::readFile(descriptor.handle, kMaxValueFile, content))
-        raise(TAV_STATIC_SITE("CExpEval::_readValue"),
-              CMessage("Failed to read file '%1' when executing function $VALUE().") << file, CMessage(),
-              sys::lastError());
-    if (content.size() > kMaxValueFile)
+              CFileLoader::reason(loaded, kMaxValueFile), loaded.error);
+    if (!loaded.ok())
         raise(TAV_STATIC_SITE("CExpEval::_readValue"),
               CMessage("Failed to read file '%1' when executing function $VALUE().") << file,
-              CMessage("The file is larger than %1 bytes.") << kMaxValueFile);
+              CFileLoader::reason(loaded, kMaxValueFile), loaded.error);
+    const std::string& content = loaded.content;
 
     std::istringstream in(content);
 

@@ -6,27 +6,47 @@
 
 namespace tav {
 
-std::string CFileLoader::load(const std::string& fileName, size_t limit) {
+CFileLoader::Result CFileLoader::read(const std::string& fileName, size_t limit) {
+    Result result;
     const int handle = sys::openRegularFile(fileName);
     if (handle < 0) {
-        // The system has no code for what exists but is no regular file: that reason is this reader's own.
-        const int error = sys::lastError();
-        raise(TAV_STATIC_SITE("CFileLoader::load"),
-              CMessage("Cannot open file '%1' for reading.") << fileName,
-              error != 0 ? CMessage() : CMessage("Not a regular file."), error);
+        result.step = Result::Step::Open;
+        result.error = sys::lastError();
+        return result;
     }
-    std::string content;
-    const bool read = sys::readFile(handle, limit, content);
-    const int error = sys::lastError();
+    const bool read = sys::readFile(handle, limit, result.content);
+    result.error = read ? 0 : sys::lastError();
     sys::closeFile(handle);
-    if (!read)
-        raise(TAV_STATIC_SITE("CFileLoader::load"), CMessage("Cannot read file '%1'.") << fileName,
-              CMessage(), error);
     // The reading stops one byte past the limit, which tells a file that is too long from one that fits.
-    if (content.size() > limit)
+    if (!read)
+        result.step = Result::Step::Read;
+    else if (result.content.size() > limit)
+        result.step = Result::Step::TooLong;
+    if (!result.ok())
+        result.content.clear();
+    return result;
+}
+
+CMessage CFileLoader::reason(const Result& result, size_t limit) {
+    // The system has no code for what exists but is no regular file, nor for a file too long: those reasons
+    // are this reader's own.
+    if (result.step == Result::Step::Open && result.error == 0)
+        return CMessage("Not a regular file.");
+    if (result.step == Result::Step::TooLong)
+        return CMessage("The file is larger than %1 bytes.") << limit;
+    return CMessage();
+}
+
+std::string CFileLoader::load(const std::string& fileName, size_t limit) {
+    Result result = read(fileName, limit);
+    if (result.step == Result::Step::Open)
+        raise(TAV_STATIC_SITE("CFileLoader::load"),
+              CMessage("Cannot open file '%1' for reading.") << fileName, reason(result, limit),
+              result.error);
+    if (!result.ok())
         raise(TAV_STATIC_SITE("CFileLoader::load"), CMessage("Cannot read file '%1'.") << fileName,
-              CMessage("The file is larger than %1 bytes.") << limit);
-    return content;
+              reason(result, limit), result.error);
+    return std::move(result.content);
 }
 
 } // namespace tav

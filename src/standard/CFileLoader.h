@@ -1,22 +1,50 @@
 // CFileLoader.h - reads the whole of a regular file the user names, up to a limit, and words its failure.
 #pragma once
 
+#include "standard/CMessage.h"
+
 #include <cstddef>
 #include <string>
 
 namespace tav {
 
 /// Every file the user names to be read whole (a document to open, a boot file to import, the bytes of a
-/// value) is read here, so that one failure reads the same whichever command met it, as a write's does
-/// through CFileReplacer. Only a regular file is read: a directory is no file, a pipe or a device may be
-/// read without end, and a pipe that nothing writes to would hold the program until something did. A file
-/// longer than the limit is refused rather than cut, since a part of it would be taken for the whole.
+/// value, a value file an expression reads) is read here, so that one failure reads the same whichever
+/// command met it, as a write's does through CFileReplacer. Only a regular file is read: a directory is no
+/// file, a pipe or a device may be read without end, and a pipe that nothing writes to would hold the
+/// program until something did. A file longer than the limit is refused rather than cut, since a part of it
+/// would be taken for the whole.
 class CFileLoader {
 public:
+    /// What a reading gave.
+    struct Result {
+        enum class Step {
+            /// Nothing failed: `content` is the whole file.
+            None,
+            /// The file could not be opened, or is no regular file (no system error then).
+            Open,
+            /// Reading it failed.
+            Read,
+            /// It holds more than the limit.
+            TooLong,
+        };
+        Step step = Step::None;
+        /// The system's error code of the failure; 0 where the system gave none.
+        int error = 0;
+        std::string content;
+        bool ok() const { return step == Step::None; }
+    };
+
+    /// Reads the file, at most `limit` bytes of it; never throws.
+    static Result read(const std::string& fileName, size_t limit);
+    /// The reason of a failed reading that the system gives no text for: "Not a regular file." for what
+    /// exists but is no regular file, "The file is larger than <limit> bytes." for a file too long; empty
+    /// otherwise, where the system's text of the error is the reason.
+    static CMessage reason(const Result& result, size_t limit);
+
     /// The file's bytes, at most `limit` of them. A failure throws, the system's text as the reason where
-    /// the system gave one: "Cannot open file '<file>' for reading." (with "Not a regular file." for what
-    /// exists but is no regular file), "Cannot read file '<file>'." for a read that failed, and for a file
-    /// of more than `limit` bytes with "The file is larger than <limit> bytes.".
+    /// the system gave one, reason() otherwise: "Cannot open file '<file>' for reading." and "Cannot read
+    /// file '<file>'." (a read that failed, or a file of more than `limit` bytes).
     static std::string load(const std::string& fileName, size_t limit);
 };
 
