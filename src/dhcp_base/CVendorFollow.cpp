@@ -11,6 +11,8 @@
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionType.h"
 #include "standard/CException.h"
+#include "standard/CMessage.h"
+#include "standard/CThrowSite.h"
 
 #include <algorithm>
 #include <utility>
@@ -187,6 +189,14 @@ CGeneralPtr<COption> CVendorFollow::_readUnder(COption* container, const CGenera
     if (option.isRaw())
         return child;
     const std::vector<uint8_t> value = COptionBytes::value(option);
+    // An option given no value writes nothing, while bytes write at least their header: kept as bytes, it
+    // would add to the file an option it does not hold.
+    if (value.empty() && COptionBytes::tlv(option).empty())
+        raise(TAV_STATIC_SITE("CVendorFollow::follow"),
+              CMessage("%1 (%2) has no value, which no definition of its tag holds under the vendor now in "
+                       "force.")
+                  << option.definition().name() << COption::tagPath(&option).string(),
+              CMessage("Give it a value, or delete it, first."));
     COptionFactory& factory = *container->context()->mediator()->optionFactory().get();
     CGeneralPtr<COption> raw = factory.createRaw(option.tag(), vendor, container);
     COptionInputContext input(nullptr, raw.get());

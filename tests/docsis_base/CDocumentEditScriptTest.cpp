@@ -298,6 +298,13 @@ const WrittenCase kWrittenCases[] = {
      "option VendorSpecific = { VendorIdentifier = 00-00-09 }, { 7 = 00-11-22-33-44-55 }\n",
      {{Step::Set, "0/0", "", "AA-AA-AA"}, {Step::Set, "0/1", "", ""}},
      "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { 7 =  }\n"},
+    // An option without a value writes nothing: a vendor change that would keep it as bytes, which write
+    // their header, is refused; the file keeps its bytes.
+    {"AnOptionWithoutAValueIsNoBytesOfAnotherVendor",
+     "Vendor Shapes",
+     "option BoxVendor = AA-AA-AA\noption Box = { BoxA =  }\n",
+     {{Step::Delete, "0", "", ""}, {Step::Set, "0", "", "BB-BB-BB"}},
+     "option BoxVendor = AA-AA-AA\noption Box = { BoxA =  }\n"},
     {"MissingCommaAfterAnExpressionRefusedByTheEdit",
      "Generic DOCSIS 1.1",
      "",

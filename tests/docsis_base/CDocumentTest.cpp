@@ -63,16 +63,17 @@ const EditCase kEdits[] = {
          return t.setValue("43/8", "FF-FF-FF");
      },
      "=43/8@0 | 43: kept ; read 43/1 | modified", kGeneralExtension},
-    // A number without a value writes no TLV; kept as bytes, it is a TLV of none, and its vendor back, it
-    // is the option it was.
-    {"AnIntegerWithoutAValueComesBackWithItsVendor",
+    // A number without a value writes no TLV, while bytes write at least their header: kept as bytes, it
+    // would add an option to the file. The vendor change is refused, saying so, and the document stays.
+    {"AnIntegerWithoutAValueKeepsItsVendor",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID =  }\n",
      [](CDocumentEditing& t) {
-         EXPECT_EQ(CDocumentEditing::described(t.setValue("43/8", "00-10-95")),
-                   "=43/8@0 | 43: kept 43/1; read  | modified");
-         return t.setValue("43/8", "FF-FF-FF");
+         return CDocumentEditing::refused([&t] { return t.setValue("43/8", "00-10-95"); });
      },
-     "=43/8@0 | 43: kept ; read 43/1 | modified",
+     "failure: refused: The sub-options of VendorSpecific cannot follow the vendor now in force. "
+     "(CMLoadBalancingPolicyID (43/1) has no value, which no definition of its tag holds under the vendor "
+     "now "
+     "in force. (Give it a value, or delete it, first.))",
      "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { CMLoadBalancingPolicyID =  }\n"},
     {"SetTheSameValueChangesNothing", kGeneralExtension,
      [](CDocumentEditing& t) { return t.setValue("3", "1"); }, "", kGeneralExtension},

@@ -287,7 +287,8 @@ protected:
         const Child* now;
     };
     static std::optional<Changed> _changedChild(const Child& was, const Child& now, bool selector) {
-        if (was.text == now.text)
+        // Following a new vendor may make another option of the same text: its bytes must be the same too.
+        if (was.text == now.text && (!selector || was.bytes == now.bytes))
             return std::nullopt;
         // Following a new vendor may read a sibling anew, from the very bytes it wrote.
         if (selector && was.bytes && was.bytes == now.bytes)
