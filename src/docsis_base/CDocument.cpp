@@ -581,7 +581,6 @@ CDocument::Change CDocument::_setValue(COption* container, const CGeneralPtr<COp
               CMessage("The option is not in the container."));
     // The text is read as Open reads it where the option stands: by the definition of its tag (an
     // expression in square brackets), or as bytes for an option no definition covers.
-    const uint32_t tag = option.get()->tag();
     const CDocumentRules rules = this->rules();
     const bool raw = option.get()->isRaw();
     CGeneralPtr<COption> fresh = typedOption(container, *option.get(), text);
