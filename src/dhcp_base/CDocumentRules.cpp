@@ -477,7 +477,7 @@ std::vector<CDocumentRules::Choice> CDocumentRules::choices(const COption* conta
     return found;
 }
 
-std::string CDocumentRules::_name(const COption* container) const {
+std::string CDocumentRules::nameOf(const COption* container) const {
     return _isRoot(container) ? std::string("the top level") : container->definition().name();
 }
 
@@ -501,7 +501,7 @@ bool CDocumentRules::mayAdd(const COption* container, const COptionAttributes& d
 void CDocumentRules::checkAdd(const COption* container, const COptionAttributes& definition) const {
     const std::string reason = _whyNotAdd(container, definition);
     if (!reason.empty())
-        refuseInsert(definition.name(), _name(container), reason);
+        refuseInsert(definition.name(), nameOf(container), reason);
 }
 
 std::string CDocumentRules::_holdsNone(const COption* container) const {
@@ -558,7 +558,7 @@ void CDocumentRules::checkPaste(const COption* container, const CTagPath& path,
     const std::string reason = _whyNotPaste(container, path, name);
     if (!reason.empty())
         raise(TAV_SITE("CDocumentRules::checkPaste"),
-              CMessage("Cannot paste %1 into %2.") << name << _name(container), CMessage("%1") << reason);
+              CMessage("Cannot paste %1 into %2.") << name << nameOf(container), CMessage("%1") << reason);
 }
 
 // ---- What the document lacks ----

@@ -42,6 +42,8 @@ public:
 
     COptionLookup& lookup() const { return m_lookup; }
     const COption* root() const { return m_root; }
+    /// The container's name in messages: its definition's, or "the top level".
+    std::string nameOf(const COption* container) const;
 
     /// The vendor whose definitions apply to the container's children, resolved from the container's
     /// "context_vendor_id" and the vendor in force around it as a reader of the document from its first
@@ -196,8 +198,6 @@ public:
 private:
     bool _isRoot(const COption* container) const { return container == nullptr || container == m_root; }
     CTagPath _path(const COption* container) const;
-    /// The container's name in messages: its definition's, or "the top level".
-    std::string _name(const COption* container) const;
     /// Why the user may not put one more option of the definition into the container; empty where
     /// they may.
     std::string _whyNotAdd(const COption* container, const COptionAttributes& definition) const;

@@ -155,8 +155,8 @@ CGeneralPtr<COption> CVendorFollow::_broughtBack(COption* container, COption& ra
     }
 }
 
-CGeneralPtr<COption> CVendorFollow::readExactly(COption* container, COption& option,
-                                                const CVendorID& vendor) const {
+CGeneralPtr<COption> CVendorFollow::_readExactly(COption* container, COption& option,
+                                                 const CVendorID& vendor) const {
     const std::vector<uint8_t> value = COptionBytes::value(option);
     const std::vector<uint8_t> tlv = COptionBytes::tlv(option);
     const auto length = static_cast<uint32_t>(value.size());
@@ -184,7 +184,7 @@ CGeneralPtr<COption> CVendorFollow::_readUnder(COption* container, const CGenera
                                                const CGeneralPtr<COptionAttributes>& now) const {
     COption& option = *child.get();
     if (now.isValid())
-        if (CGeneralPtr<COption> typed = readExactly(container, option, vendor); typed.isValid())
+        if (CGeneralPtr<COption> typed = _readExactly(container, option, vendor); typed.isValid())
             return typed;
     if (option.isRaw())
         return child;

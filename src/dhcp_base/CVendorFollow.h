@@ -75,11 +75,6 @@ public:
     /// written (an expression that does not evaluate).
     VendorChange follow(COption* container) const;
 
-    /// The option's bytes as the definition of its tag under the vendor reads them in the container, as an
-    /// import reads a TLV: null where that definition does not hold them exactly (they do not decode, or
-    /// would be written back otherwise), as the step then keeps them as bytes.
-    CGeneralPtr<COption> readExactly(COption* container, COption& option, const CVendorID& vendor) const;
-
     /// The raw options of the option's subtree, the option included: what leaves the document with it.
     static void rawInside(const COption& option, std::vector<const COption*>& found);
 
@@ -112,6 +107,10 @@ private:
     /// it reads as itself there; null otherwise. The memory itself is not touched.
     CGeneralPtr<COption> _broughtBack(COption* container, COption& raw, const CVendorID& vendor,
                                       const CGeneralPtr<COptionAttributes>& now) const;
+    /// The option's bytes as the definition of its tag under the vendor reads them in the container, as an
+    /// import reads a TLV: null where that definition does not hold them exactly (they do not decode, or
+    /// would be written back otherwise), as the step then keeps them as bytes.
+    CGeneralPtr<COption> _readExactly(COption* container, COption& option, const CVendorID& vendor) const;
     /// The child read from its bytes under the vendor, where the definition there holds them exactly;
     /// otherwise the child itself when it is raw, else a raw option of its bytes.
     CGeneralPtr<COption> _readUnder(COption* container, const CGeneralPtr<COption>& child,

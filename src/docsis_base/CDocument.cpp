@@ -737,6 +737,11 @@ void CDocument::_checkGivesBack(const CGeneralPtr<COption>& container, const CGe
         for (const CVendorFollow::Memory& memory : event.vendor.remember)
             if (m_remembered.emplace(memory.raw.get(), memory).second)
                 lent.push_back(memory.raw.get());
+    const auto takeBack = [&] {
+        now.restore();
+        for (const COption* raw : lent)
+            m_remembered.erase(raw);
+    };
     std::string again;
     std::string refusal;
     try {
@@ -746,12 +751,12 @@ void CDocument::_checkGivesBack(const CGeneralPtr<COption>& container, const CGe
         again = m_root->string();
     } catch (CException& e) {
         refusal = e.text();
+    } catch (...) {
+        takeBack();
+        throw;
     }
-    now.restore();
-    for (const COption* raw : lent)
-        m_remembered.erase(raw);
-    const std::string into =
-        _isRoot(container.get()) ? std::string("the top level") : container->definition().name();
+    takeBack();
+    const std::string into = rules().nameOf(container.get());
     const auto refuse = [&back](const CMessage& why) { refuseCut(*back.get(), why); };
     if (!refusal.empty())
         refuse(CMessage("Pasted back into %1, it would be refused: %2") << into << refusal);
@@ -765,8 +770,7 @@ CGeneralPtr<COption> CDocument::_checkPastesBack(const COption* container, const
                                                  const std::string& clipboard) const {
     // Nothing a Cut takes is out of reach: a Paste of the clipboard into its container gives it back, or it
     // is not cut.
-    const std::string into =
-        _isRoot(container) ? std::string("the top level") : container->definition().name();
+    const std::string into = rules().nameOf(container);
     const auto refuse = [&option](const CMessage& why) { refuseCut(option, why); };
     const std::optional<Pasted> pasted = readClipboard(clipboard);
     if (!pasted)
