@@ -209,6 +209,7 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
     }
     CGeneralPtr<COptionFactory> factory = this->context()->mediator()->optionFactory();
     COptionFactory* const maker = factory.get();
+    const COptionLookup& lookup = *this->context()->mediator()->optionLookup().get();
     const Framing framing{parent == nullptr && context->framedTopLevel(),
                           this->context()->protocolAttributes()->endTag()};
     // The widths under the parent hold for every child: asked of the protocol once per container.
@@ -321,6 +322,18 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         } catch (CException& e) {
             reason = e.text();
             _logDropped(e, childPath(), context);
+        }
+        // An identifier is one value as Open and every edit read it: bytes its definition reads as a list
+        // fail the container, kept as bytes whole as where its first identifier is refused; at the top
+        // level, where no container is, the TLV alone is kept so.
+        if (reason.empty() && lookup.mayNameVendor(tag)) {
+            try {
+                CVendorIDResolver::checkIdentifier(*child.get());
+            } catch (CException& e) {
+                if (parent != nullptr)
+                    throw;
+                reason = e.text();
+            }
         }
         if (!reason.empty()) {
             // What the child noted inside itself is part of it: the TLV counts once, kept as it was read.

@@ -143,15 +143,15 @@ CGeneralPtr<COption> CVendorIDResolver::readAhead(CDHCPContext* context, COption
     }
 }
 
-CGeneralPtr<COption> CVendorIDResolver::_asRead(const CGeneralPtr<COption>& raw) const {
+CGeneralPtr<COption> CVendorIDResolver::_asRead(const COption& raw) {
     // Raw bytes hold one value here: a list is refused before.
-    const auto& values = raw->storage<std::vector<CHexStore>>();
+    const auto& values = raw.storage<std::vector<CHexStore>>();
     const CHexStore bytes = values.empty() ? CHexStore() : values.front();
-    COptionInputContext trial(nullptr, m_searchRoot);
+    COptionInputContext trial(nullptr, nullptr);
     trial.setTrial(true);
-    const CVendorID vendor = raw->definition().vendorId();
+    const CVendorID vendor = raw.definition().vendorId();
     trial.vendorStack().back() = vendor;
-    return readAhead(raw->context(), raw->parent(), raw->tag(), vendor, bytes.data(),
+    return readAhead(raw.context(), raw.parent(), raw.tag(), vendor, bytes.data(),
                      static_cast<uint32_t>(bytes.size()), trial);
 }
 
@@ -188,7 +188,7 @@ bool CVendorIDResolver::_isTagpath(const std::string& text, CVendorID& result,
             continue;
         refuseUnlessOneValue(*found.get());
         // Raw bytes name the vendor their reader makes of them; bytes it cannot read name none.
-        if (found.get()->isRaw() && !(found = _asRead(found)).isValid())
+        if (found.get()->isRaw() && !(found = _asRead(*found.get())).isValid())
             continue;
         result = _resolveVendorID(found);
         return true;
@@ -291,8 +291,13 @@ void CVendorIDResolver::refuseUnlessOneValue(const COption& option) {
 
 void CVendorIDResolver::checkIdentifier(const COption& option) {
     const COptionLookup& lookup = *option.context()->mediator()->optionLookup().get();
-    if (lookup.mayNameVendor(option.tag()) && lookup.namesVendor(COption::tagPath(&option)))
-        refuseUnlessOneValue(option);
+    if (!lookup.mayNameVendor(option.tag()) || !lookup.namesVendor(COption::tagPath(&option)))
+        return;
+    refuseUnlessOneValue(option);
+    // Raw bytes are one value or a list as the file's reader reads them; bytes it cannot read are neither.
+    if (option.isRaw())
+        if (const CGeneralPtr<COption> read = _asRead(option); read.isValid())
+            refuseUnlessOneValue(*read.get());
 }
 
 void CVendorIDResolver::_refuseExpression(const COption& option) {

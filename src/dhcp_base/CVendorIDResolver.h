@@ -63,9 +63,10 @@ public:
     /// the reading of the file all ask this one check.
     static void refuseUnlessOneValue(const COption& option);
     /// Refuses the option, as refuseUnlessOneValue() does, where the definitions name its tag path as a
-    /// vendor identifier (COptionLookup::namesVendor), wherever it stands: Open reads every identifier of
-    /// a container so, not only the one the resolver reads, so that the document holds no identifier that
-    /// its edits would refuse when typed back unchanged.
+    /// vendor identifier (COptionLookup::namesVendor), wherever it stands; raw bytes are refused where the
+    /// file's reader reads them as a list. Open, every edit and the import read every identifier of a
+    /// container so, not only the one the resolver reads: the bytes of an identifier are one value, or
+    /// refused, alike on each road.
     static void checkIdentifier(const COption& option);
 
 private:
@@ -108,7 +109,7 @@ private:
     /// the place of the option it replaces, else after all of them.
     size_t _place(const COption& holder, const COption* child) const;
     /// A raw identifier read as a reader reads its bytes (readAhead()); null where they do not read.
-    CGeneralPtr<COption> _asRead(const CGeneralPtr<COption>& raw) const;
+    static CGeneralPtr<COption> _asRead(const COption& raw);
     [[noreturn]] void _throwMissing(const std::string& what) const;
 
     COption* m_container;

@@ -224,18 +224,27 @@ CGeneralPtr<COption> CDocument::_typed(const COption* container, const TypedFor&
             if (typed.like != nullptr)
                 option.get()->attributes().setLengthWidth(typed.like->definition().lengthWidth());
             option->string(value);
-        } else {
-            // A vendor identifier is one value before it is of any length: Open refuses a list there first.
-            const CGeneralPtr<COptionAttributes> definition = _definition(container, typed.tag);
-            const bool identifier = rules.lookup().namesVendor(definition->tagPath());
-            if (!identifier)
-                CDocumentRules::checkText(*definition.get(), value);
-            option = _createOption(container, typed.tag, value, typed.inPlaceOf);
-            if (identifier) {
-                CVendorIDResolver::checkIdentifier(*option.get());
-                CDocumentRules::checkText(*definition.get(), value);
-            }
+            rules.checkMade(container, *option.get());
+            return option;
         }
+        const CGeneralPtr<COptionAttributes> definition = _definition(container, typed.tag);
+        if (!rules.lookup().namesVendor(definition->tagPath())) {
+            CDocumentRules::checkText(*definition.get(), value);
+            option = _createOption(container, typed.tag, value, typed.inPlaceOf);
+            rules.checkMade(container, *option.get());
+            return option;
+        }
+        // A vendor identifier is one value before it is of any length, as Open refuses a list there first:
+        // what was made is asked that before the text is measured, and checkMade() then asks the rest. A
+        // text that makes nothing is refused in the words every text of its definition is.
+        try {
+            option = _createOption(container, typed.tag, value, typed.inPlaceOf);
+        } catch (CException&) {
+            CDocumentRules::checkText(*definition.get(), value);
+            throw;
+        }
+        CVendorIDResolver::checkIdentifier(*option.get());
+        CDocumentRules::checkText(*definition.get(), value);
         rules.checkMade(container, *option.get());
         return option;
     });
@@ -703,32 +712,42 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
     const CGeneralPtr<COption> from = container;
     const CGeneralPtr<COption> taken = option;
     const std::string clipboard = clipboardText(*taken.get());
-    // An identifier of containers elsewhere goes first when pasted: pasted back, it must give them back as
-    // they are.
-    const bool elsewhere = _namesVendorOutside(rules(), *taken.get());
-    const std::string expected = elsewhere ? _movedText(from.get(), taken.get()) : std::string();
+    // A Cut that moves options to another vendor is taken only where a Paste back gives the document back:
+    // what the identifier named is read again when it comes back, and a Paste puts it where the rules put
+    // it, an identifier first.
+    const bool follows = _follows(rules(), from.get(), *taken.get()) != Follows::None;
+    const Moved moved = follows ? _moved(from.get(), taken.get()) : Moved();
     return _remove(from, taken.get(), [&](const Change& change) {
-        const CGeneralPtr<COption> back = _checkPastesBack(from.get(), *taken.get(), clipboard);
-        if (elsewhere)
-            _checkGivesBack(from, back, change, expected);
+        const CGeneralPtr<COption> back = _checkOptionComesBack(from.get(), *taken.get(), clipboard);
+        if (follows)
+            _checkDocumentComesBack(from, back, change, moved);
     });
 }
 
-std::string CDocument::_movedText(COption* container, const COption* option) const {
-    Options& children = _owner(container)->storage<Options>();
-    const Options before = children;
-    const size_t at = instanceIndex(children, option);
-    const CGeneralPtr<COption> moved = children[at];
-    children.erase(children.begin() + static_cast<std::ptrdiff_t>(at));
-    children.insert(children.begin() + static_cast<std::ptrdiff_t>(rules().goesAt(container, option->tag())),
-                    moved);
-    const std::string text = m_root->string();
-    children = before;
-    return text;
+CDocument::Moved CDocument::_moved(const COption* container, const COption* option) const {
+    // The document is not touched: the move is made in a copy of it.
+    std::vector<size_t> route;
+    if (!_isRoot(container))
+        CDocumentRules::routeTo(*m_root.get(), container, &route);
+    const CGeneralPtr<COption> copy = m_root->clone(m_root->context(), nullptr);
+    COption* owner = copy.get();
+    for (const size_t at : route)
+        owner = owner->storage<Options>()[at].get();
+    Options& children = owner->storage<Options>();
+    Moved moved;
+    moved.from = instanceIndex(_owner(container)->storage<Options>(), option);
+    const CGeneralPtr<COption> taken = children[moved.from];
+    children.erase(children.begin() + static_cast<std::ptrdiff_t>(moved.from));
+    moved.to = rules().goesAt(container, option->tag()) == 0 ? 0 : children.size();
+    children.insert(children.begin() + static_cast<std::ptrdiff_t>(moved.to), taken);
+    moved.text = copy->string();
+    moved.last = moved.to == children.size() - 1;
+    return moved;
 }
 
-void CDocument::_checkGivesBack(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& back,
-                                const Change& cut, const std::string& expected) {
+void CDocument::_checkDocumentComesBack(const CGeneralPtr<COption>& container,
+                                        const CGeneralPtr<COption>& back, const Change& cut,
+                                        const Moved& moved) {
     // The Paste is played on the document as the Cut left it, its memories included, and taken back.
     CSavedChildren now;
     now.take(m_root.get(), true);
@@ -746,8 +765,10 @@ void CDocument::_checkGivesBack(const CGeneralPtr<COption>& container, const CGe
     std::string refusal;
     try {
         Change pasted;
-        rules().add(container.get(), back);
-        _afterEdit(container.get(), back.get(), Follows::Document, pasted);
+        const CDocumentRules rules = this->rules();
+        const Follows follows = _follows(rules, container.get(), *back.get());
+        rules.add(container.get(), back);
+        _afterEdit(container.get(), back.get(), follows, pasted);
         again = m_root->string();
     } catch (CException& e) {
         refusal = e.text();
@@ -760,14 +781,19 @@ void CDocument::_checkGivesBack(const CGeneralPtr<COption>& container, const CGe
     const auto refuse = [&back](const CMessage& why) { refuseCut(*back.get(), why); };
     if (!refusal.empty())
         refuse(CMessage("Pasted back into %1, it would be refused: %2") << into << refusal);
-    if (again != expected)
-        refuse(CMessage("Pasted back into %1, it would go first, and what it names the vendor of would not "
-                        "come back as it is.")
+    if (again == moved.text)
+        return;
+    if (moved.to == moved.from)
+        refuse(CMessage("Pasted back into %1, what it names the vendor of would not come back as it is.")
                << into);
+    refuse(
+        CMessage("Pasted back into %1, it would go %2, and what it names the vendor of would not come back "
+                 "as it is.")
+        << into << (moved.last ? "last" : "first"));
 }
 
-CGeneralPtr<COption> CDocument::_checkPastesBack(const COption* container, const COption& option,
-                                                 const std::string& clipboard) const {
+CGeneralPtr<COption> CDocument::_checkOptionComesBack(const COption* container, const COption& option,
+                                                      const std::string& clipboard) const {
     // Nothing a Cut takes is out of reach: a Paste of the clipboard into its container gives it back, or it
     // is not cut.
     const std::string into = rules().nameOf(container);

@@ -339,15 +339,25 @@ private:
     Change _remove(const CGeneralPtr<COption>& container, const COption* option, Check check);
     /// Throws where a Paste of the clipboard text of the option just taken out of the container would not
     /// give it back with the same text; answers the option the Paste makes.
-    CGeneralPtr<COption> _checkPastesBack(const COption* container, const COption& option,
-                                          const std::string& clipboard) const;
-    /// The document's text with the option moved in the container to where a Paste of it goes.
-    std::string _movedText(COption* container, const COption* option) const;
+    CGeneralPtr<COption> _checkOptionComesBack(const COption* container, const COption& option,
+                                               const std::string& clipboard) const;
+    /// The option of a container moved to where a Paste of it goes.
+    struct Moved {
+        /// Its index in the container before, and after the move.
+        size_t from = 0;
+        size_t to = 0;
+        /// Whether it goes last (else first).
+        bool last = false;
+        /// The document's text with the option moved.
+        std::string text;
+    };
+    /// The option moved in the container to where a Paste of it goes; the document is not touched.
+    Moved _moved(const COption* container, const COption* option) const;
     /// Throws where the Paste of `back` into the container, right after the Cut whose change is given, would
-    /// not give the document the expected text: an identifier of containers elsewhere names, where a Paste
-    /// puts it, the vendor of options it did not name before. The document is left as the Cut left it.
-    void _checkGivesBack(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& back,
-                         const Change& cut, const std::string& expected);
+    /// not give the document the text of the move: what the option names the vendor of, where a Paste puts
+    /// it, is not read as it was. The document is left as the Cut left it.
+    void _checkDocumentComesBack(const CGeneralPtr<COption>& container, const CGeneralPtr<COption>& back,
+                                 const Change& cut, const Moved& moved);
     /// Puts the option into the container where the rules say and records it.
     static void _add(const CDocumentRules& rules, const CGeneralPtr<COption>& container,
                      const CGeneralPtr<COption>& option, bool expand, Change& change);

@@ -249,11 +249,69 @@ TEST_F(CDocumentVendors, AnIdentifierOutsideItsContainerIsCutWhereAPasteGivesItB
     EXPECT_EQ(text(), between);
 }
 
+/// A Cut of an option that names a vendor, or holds such an option: taken where a Paste back gives the
+/// document back, else refused saying why.
+struct CutCase {
+    const char* name;
+    std::string body;
+    std::string path;
+    /// The refusal; empty where the Cut is taken.
+    std::string refusal;
+};
+
+void PrintTo(const CutCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CDocumentVendorsCut : public CDocumentEditing, public testing::WithParamInterface<CutCase> {};
+
+TEST_P(CDocumentVendorsCut, TakesOnlyWhatAPasteGivesBack) {
+    const CutCase& c = GetParam();
+    open(c.body, kShapes);
+    if (!c.refusal.empty()) {
+        EXPECT_EQ(described(refused([this, &c] {
+                      cut(c.path);
+                      return last;
+                  })),
+                  "failure: refused: " + c.refusal);
+        EXPECT_EQ(text(), c.body);
+        return;
+    }
+    const CGeneralPtr<COption> container = containerOf(c.path);
+    const std::string clipboard = cut(c.path);
+    document.paste(container, clipboard);
+    EXPECT_EQ(text(), c.body);
+}
+
+const CutCase kCutCases[] = {
+    // Its raw bytes are read as Box2A once it is gone, and Box2A's byte then as Box2B's string.
+    {"AContainersOwnIdentifierWhoseRawBytesWouldBeReadAnew",
+     "option BoxVendor = AA-AA-AA\noption Box2 = { Box2Vendor = BB-BB-BB }, { 1 = 07 }\n", "47/9",
+     "Cannot cut Box2Vendor (47/9). (Pasted back into Box2, what it names the vendor of would not come back "
+     "as "
+     "it is.)"},
+    {"AContainersOwnIdentifierWhoseOptionsAMemoryBringsBack",
+     "option BoxVendor = AA-AA-AA\noption Box2 = { Box2Vendor = BB-BB-BB }, { Box2B = \"x\" }\n", "47/9", ""},
+    // Only an identifier goes first when pasted: the container that holds one goes last.
+    {"AContainerHoldingAnIdentifierGoesLast",
+     "option Holder = { HolderId = AA-AA-AA }\noption Held = { HeldA = 1 }\n", "48",
+     "Cannot cut Holder (48). (Pasted back into the top level, it would go last, and what it names the "
+     "vendor of would not come back as it is.)"},
+    {"AContainerHoldingAnIdentifierThatStandsLast",
+     "option Held = { 1 = 01 }\noption Holder = { HolderId = AA-AA-AA }\n", "48", ""},
+};
+INSTANTIATE_TEST_SUITE_P(Identifiers, CDocumentVendorsCut, testing::ValuesIn(kCutCases), CaseName());
+
 struct OpenCase {
     const char* name;
     std::string body;
     std::string failure;
+    std::string spec = kDocsis30;
 };
+
+void PrintTo(const OpenCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CDocumentVendorsOpen : public CDocumentEditing, public testing::WithParamInterface<OpenCase> {};
 
@@ -261,8 +319,7 @@ class CDocumentVendorsOpen : public CDocumentEditing, public testing::WithParamI
 // holds no identifier its editor refuses when typed back unchanged.
 TEST_P(CDocumentVendorsOpen, RefusesAnIdentifierThatIsNotOneValue) {
     const OpenCase& c = GetParam();
-    const std::string spec = c.body.find("Box") != std::string::npos ? kShapes : kDocsis30;
-    const CDocument::Opened opened = document.open(header(spec) + "\n" + c.body, "doc.cfg");
+    const CDocument::Opened opened = document.open(header(c.spec) + "\n" + c.body, "doc.cfg");
     EXPECT_EQ(opened.failure, c.failure);
 }
 
@@ -281,10 +338,17 @@ const OpenCase kOpenCases[] = {
      "is "
      "read, to know the vendor of the options beside it; an expression is worked out only later."},
     {"AnIdentifierOutsideItsContainerAsAList", "option BoxVendor = AA-AA, AA\n",
-     "Cannot read 1 line of the document:\nLine 4: BoxVendor: " + kList("BoxVendor")},
+     "Cannot read 1 line of the document:\nLine 4: BoxVendor: " + kList("BoxVendor"), kShapes},
     {"AnIdentifierOutsideItsContainerNamesTheVendorOfWhatFollows",
      "option BoxVendor = AA-AA-AA\noption Box = { BoxB = \"x\" }\n",
-     "Cannot read 1 line of the document:\nLine 5: Box: No option named 'BoxB' exists under tag path 45."},
+     "Cannot read 1 line of the document:\nLine 5: Box: No option named 'BoxB' exists under tag path 45.",
+     kShapes},
+    // Raw bytes of a number identifier are a list where a number of them reads as several.
+    {"RawBytesOfANumberIdentifierThatReadAsAList", "option NumVendor = { 8 = 5E-A4-C6-82-2B-9C-26-39 }\n",
+     "Cannot read 1 line of the document:\nLine 4: NumVendor: " + kList("VendorNumber"), kShapes},
+    {"RawBytesOfASecondNumberIdentifierThatReadAsAList",
+     "option NumVendor = { VendorNumber = 6596 }, { 8 = 5E-A4-C6-82-2B-9C-26-39 }\n",
+     "Cannot read 1 line of the document:\nLine 4: NumVendor: " + kList("VendorNumber"), kShapes},
 };
 INSTANTIATE_TEST_SUITE_P(Lines, CDocumentVendorsOpen, testing::ValuesIn(kOpenCases), CaseName());
 
@@ -302,6 +366,46 @@ TEST_F(CDocumentVendors, AListOverAnIdentifierIsRefusedAsAList) {
         "failure: refused: Value FF-FF, FF is a list, which 8 does not take. (8 names the vendor of the "
         "options beside it by one value; of a list only the first would name it, while the file holds "
         "them all.)");
+    // Raw bytes are a list where the file's reader reads them as one, typed alone or in their container.
+    const std::string numbers = "option NumVendor = { VendorNumber = 6596 }, { 8 = 00-00-00-01 }\n";
+    open(numbers, kShapes);
+    const std::string list = "Value 1587857026, 731653689 is a list, which VendorNumber does not take. (" +
+                             kList("VendorNumber") + ")";
+    EXPECT_EQ(described(refused([this] {
+                  return document.setValue(at("44").get(), at("44")->storage<Options>()[1],
+                                           "5E-A4-C6-82-2B-9C-26-39");
+              })),
+              "failure: refused: " + list);
+    EXPECT_EQ(described(refused([this] {
+                  return setValue("44", "{ VendorNumber = 6596 }, { 8 = 5E-A4-C6-82-2B-9C-26-39 }");
+              })),
+              "failure: refused: " + list);
+    EXPECT_EQ(text(), numbers);
+}
+
+// A number identifier refuses a text that is no number in the words every number option has.
+TEST_F(CDocumentVendors, ANumberIdentifierRefusesBytesAsEveryNumberDoes) {
+    open("option NumVendor = { VendorNumber = 6596 }\n", kShapes);
+    EXPECT_EQ(described(refused([this] { return setValue("44/8", "AA-AA-AA"); })),
+              "failure: refused: 'AA-AA-AA' is not a number for VendorNumber. (VendorNumber takes 0 to "
+              "4294967295.)");
+}
+
+// The import reads an identifier's bytes as Open and the edits do: a list fails the container around it,
+// which is kept as bytes, as where its first identifier is refused.
+TEST_F(CDocumentVendors, TheImportRefusesAnIdentifierThatReadsAsAList) {
+    const std::vector<uint8_t> bytes = {0x2C, 0x10, 0x08, 0x04, 0x00, 0x00, 0x19, 0xC4, 0x08, 0x08,
+                                        0x5E, 0xA4, 0xC6, 0x82, 0x2B, 0x9C, 0x26, 0x39, 0xFF};
+    CBootfileImpl::ImportReport report;
+    EXPECT_EQ(importFile(*VendorShapesWorld::instance().profiles.at(kShapes),
+                         CHexStore(bytes.data(), bytes.size()), &report)
+                  ->string(),
+              "option 44 = 08-04-00-00-19-C4-08-08-5E-A4-C6-82-2B-9C-26-39\n");
+    ASSERT_EQ(report.failures.size(), 1u);
+    EXPECT_EQ(report.failures[0].path.string(), "44");
+    EXPECT_EQ(report.failures[0].reason,
+              "Value 1587857026, 731653689 is a list, which VendorNumber does not take. (" +
+                  kList("VendorNumber") + ")");
 }
 
 } // namespace

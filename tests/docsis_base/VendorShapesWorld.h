@@ -16,6 +16,10 @@ namespace tav::test {
 /// - NumVendor (44) names its vendor by VendorNumber (44/8), a 32-bit number; its group NumGroup (44/5)
 ///   holds the string NumA under 0xAAAAAA (11184810) and the number NumB under 0xBBBBBB (12303291). Raw
 ///   bytes of 44/8 that no 32-bit number reads name no vendor.
+/// - Box2 (47) is named by its own Box2Vendor (47/9), else by BoxVendor (46): its sub-option 1 is the number
+///   Box2A under AA-AA-AA and the string Box2B under BB-BB-BB.
+/// - Holder (48) holds HolderId (48/1), which names the vendor of Held (49): its sub-option 1 is the number
+///   HeldA under AA-AA-AA and the string HeldB under BB-BB-BB. An identifier inside another container.
 /// - VendorSpecific (43) holds the group Shared (43/7) alike under AA-AA-AA, BB-BB-BB and CC-CC-CC, with
 ///   Common (43/7/1) a number under each, and SameName (43/7/4) a number of one byte under AA-AA-AA, of two
 ///   under BB-BB-BB and absent under CC-CC-CC.
@@ -44,6 +48,18 @@ public:
                    "max_instances = 0\n\n" +
                    vendorRecord("45/1", "0xaaaaaa", "BoxA", "8bit") +
                    vendorRecord("45/1", "0xbbbbbb", "BoxB", "string");
+        records +=
+            "tagpath = 47\ncontext_vendor_id = <47/9,46,>\nname = Box2\ntype = subencoded\n"
+            "max_instances = 0\n\n"
+            "tagpath = 47/9\nname = Box2Vendor\ntype = byte_sequence\nmin_value = 3\nmax_value = 3\n\n" +
+            vendorRecord("47/1", "0xaaaaaa", "Box2A", "8bit") +
+            vendorRecord("47/1", "0xbbbbbb", "Box2B", "string");
+        records += "tagpath = 48\nname = Holder\ntype = subencoded\nmax_instances = 0\n\n"
+                   "tagpath = 48/1\nname = HolderId\ntype = byte_sequence\nmin_value = 3\nmax_value = 3\n\n"
+                   "tagpath = 49\ncontext_vendor_id = <48/1,,>\nname = Held\ntype = subencoded\n"
+                   "max_instances = 0\n\n" +
+                   vendorRecord("49/1", "0xaaaaaa", "HeldA", "8bit") +
+                   vendorRecord("49/1", "0xbbbbbb", "HeldB", "string");
         return records;
     }
 };
