@@ -293,7 +293,7 @@ TEST_F(ProgramStartup, MissingFileOnTheCommandLineIsReportedAndTheWindowStaysEmp
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_EQ(m_dialogs.shown[0].icon, QMessageBox::Critical);
     EXPECT_EQ(m_dialogs.shown[0].text.toStdString(),
-              "Cannot open file '" + dir.path() + "/absent.cfg' for reading. (No such file or directory)");
+              "Cannot open file '" + dir.path() + "/absent.cfg' for reading. (No such file or directory.)");
     EXPECT_EQ(m_title, "KTZ");
     EXPECT_EQ(m_options, "(no document)");
 }

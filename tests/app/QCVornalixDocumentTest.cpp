@@ -629,7 +629,7 @@ TEST_F(QCVornalixDocument, ImportRefusesUnreadableAndOversizedFiles) {
     m_dialogs.fileNames.push_back(qpath("absent.bin"));
     window()->fileImportBootfile();
     EXPECT_EQ(lastMessage(),
-              "Cannot open file '" + qpath("absent.bin") + "' for reading. (No such file or directory)");
+              "Cannot open file '" + qpath("absent.bin") + "' for reading. (No such file or directory.)");
 
     m_files.write("big.bin", std::string(70000, '\x03'));
     m_dialogs.fileNames.push_back(qpath("big.bin"));
@@ -715,8 +715,8 @@ const FileFailureCase kFileFailures[] = {
     {"ThroughALinkIntoAMissingDirectory", Command::Write, "@/link.cfg",
      "Cannot create a file in directory '@/missing'. (No such file or directory)"},
     {"OpenAMissingFile", Command::Open, "@/absent.cfg",
-     "Cannot open file '@/absent.cfg' for reading. (No such file or directory)"},
-    {"OpenADirectory", Command::Open, "@/taken", "Cannot open file '@/taken' for reading. (Is a directory)"},
+     "Cannot open file '@/absent.cfg' for reading. (No such file or directory.)"},
+    {"OpenADirectory", Command::Open, "@/taken", "Cannot open file '@/taken' for reading. (Is a directory.)"},
     // A pipe that nothing writes to would hold the window until something did.
     {"OpenAPipe", Command::Open, "@/pipe", "Cannot open file '@/pipe' for reading. (Not a regular file.)"},
     {"ImportAPipe", Command::Import, "@/pipe",
