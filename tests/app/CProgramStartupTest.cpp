@@ -307,12 +307,21 @@ TEST_F(ProgramStartup, UnknownOptionAloneIsNotTakenForTheFile) {
     EXPECT_FALSE(m_loopReached);
 }
 
+// The program opens one file: a second name is refused rather than dropped unseen.
+TEST_F(ProgramStartup, SecondFileIsRefused) {
+    EXPECT_EQ(run({"a.cfg", "b.cfg"}), 1);
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].text,
+              "Error parsing command line arguments. (Unrecognized parameter 'b.cfg'.)");
+    EXPECT_FALSE(m_loopReached);
+}
+
 /// The arguments with "@" replaced by the caller's definitions directory and "#" by the document.
 std::vector<std::string> callersArguments(std::vector<std::string> arguments, const std::string& own,
                                           const std::string& document) {
     for (std::string& argument : arguments) {
-        if (argument == "#")
-            argument = document;
+        if (const size_t at = argument.find('#'); at != std::string::npos)
+            argument.replace(at, 1, document);
         if (const size_t at = argument.find('@'); at != std::string::npos)
             argument.replace(at, 1, own);
     }
@@ -366,6 +375,7 @@ TEST_P(ProgramStartupDefaultDirectory, IsLoadedWhereTheCommandLineNamesNone) {
 const DefaultDirectoryCase kDefaultDirectoryCases[] = {
     {"NoDirectoryOfItsOwn", {"#"}, true, "doc.cfg"},
     {"FileByItsParameter", {"--file", "#"}, true, "doc.cfg"},
+    {"FileByItsParameterWithItsValue", {"--file=#"}, true, "doc.cfg"},
     // An empty value names no directory.
     {"EmptyValue", {"--definitions=", "#"}, true, "doc.cfg"},
     {"LongForm", {"--definitions", "@", "#"}, false, "doc.cfg"},
