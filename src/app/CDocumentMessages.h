@@ -86,7 +86,7 @@ public:
     /// The questions of Save and Generate after the options the document lacks or values it offends with.
     static QString saveAnyway();
     static QString generateAnyway();
-    /// Generate's question was answered No: no file was written.
+    /// One of Generate's questions before it writes was answered No: no boot file was written.
     static QString notGenerated();
     /// What Save wrote: the file and its size.
     static QString saved(const QString& fileName, qint64 size);

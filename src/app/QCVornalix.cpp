@@ -620,8 +620,8 @@ void QCVornalix::_fileGenerate() {
     if (!_savePrompt())
         return;
     if (!_confirmGenerate()) {
-        // A No leaves no file behind, which the log and the status bar say, as they say a save that did not
-        // happen: the question's box is gone, and nothing else would.
+        // A No leaves no file behind. The log and the status bar say so, as they say a save that did not
+        // happen: once the question's box is gone, nothing else would tell it.
         _note(CDocumentMessages::notGenerated(), 5000);
         return;
     }
