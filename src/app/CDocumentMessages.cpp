@@ -262,6 +262,10 @@ QString CDocumentMessages::generateAnyway() {
     return tr("Create boot file anyway?");
 }
 
+QString CDocumentMessages::notGenerated() {
+    return tr("No boot file was written.");
+}
+
 QString CDocumentMessages::saved(const QString& fileName, qint64 size) {
     return tr("Saved file %1 (%2 bytes)").arg(fileName).arg(size);
 }

@@ -86,6 +86,8 @@ public:
     /// The questions of Save and Generate after the options the document lacks or values it offends with.
     static QString saveAnyway();
     static QString generateAnyway();
+    /// One of Generate's questions before it writes was answered No: no boot file was written.
+    static QString notGenerated();
     /// What Save wrote: the file and its size.
     static QString saved(const QString& fileName, qint64 size);
     /// Print sent the document to the printer.

@@ -619,15 +619,12 @@ void QCVornalix::_fileGenerate() {
     // Generating keeps the document as it is: No goes on with the changes unsaved, in the file all the same.
     if (!_savePrompt())
         return;
-    if (!_confirmComplete(CDocumentMessages::generateAnyway()))
+    if (!_confirmGenerate()) {
+        // A No leaves no file behind. The log and the status bar say so, as they say a save that did not
+        // happen: once the question's box is gone, nothing else would tell it.
+        _note(CDocumentMessages::notGenerated(), 5000);
         return;
-    if (!_confirmValues(CDocumentMessages::generateAnyway()))
-        return;
-    // A file its own import reads otherwise is written only when the user knows which options it changes.
-    const std::vector<CReadBackCheck::Parted> parted = m_document.readOtherwise();
-    if (!parted.empty() &&
-        !_askYesNo(CDocumentMessages::readOtherwise(parted, CDocumentMessages::generateAnyway())))
-        return;
+    }
     QString name = m_dialogs.saveFileName(this, tr("Generate boot file"),
                                           tr("Binary boot files (*.bin);;All files (*.* *)"),
                                           _proposedName(QStringLiteral(".bin")));
@@ -695,6 +692,17 @@ bool QCVornalix::_askYesNo(const QString& text) {
 bool QCVornalix::_confirmValues(const QString& question) {
     const std::vector<CDocumentRules::Offence> offences = m_document.offences();
     return offences.empty() || _askYesNo(CDocumentMessages::offences(offences, question));
+}
+
+bool QCVornalix::_confirmGenerate() {
+    if (!_confirmComplete(CDocumentMessages::generateAnyway()))
+        return false;
+    if (!_confirmValues(CDocumentMessages::generateAnyway()))
+        return false;
+    // A file its own import reads otherwise is written only when the user knows which options it changes.
+    const std::vector<CReadBackCheck::Parted> parted = m_document.readOtherwise();
+    return parted.empty() ||
+           _askYesNo(CDocumentMessages::readOtherwise(parted, CDocumentMessages::generateAnyway()));
 }
 
 bool QCVornalix::_refuseUnwritable() {

@@ -247,6 +247,10 @@ private:
     /// Lists the values the document's definitions do not allow and asks whether to go on, No the
     /// default; true when there are none or the user answers Yes.
     bool _confirmValues(const QString& question);
+    /// Generate's questions before it writes, each asked only where it has something to list: the
+    /// required options missing, the values outside their definitions, the options the file's own import
+    /// would read otherwise. True when each is unasked or answered Yes.
+    bool _confirmGenerate();
     /// Asks the warning's question, No the default; true for Yes.
     bool _askYesNo(const QString& text);
     /// Lists the values no boot file can hold, which the writer would refuse whatever the user answers;

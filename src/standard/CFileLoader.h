@@ -37,14 +37,14 @@ public:
 
     /// Reads the file, at most `limit` bytes of it; never throws.
     static Result read(const std::string& fileName, size_t limit);
-    /// The reason of a failed reading that the system gives no text for: "Not a regular file." for what
-    /// exists but is no regular file, "The file is larger than <limit> bytes." for a file too long; empty
-    /// otherwise, where the system's text of the error is the reason.
+    /// The reason of a failed reading, a sentence ending in a period: the system's text of the error with
+    /// the period added ("No such file or directory."), "Not a regular file." for what exists but is no
+    /// regular file, "The file is larger than <limit> bytes." for a file too long; empty otherwise.
     static CMessage reason(const Result& result, size_t limit);
 
-    /// The file's bytes, at most `limit` of them. A failure throws, the system's text as the reason where
-    /// the system gave one, reason() otherwise: "Cannot open file '<file>' for reading." and "Cannot read
-    /// file '<file>'." (a read that failed, or a file of more than `limit` bytes).
+    /// The file's bytes, at most `limit` of them. A failure throws with reason(): "Cannot open file
+    /// '<file>' for reading." and "Cannot read file '<file>'." (a read that failed, or a file of more than
+    /// `limit` bytes).
     static std::string load(const std::string& fileName, size_t limit);
 };
 

@@ -293,7 +293,7 @@ TEST_F(ProgramStartup, MissingFileOnTheCommandLineIsReportedAndTheWindowStaysEmp
     ASSERT_EQ(m_dialogs.shown.size(), 1u);
     EXPECT_EQ(m_dialogs.shown[0].icon, QMessageBox::Critical);
     EXPECT_EQ(m_dialogs.shown[0].text.toStdString(),
-              "Cannot open file '" + dir.path() + "/absent.cfg' for reading. (No such file or directory)");
+              "Cannot open file '" + dir.path() + "/absent.cfg' for reading. (No such file or directory.)");
     EXPECT_EQ(m_title, "KTZ");
     EXPECT_EQ(m_options, "(no document)");
 }
@@ -307,12 +307,21 @@ TEST_F(ProgramStartup, UnknownOptionAloneIsNotTakenForTheFile) {
     EXPECT_FALSE(m_loopReached);
 }
 
+// The program opens one file: a second name is refused rather than dropped unseen.
+TEST_F(ProgramStartup, SecondFileIsRefused) {
+    EXPECT_EQ(run({"a.cfg", "b.cfg"}), 1);
+    ASSERT_EQ(m_dialogs.shown.size(), 1u);
+    EXPECT_EQ(m_dialogs.shown[0].text,
+              "Error parsing command line arguments. (Unrecognized parameter 'b.cfg'.)");
+    EXPECT_FALSE(m_loopReached);
+}
+
 /// The arguments with "@" replaced by the caller's definitions directory and "#" by the document.
 std::vector<std::string> callersArguments(std::vector<std::string> arguments, const std::string& own,
                                           const std::string& document) {
     for (std::string& argument : arguments) {
-        if (argument == "#")
-            argument = document;
+        if (const size_t at = argument.find('#'); at != std::string::npos)
+            argument.replace(at, 1, document);
         if (const size_t at = argument.find('@'); at != std::string::npos)
             argument.replace(at, 1, own);
     }
@@ -366,6 +375,7 @@ TEST_P(ProgramStartupDefaultDirectory, IsLoadedWhereTheCommandLineNamesNone) {
 const DefaultDirectoryCase kDefaultDirectoryCases[] = {
     {"NoDirectoryOfItsOwn", {"#"}, true, "doc.cfg"},
     {"FileByItsParameter", {"--file", "#"}, true, "doc.cfg"},
+    {"FileByItsParameterWithItsValue", {"--file=#"}, true, "doc.cfg"},
     // An empty value names no directory.
     {"EmptyValue", {"--definitions=", "#"}, true, "doc.cfg"},
     {"LongForm", {"--definitions", "@", "#"}, false, "doc.cfg"},
@@ -491,7 +501,7 @@ ScriptRun runScript(const std::string& script, const std::vector<std::string>& a
 struct RunScriptCase {
     const char* name;
     /// What the caller gives run.sh; "@" stands for the caller's own definitions directory and "#" for the
-    /// document, by their absolute paths; in the caller's directory they are "my-specs" and "doc.cfg".
+    /// document, by their absolute paths; in the caller's directory they are "my-specs" and `document`.
     std::vector<std::string> arguments;
     /// Whether the document is of the shipped profile, rather than of the caller's own.
     bool shipped;
@@ -500,6 +510,8 @@ struct RunScriptCase {
     const char* environment;
     /// The platform the program is started on; "(unset)" where run.sh leaves it to Qt.
     const char* platform;
+    /// The document's name in the caller's directory.
+    const char* document;
 };
 
 void PrintTo(const RunScriptCase& c, std::ostream* out) {
@@ -534,7 +546,7 @@ TEST_P(ProgramRunScript, BuildsAndStartsTheProgramInTheCallersDirectory) {
     TempDir caller("run-caller");
     const std::string own = caller.mkdir("my-specs");
     caller.write("my-specs/own.spec", readableSpecText("Own Profile"));
-    const std::string document = caller.write("doc.cfg", documentText(c.shipped));
+    const std::string document = caller.write(c.document, documentText(c.shipped));
     const std::vector<std::string> arguments = callersArguments(c.arguments, own, document);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -573,17 +585,19 @@ TEST_P(ProgramRunScript, BuildsAndStartsTheProgramInTheCallersDirectory) {
     EXPECT_EQ(result, 7);
     for (const auto& box : m_dialogs.shown)
         ADD_FAILURE() << "unexpected box: " << box.text.toStdString();
-    EXPECT_EQ(m_title, "doc.cfg[*] - KTZ");
+    EXPECT_EQ(m_title, std::string(c.document) + "[*] - KTZ");
     EXPECT_EQ(m_options, "option NetworkAccess = 1\n");
 }
 
 const RunScriptCase kRunScriptCases[] = {
-    {"NoDirectoryOfItsOwn", {"doc.cfg"}, true, "DISPLAY=:99", "(unset)"},
-    {"OwnAfterTheDocument", {"#", "--definitions", "@"}, false, "DISPLAY=:99", "(unset)"},
-    {"OwnByARelativeName", {"-d", "my-specs", "doc.cfg"}, false, "DISPLAY=:99", "(unset)"},
-    {"NoDisplay", {"#"}, true, nullptr, "offscreen"},
-    {"WaylandDisplay", {"#"}, true, "WAYLAND_DISPLAY=wayland-0", "(unset)"},
-    {"PlatformOfTheCallers", {"#"}, true, "QT_QPA_PLATFORM=minimal", "minimal"},
+    {"NoDirectoryOfItsOwn", {"doc.cfg"}, true, "DISPLAY=:99", "(unset)", "doc.cfg"},
+    {"OwnAfterTheDocument", {"#", "--definitions", "@"}, false, "DISPLAY=:99", "(unset)", "doc.cfg"},
+    {"OwnByARelativeName", {"-d", "my-specs", "doc.cfg"}, false, "DISPLAY=:99", "(unset)", "doc.cfg"},
+    {"NoDisplay", {"#"}, true, nullptr, "offscreen", "doc.cfg"},
+    {"WaylandDisplay", {"#"}, true, "WAYLAND_DISPLAY=wayland-0", "(unset)", "doc.cfg"},
+    {"PlatformOfTheCallers", {"#"}, true, "QT_QPA_PLATFORM=minimal", "minimal", "doc.cfg"},
+    // An argument is handed on whole, its blank included, not split into two names.
+    {"ADocumentNameWithABlank", {"my doc.cfg"}, true, "DISPLAY=:99", "(unset)", "my doc.cfg"},
 };
 INSTANTIATE_TEST_SUITE_P(Callers, ProgramRunScript, testing::ValuesIn(kRunScriptCases),
                          tav::test::CaseName());

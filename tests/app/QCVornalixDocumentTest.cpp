@@ -629,7 +629,7 @@ TEST_F(QCVornalixDocument, ImportRefusesUnreadableAndOversizedFiles) {
     m_dialogs.fileNames.push_back(qpath("absent.bin"));
     window()->fileImportBootfile();
     EXPECT_EQ(lastMessage(),
-              "Cannot open file '" + qpath("absent.bin") + "' for reading. (No such file or directory)");
+              "Cannot open file '" + qpath("absent.bin") + "' for reading. (No such file or directory.)");
 
     m_files.write("big.bin", std::string(70000, '\x03'));
     m_dialogs.fileNames.push_back(qpath("big.bin"));
@@ -715,8 +715,8 @@ const FileFailureCase kFileFailures[] = {
     {"ThroughALinkIntoAMissingDirectory", Command::Write, "@/link.cfg",
      "Cannot create a file in directory '@/missing'. (No such file or directory)"},
     {"OpenAMissingFile", Command::Open, "@/absent.cfg",
-     "Cannot open file '@/absent.cfg' for reading. (No such file or directory)"},
-    {"OpenADirectory", Command::Open, "@/taken", "Cannot open file '@/taken' for reading. (Is a directory)"},
+     "Cannot open file '@/absent.cfg' for reading. (No such file or directory.)"},
+    {"OpenADirectory", Command::Open, "@/taken", "Cannot open file '@/taken' for reading. (Is a directory.)"},
     // A pipe that nothing writes to would hold the window until something did.
     {"OpenAPipe", Command::Open, "@/pipe", "Cannot open file '@/pipe' for reading. (Not a regular file.)"},
     {"ImportAPipe", Command::Import, "@/pipe",
@@ -825,6 +825,8 @@ struct WorkQuestionCase {
     Asker command;
     /// How the question ends.
     const char* question;
+    /// What the status bar and the log say after the No; null where the question is the log's last word.
+    const char* said;
 };
 
 void PrintTo(const WorkQuestionCase& c, std::ostream* out) {
@@ -871,6 +873,14 @@ TEST_P(WorkQuestion, OffersYesAndNoWithNoTheDefault) {
     EXPECT_TRUE(m_dialogs.fileNames.empty());
     EXPECT_EQ(readBytes(path("work.cfg")), text);
     EXPECT_EQ(rows(), before);
+    const QString lastLogLine = window()->logView()->toPlainText().split('\n').last();
+    if (c.said == nullptr) {
+        EXPECT_TRUE(!lastLogLine.isEmpty() && QString(c.question).endsWith(lastLogLine))
+            << lastLogLine.toStdString();
+        return;
+    }
+    EXPECT_EQ(window()->statusBar()->currentMessage(), c.said);
+    EXPECT_EQ(lastLogLine, c.said);
 }
 
 const char* const kRequired =
@@ -878,16 +888,18 @@ const char* const kRequired =
 
 const WorkQuestionCase kWorkQuestions[] = {
     {"WriteOverThePartlyReadFile", "", "option NetworkAccess = 1\noption Unknown = 1\n",
-     Asker::SaveAsOverTheOrigin, "\n\nWrite over it anyway?"},
-    {"SaveWithoutWhatIsRequired", kRequired, "option NetworkAccess = 1\n", Asker::Save, "\nSave anyway?"},
+     Asker::SaveAsOverTheOrigin, "\n\nWrite over it anyway?", nullptr},
+    {"SaveWithoutWhatIsRequired", kRequired, "option NetworkAccess = 1\n", Asker::Save, "\nSave anyway?",
+     nullptr},
     {"GenerateWithoutWhatIsRequired", kRequired, "option NetworkAccess = 1\n", Asker::Generate,
-     "\nCreate boot file anyway?"},
+     "\nCreate boot file anyway?", "No boot file was written."},
     {"GenerateValuesOutsideTheirDefinitions", "", "option NetworkAccess = 30\n", Asker::Generate,
-     "(allowed: 0 to 1)\n\nCreate boot file anyway?"},
+     "(allowed: 0 to 1)\n\nCreate boot file anyway?", "No boot file was written."},
     {"DeleteAContainerAndWhatItHolds",
      "tagpath = 22\nname = Outer\ntype = subencoded\nmax_instances = 0\n\n"
      "tagpath = 22/1\nname = Leaf\ntype = 8bit\nmax_instances = 0\n\n",
-     "option Outer = { Leaf = 1 }\n", Asker::DeleteTheFirst, "Delete 22 Outer and the option inside it?"},
+     "option Outer = { Leaf = 1 }\n", Asker::DeleteTheFirst, "Delete 22 Outer and the option inside it?",
+     nullptr},
 };
 INSTANTIATE_TEST_SUITE_P(Questions, WorkQuestion, testing::ValuesIn(kWorkQuestions), tav::test::CaseName());
 

@@ -220,13 +220,13 @@ TEST_P(QCVornalixLog, KeepsWhatTheWindowShowsOnce) {
 
 const LoggedCase kLoggedCases[] = {
     {"OpenAMissingFile", false, [](QCVornalixLog& t) { t.open("absent.cfg"); }, Shown::Box,
-     "Cannot open file '@/absent.cfg' for reading. (No such file or directory)"},
+     "Cannot open file '@/absent.cfg' for reading. (No such file or directory.)"},
     {"OpenADirectory", false,
      [](QCVornalixLog& t) {
          t.m_files.mkdir("dir");
          t.open("dir");
      },
-     Shown::Box, "Cannot open file '@/dir' for reading. (Is a directory)"},
+     Shown::Box, "Cannot open file '@/dir' for reading. (Is a directory.)"},
     {"OpenADocumentOfAProfileNotLoaded", false,
      [](QCVornalixLog& t) {
          t.m_files.write("nowhere.cfg", "generator=docsis-generic\nspec_name=Nowhere\n\n");
@@ -358,7 +358,7 @@ const LoggedCase kLoggedCases[] = {
      },
      Shown::Box, "Cannot read file '@/big.bin'. (The file is larger than 8192 bytes.)"},
     {"EditorCannotOpenTheFile", true, [](QCVornalixLog& t) { t.loadInEditor(t.at("absent.bin")); },
-     Shown::Box, "Cannot open file '@/absent.bin' for reading. (No such file or directory)"},
+     Shown::Box, "Cannot open file '@/absent.bin' for reading. (No such file or directory.)"},
     // The running program's editor is built by its own dialogs: the failure is kept only where they hand
     // the editor the window's report.
     {"EditorOfTheProgramsDialogsCannotOpenTheFile", true,
@@ -366,7 +366,7 @@ const LoggedCase kLoggedCases[] = {
          t.m_dialogs.standardEditor = true;
          t.loadInEditor(t.at("absent.bin"));
      },
-     Shown::Box, "Cannot open file '@/absent.bin' for reading. (No such file or directory)"},
+     Shown::Box, "Cannot open file '@/absent.bin' for reading. (No such file or directory.)"},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, QCVornalixLog, testing::ValuesIn(kLoggedCases), tav::test::CaseName());
 

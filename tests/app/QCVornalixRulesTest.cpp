@@ -927,6 +927,8 @@ TEST_F(QCVornalixRules, GenerateAsksBeforeWritingAFileItsImportReadsOtherwise) {
     m_window->fileGenerateBootfile();
     EXPECT_EQ(messages(), question);
     EXPECT_FALSE(QFile::exists(path("out.bin")));
+    EXPECT_EQ(m_window->statusBar()->currentMessage(), "No boot file was written.");
+    EXPECT_EQ(m_window->logView()->toPlainText().split('\n').last(), "No boot file was written.");
     m_dialogs.answers.push_back(QMessageBox::Yes);
     m_window->fileGenerateBootfile();
     EXPECT_EQ(messages(), question);

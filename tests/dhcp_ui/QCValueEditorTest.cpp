@@ -274,7 +274,7 @@ TEST(QCValueEditor, RefusesAFileLargerThanItTakes) {
     closeNextMessageBox(&message);
     EXPECT_FALSE(editor.loadBinaryFile(path + ".missing"));
     EXPECT_EQ(message,
-              QString("Cannot open file '%1.missing' for reading. (No such file or directory)").arg(path));
+              QString("Cannot open file '%1.missing' for reading. (No such file or directory.)").arg(path));
 }
 
 struct LoadFailureCase {
@@ -314,15 +314,15 @@ TEST_P(QCValueEditorLoadFailure, GivesTheSystemsReason) {
 
 const LoadFailureCase kLoadFailures[] = {
     {"MissingFile", [](const tav::test::TempDir& dir) { return dir.path() + "/absent.bin"; },
-     "No such file or directory"},
+     "No such file or directory."},
     {"FileOfMode000",
      [](const tav::test::TempDir& dir) {
          const std::string path = dir.write("locked.bin", "\x01");
          std::filesystem::permissions(path, std::filesystem::perms::none);
          return path;
      },
-     "Permission denied", true},
-    {"Directory", [](const tav::test::TempDir& dir) { return dir.mkdir("dir"); }, "Is a directory"},
+     "Permission denied.", true},
+    {"Directory", [](const tav::test::TempDir& dir) { return dir.mkdir("dir"); }, "Is a directory."},
     // A device or a pipe may be read without end, or wait for a writer that never comes.
     {"Device", [](const tav::test::TempDir&) { return std::string("/dev/null"); }, "Not a regular file."},
 };
@@ -348,7 +348,7 @@ TEST(QCValueEditor, TellsItsOwnFailuresThroughTheReportGiven) {
     const std::vector<std::pair<const QWidget*, QString>> expected = {
         {&editor, QString("Cannot read file '%1'. (The file is larger than 8192 bytes.)").arg(path)},
         {&editor,
-         QString("Cannot open file '%1.missing' for reading. (No such file or directory)").arg(path)},
+         QString("Cannot open file '%1.missing' for reading. (No such file or directory.)").arg(path)},
         {&editor, "Refused. (Why.)"}};
     EXPECT_EQ(told, expected);
     EXPECT_NE(editor.result(), QDialog::Accepted);

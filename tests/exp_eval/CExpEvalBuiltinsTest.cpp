@@ -174,7 +174,7 @@ TEST(CExpEvalBuiltins, OpensFilesReadOnlyAndTakesNoDirectoryForAFile) {
     EXPECT_FALSE(run(eval, "[$FILE.EXISTS('" + dir.path() + "')]").boolean());
     EXPECT_THROW_TEXT(run(eval, "[$VALUE('" + dir.path() + "', 'k')]"),
                       "Failed to open file '" + dir.path() + "' when executing function $VALUE().",
-                      "Is a directory");
+                      "Is a directory.");
 }
 
 // A pipe without a writer would block an open that waits, and a device can be read without end: both

@@ -254,7 +254,7 @@ const EvalCase kEvalCases[] = {
     {"LogNone", "[$LOG()]", "unknown", ""},
     {"ValueMissingFile", "[$VALUE('/nonexistent/vornalix', 'k')]", "error",
      "Failed to open file '/nonexistent/vornalix' when executing function $VALUE(). (No such file or "
-     "directory)"},
+     "directory.)"},
     // Failures: message (reason).
     {"BlankMinusMinus", "[2 - -3]", "error", "Left operand not defined. (Parse fail.)"},
     {"OnePlusMinusTwo", "[1 + -2]", "error", "Left operand not defined. (Parse fail.)"},

@@ -84,9 +84,9 @@ TEST_P(CFileLoaderFailure, NamesTheFileAndWhy) {
 
 const FailureCase kFailures[] = {
     {"MissingFile", [](const TempDir& dir) { return dir.path() + "/absent.bin"; }, 100,
-     "Cannot open file '@' for reading.", "No such file or directory"},
+     "Cannot open file '@' for reading.", "No such file or directory."},
     {"Directory", [](const TempDir& dir) { return dir.mkdir("taken"); }, 100,
-     "Cannot open file '@' for reading.", "Is a directory"},
+     "Cannot open file '@' for reading.", "Is a directory."},
     // A pipe that nothing writes to would hold the reader until something did.
     {"PipeNothingWritesTo",
      [](const TempDir& dir) {
@@ -100,7 +100,7 @@ const FailureCase kFailures[] = {
      "Cannot open file '@' for reading.", "Not a regular file."},
     // A regular file whose every read fails: the memory of this process from address 0, which no page holds.
     {"ReadFails", [](const TempDir&) { return std::string("/proc/self/mem"); }, 100, "Cannot read file '@'.",
-     "Input/output error"},
+     "Input/output error."},
     // One byte past the limit is too long: the file is refused rather than cut.
     {"OneBytePastTheLimit", [](const TempDir& dir) { return dir.write("big.bin", std::string(65536, 'x')); },
      65535, "Cannot read file '@'.", "The file is larger than 65535 bytes."},
