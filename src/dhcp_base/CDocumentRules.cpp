@@ -2,6 +2,7 @@
 // which vendor, and which values its definition allows.
 #include "dhcp_base/CDocumentRules.h"
 
+#include "dhcp_base/CChildVendors.h"
 #include "dhcp_base/CDHCPContext.h"
 #include "dhcp_base/CDHCPMediator.h"
 #include "dhcp_base/CExpressionIO.h"
@@ -398,19 +399,29 @@ CTagPath CDocumentRules::_path(const COption* container) const {
 CVendorID CDocumentRules::childVendor(const COption* container) const {
     if (_isRoot(container))
         return CVendorID(0);
-    const COption* parent = container->parent();
-    const CVendorID outer = vendorOf(parent, container->attributes().tag());
-    // The resolver only reads the tree; its interface predates const options.
-    return CVendorIDResolver(const_cast<COption*>(container), const_cast<COption*>(m_root)).find(outer);
+    return _named(container, _outside(container));
+}
+
+CChildVendors CDocumentRules::childVendors(const COption* container) const {
+    if (_isRoot(container))
+        return CChildVendors(nullptr, CVendorID(0));
+    return CChildVendors(&container->definition(), _outside(container));
 }
 
 CVendorID CDocumentRules::vendorOf(const COption* container, uint32_t tag) const {
+    const CChildVendors vendors = childVendors(container);
+    return vendors.of(tag, [&] { return _named(container, vendors.outside()); });
+}
+
+CVendorID CDocumentRules::_outside(const COption* container) const {
+    return vendorOf(container->parent(), container->attributes().tag());
+}
+
+CVendorID CDocumentRules::_named(const COption* container, const CVendorID& outside) const {
     if (_isRoot(container))
         return CVendorID(0);
-    const std::vector<uint32_t> inner = _selectors(container);
-    if (std::find(inner.begin(), inner.end(), tag) == inner.end())
-        return childVendor(container);
-    return vendorOf(container->parent(), container->attributes().tag());
+    // The resolver only reads the tree; its interface predates const options.
+    return CVendorIDResolver(const_cast<COption*>(container), const_cast<COption*>(m_root)).find(outside);
 }
 
 CGeneralPtr<COptionAttributes> CDocumentRules::childDefinition(const COption* container, uint32_t tag) const {
@@ -628,21 +639,18 @@ void CDocumentRules::_silent(const COption& container, std::vector<Offence>& fou
     }
 }
 
-// ---- Vendor identifiers that change ----
+// ---- Where a new option goes, and what it may hold ----
 
-std::vector<uint32_t> CDocumentRules::_selectors(const COption* container) const {
-    if (_isRoot(container))
-        return {};
-    // The resolver only reads the tree; its interface predates const options.
-    return CVendorIDResolver(const_cast<COption*>(container), nullptr).innerTags();
+std::vector<uint32_t> CDocumentRules::identifierTags(const COption* container) const {
+    return _isRoot(container) ? std::vector<uint32_t>() : container->definition().vendorIdentifierTags();
 }
 
 size_t CDocumentRules::goesAt(const COption* container, uint32_t tag) const {
     const COption* owner = _isRoot(container) ? m_root : container;
     CTagPath path = _path(container);
     path.push_back(tag);
-    const bool first =
-        namesVendor(container, tag) || (m_lookup.mayNameVendor(tag) && m_lookup.namesVendorOutside(path));
+    const bool first = isIdentifier(container, tag) ||
+                       (m_lookup.mayBeVendorIdentifier(tag) && m_lookup.isOutsideIdentifier(path));
     return first ? 0 : owner->storage<Children>().size();
 }
 
@@ -653,9 +661,9 @@ size_t CDocumentRules::add(COption* container, const CGeneralPtr<COption>& optio
     return at;
 }
 
-bool CDocumentRules::namesVendor(const COption* container, uint32_t tag) const {
-    const std::vector<uint32_t> selectors = _selectors(container);
-    return std::find(selectors.begin(), selectors.end(), tag) != selectors.end();
+bool CDocumentRules::isIdentifier(const COption* container, uint32_t tag) const {
+    const std::vector<uint32_t> tags = identifierTags(container);
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
 bool CDocumentRules::routeTo(const COption& from, const COption* target, std::vector<size_t>* route) {
@@ -692,7 +700,7 @@ void CDocumentRules::checkMade(const COption* container, const COption& option) 
 void CDocumentRules::checkContents(const COption& container) const {
     if (!container.holdsOthers())
         return;
-    const std::vector<uint32_t> selectors = _selectors(&container);
+    const std::vector<uint32_t> identifiers = identifierTags(&container);
     bool others = false;
     std::unordered_map<uint32_t, uint32_t> counts;
     for (const CGeneralPtr<COption>& child : container.storage<Children>()) {
@@ -701,13 +709,13 @@ void CDocumentRules::checkContents(const COption& container) const {
         // Raw bytes count against the limit of their tag's definition, as a Paste of them does.
         const std::string name =
             child.get()->isRaw() || !definition.isValid() ? child->definition().name() : definition->name();
-        const bool selector = std::find(selectors.begin(), selectors.end(), tag) != selectors.end();
+        const bool identifier = std::find(identifiers.begin(), identifiers.end(), tag) != identifiers.end();
         // An insert puts a vendor identifier first: a modem reads the sub-options before it under no
         // vendor. Typed after others, it is refused rather than taken in another order than typed.
-        if (selector && others)
+        if (identifier && others)
             refuseInsert(name, container.definition().name(),
                          (CMessage("%1 goes first, before the sub-options of its vendor.") << name).text());
-        others = others || !selector;
+        others = others || !identifier;
         if (!definition.isValid())
             continue;
         const std::string reason = whyNotOneMore(*definition.get(), counts[tag]++);
@@ -821,14 +829,14 @@ std::vector<CDocumentRules::Refusal> CDocumentRules::refusals() const {
 
 void CDocumentRules::_offences(const COption& container, std::vector<Offence>& found) const {
     // A modem reads the sub-options before the vendor identifier under no vendor.
-    const std::vector<uint32_t> selectors = _selectors(&container);
+    const std::vector<uint32_t> identifiers = identifierTags(&container);
     const Children& children = container.storage<Children>();
-    if (!selectors.empty()) {
-        const auto selector = std::find_if(children.begin(), children.end(), [&selectors](const auto& c) {
-            return std::find(selectors.begin(), selectors.end(), c.get()->tag()) != selectors.end();
+    if (!identifiers.empty()) {
+        const auto first = std::find_if(children.begin(), children.end(), [&identifiers](const auto& c) {
+            return std::find(identifiers.begin(), identifiers.end(), c.get()->tag()) != identifiers.end();
         });
-        if (selector != children.end() && selector != children.begin()) {
-            const COptionAttributes& identifier = (*selector)->definition();
+        if (first != children.end() && first != children.begin()) {
+            const COptionAttributes& identifier = (*first)->definition();
             found.push_back(Offence{COption::tagPath(&container), container.definition().name(),
                                     container.string(), identifier.name() + " as the first sub-option"});
         }

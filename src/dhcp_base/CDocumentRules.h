@@ -2,6 +2,7 @@
 // which vendor, and which values its definition allows.
 #pragma once
 
+#include "dhcp_base/CChildVendors.h"
 #include "dhcp_base/CIntegerRange.h"
 #include "dhcp_base/COption.h"
 #include "dhcp_base/COptionAttributes.h"
@@ -12,7 +13,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace tav {
@@ -40,7 +40,7 @@ public:
     /// Neither is owned; both must outlive the rules. The root is the document's root store.
     CDocumentRules(COptionLookup& lookup, const COption* root) : m_lookup(lookup), m_root(root) {}
 
-    COptionLookup& lookup() const { return m_lookup; }
+    const COptionLookup& lookup() const { return m_lookup; }
     const COption* root() const { return m_root; }
     /// The container's name in messages: its definition's, or "the top level".
     std::string nameOf(const COption* container) const;
@@ -50,6 +50,9 @@ public:
     /// option on resolves it (CVendorIDResolver), Open and the import alike; vendor 0 at the top level. A
     /// setting that cannot be resolved throws the resolver's failure.
     CVendorID childVendor(const COption* container) const;
+    /// Which vendor each child of the container is defined under (CChildVendors), the vendor in force
+    /// outside it worked out as vendorOf() works it out.
+    CChildVendors childVendors(const COption* container) const;
     /// The vendor under which a child of the tag is defined in the container: a sub-option that names
     /// the vendor (43/8 of 43) is defined outside the vendor it selects.
     CVendorID vendorOf(const COption* container, uint32_t tag) const;
@@ -105,8 +108,9 @@ public:
     static bool isOrHolds(const COption& option, const COption* target) {
         return &option == target || (option.holdsOthers() && routeTo(option, target));
     }
-    /// The tags of the container's children that name the vendor of their siblings; none at the top.
-    std::vector<uint32_t> vendorTags(const COption* container) const { return _selectors(container); }
+    /// The tags of the container's children that name the vendor of their siblings, its vendor
+    /// identifiers; none at the top level.
+    std::vector<uint32_t> identifierTags(const COption* container) const;
 
     /// The required definitions the document lacks, in the lookup's order: a required definition whose
     /// parents are required up to the top, or whose first optional parent the document holds (written
@@ -157,9 +161,9 @@ public:
     /// Puts a new option into the container where goesAt() says and returns its index.
     size_t add(COption* container, const CGeneralPtr<COption>& option) const;
 
-    /// Whether an option of the tag names the vendor of the container's other children (43/8 of 43): an
-    /// edit of such an option moves them to another vendor; any other edit leaves the vendor in force.
-    bool namesVendor(const COption* container, uint32_t tag) const;
+    /// Whether an option of the tag is one of the container's own vendor identifiers (43/8 of 43), naming
+    /// the vendor of its other children: an edit of such an option moves them to another vendor.
+    bool isIdentifier(const COption* container, uint32_t tag) const;
 
     /// Throws where a container the user typed whole holds what an insert of each of its children, one by
     /// one, would refuse, at any depth: a child the program writes itself, more children of a tag than
@@ -213,8 +217,11 @@ private:
     /// Whether the container holds an option of the path from the level on, one that writes bytes when
     /// `written`; a raw option on the way answers for everything below it.
     bool _holds(const COption& container, const CTagPath& path, size_t level, bool written) const;
-    /// The tags of the container's children that name the vendor of their siblings; none at the top.
-    std::vector<uint32_t> _selectors(const COption* container) const;
+    /// The vendor in force outside the container, as vendorOf() tells it of the container itself.
+    CVendorID _outside(const COption* container) const;
+    /// The vendor the container's vendor setting names for its children (CVendorIDResolver), under the
+    /// vendor in force outside it; vendor 0 at the top level.
+    CVendorID _named(const COption* container, const CVendorID& outside) const;
     COptionLookup& m_lookup;
     const COption* m_root;
 };

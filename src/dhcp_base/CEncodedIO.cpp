@@ -1,6 +1,7 @@
 // CEncodedIO.cpp - codec of the container kinds: children as complete TLVs, as brace groups, as JSON.
 #include "dhcp_base/CEncodedIO.h"
 
+#include "dhcp_base/CChildVendors.h"
 #include "dhcp_base/CDHCPContext.h"
 #include "dhcp_base/CDHCPMediator.h"
 #include "dhcp_base/COptionFactory.h"
@@ -197,14 +198,14 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
 
     COption* parent = childParent(option);
     const CTagPath path = containerPath(option);
-    const Selectors selectors(option, parent, context);
+    const CChildVendors vendors = _childVendors(option, context);
     std::optional<CVendorScope> scope;
     {
         // The vendor identifier among the children is read first, so that the resolver finds it; it is
         // read again in its place below.
         const size_t held = values.size();
-        if (!selectors.tags.empty())
-            _readSelector(position, remaining, selectors, values, option, context);
+        if (!vendors.identifierTags().empty())
+            _readIdentifier(position, remaining, vendors, values, option, context);
         _enterVendorScope(scope, values, held, option, context);
     }
     CGeneralPtr<COptionFactory> factory = this->context()->mediator()->optionFactory();
@@ -243,7 +244,7 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         };
         // A definition may give its option a wider length field than its siblings', so the child is
         // made before its length is read; one without a definition, or that cannot be made, is kept raw.
-        const CVendorID& vendor = selectors.holds(tag) ? selectors.outer : scope->vendor();
+        const CVendorID vendor = vendors.of(tag, [&scope] { return scope->vendor(); });
         CGeneralPtr<COption> child;
         const COptionInputContext::Mark before = context->mark();
         std::string unmade;
@@ -326,7 +327,7 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         // An identifier is one value as Open and every edit read it: bytes its definition reads as a list
         // fail the container, kept as bytes whole as where its first identifier is refused; at the top
         // level, where no container is, the TLV alone is kept so.
-        if (reason.empty() && lookup.mayNameVendor(tag)) {
+        if (reason.empty() && lookup.mayBeVendorIdentifier(tag)) {
             try {
                 CVendorIDResolver::checkIdentifier(*child.get());
             } catch (CException& e) {
@@ -428,19 +429,15 @@ bool CEncodedIO::_decodesWhole(CGeneralPtr<COption> child, const uint8_t* value,
     }
 }
 
-CEncodedIO::Selectors::Selectors(COption* option, COption* parent, COptionInputContext* context)
-    : outer(context->vendorStack().empty() ? CVendorID(0) : context->vendorStack().back()) {
+CChildVendors CEncodedIO::_childVendors(COption* option, COptionInputContext* context) const {
     // Only a nested container resolves the vendor of its children from a sub-option.
-    if (parent != nullptr)
-        tags = CVendorIDResolver(option, context->currentOption()).innerTags();
+    const COption* parent = childParent(option);
+    return CChildVendors(parent != nullptr ? &option->definition() : nullptr,
+                         context->vendorStack().empty() ? CVendorID(0) : context->vendorStack().back());
 }
 
-bool CEncodedIO::Selectors::holds(uint32_t tag) const {
-    return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
-
-void CEncodedIO::_readSelector(const uint8_t* position, uint32_t remaining, const Selectors& selectors,
-                               Values& values, COption* option, COptionInputContext* context) {
+void CEncodedIO::_readIdentifier(const uint8_t* position, uint32_t remaining, const CChildVendors& vendors,
+                                 Values& values, COption* option, COptionInputContext* context) {
     COption* parent = childParent(option);
     const uint32_t tagWidth = tagWidthFor(parent);
     const uint32_t lengthWidth = lengthWidthFor(parent);
@@ -450,7 +447,7 @@ void CEncodedIO::_readSelector(const uint8_t* position, uint32_t remaining, cons
                 [&](uint32_t tag, uint32_t offset, uint32_t length) {
                     if (length > remaining - offset)
                         return true;
-                    if (!selectors.holds(tag))
+                    if (!vendors.isIdentifier(tag))
                         return false;
                     COptionInputContext trial(context->rawInput(), context->currentOption());
                     trial.setInPlaceOf(context->inPlaceOf());
@@ -458,7 +455,7 @@ void CEncodedIO::_readSelector(const uint8_t* position, uint32_t remaining, cons
                     trial.setTrial(true);
                     // An unreadable identifier leaves the vendor to the resolver's other alternatives.
                     CGeneralPtr<COption> identifier = CVendorIDResolver::readAhead(
-                        this->context(), parent, tag, selectors.outer, position + offset, length, trial);
+                        this->context(), parent, tag, vendors.outside(), position + offset, length, trial);
                     if (identifier.isValid())
                         values.push_back(std::move(identifier));
                     return true;
@@ -625,16 +622,16 @@ void CEncodedIO::_setText(const std::string& text, Values& values, COption* opti
         splitAssignment(assignment, name, value);
         assignments.emplace_back(name, value);
     }
-    const Selectors selectors(option, childParent(option), context);
+    const CChildVendors vendors = _childVendors(option, context);
     std::vector<CGeneralPtr<COptionAttributes>> outerDefinitions(assignments.size());
     std::optional<CVendorScope> scope;
     {
         // The vendor identifier is read first, as in binary input.
         const size_t held = values.size();
-        for (size_t i = 0; i < assignments.size() && !selectors.tags.empty(); ++i) {
+        for (size_t i = 0; i < assignments.size() && !vendors.identifierTags().empty(); ++i) {
             const auto& [name, value] = assignments[i];
             try {
-                if (_addNamed(name, value, false, selectors.outer, selectors, true, values, option, context,
+                if (_addNamed(name, value, false, vendors.outside(), vendors, true, values, option, context,
                               outerDefinitions[i]))
                     break;
             } catch (CException&) {
@@ -644,50 +641,50 @@ void CEncodedIO::_setText(const std::string& text, Values& values, COption* opti
         _enterVendorScope(scope, values, held, option, context);
     }
     for (size_t i = 0; i < assignments.size(); ++i)
-        _addNamed(assignments[i].first, assignments[i].second, false, scope->vendor(), selectors, false,
-                  values, option, context, outerDefinitions[i]);
+        _addNamed(assignments[i].first, assignments[i].second, false, scope->vendor(), vendors, false, values,
+                  option, context, outerDefinitions[i]);
 }
 
 bool CEncodedIO::_addNamed(const std::string& name, const std::string& value, bool json,
-                           const CVendorID& vendor, const Selectors& selectors, bool selectorsOnly,
+                           const CVendorID& vendor, const CChildVendors& vendors, bool identifiersOnly,
                            Values& values, COption* option, COptionInputContext* context,
                            CGeneralPtr<COptionAttributes>& outerDefinition) {
     CGeneralPtr<COptionLookup> lookup = this->context()->mediator()->optionLookup();
     const CTagPath path = containerPath(option);
     const auto locateOuter = [&]() {
         if (!outerDefinition.isValid())
-            outerDefinition = lookup->locate(name, path, selectors.outer);
+            outerDefinition = lookup->locate(name, path, vendors.outside());
         return outerDefinition;
     };
     uint32_t tag = 0;
     if (CRawOption::isRawName(name, tag)) {
-        if (selectorsOnly && !selectors.holds(tag))
+        if (identifiersOnly && !vendors.isIdentifier(tag))
             return false;
-        _addRaw(tag, selectors.holds(tag) ? selectors.outer : vendor, value, json, values, option, context);
+        _addRaw(tag, vendors.of(tag, [&vendor] { return vendor; }), value, json, values, option, context);
         return true;
     }
     CGeneralPtr<COptionAttributes> definition;
-    if (selectorsOnly) {
+    if (identifiersOnly) {
         definition = locateOuter();
-        if (!selectors.holds(definition.get()->tag()))
+        if (!vendors.isIdentifier(definition.get()->tag()))
             return false;
-        _addChild(*definition.get(), selectors.outer, value, json, values, option, context);
+        _addChild(*definition.get(), vendors.outside(), value, json, values, option, context);
         return true;
     }
     try {
-        definition = vendor == selectors.outer ? locateOuter() : lookup->locate(name, path, vendor);
+        definition = vendor == vendors.outside() ? locateOuter() : lookup->locate(name, path, vendor);
     } catch (CException&) {
         // A vendor identifier is defined outside the vendor it selects.
-        if (selectors.tags.empty() || vendor == selectors.outer)
+        if (vendors.identifierTags().empty() || vendor == vendors.outside())
             throw;
         CGeneralPtr<COptionAttributes> outer;
         try {
             outer = locateOuter();
         } catch (CException&) {
         }
-        if (!outer.isValid() || !selectors.holds(outer.get()->tag()))
+        if (!outer.isValid() || !vendors.isIdentifier(outer.get()->tag()))
             throw;
-        _addChild(*outer.get(), selectors.outer, value, json, values, option, context);
+        _addChild(*outer.get(), vendors.outside(), value, json, values, option, context);
         return true;
     }
     _addChild(*definition.get(), vendor, value, json, values, option, context);
@@ -720,17 +717,17 @@ void CEncodedIO::_setJSON(const std::string& text, Values& values, COption* opti
     std::vector<CStringMap> objects;
     for (CStringMap object; reader.nextObject(object);)
         objects.push_back(object);
-    const Selectors selectors(option, childParent(option), context);
+    const CChildVendors vendors = _childVendors(option, context);
     std::optional<CVendorScope> scope;
     {
         // The vendor identifier is read first, as in binary input.
         const size_t held = values.size();
         for (const CStringMap& object : objects) {
             const CTagPath path(object.get("tagpath", ""));
-            if (path.empty() || !selectors.holds(path.back()))
+            if (path.empty() || !vendors.isIdentifier(path.back()))
                 continue;
             try {
-                _addObject(object, selectors.outer, values, option, context);
+                _addObject(object, vendors.outside(), values, option, context);
             } catch (CException&) {
                 // Reported below, where the object is read in its place.
             }
@@ -740,8 +737,8 @@ void CEncodedIO::_setJSON(const std::string& text, Values& values, COption* opti
     }
     for (const CStringMap& object : objects) {
         const CTagPath path(object.get("tagpath", ""));
-        const bool selector = !path.empty() && selectors.holds(path.back());
-        _addObject(object, selector ? selectors.outer : scope->vendor(), values, option, context);
+        const bool identifier = !path.empty() && vendors.isIdentifier(path.back());
+        _addObject(object, identifier ? vendors.outside() : scope->vendor(), values, option, context);
     }
 }
 

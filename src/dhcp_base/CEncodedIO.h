@@ -15,6 +15,7 @@
 
 namespace tav {
 
+class CChildVendors;
 class COptionFactory;
 class CStringMap;
 
@@ -112,14 +113,9 @@ private:
         uint32_t offset;
         uint32_t length;
     };
-    /// The children that say which vendor their siblings belong to (see CVendorIDResolver::innerTags)
-    /// and the vendor in force outside the container, under which they are created.
-    struct Selectors {
-        Selectors(COption* option, COption* parent, COptionInputContext* context);
-        bool holds(uint32_t tag) const;
-        CVendorID outer;
-        std::vector<uint32_t> tags;
-    };
+    /// Which vendor each child of the option is defined under, the vendor in force outside it read from
+    /// the input context.
+    CChildVendors _childVendors(COption* option, COptionInputContext* context) const;
     /// The bytes from the child's value on that belong to it: its value and every piece that continues
     /// it (a piece of the largest length directly followed by a non-empty TLV of the same tag, with only
     /// pads between them where skipPads), whose places are added to pieces. remaining counts the bytes
@@ -141,12 +137,12 @@ private:
     void _addChild(const COptionAttributes& definition, const CVendorID& vendor, const std::string& value,
                    bool json, Values& values, COption* option, COptionInputContext* context);
     /// Creates and appends the child that a text group names: a raw option for a tag written as a
-    /// number, else the definition of the name under the vendor (a selector child under the vendor
-    /// outside). With selectorsOnly only a selector child is made; false when the name is none.
+    /// number, else the definition of the name under the vendor (a vendor identifier under the vendor
+    /// outside). With identifiersOnly only a vendor identifier is made; false when the name is none.
     /// outerDefinition keeps the name's definition under the vendor outside once it is looked up, so that
-    /// the selector pass and the pass in order look each child up once.
+    /// the identifiers' pass and the pass in order look each child up once.
     bool _addNamed(const std::string& name, const std::string& value, bool json, const CVendorID& vendor,
-                   const Selectors& selectors, bool selectorsOnly, Values& values, COption* option,
+                   const CChildVendors& vendors, bool identifiersOnly, Values& values, COption* option,
                    COptionInputContext* context, CGeneralPtr<COptionAttributes>& outerDefinition);
     /// Creates, fills and appends the child that a JSON object describes, under the vendor.
     void _addObject(const CStringMap& object, const CVendorID& vendor, Values& values, COption* option,
@@ -160,10 +156,10 @@ private:
     /// a trial; a context that tallies the log counts it instead.
     void _logDropped(CException& e, const CTagPath& path, COptionInputContext* input) const;
 
-    /// Reads the first selector child among the TLVs ahead and appends it, so that the vendor resolver
+    /// Reads the first vendor identifier among the TLVs ahead and appends it, so that the vendor resolver
     /// finds it; nothing when there is none or it cannot be read.
-    void _readSelector(const uint8_t* position, uint32_t remaining, const Selectors& selectors,
-                       Values& values, COption* option, COptionInputContext* context);
+    void _readIdentifier(const uint8_t* position, uint32_t remaining, const CChildVendors& vendors,
+                         Values& values, COption* option, COptionInputContext* context);
     /// The child, made for its TLV, decoded from its value bytes: its pieces joined (into joined) where
     /// they cannot stand apart, pieces cleared where they stay apart (always for a raw child); the result
     /// is the child or, where its first piece stands alone, the option decoded from that piece. whole

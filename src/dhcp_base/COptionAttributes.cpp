@@ -32,11 +32,56 @@ COptionAttributes& COptionAttributes::operator=(const COptionAttributes& other) 
     m_vendorId = other.m_vendorId;
     m_vendorOro = other.m_vendorOro;
     m_contextVendorId = other.m_contextVendorId;
+    m_listsVendorEntries = other.m_listsVendorEntries;
+    m_vendorEntries = other.m_vendorEntries;
     m_lengthWidth = other.m_lengthWidth;
     m_addressWidths = other.m_addressWidths;
     m_elementAttributes = other.m_elementAttributes;
     m_fixedOffsets = other.m_fixedOffsets;
     return *this;
+}
+
+void COptionAttributes::setContextVendorId(const std::string& value) {
+    m_contextVendorId = value;
+    m_vendorEntries.clear();
+    m_listsVendorEntries = value.size() >= 2 && value.front() == '<' && value.back() == '>';
+    if (!m_listsVendorEntries)
+        return;
+    std::string rest = value;
+    trim_left_set(rest, " <");
+    trim_right_set(rest, " >");
+    std::string token;
+    while (next_token(rest, ',', token)) {
+        VendorEntry entry;
+        try {
+            entry.path = CTagPath(token);
+        } catch (CException&) {
+            entry.invalid = token;
+        }
+        m_vendorEntries.push_back(std::move(entry));
+    }
+}
+
+std::vector<CTagPath> COptionAttributes::vendorIdentifiers() const {
+    std::vector<CTagPath> paths;
+    for (const VendorEntry& entry : m_vendorEntries)
+        if (!entry.path.empty())
+            paths.push_back(entry.path);
+    return paths;
+}
+
+std::vector<uint32_t> COptionAttributes::vendorIdentifierTags() const {
+    std::vector<uint32_t> tags;
+    for (const VendorEntry& entry : m_vendorEntries)
+        if (entry.path.size() == m_tagPath.size() + 1 && entry.path.isChildOf(m_tagPath))
+            tags.push_back(entry.path.back());
+    return tags;
+}
+
+bool COptionAttributes::namesVendorOutside() const {
+    return std::any_of(m_vendorEntries.begin(), m_vendorEntries.end(), [this](const VendorEntry& entry) {
+        return !entry.path.empty() && !entry.path.isChildOf(m_tagPath);
+    });
 }
 
 bool COptionAttributes::string(const std::string& text) {
@@ -88,7 +133,7 @@ void COptionAttributes::_setOptional(const CStringMap& record) {
     m_userDefinable.string(record.get("user_definable", "allowed"));
     m_vendorId = CVendorID(record.get("vendor_id", "0"));
     m_vendorOro = record.getBool("vendor_oro");
-    m_contextVendorId = record.get("context_vendor_id");
+    setContextVendorId(record.get("context_vendor_id"));
     m_inputTypeEncodingValue = record.getLong("input_type_encoding_value", -1);
     m_outputTypeEncodingValue = record.getLong("output_type_encoding_value", -1);
     const std::vector<uint32_t> lengthWidths = _widths(record, "len_width", {1, 2, 4});

@@ -88,9 +88,31 @@ public:
     /// Carried, copied and printed unchanged; nothing reads it.
     void setVendorOro(bool value) { m_vendorOro = value; }
     bool vendorOro() const { return m_vendorOro; }
-    /// Names the option whose value switches the vendor context of this option's sub-options.
-    void setContextVendorId(const std::string& value) { m_contextVendorId = value; }
+    /// Says under which vendor the option's sub-options are defined ("context_vendor_id"): nothing (the
+    /// vendor in force), a list of tag paths in angle brackets ("<43/8,,>") naming the options that may
+    /// hold it, an expression in square brackets, or a number. A list is read here, once.
+    void setContextVendorId(const std::string& value);
     const std::string& contextVendorId() const { return m_contextVendorId; }
+
+    /// One entry of a list of tag paths, in the list's order: the path of an option that may name the
+    /// vendor, or an empty path for the vendor in force outside the option. An entry that is no tag path
+    /// keeps its text, to be refused where a resolution reaches it.
+    struct VendorEntry {
+        CTagPath path;
+        std::string invalid;
+    };
+    /// Whether the setting is a list of tag paths (then vendorEntries() holds its entries, maybe none).
+    bool listsVendorEntries() const { return m_listsVendorEntries; }
+    const std::vector<VendorEntry>& vendorEntries() const { return m_vendorEntries; }
+    /// The tag paths the list names, in its order: the vendor identifiers of the option's sub-options,
+    /// inside the option or elsewhere in the tree. None for another form of the setting.
+    std::vector<CTagPath> vendorIdentifiers() const;
+    /// The tags of the option's own sub-options among the vendor identifiers: those that stand inside the
+    /// container whose vendor they name.
+    std::vector<uint32_t> vendorIdentifierTags() const;
+    /// Whether the list names a vendor identifier that is none of the option's own sub-options: one that
+    /// stands elsewhere in the tree.
+    bool namesVendorOutside() const;
 
     /// The width of the option's own length field ("len_width": 1, 2 or 4), for an option whose length
     /// field is wider than its siblings'; 0, the default, for the width that applies under its parent.
@@ -132,6 +154,8 @@ private:
     CVendorID m_vendorId{0};
     bool m_vendorOro = false;
     std::string m_contextVendorId;
+    bool m_listsVendorEntries = false;
+    std::vector<VendorEntry> m_vendorEntries;
     uint32_t m_lengthWidth = 0;
     std::vector<uint32_t> m_addressWidths;
     CElementAttributes m_elementAttributes;

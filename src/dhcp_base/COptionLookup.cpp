@@ -1,7 +1,6 @@
 // COptionLookup.cpp - every option definition of one protocol context, keyed by tag path and vendor id.
 #include "dhcp_base/COptionLookup.h"
 
-#include "dhcp_base/CVendorIDResolver.h"
 #include "extended/CMasterController.h"
 #include "standard/CThrowSite.h"
 #include "standard/tav_text.h"
@@ -157,7 +156,7 @@ void COptionLookup::_indexIdentifiers() const {
             paths.push_back(path);
     };
     for (const auto& [key, definition] : m_definitions) {
-        for (const CTagPath& path : CVendorIDResolver::namedPaths(definition->contextVendorId())) {
+        for (const CTagPath& path : definition->vendorIdentifiers()) {
             add(m_identifiers, path);
             if (std::find(m_identifierTags.begin(), m_identifierTags.end(), path.back()) ==
                 m_identifierTags.end())
@@ -169,17 +168,17 @@ void COptionLookup::_indexIdentifiers() const {
     m_identifiersStale = false;
 }
 
-bool COptionLookup::namesVendor(const CTagPath& path) const {
+bool COptionLookup::isVendorIdentifier(const CTagPath& path) const {
     _indexIdentifiers();
     return std::find(m_identifiers.begin(), m_identifiers.end(), path) != m_identifiers.end();
 }
 
-bool COptionLookup::mayNameVendor(uint32_t tag) const {
+bool COptionLookup::mayBeVendorIdentifier(uint32_t tag) const {
     _indexIdentifiers();
     return std::find(m_identifierTags.begin(), m_identifierTags.end(), tag) != m_identifierTags.end();
 }
 
-bool COptionLookup::namesVendorOutside(const CTagPath& path) const {
+bool COptionLookup::isOutsideIdentifier(const CTagPath& path) const {
     _indexIdentifiers();
     return std::find(m_outsideIdentifiers.begin(), m_outsideIdentifiers.end(), path) !=
            m_outsideIdentifiers.end();

@@ -73,17 +73,18 @@ public:
     /// other map lacks keep their definitions.
     void merge(const Definitions& definitions);
 
-    /// Whether an option of the tag path names the vendor of a container's children: the
-    /// "context_vendor_id" of some definition lists the path. Such an option holds one value wherever it
-    /// stands, as the resolver reads only one.
-    bool namesVendor(const CTagPath& path) const;
-    /// Whether an option of the tag path names the vendor of a container it does not stand in: a definition
-    /// lists the path, which does not lie below the definition's own. An edit of it moves the children of
-    /// containers elsewhere in the tree.
-    bool namesVendorOutside(const CTagPath& path) const;
-    /// Whether an option of the tag may name a vendor: the last tag of a path namesVendor() answers yes
-    /// for. Asked first, it spares the path of every other option read.
-    bool mayNameVendor(uint32_t tag) const;
+    /// Whether an option of the tag path is a vendor identifier: some definition's "context_vendor_id"
+    /// lists the path (COptionAttributes::vendorIdentifiers), so that it names the vendor of that
+    /// definition's sub-options. Such an option holds one value wherever it stands, as the resolver reads
+    /// only one.
+    bool isVendorIdentifier(const CTagPath& path) const;
+    /// Whether an option of the tag path is the vendor identifier of a container it does not stand in: a
+    /// definition lists the path, which does not lie below the definition's own. An edit of it moves the
+    /// children of containers elsewhere in the tree.
+    bool isOutsideIdentifier(const CTagPath& path) const;
+    /// Whether an option of the tag may be a vendor identifier: the last tag of a path
+    /// isVendorIdentifier() answers yes for. Asked first, it spares the path of every other option read.
+    bool mayBeVendorIdentifier(uint32_t tag) const;
 
     /// The text form of every definition in the map, in key order, each followed by a line end.
     std::string dump() const;

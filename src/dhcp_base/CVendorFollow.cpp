@@ -2,6 +2,7 @@
 // read again under the vendor now in force, as the reader of the file's bytes reads them.
 #include "dhcp_base/CVendorFollow.h"
 
+#include "dhcp_base/CChildVendors.h"
 #include "dhcp_base/CDHCPContext.h"
 #include "dhcp_base/CDHCPMediator.h"
 #include "dhcp_base/CDocumentRules.h"
@@ -56,17 +57,15 @@ template <typename Visit> bool CVendorFollow::_eachChild(COption* container, Vis
     Children& children = container->storage<Children>();
     if (children.empty())
         return true;
-    // What the rules work out for each child, worked out once for the container: the vendor of the
-    // children that name it, the vendor they name, and the container's tag path.
-    const std::vector<uint32_t> selectors = m_rules.vendorTags(container);
+    // What the rules work out for each child, worked out once for the container: which children name the
+    // vendor, the vendor they name, and the container's tag path.
+    const CChildVendors vendors = m_rules.childVendors(container);
     const CVendorID named = m_rules.childVendor(container);
-    const CVendorID outside = m_rules.vendorOf(container->parent(), container->attributes().tag());
     CTagPath path = COption::tagPath(container);
     path.push_back(0);
     for (size_t i = 0; i < children.size(); ++i) {
         const uint32_t tag = children[i].get()->tag();
-        const CVendorID vendor =
-            std::find(selectors.begin(), selectors.end(), tag) != selectors.end() ? outside : named;
+        const CVendorID vendor = vendors.of(tag, [&named] { return named; });
         path.back() = tag;
         const CGeneralPtr<COptionAttributes>* found = m_rules.lookup().find(path, vendor);
         if (!visit(children, i, vendor, found != nullptr ? *found : CGeneralPtr<COptionAttributes>()))
@@ -202,6 +201,51 @@ CGeneralPtr<COption> CVendorFollow::_readUnder(COption* container, const CGenera
     COptionInputContext input(nullptr, raw.get());
     raw->valueInput(value.data(), static_cast<uint32_t>(value.size()), &input);
     return raw;
+}
+
+CVendorFollow::Reach CVendorFollow::reach(const COption* container, const COption& edited,
+                                          const COption* fresh) const {
+    const bool top = container == nullptr || container == m_rules.root();
+    const bool own = m_rules.isIdentifier(container, edited.tag());
+    // Following its vendor, the container reads anew what it holds, an identifier of containers elsewhere
+    // among it.
+    if (_holdsOutsideIdentifier(edited) || (fresh != nullptr && _holdsOutsideIdentifier(*fresh)) ||
+        (own && !top && _holdsOutsideIdentifier(*container)))
+        return Reach::Document;
+    return own ? Reach::Container : Reach::None;
+}
+
+bool CVendorFollow::_holdsOutsideIdentifier(const COption& option) const {
+    const COptionLookup& lookup = m_rules.lookup();
+    if (lookup.mayBeVendorIdentifier(option.tag()) && lookup.isOutsideIdentifier(COption::tagPath(&option)))
+        return true;
+    if (option.isRaw() || !option.holdsOthers())
+        return false;
+    const Children& children = option.storage<Children>();
+    return std::any_of(children.begin(), children.end(), [this](const CGeneralPtr<COption>& child) {
+        return _holdsOutsideIdentifier(*child.get());
+    });
+}
+
+std::vector<COption*> CVendorFollow::namedFromOutside() const {
+    std::vector<COption*> found;
+    if (m_rules.root() != nullptr)
+        _namedFromOutside(*const_cast<COption*>(m_rules.root()), found);
+    return found;
+}
+
+void CVendorFollow::_namedFromOutside(COption& holder, std::vector<COption*>& found) {
+    for (const CGeneralPtr<COption>& child : holder.storage<Children>()) {
+        COption& option = *child.get();
+        if (option.isRaw() || !option.holdsOthers())
+            continue;
+        // Its follow step goes down into what it holds.
+        if (option.definition().namesVendorOutside()) {
+            found.push_back(&option);
+            continue;
+        }
+        _namedFromOutside(option, found);
+    }
 }
 
 void CVendorFollow::rawInside(const COption& option, std::vector<const COption*>& found) {

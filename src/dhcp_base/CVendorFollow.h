@@ -66,14 +66,30 @@ public:
         std::vector<const COption*> forget;
     };
 
+    /// How far an edit moves options to another vendor: nowhere; the children of the container it edits,
+    /// where it touched one of the container's vendor identifiers; or, besides, every container of the
+    /// document whose vendor an identifier the edit touched (the option edited, anything inside what it
+    /// takes, makes or replaces) names from outside it.
+    enum class Reach { None, Container, Document };
+
     /// Neither is owned; both must outlive the step. The memories may be null.
     CVendorFollow(const CDocumentRules& rules, const Remembered* remembered)
         : m_rules(rules), m_remembered(remembered) {}
 
     /// Lets the container's children follow the vendor now in force, at every depth below it. Every
-    /// replacement is made before any is put in place: throws, changing nothing, when a child cannot be
-    /// written (an expression that does not evaluate).
+    /// replacement is made before any is put in place: throws, changing nothing, where the vendor of a
+    /// container cannot be told (the resolver's failure), where a child cannot be written (an expression
+    /// that does not evaluate), or where a child without a value would have to be kept as bytes, which
+    /// would add to the file an option it does not hold.
     VendorChange follow(COption* container) const;
+
+    /// The reach of an edit of the option in the container (the document's root for the top level);
+    /// `fresh` is the option that replaces it, where one does.
+    Reach reach(const COption* container, const COption& edited, const COption* fresh = nullptr) const;
+    /// The containers of the document whose definitions name a vendor identifier outside them, in document
+    /// order, none inside another (its follow step goes down into what it holds): those an edit of
+    /// Reach::Document makes follow, besides the container it edits.
+    std::vector<COption*> namedFromOutside() const;
 
     /// The raw options of the option's subtree, the option included: what leaves the document with it.
     static void rawInside(const COption& option, std::vector<const COption*>& found);
@@ -115,6 +131,12 @@ private:
     /// otherwise the child itself when it is raw, else a raw option of its bytes.
     CGeneralPtr<COption> _readUnder(COption* container, const CGeneralPtr<COption>& child,
                                     const CVendorID& vendor, const CGeneralPtr<COptionAttributes>& now) const;
+
+    /// Whether the option, or anything it holds, stands where the definitions name a vendor identifier of a
+    /// container it does not stand in.
+    bool _holdsOutsideIdentifier(const COption& option) const;
+    /// Adds the containers below the holder that namedFromOutside() lists.
+    static void _namedFromOutside(COption& holder, std::vector<COption*>& found);
 
     const CDocumentRules& m_rules;
     const Remembered* m_remembered;

@@ -46,7 +46,7 @@ CVendorID CVendorIDResolver::find(const CVendorID& current) const {
     if (text.empty())
         return current;
     CVendorID result;
-    if (_isTagpath(text, result, current) || _evaluateVendorID(text, result) || _parseVendorID(text, result))
+    if (_isTagpath(result, current) || _evaluateVendorID(text, result) || _parseVendorID(text, result))
         return result;
     raise(TAV_SITE("CVendorIDResolver::find"), CMessage("Cannot switch vendor id contexts."),
           CMessage("Failed to decipher context vendor id '%1'.") << text);
@@ -75,7 +75,7 @@ bool CVendorIDResolver::_findResolver(const CTagPath& path, CGeneralPtr<COption>
 }
 
 const COption* CVendorIDResolver::_firstIdentifier() const {
-    const std::vector<uint32_t> tags = innerTags();
+    const std::vector<uint32_t> tags = m_container->definition().vendorIdentifierTags();
     for (const CGeneralPtr<COption>& child : m_container->storage<Children>())
         if (std::find(tags.begin(), tags.end(), child.get()->tag()) != tags.end())
             return child.get();
@@ -155,30 +155,18 @@ CGeneralPtr<COption> CVendorIDResolver::_asRead(const COption& raw) {
                      static_cast<uint32_t>(bytes.size()), trial);
 }
 
-bool CVendorIDResolver::_tokens(const std::string& text, std::vector<std::string>& tokens) {
-    if (text.size() < 2 || text.front() != '<' || text.back() != '>')
+bool CVendorIDResolver::_isTagpath(CVendorID& result, const CVendorID& current) const {
+    const COptionAttributes& definition = m_container->definition();
+    if (!definition.listsVendorEntries())
         return false;
-    std::string rest = text;
-    trim_left_set(rest, " <");
-    trim_right_set(rest, " >");
-    std::string token;
-    while (next_token(rest, ',', token))
-        tokens.push_back(token);
-    return true;
-}
-
-bool CVendorIDResolver::_isTagpath(const std::string& text, CVendorID& result,
-                                   const CVendorID& current) const {
-    std::vector<std::string> tokens;
-    if (!_tokens(text, tokens))
-        return false;
-    std::string list = text;
+    std::string list = definition.contextVendorId();
     trim_left_set(list, " <");
     trim_right_set(list, " >");
-    if (tokens.empty())
+    if (definition.vendorEntries().empty())
         _throwMissing(list);
-    for (const std::string& token : tokens) {
-        const CTagPath path(token);
+    for (const COptionAttributes::VendorEntry& entry : definition.vendorEntries()) {
+        // An entry that is no tag path is refused as one where the resolution reaches it.
+        const CTagPath path = entry.invalid.empty() ? entry.path : CTagPath(entry.invalid);
         if (path.empty()) {
             result = current;
             return true;
@@ -194,34 +182,6 @@ bool CVendorIDResolver::_isTagpath(const std::string& text, CVendorID& result,
         return true;
     }
     _throwMissing(list);
-}
-
-std::vector<CTagPath> CVendorIDResolver::namedPaths(const std::string& setting) {
-    std::vector<CTagPath> paths;
-    std::vector<std::string> tokens;
-    if (!_tokens(setting, tokens))
-        return paths;
-    for (const std::string& token : tokens) {
-        try {
-            CTagPath path(token);
-            if (!path.empty())
-                paths.push_back(std::move(path));
-        } catch (CException&) {
-            // A token that is no tag path names no option; find() reports it when it is reached.
-        }
-    }
-    return paths;
-}
-
-std::vector<uint32_t> CVendorIDResolver::innerTags() const {
-    std::vector<uint32_t> tags;
-    if (m_container == nullptr)
-        return tags;
-    const CTagPath own = COption::tagPath(m_container);
-    for (const CTagPath& path : namedPaths(m_container->definition().contextVendorId()))
-        if (path.size() == own.size() + 1 && path.isChildOf(own))
-            tags.push_back(path.back());
-    return tags;
 }
 
 bool CVendorIDResolver::_evaluateVendorID(const std::string& text, CVendorID& result) const {
@@ -291,7 +251,7 @@ void CVendorIDResolver::refuseUnlessOneValue(const COption& option) {
 
 void CVendorIDResolver::checkIdentifier(const COption& option) {
     const COptionLookup& lookup = *option.context()->mediator()->optionLookup().get();
-    if (!lookup.mayNameVendor(option.tag()) || !lookup.namesVendor(COption::tagPath(&option)))
+    if (!lookup.mayBeVendorIdentifier(option.tag()) || !lookup.isVendorIdentifier(COption::tagPath(&option)))
         return;
     refuseUnlessOneValue(option);
     // Raw bytes are one value or a list as the file's reader reads them; bytes it cannot read are neither.

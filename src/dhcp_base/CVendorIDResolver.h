@@ -22,11 +22,11 @@ class COptionInputContext;
 /// expression in square brackets, or a number. Made on the stack for one resolution; it never changes
 /// the tree nor the input context, the caller pushes what it returns.
 ///
-/// It answers as a reader of the whole tree, from its first option on, answers when it reaches the
-/// container's children: an option named in the list counts only where that reader has read it by then,
-/// before the container, or as the first sub-option of the container that names the vendor, which is read
-/// ahead of the others. Whether the tree is being read (an import, Open) or stands whole (an edit asks),
-/// the answer is the same, and so the one a file's reader gives.
+/// It answers as a reader of the whole tree, reading from its first option on, answers when it reaches
+/// the container's children: an option named in the list counts only where that reader has read it by
+/// then, before the container, or as the first sub-option of the container that names the vendor, which is
+/// read ahead of the others. Whether the tree is being read (an import, Open) or stands whole (an edit
+/// asks), the answer is the same, and so it is the one a file's reader gives.
 class CVendorIDResolver {
 public:
     /// None is owned. The search root is where the whole parse started (the document root on an import);
@@ -39,10 +39,6 @@ public:
     /// The vendor for the container's children; current is the vendor in force.
     CVendorID find(const CVendorID& current) const;
 
-    /// The tag paths that a tag-path list names, in its order; empty tokens, and tokens that are no tag
-    /// path, left out; none for another form of setting.
-    static std::vector<CTagPath> namedPaths(const std::string& setting);
-
     /// The option a reader makes of the value bytes of a TLV of the tag that names the vendor of its
     /// siblings, read ahead of them: the option of the tag's definition under the vendor (raw bytes where
     /// none is defined) with the bytes read in, or null where they do not read. An import reads the
@@ -52,19 +48,13 @@ public:
                                           const CVendorID& vendor, const uint8_t* value, uint32_t length,
                                           COptionInputContext& trial);
 
-    /// The tags of the container's own children that its tag-path list names (a vendor identifier
-    /// sub-option, such as 43/8 of 43). Such a child says which vendor its siblings belong to, so it
-    /// cannot itself depend on that vendor: the codecs read it first, and create it under the vendor in
-    /// force outside the container. Empty for every other form of the setting.
-    std::vector<uint32_t> innerTags() const;
-
     /// Refuses the option that names the vendor of its siblings unless it holds one value as the line is
     /// read: typed as an expression (_refuseExpression()) or as a list (_refuseList()). Open, the edits and
     /// the reading of the file all ask this one check.
     static void refuseUnlessOneValue(const COption& option);
     /// Refuses the option, as refuseUnlessOneValue() does, where the definitions name its tag path as a
-    /// vendor identifier (COptionLookup::namesVendor), wherever it stands; raw bytes are refused where the
-    /// file's reader reads them as a list. Open, every edit and the import read every identifier of a
+    /// vendor identifier (COptionLookup::isVendorIdentifier), wherever it stands; raw bytes are refused where
+    /// the file's reader reads them as a list. Open, every edit and the import read every identifier of a
     /// container so, not only the one the resolver reads: the bytes of an identifier are one value, or
     /// refused, alike on each road.
     static void checkIdentifier(const COption& option);
@@ -82,16 +72,13 @@ private:
     /// while the file holds them all.". A list of bytes measured together may be as long as one
     /// identifier, and its siblings would be read under another vendor than the file's reader finds.
     [[noreturn]] static void _refuseList(const COption& option);
-    /// False when the text is not "<path, ...>"; otherwise resolves it or throws.
-    bool _isTagpath(const std::string& text, CVendorID& result, const CVendorID& current) const;
+    /// False when the setting is no list of tag paths; otherwise resolves it or throws.
+    bool _isTagpath(CVendorID& result, const CVendorID& current) const;
     /// False when the text is not bracketed; otherwise the low 32 bits of the first result.
     bool _evaluateVendorID(const std::string& text, CVendorID& result) const;
     /// False when the text is no number in the C library's base-0 notation, is 0 written any other way
     /// than "0", or is larger than a 32-bit vendor number can be.
     bool _parseVendorID(const std::string& text, CVendorID& result) const;
-    /// The tag paths of a tag-path list, with an empty path for an empty token; false when the text is
-    /// no such list.
-    static bool _tokens(const std::string& text, std::vector<std::string>& tokens);
     /// The vendor that the first value of a resolver option stands for.
     CVendorID _resolveVendorID(CGeneralPtr<COption> resolverOption) const;
     /// The vendor number that a byte-sequence resolver option (a vendor identifier such as 00-10-95)

@@ -228,7 +228,7 @@ CGeneralPtr<COption> CDocument::_typed(const COption* container, const TypedFor&
             return option;
         }
         const CGeneralPtr<COptionAttributes> definition = _definition(container, typed.tag);
-        if (!rules.lookup().namesVendor(definition->tagPath())) {
+        if (!rules.lookup().isVendorIdentifier(definition->tagPath())) {
             CDocumentRules::checkText(*definition.get(), value);
             option = _createOption(container, typed.tag, value, typed.inPlaceOf);
             rules.checkMade(container, *option.get());
@@ -386,10 +386,10 @@ void CDocument::_checkOpensAgain(const COption* container, const COption* option
     CGeneralPtr<COption> made = profile()->docsisMediator()->optionFactory()->create(
         kind.tag(), kind.vendorId(), kind.type().type(), container->parent());
     Options& held = made->storage<Options>();
-    const std::vector<uint32_t> selectors = rules().vendorTags(container);
+    const std::vector<uint32_t> identifiers = rules().identifierTags(container);
     for (const CGeneralPtr<COption>& child : container->storage<Options>())
         if (child.get() == option ||
-            std::find(selectors.begin(), selectors.end(), child.get()->tag()) != selectors.end())
+            std::find(identifiers.begin(), identifiers.end(), child.get()->tag()) != identifiers.end())
             held.push_back(child);
     const std::string text = made->string();
     held.clear();
@@ -418,56 +418,20 @@ void CDocument::_forget(const COption& option) {
         m_remembered.erase(raw);
 }
 
-CDocument::Follows CDocument::_follows(const CDocumentRules& rules, const COption* container,
-                                       const COption& edited, const COption* fresh) const {
-    const bool own = rules.namesVendor(container, edited.tag());
-    // Following its vendor, the container reads anew what it holds, an identifier of containers elsewhere
-    // among it.
-    if (_namesVendorOutside(rules, edited) || (fresh != nullptr && _namesVendorOutside(rules, *fresh)) ||
-        (own && !_isRoot(container) && _namesVendorOutside(rules, *container)))
-        return Follows::Document;
-    return own ? Follows::Container : Follows::None;
+CDocument::Reach CDocument::_reach(const CDocumentRules& rules, const COption* container,
+                                   const COption& edited, const COption* fresh) const {
+    return CVendorFollow(rules, nullptr).reach(container, edited, fresh);
 }
 
-bool CDocument::_namesVendorOutside(const CDocumentRules& rules, const COption& option) {
-    const COptionLookup& lookup = rules.lookup();
-    if (lookup.mayNameVendor(option.tag()) && lookup.namesVendorOutside(COption::tagPath(&option)))
-        return true;
-    if (option.isRaw() || !option.holdsOthers())
-        return false;
-    const Options& children = option.storage<Options>();
-    return std::any_of(children.begin(), children.end(), [&rules](const CGeneralPtr<COption>& child) {
-        return _namesVendorOutside(rules, *child.get());
-    });
-}
-
-void CDocument::_namedContainers(COption& holder, std::vector<COption*>& found) {
-    for (const CGeneralPtr<COption>& child : holder.storage<Options>()) {
-        COption& option = *child.get();
-        if (option.isRaw() || !option.holdsOthers())
-            continue;
-        const CTagPath own = COption::tagPath(&option);
-        const std::vector<CTagPath> named =
-            CVendorIDResolver::namedPaths(option.definition().contextVendorId());
-        // Its follow step goes down into what it holds.
-        if (std::any_of(named.begin(), named.end(),
-                        [&own](const CTagPath& path) { return !path.isChildOf(own); })) {
-            found.push_back(&option);
-            continue;
-        }
-        _namedContainers(option, found);
-    }
-}
-
-template <typename Edit> CDocument::Change CDocument::_whole(COption* container, Follows follows, Edit edit) {
+template <typename Edit> CDocument::Change CDocument::_whole(COption* container, Reach reach, Edit edit) {
     // An edit changes the container's list; where the vendor in force changes, every list below it may
     // change too. Nothing else is kept: an edit costs what it touches.
     CSavedChildren before;
     COption* owner = _owner(container);
-    if (follows == Follows::Document)
+    if (reach == Reach::Document)
         before.take(m_root.get(), true);
     else
-        before.take(owner, follows == Follows::Container && !_isRoot(container));
+        before.take(owner, reach == Reach::Container && !_isRoot(container));
     Change change;
     try {
         change = edit();
@@ -495,11 +459,11 @@ template <typename Edit> CDocument::Change CDocument::_whole(COption* container,
 
 CDocument::Change CDocument::_put(const CDocumentRules& rules, const CGeneralPtr<COption>& container,
                                   const CGeneralPtr<COption>& option, bool expand) {
-    const Follows follows = _follows(rules, container.get(), *option.get());
-    return _whole(container.get(), follows, [&] {
+    const Reach reach = _reach(rules, container.get(), *option.get());
+    return _whole(container.get(), reach, [&] {
         Change change;
         _add(rules, container, option, expand, change);
-        _afterEdit(container.get(), option.get(), follows, change);
+        _afterEdit(container.get(), option.get(), reach, change);
         change.selected = option;
         change.selectedIn = container.get();
         return change;
@@ -518,26 +482,24 @@ CDocument::Change CDocument::insert(const CGeneralPtr<COption>& container,
     });
 }
 
-void CDocument::_afterEdit(COption* container, const COption* made, Follows follows, Change& change) {
+void CDocument::_afterEdit(COption* container, const COption* made, Reach reach, Change& change) {
     // What a deletion left is read back before the siblings follow the vendor: where it would not open
     // again as written, that is the reason to give, not the vendor it leaves in force.
     const bool apart = _readsApart(container);
-    if (made == nullptr && follows != Follows::None && apart)
+    if (made == nullptr && reach != Reach::None && apart)
         _checkOpensAgain(container, nullptr);
     // A vendor identifier that changed, went or came moves its siblings to the vendor now in force. What
     // that step makes is made from the bytes the file holds, as an import makes it, or is what the user
     // typed under that vendor before: both are read back here with what the user typed now.
-    if (follows != Follows::None)
+    if (reach != Reach::None)
         _followVendor(container, change);
-    if (made != nullptr || !apart || follows != Follows::None)
+    if (made != nullptr || !apart || reach != Reach::None)
         _checkOpensAgain(container, made);
-    if (follows != Follows::Document)
+    if (reach != Reach::Document)
         return;
     // An identifier that names the vendor of containers elsewhere moves every one of them that a reader
     // reads after it, and each of their lines must open again as it now stands.
-    std::vector<COption*> named;
-    _namedContainers(*m_root.get(), named);
-    for (COption* other : named)
+    for (COption* other : CVendorFollow(rules(), nullptr).namedFromOutside())
         _followVendor(other, change);
     for (const CGeneralPtr<COption>& line : m_root->storage<Options>())
         _checkLineOpensAgain(m_root.get(), line.get());
@@ -559,13 +521,13 @@ CDocument::Change CDocument::_remove(const CGeneralPtr<COption>& container, cons
         return Change();
     const CGeneralPtr<COption> taken = children[at];
     // Without its vendor identifier a container's children fall under the vendor outside it.
-    const Follows follows = _follows(rules(), container.get(), *option);
-    return _whole(container.get(), follows, [&] {
+    const Reach reach = _reach(rules(), container.get(), *option);
+    return _whole(container.get(), reach, [&] {
         Change change;
         change.events.push_back({Change::Event::Kind::Removed, container.get(), taken, at, false, {}});
         children.erase(children.begin() + static_cast<std::ptrdiff_t>(at));
         change.modified = true;
-        _afterEdit(container.get(), nullptr, follows, change);
+        _afterEdit(container.get(), nullptr, reach, change);
         check(change);
         return change;
     });
@@ -607,11 +569,11 @@ CDocument::Change CDocument::_setValue(COption* container, const CGeneralPtr<COp
     // one in force there: bytes typed over are the user's, under that vendor.
     const bool inPlace = sameKind && !holdsOthers &&
                          (!raw || fresh->definition().vendorId() == option->definition().vendorId());
-    const Follows follows = _follows(rules, container, *option.get(), fresh.get());
+    const Reach reach = _reach(rules, container, *option.get(), fresh.get());
     CGeneralPtr<COption> before =
         inPlace ? option->clone(option->context(), option->parent()) : CGeneralPtr<COption>();
     try {
-        Change change = _whole(container, follows, [&] {
+        Change change = _whole(container, reach, [&] {
             Change made;
             if (inPlace) {
                 option->clear();
@@ -621,7 +583,7 @@ CDocument::Change CDocument::_setValue(COption* container, const CGeneralPtr<COp
                 _putInPlace(container, at, fresh, made);
             }
             made.modified = true;
-            _afterEdit(container, inPlace ? option.get() : fresh.get(), follows, made);
+            _afterEdit(container, inPlace ? option.get() : fresh.get(), reach, made);
             return made;
         });
         // Bytes typed over are what the user typed: the typed option they stood for is no longer theirs.
@@ -715,7 +677,7 @@ CDocument::Change CDocument::cut(const CGeneralPtr<COption>& container, const CG
     // A Cut that moves options to another vendor is taken only where a Paste back gives the document back:
     // what the identifier named is read again when it comes back, and a Paste puts it where the rules put
     // it, an identifier first.
-    const bool follows = _follows(rules(), from.get(), *taken.get()) != Follows::None;
+    const bool follows = _reach(rules(), from.get(), *taken.get()) != Reach::None;
     const Moved moved = follows ? _moved(from.get(), taken.get()) : Moved();
     return _remove(from, taken.get(), [&](const Change& change) {
         const CGeneralPtr<COption> back = _checkOptionComesBack(from.get(), *taken.get(), clipboard);
@@ -766,9 +728,9 @@ void CDocument::_checkDocumentComesBack(const CGeneralPtr<COption>& container,
     try {
         Change pasted;
         const CDocumentRules rules = this->rules();
-        const Follows follows = _follows(rules, container.get(), *back.get());
+        const Reach reach = _reach(rules, container.get(), *back.get());
         rules.add(container.get(), back);
-        _afterEdit(container.get(), back.get(), follows, pasted);
+        _afterEdit(container.get(), back.get(), reach, pasted);
         again = m_root->string();
     } catch (CException& e) {
         refusal = e.text();

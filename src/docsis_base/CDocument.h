@@ -302,28 +302,22 @@ private:
     /// The same for the whole top-level line that holds the option: the option's own line at the top
     /// level, and for the kinds of container whose children cannot be read apart from their siblings.
     void _checkLineOpensAgain(const COption* container, const COption* option) const;
+    /// How far an edit moves options to another vendor (CVendorFollow::Reach).
+    using Reach = CVendorFollow::Reach;
+    /// The reach of an edit of the option in the container; `fresh` is the option that replaces it.
+    Reach _reach(const CDocumentRules& rules, const COption* container, const COption& edited,
+                 const COption* fresh = nullptr) const;
     /// Runs the edit of the container; when any step of it throws, every list of options the edit may
-    /// change is put back as it was before the exception goes on: the container's own, every list below
-    /// it where its children follow the vendor. Once the edit stands, the memories of raw options follow
-    /// what the edit did, here and only here.
-    /// Which options an edit moves to another vendor: none; the container's children, where the edit touched
-    /// an option that names their vendor; or, besides, every container of the document whose vendor an
-    /// identifier the edit touched (at any depth of what it took, made or replaced) names from outside it.
-    enum class Follows { None, Container, Document };
-    /// What the edit of the option in the container follows; `fresh` is the option that replaces it.
-    Follows _follows(const CDocumentRules& rules, const COption* container, const COption& edited,
-                     const COption* fresh = nullptr) const;
-    /// Whether the option, or anything it holds, stands where the definitions name a vendor identifier of a
-    /// container it does not stand in.
-    static bool _namesVendorOutside(const CDocumentRules& rules, const COption& option);
-    /// The containers below the holder whose definitions name their vendor identifier outside them, in
-    /// document order, none inside another: its follow step goes down into what it holds.
-    static void _namedContainers(COption& holder, std::vector<COption*>& found);
-    template <typename Edit> Change _whole(COption* container, Follows follows, Edit edit);
-    /// After the edit put `made` into the container, or took an option out of it (`made` null): lets its
-    /// children follow the vendor where `follows` (the edit touched an option that names their vendor) and
-    /// checks that what changed opens again as itself.
-    void _afterEdit(COption* container, const COption* made, Follows follows, Change& change);
+    /// change is put back as it was before the exception goes on: the container's own, and every list
+    /// below it where its children follow the vendor, or every list of the document where the edit's reach
+    /// is the document. Once the edit stands, the memories of raw options follow what the edit did, here
+    /// and only here.
+    template <typename Edit> Change _whole(COption* container, Reach reach, Edit edit);
+    /// After the edit put `made` into the container, or took an option out of it (`made` null): lets the
+    /// options within the edit's reach follow the vendor now in force (the container's children, and for
+    /// the document every container an identifier names from outside it), and checks that what changed
+    /// opens again as itself.
+    void _afterEdit(COption* container, const COption* made, Reach reach, Change& change);
     /// Puts a new option into the container where the rules say, as Insert and Paste do, with every check
     /// after it, and selects it; `expand` opens the container. The rules are the caller's own, already at
     /// hand: making them again costs a lookup of the profile on every edit.

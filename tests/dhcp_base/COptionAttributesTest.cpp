@@ -8,6 +8,7 @@
 
 using tav::CFixedOffsetStorage;
 using tav::COptionAttributes;
+using tav::CTagPath;
 
 namespace {
 
@@ -170,6 +171,34 @@ TEST(COptionAttributes, MissingTagPathEmptiesOnlyTheFixedOffsets) {
     EXPECT_TRUE(attributes.fixedOffsets().empty());
     EXPECT_EQ(attributes.name(), "X");
     EXPECT_EQ(attributes.tagPath().string(), "3");
+}
+
+// A list of tag paths is read once, when it is set: its entries in order, the identifiers among its own
+// sub-options, and whether it names one elsewhere in the tree.
+TEST(COptionAttributes, AVendorListIsReadOnceIntoItsIdentifiers) {
+    COptionAttributes definition = read("tagpath=43\ntype=subencoded\nname=V\ncontext_vendor_id=<43/8,,>");
+    ASSERT_TRUE(definition.listsVendorEntries());
+    ASSERT_EQ(definition.vendorEntries().size(), 2u);
+    EXPECT_TRUE(definition.vendorEntries()[1].path.empty());
+    EXPECT_EQ(definition.vendorIdentifierTags(), std::vector<uint32_t>{8});
+    EXPECT_FALSE(definition.namesVendorOutside());
+
+    // A path deeper than any path may go is no tag path: kept as written, to be refused where reached.
+    std::string deep = "1";
+    for (int i = 0; i < 100; ++i)
+        deep += "/1";
+    definition.setContextVendorId("<2, 43/7, 43/8/1, " + deep + ">");
+    const COptionAttributes copy = definition;
+    ASSERT_EQ(copy.vendorEntries().size(), 4u);
+    EXPECT_EQ(copy.vendorEntries()[3].invalid, " " + deep);
+    EXPECT_EQ(copy.vendorIdentifiers(),
+              (std::vector<CTagPath>{CTagPath("2"), CTagPath("43/7"), CTagPath("43/8/1")}));
+    EXPECT_EQ(copy.vendorIdentifierTags(), std::vector<uint32_t>{7});
+    EXPECT_TRUE(copy.namesVendorOutside());
+
+    definition.setContextVendorId("4491");
+    EXPECT_FALSE(definition.listsVendorEntries());
+    EXPECT_TRUE(definition.vendorIdentifiers().empty());
 }
 
 } // namespace

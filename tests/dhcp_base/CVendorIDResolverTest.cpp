@@ -209,14 +209,6 @@ TEST_F(CVendorIDResolverTest, AnIdentifierNamedAsAVendorClassTakesTheClassVendor
     EXPECT_EQ(resolve("<9>"), CVendorID(4491));
 }
 
-TEST_F(CVendorIDResolverTest, InnerTagsAreTheContainersOwnChildrenInTheList) {
-    EXPECT_EQ(CVendorIDResolver(build("<43/8,,>").get(), root.get()).innerTags(), std::vector<uint32_t>{8});
-    EXPECT_EQ(CVendorIDResolver(build("<2, 43/7, 43/8/1>").get(), root.get()).innerTags(),
-              std::vector<uint32_t>{7});
-    EXPECT_TRUE(CVendorIDResolver(build("4491").get(), root.get()).innerTags().empty());
-    EXPECT_TRUE(CVendorIDResolver(nullptr, root.get()).innerTags().empty());
-}
-
 TEST_F(CVendorIDResolverTest, AnEmptyLastAlternativeKeepsTheVendorWhenTheIdentifierIsMissing) {
     EXPECT_EQ(resolve("<43/7,,>", CVendorID(35)), CVendorID(35));
     EXPECT_EQ(resolve("<43/8,,>", CVendorID(35)), CVendorID(8888));

@@ -150,7 +150,7 @@ protected:
                 tags.push_back(child.get()->tag());
             break;
         case 2:
-            tags = m_document.rules().vendorTags(container.get());
+            tags = m_document.rules().identifierTags(container.get());
             break;
         default:
             break;
@@ -284,12 +284,11 @@ protected:
             return false;
         CTagPath path = container == root ? CTagPath() : COption::tagPath(container);
         path += tag;
-        if (root->context()->mediator()->optionLookup()->namesVendorOutside(path))
+        if (root->context()->mediator()->optionLookup()->isOutsideIdentifier(path))
             return true;
         if (container == root)
             return false;
-        const std::vector<uint32_t> tags =
-            CVendorIDResolver(const_cast<COption*>(container), nullptr).innerTags();
+        const std::vector<uint32_t> tags = container->definition().vendorIdentifierTags();
         return std::find(tags.begin(), tags.end(), tag) != tags.end();
     }
 

@@ -27,6 +27,21 @@ class VendorShapesWorld : public VendorProfileWorld<VendorShapesWorld> {
 public:
     static constexpr const char* kSpec = "Vendor Shapes";
 
+    /// The record of a three-byte vendor identifier.
+    static std::string identifierRecord(const std::string& path, const std::string& name) {
+        return "tagpath = " + path + "\nname = " + name +
+               "\ntype = byte_sequence\nmin_value = 3\nmax_value = 3\nmax_instances = 0\n\n";
+    }
+    /// The records of a container named by the vendor setting, whose sub-option 1 is the number <name>A
+    /// under AA-AA-AA and the string <name>B under BB-BB-BB.
+    static std::string boxRecords(const std::string& tag, const std::string& setting,
+                                  const std::string& name) {
+        return "tagpath = " + tag + "\ncontext_vendor_id = " + setting + "\nname = " + name +
+               "\ntype = subencoded\nmax_instances = 0\n\n" +
+               vendorRecord(tag + "/1", "0xaaaaaa", name + "A", "8bit") +
+               vendorRecord(tag + "/1", "0xbbbbbb", name + "B", "string");
+    }
+
     /// The records of the profile.
     static std::string records() {
         std::string records = vendorProfileBase();
@@ -42,24 +57,10 @@ public:
                    vendorRecord("44/5/1", "0xaaaaaa", "NumA", "string") +
                    vendorRecord("44/5", "0xbbbbbb", "NumGroup", "subencoded", "max_instances = 0\n") +
                    vendorRecord("44/5/1", "0xbbbbbb", "NumB", "8bit");
-        records += "tagpath = 46\nname = BoxVendor\ntype = byte_sequence\nmin_value = 3\nmax_value = 3\n"
-                   "max_instances = 0\n\n"
-                   "tagpath = 45\ncontext_vendor_id = <46,,>\nname = Box\ntype = subencoded\n"
-                   "max_instances = 0\n\n" +
-                   vendorRecord("45/1", "0xaaaaaa", "BoxA", "8bit") +
-                   vendorRecord("45/1", "0xbbbbbb", "BoxB", "string");
-        records +=
-            "tagpath = 47\ncontext_vendor_id = <47/9,46,>\nname = Box2\ntype = subencoded\n"
-            "max_instances = 0\n\n"
-            "tagpath = 47/9\nname = Box2Vendor\ntype = byte_sequence\nmin_value = 3\nmax_value = 3\n\n" +
-            vendorRecord("47/1", "0xaaaaaa", "Box2A", "8bit") +
-            vendorRecord("47/1", "0xbbbbbb", "Box2B", "string");
-        records += "tagpath = 48\nname = Holder\ntype = subencoded\nmax_instances = 0\n\n"
-                   "tagpath = 48/1\nname = HolderId\ntype = byte_sequence\nmin_value = 3\nmax_value = 3\n\n"
-                   "tagpath = 49\ncontext_vendor_id = <48/1,,>\nname = Held\ntype = subencoded\n"
-                   "max_instances = 0\n\n" +
-                   vendorRecord("49/1", "0xaaaaaa", "HeldA", "8bit") +
-                   vendorRecord("49/1", "0xbbbbbb", "HeldB", "string");
+        records += identifierRecord("46", "BoxVendor") + boxRecords("45", "<46,,>", "Box");
+        records += boxRecords("47", "<47/9,46,,>", "Box2") + identifierRecord("47/9", "Box2Vendor");
+        records += "tagpath = 48\nname = Holder\ntype = subencoded\nmax_instances = 0\n\n" +
+                   identifierRecord("48/1", "HolderId") + boxRecords("49", "<48/1,,>", "Held");
         return records;
     }
 };
