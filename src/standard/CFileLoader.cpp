@@ -30,12 +30,11 @@ CFileLoader::Result CFileLoader::read(const std::string& fileName, size_t limit)
 
 CMessage CFileLoader::reason(const Result& result, size_t limit) {
     // The system has no code for what exists but is no regular file, nor for a file too long: those reasons
-    // are this reader's own. The system's text ends with a period as they do, so that every reason of a
-    // reading reads as a sentence.
+    // are this reader's own.
     if (result.step == Result::Step::TooLong)
         return CMessage("The file is larger than %1 bytes.") << limit;
     if (result.error != 0)
-        return CMessage("%1.") << CException::systemErrorText(result.error);
+        return CMessage("%1") << CException::systemErrorText(result.error);
     if (result.step == Result::Step::Open)
         return CMessage("Not a regular file.");
     return CMessage();

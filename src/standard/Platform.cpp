@@ -34,6 +34,10 @@ std::string errorText(int code) {
     std::string result(text);
     while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
         result.pop_back();
+    // A reason reads as a sentence wherever it comes from: the program's own end with a period, and so
+    // does the system's text here.
+    if (!result.empty() && result.back() != '.')
+        result += '.';
     return result;
 }
 

@@ -371,7 +371,7 @@ TEST_F(QCVornalixDocument, FailedSaveKeepsTheDocumentModified) {
     m_dialogs.fileNames.push_back(target);
     window()->fileSaveAs();
     EXPECT_EQ(lastMessage(), "Cannot create a file in directory '" + qpath("missing-directory") +
-                                 "'. (No such file or directory)");
+                                 "'. (No such file or directory.)");
     EXPECT_EQ(window()->isModified(), 1);
     EXPECT_FALSE(std::filesystem::exists(path("missing-directory")));
 }
@@ -701,19 +701,19 @@ TEST_P(FileFailure, ReportsTheStepThatFailedAndTheSystemsReason) {
 
 const FileFailureCase kFileFailures[] = {
     {"IntoAMissingDirectory", Command::Write, "@/missing/doc.cfg",
-     "Cannot create a file in directory '@/missing'. (No such file or directory)"},
+     "Cannot create a file in directory '@/missing'. (No such file or directory.)"},
     {"IntoADirectoryNobodyMayWrite", Command::Write, "/sys/vornalix-test.cfg",
-     "Cannot create a file in directory '/sys'. (Permission denied)"},
+     "Cannot create a file in directory '/sys'. (Permission denied.)"},
     {"BelowAFile", Command::Write, "@/plain.txt/doc.cfg",
-     "Cannot create a file in directory '@/plain.txt'. (Not a directory)"},
-    {"OverADirectory", Command::Write, "@/taken", "Cannot write file '@/taken'. (Is a directory)"},
+     "Cannot create a file in directory '@/plain.txt'. (Not a directory.)"},
+    {"OverADirectory", Command::Write, "@/taken", "Cannot write file '@/taken'. (Is a directory.)"},
     // A file the user may not write stays as it is, though its directory may let a new file take its
     // place. The system lets root write any file, but not this one.
     {"OverAFileNobodyMayWrite", Command::Write, "/proc/sys/kernel/osrelease",
      "Cannot write file '/proc/sys/kernel/osrelease'. (The existing file is not writable.)"},
     // The new file is made where the link leads: that directory is named, not the link's own.
     {"ThroughALinkIntoAMissingDirectory", Command::Write, "@/link.cfg",
-     "Cannot create a file in directory '@/missing'. (No such file or directory)"},
+     "Cannot create a file in directory '@/missing'. (No such file or directory.)"},
     {"OpenAMissingFile", Command::Open, "@/absent.cfg",
      "Cannot open file '@/absent.cfg' for reading. (No such file or directory.)"},
     {"OpenADirectory", Command::Open, "@/taken", "Cannot open file '@/taken' for reading. (Is a directory.)"},
@@ -1088,7 +1088,7 @@ TEST_F(QCVornalixDocument, FailedSaveAsKeepsTheNameAndTitle) {
     editFirst("0");
     m_dialogs.fileNames.push_back("/sys/x.cfg");
     window()->fileSaveAs();
-    EXPECT_EQ(lastMessage(), "Cannot create a file in directory '/sys'. (Permission denied)");
+    EXPECT_EQ(lastMessage(), "Cannot create a file in directory '/sys'. (Permission denied.)");
     EXPECT_EQ(window()->fileName(), qpath("doc.cfg"));
     EXPECT_EQ(window()->windowTitle(), "doc.cfg[*] - KTZ");
     EXPECT_EQ(window()->isModified(), 1);

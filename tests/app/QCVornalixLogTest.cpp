@@ -253,13 +253,13 @@ const LoggedCase kLoggedCases[] = {
          t.m_dialogs.fileNames.push_back(t.at("dir"));
          t.m_window->fileSaveAs();
      },
-     Shown::Box, "Cannot write file '@/dir'. (Is a directory)"},
+     Shown::Box, "Cannot write file '@/dir'. (Is a directory.)"},
     {"SaveIntoAMissingDirectory", true,
      [](QCVornalixLog& t) {
          t.m_dialogs.fileNames.push_back(t.at("missing/doc.cfg"));
          t.m_window->fileSaveAs();
      },
-     Shown::Box, "Cannot create a file in directory '@/missing'. (No such file or directory)"},
+     Shown::Box, "Cannot create a file in directory '@/missing'. (No such file or directory.)"},
     {"Loaded", false, [](QCVornalixLog& t) { t.open("doc.cfg"); }, Shown::StatusBar, "Loaded file @/doc.cfg"},
     {"LoadedInPart",
      false,

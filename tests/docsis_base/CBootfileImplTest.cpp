@@ -497,7 +497,7 @@ TEST(CBootfileImplFile, ReportsATargetThatCannotBeCreated) {
         catchException([&] { document.writer.generateBootfile(document.root, target, CHexStore()); });
     EXPECT_EQ(failure.message().text(),
               "Cannot create a file in directory '" + world.directory.path() + "/missing'.");
-    EXPECT_NE(failure.text().find("No such file or directory"), std::string::npos) << failure.text();
+    EXPECT_NE(failure.text().find("No such file or directory."), std::string::npos) << failure.text();
 }
 
 // The kernel's own directory refuses new files to every user, root too: the reason reported is the
@@ -509,7 +509,7 @@ TEST(CBootfileImplFile, ReportsWhyTheDirectoryRefusedTheFile) {
     Document document(world.packetCable());
     CException failure = catchException(
         [&] { document.writer.generateBootfile(document.root, "/sys/vornalix-test.bin", CHexStore()); });
-    EXPECT_EQ(failure.text(), "Cannot create a file in directory '/sys'. (Permission denied)");
+    EXPECT_EQ(failure.text(), "Cannot create a file in directory '/sys'. (Permission denied.)");
 }
 
 TEST(CBootfileImplFile, RemovesThePartialFileWhenTheRenameFails) {

@@ -85,7 +85,7 @@ TEST(CDocsisContext, FailsForASpecFileThatCannotBeRead) {
     DocsisWorld world;
     EXPECT_THROW_TEXT(
         CDocsisContext(&world.controller, &world.attributes, "missing.spec", world.directory.path()),
-        "Cannot open spec file '" + world.directory.path() + "/missing.spec'.", "No such file or directory");
+        "Cannot open spec file '" + world.directory.path() + "/missing.spec'.", "No such file or directory.");
 }
 
 TEST(CDocsisAttributes, DescribesTheDocsisHeader) {

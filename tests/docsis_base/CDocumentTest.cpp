@@ -737,9 +737,9 @@ TEST_F(CDocumentEditing, SaveAndGenerateThrowOneFailureAlike) {
     const TempDir files("unwritable");
     const std::string name = files.path() + "/missing/doc.cfg";
     const std::string message = "Cannot create a file in directory '" + files.path() + "/missing'.";
-    EXPECT_THROW_TEXT(document.save(name), message, "No such file or directory");
+    EXPECT_THROW_TEXT(document.save(name), message, "No such file or directory.");
     EXPECT_THROW_TEXT(document.generate(name, CHexStore("key", 3, "-")), message,
-                      "No such file or directory");
+                      "No such file or directory.");
 }
 
 TEST_F(CDocumentEditing, KeepsTheHeaderAsTheFileWroteIt) {

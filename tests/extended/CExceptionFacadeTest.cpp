@@ -80,9 +80,9 @@ TEST_F(CExceptionFacadeTest, NewestRecordIsInnerAndEarliestIsOuter) {
 
 TEST_F(CExceptionFacadeTest, SummaryTakesTheSystemReasonOfTheEarliestRecord) {
     facade.push(record(make("Cannot open file.", "", tav::SEVERITY_ERROR, ENOENT)));
-    EXPECT_EQ(facade.summary("en_US"), "Cannot open file. (No such file or directory)");
+    EXPECT_EQ(facade.summary("en_US"), "Cannot open file. (No such file or directory.)");
     facade.push(record(make("Cannot load catalogue.", "Stop.")));
-    EXPECT_EQ(facade.summary("en_US"), "Cannot load catalogue. (No such file or directory)");
+    EXPECT_EQ(facade.summary("en_US"), "Cannot load catalogue. (No such file or directory.)");
 }
 
 TEST_F(CExceptionFacadeTest, TextsAreTranslatedThroughTheHostsCatalogue) {

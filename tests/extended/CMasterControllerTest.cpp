@@ -207,7 +207,7 @@ TEST(CMasterController, InitializeStopsWhenTheConfigurationCannotBeRead) {
     const std::string missing = dir.path() + "/missing.conf";
     TestController controller(missing);
     EXPECT_THROW_TEXT(controller.initialize(), "Failed to read configuration file '" + missing + "'.",
-                      "No such file or directory");
+                      "No such file or directory.");
     EXPECT_FALSE(controller.hostName().empty());
     EXPECT_EQ(controller.syncLog().registry().targets().size(), 0u);
 }

@@ -115,13 +115,13 @@ TEST_F(CSpecFileReaderTest, IncludeCycleThroughSeveralFilesIsReported) {
 TEST_F(CSpecFileReaderTest, MissingIncludedFileNamesItsPath) {
     dir.write("top.spec", "spec_name=Top\ninclude=gone.inc\n");
     EXPECT_THROW_TEXT(reader.execute(dir.path(), "top.spec"),
-                      "Cannot open spec file '" + dir.path() + "/gone.inc'.", "No such file or directory");
+                      "Cannot open spec file '" + dir.path() + "/gone.inc'.", "No such file or directory.");
 }
 
 TEST_F(CSpecFileReaderTest, ADirectoryIsNoSpecFile) {
     dir.mkdir("top.spec");
     EXPECT_THROW_TEXT(reader.execute(dir.path(), "top.spec"),
-                      "Cannot open spec file '" + dir.path() + "/top.spec'.", "Is a directory");
+                      "Cannot open spec file '" + dir.path() + "/top.spec'.", "Is a directory.");
 }
 
 TEST_F(CSpecFileReaderTest, RejectedRecordNamesTheIncludedFileAndLine) {

@@ -111,7 +111,7 @@ TEST_F(CSyncLogTest, LevelMaskFiltersLines) {
     controller.attachRecorder();
     controller.log().log(tav::SEVERITY_WARNING, CMessage("dropped"), 0);
     controller.log().log(tav::SEVERITY_ERROR, CMessage("Disk %1") << "full", 5);
-    EXPECT_EQ(controller.recorder.texts(), (std::vector<std::string>{"Disk full (Input/output error)."}));
+    EXPECT_EQ(controller.recorder.texts(), (std::vector<std::string>{"Disk full (Input/output error.)."}));
     EXPECT_EQ(controller.recorder.lines[0].module, "extended");
     configure("null", "*");
     controller.log().log(tav::SEVERITY_VERBOSE, CMessage("chatty"), 0);
@@ -129,7 +129,7 @@ TEST_F(CSyncLogTest, FailingFileTargetIsDisabledAndReported) {
     controller.log().log(tav::SEVERITY_ERROR, CMessage("second"), 0);
     // "file" sorts before "recorder": its failure is written before the line reaches the recorder.
     EXPECT_EQ(controller.recorder.texts(),
-              (std::vector<std::string>{"Cannot open log file '" + file + "'. (No such file or directory)",
+              (std::vector<std::string>{"Cannot open log file '" + file + "'. (No such file or directory.)",
                                         "first", "second"}));
     EXPECT_FALSE(controller.syncLog().registry().targets().at("file")->isEnabled());
 }

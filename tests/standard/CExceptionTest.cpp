@@ -36,8 +36,8 @@ TEST(CException, TextIsMessageAndReasonInParentheses) {
 
 TEST(CException, ErrorCodeWithoutReasonShowsSystemText) {
     CException e = make("Cannot open file.", "", ENOENT);
-    EXPECT_EQ(e.text(), "Cannot open file. (No such file or directory)");
-    EXPECT_EQ(e.reason().format(), "No such file or directory");
+    EXPECT_EQ(e.text(), "Cannot open file. (No such file or directory.)");
+    EXPECT_EQ(e.reason().format(), "No such file or directory.");
 
     CException unknown = make("m", "", 987654);
     EXPECT_EQ(unknown.text(), "m (Unknown error code 987654)");

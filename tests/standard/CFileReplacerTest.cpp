@@ -131,7 +131,7 @@ TEST(CFileReplacer, NamesTheDirectoryOfARelativeNameAbsolutely) {
     EXPECT_THROW_TEXT(CFileReplacer::raiseFailure(missing + "/doc.cfg", result),
                       "Cannot create a file in directory '" +
                           (std::filesystem::current_path() / missing).string() + "'.",
-                      "No such file or directory");
+                      "No such file or directory.");
 }
 
 // The new file is made where the link leads, so that is the directory a failure to make it names.
@@ -140,7 +140,7 @@ TEST(CFileReplacer, NamesTheDirectoryALinkLeadsInto) {
     std::filesystem::create_symlink("missing/doc.cfg", dir.path() + "/link.cfg");
     const CFileReplacer::Result result = write(dir.path() + "/link.cfg", "new");
     EXPECT_EQ(result.step, CFileReplacer::Step::Create);
-    EXPECT_EQ(sys::errorText(result.error), "No such file or directory");
+    EXPECT_EQ(sys::errorText(result.error), "No such file or directory.");
     EXPECT_EQ(result.directory, dir.path() + "/missing");
     EXPECT_EQ(names(dir.path()), std::vector<std::string>{"link.cfg"});
 }
@@ -192,34 +192,34 @@ TEST_P(CFileReplacerFailure, NamesTheStepAndLeavesNothingBehind) {
 }
 
 const FailureCase kFailures[] = {
-    {"MissingDirectory", "missing/doc.cfg", 0, 0, CFileReplacer::Step::Create, "No such file or directory",
-     "Cannot create a file in directory '@/missing'. (No such file or directory)"},
-    {"BelowAFile", "plain.txt/doc.cfg", 0, 0, CFileReplacer::Step::Create, "Not a directory",
-     "Cannot create a file in directory '@/plain.txt'. (Not a directory)"},
-    {"OverADirectory", "taken", 0, 0, CFileReplacer::Step::Write, "Is a directory",
-     "Cannot write file '@/taken'. (Is a directory)"},
+    {"MissingDirectory", "missing/doc.cfg", 0, 0, CFileReplacer::Step::Create, "No such file or directory.",
+     "Cannot create a file in directory '@/missing'. (No such file or directory.)"},
+    {"BelowAFile", "plain.txt/doc.cfg", 0, 0, CFileReplacer::Step::Create, "Not a directory.",
+     "Cannot create a file in directory '@/plain.txt'. (Not a directory.)"},
+    {"OverADirectory", "taken", 0, 0, CFileReplacer::Step::Write, "Is a directory.",
+     "Cannot write file '@/taken'. (Is a directory.)"},
     // Bytes the device may not hold are no new file: the old one stays.
-    {"DeviceFailsTheFlush", "plain.txt", EIO, 0, CFileReplacer::Step::Write, "Input/output error",
-     "Cannot write file '@/plain.txt'. (Input/output error)"},
+    {"DeviceFailsTheFlush", "plain.txt", EIO, 0, CFileReplacer::Step::Write, "Input/output error.",
+     "Cannot write file '@/plain.txt'. (Input/output error.)"},
     // A file its user may not write stays, though its directory would let a new file take its place.
-    {"FileTheUserMayNotWrite", "plain.txt", 0, EACCES, CFileReplacer::Step::Access, "Permission denied",
+    {"FileTheUserMayNotWrite", "plain.txt", 0, EACCES, CFileReplacer::Step::Access, "Permission denied.",
      "Cannot write file '@/plain.txt'. (The existing file is not writable.)"},
     // A new file is what the user may write: the check is of an existing one.
     {"NewFileBesideFilesTheUserMayNotWrite", "missing/doc.cfg", 0, EACCES, CFileReplacer::Step::Create,
-     "No such file or directory",
-     "Cannot create a file in directory '@/missing'. (No such file or directory)"},
+     "No such file or directory.",
+     "Cannot create a file in directory '@/missing'. (No such file or directory.)"},
     // The directory is named as the absolute path it stands for.
     {"MissingDirectoryNamedWithSteps", "taken/../missing/./doc.cfg", 0, 0, CFileReplacer::Step::Create,
-     "No such file or directory",
-     "Cannot create a file in directory '@/missing'. (No such file or directory)"},
+     "No such file or directory.",
+     "Cannot create a file in directory '@/missing'. (No such file or directory.)"},
     // ".." after a link leads out of where the link points: the system looked in real, not beside lnk.
     {"MissingDirectoryPastALinksTarget", "lnk/../nodir/out.bin", 0, 0, CFileReplacer::Step::Create,
-     "No such file or directory",
-     "Cannot create a file in directory '@/real/nodir'. (No such file or directory)"},
+     "No such file or directory.",
+     "Cannot create a file in directory '@/real/nodir'. (No such file or directory.)"},
     // The system never got past the missing directory, so the steps after it stand as given.
     {"StepsPastAMissingDirectory", "missing/../taken/doc.cfg", 0, 0, CFileReplacer::Step::Create,
-     "No such file or directory",
-     "Cannot create a file in directory '@/missing/../taken'. (No such file or directory)"},
+     "No such file or directory.",
+     "Cannot create a file in directory '@/missing/../taken'. (No such file or directory.)"},
 };
 INSTANTIATE_TEST_SUITE_P(Steps, CFileReplacerFailure, testing::ValuesIn(kFailures), CaseName());
 

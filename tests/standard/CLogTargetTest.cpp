@@ -75,7 +75,7 @@ TEST(CFileTarget, AppendsLinesAndReportsFailures) {
                       "File name must be specified.");
     target.reconfigure(dir.path());
     EXPECT_THROW_TEXT(target.output("", "", 1, "t", "m", 3, 4, -1, 0, "x"),
-                      "Cannot open log file '" + dir.path() + "'.", "Is a directory");
+                      "Cannot open log file '" + dir.path() + "'.", "Is a directory.");
 }
 
 TEST(CLocalSyslogTarget, PrioritiesByLevel) {

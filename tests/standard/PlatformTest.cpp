@@ -28,7 +28,7 @@
 namespace sys = tav::sys;
 
 TEST(Platform, ErrorTexts) {
-    EXPECT_EQ(sys::errorText(ENOENT), "No such file or directory");
+    EXPECT_EQ(sys::errorText(ENOENT), "No such file or directory.");
     EXPECT_EQ(sys::errorText(100000), "Unknown error code 100000");
     sys::setLastError(EACCES);
     EXPECT_EQ(sys::lastError(), EACCES);
@@ -115,7 +115,7 @@ TEST(Platform, WriteFileNamesTheErrorThatStoppedIt) {
     ASSERT_GE(full, 0);
     const std::string bytes(100, 'x');
     EXPECT_EQ(sys::writeFile(full, bytes.data(), bytes.size()), 0u);
-    EXPECT_EQ(sys::errorText(sys::lastError()), "No space left on device");
+    EXPECT_EQ(sys::errorText(sys::lastError()), "No space left on device.");
     ::close(full);
 
     // A pipe of one page that never waits takes a page, then refuses the rest on the next call.
