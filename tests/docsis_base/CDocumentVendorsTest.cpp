@@ -343,6 +343,13 @@ const OpenCase kOpenCases[] = {
      "option BoxVendor = AA-AA-AA\noption Box = { BoxB = \"x\" }\n",
      "Cannot read 1 line of the document:\nLine 5: Box: No option named 'BoxB' exists under tag path 45.",
      kShapes},
+    // Raw bytes no number reads name no vendor: a group named under one is not defined there.
+    {"RawBytesOfANumberIdentifierNameNoVendorForWhatFollows",
+     "option NumVendor = { 8 = BB-BB-BB }, { NumGroup = { NumB = 7 } }\n",
+     "Cannot read 1 line of the document:\nLine 4: NumVendor: No option named 'NumGroup' exists under tag "
+     "path "
+     "44.",
+     kShapes},
     // Raw bytes of a number identifier are a list where a number of them reads as several.
     {"RawBytesOfANumberIdentifierThatReadAsAList", "option NumVendor = { 8 = 5E-A4-C6-82-2B-9C-26-39 }\n",
      "Cannot read 1 line of the document:\nLine 4: NumVendor: " + kList("VendorNumber"), kShapes},
