@@ -21,7 +21,7 @@
 #include "dhcp_ui/QCMimeData.h"
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocsisContext.h"
-#include "docsis_base/CReadBackCheck.h"
+#include "docsis_base/CReadOtherwiseCheck.h"
 #include "docsis_base/CSpecGuess.h"
 #include "standard/CException.h"
 #include "standard/CFileLoader.h"
@@ -624,9 +624,9 @@ void QCVornalix::_fileGenerate() {
     if (!_confirmValues(CDocumentMessages::generateAnyway()))
         return;
     // A file its own import reads otherwise is written only when the user knows which options it changes.
-    const std::vector<CReadBackCheck::Parted> parted = m_document.readOtherwise();
-    if (!parted.empty() &&
-        !_askYesNo(CDocumentMessages::readOtherwise(parted, CDocumentMessages::generateAnyway())))
+    const std::vector<CReadOtherwiseCheck::ReadOtherwise> readOtherwise = m_document.readOtherwise();
+    if (!readOtherwise.empty() &&
+        !_askYesNo(CDocumentMessages::readOtherwise(readOtherwise, CDocumentMessages::generateAnyway())))
         return;
     QString name = m_dialogs.saveFileName(this, tr("Generate boot file"),
                                           tr("Binary boot files (*.bin);;All files (*.* *)"),
