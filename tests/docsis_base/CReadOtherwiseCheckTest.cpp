@@ -121,9 +121,6 @@ TEST_P(CReadOtherwiseCheckCases, NamesWhatTheImportReadsOtherwise) {
     ASSERT_EQ(document.root->string(), GetParam().document);
     EXPECT_EQ(namedBy(CReadOtherwiseCheck(context()).readOtherwise(document.root)), GetParam().named);
     const std::string imported = importFile(context(), document.generate())->string();
-    std::cout << "RESULT " << GetParam().name << " | "
-              << namedBy(CReadOtherwiseCheck(context()).readOtherwise(document.root)) << " | import "
-              << (imported == GetParam().document ? "same" : "differs") << "\n";
     EXPECT_EQ(imported == GetParam().document, GetParam().named.empty()) << imported;
 }
 
@@ -160,6 +157,8 @@ struct Subject {
 };
 
 const Subject kSubjects[] = {
+    // The last SNMP object of a PacketCable file is followed by the hash object, which the reader joins with
+    // it and the import takes out again: alone, it comes back as it is.
     {"SnmpOfTwoPieces", snmpOfWholePieces(2), "", kShortSnmp, kShortVendor, "11 SnmpMibObject joined\n", ""},
     {"SnmpOfThreePieces", snmpOfWholePieces(3), "", kShortSnmp, kShortVendor, "11 SnmpMibObject joined\n",
      ""},
@@ -203,6 +202,7 @@ std::vector<Shape> shapes() {
          both});
     all.push_back({"AfterSnmpObjectsReadAsOne",
                    snmpOfWholePieces(2) + kShortSnmp + kTopVendorOfWholePieces + kShortVendor, both});
+    // Read as one option, in a PacketCable file with the hash object too.
     all.push_back(
         {"PairOfWholePieces", snmpOfWholePieces(2) + snmpOfWholePieces(2), "11 SnmpMibObject joined\n"});
     all.push_back({"AfterAPairOfWholePieces",
