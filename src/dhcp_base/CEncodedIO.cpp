@@ -125,14 +125,15 @@ uint8_t* CEncodedIO::valueOutput(uint8_t* destination, uint32_t available, Value
         _throwOutputTooSmall("CEncodedIO::valueOutput", option, destination);
     uint8_t* const first = destination + width;
     uint8_t* position = first;
-    COptionPlaces* const places = context != nullptr ? context->places() : nullptr;
+    COptionPlaces::Level* const placed =
+        context != nullptr && context->places() != nullptr ? &context->places()->restart(*option) : nullptr;
     for (CGeneralPtr<COption>& child : values) {
         uint8_t* const start = position;
         position = reach(child).fullOutput(
             position, available - static_cast<uint32_t>(position - destination), context);
-        if (places != nullptr)
-            places->note(reach(child), static_cast<uint32_t>(start - destination),
-                         static_cast<uint32_t>(position - destination));
+        if (placed != nullptr)
+            placed->push_back(COptionPlaces::Place{&reach(child), static_cast<uint32_t>(start - destination),
+                                                   static_cast<uint32_t>(position - destination)});
     }
     // A count the prefix cannot hold is refused: its low-order bytes would announce other children.
     _writePrefix("CEncodedIO::valueOutput", destination, static_cast<uint64_t>(position - first), width,
@@ -226,7 +227,8 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
     if (wanted > values.capacity())
         values.reserve(std::max(wanted, 2 * values.capacity()));
     std::vector<uint8_t> joined;
-    COptionPlaces* const places = context->places();
+    COptionPlaces::Level* const placed =
+        context->places() != nullptr ? &context->places()->restart(*option) : nullptr;
     while (remaining > 0) {
         const uint8_t* const start = position;
         uint32_t tag = 0;
@@ -344,9 +346,9 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         values.push_back(std::move(child));
         position += consumed;
         remaining -= consumed;
-        if (places != nullptr)
-            places->note(*values.back().get(), static_cast<uint32_t>(start - source),
-                         static_cast<uint32_t>(position - source));
+        if (placed != nullptr)
+            placed->push_back(COptionPlaces::Place{values.back().get(), static_cast<uint32_t>(start - source),
+                                                   static_cast<uint32_t>(position - source)});
     }
     return position;
 }
@@ -419,7 +421,7 @@ bool CEncodedIO::_decodesWhole(CGeneralPtr<COption> child, const uint8_t* value,
     trial.setInPlaceOf(context->inPlaceOf());
     trial.vendorStack() = context->vendorStack();
     trial.setTrial(true);
-    // The child may be kept as read here: the places of its children are the ones it keeps.
+    // The child may be kept as read here: the places of its children are the ones noted now.
     trial.setPlaces(context->places());
     try {
         return child->valueInput(value, length, &trial) == value + length && trial.failures().empty();

@@ -4,9 +4,15 @@
 
 namespace tav {
 
-const COptionPlaces::Place* COptionPlaces::find(const COption& option) const {
-    const auto found = m_places.find(&option);
-    return found != m_places.end() ? &found->second : nullptr;
+COptionPlaces::Level& COptionPlaces::restart(const COption& container) {
+    Level& level = m_levels[&container];
+    level.clear();
+    return level;
+}
+
+const COptionPlaces::Level* COptionPlaces::find(const COption& container) const {
+    const auto found = m_levels.find(&container);
+    return found != m_levels.end() ? &found->second : nullptr;
 }
 
 } // namespace tav

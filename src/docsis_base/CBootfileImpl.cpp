@@ -362,7 +362,7 @@ CHexStore CBootfileImpl::generateBootfile(CGeneralPtr<COption> root, const CHexS
         raise(TAV_SITE("CBootfileImpl::generateBootfile"),
               CMessage("Cannot locate a docsis config file generator for '%1'.") << name,
               CMessage("Unknown generator."));
-    _forgetLeftOut();
+    _forgetWritten(root.get());
     m_capacity = kBufferSize;
     m_shortestSnmpForms = false;
     CHexStore bytes;
@@ -537,7 +537,7 @@ CHexStore CBootfileImpl::_generateShortest(Generator generator, CGeneralPtr<COpt
         }
     } settings{*this};
     m_shortestSnmpForms = true;
-    _forgetLeftOut();
+    _forgetWritten(root.get());
     std::exception_ptr failure;
     try {
         return generator(*this, root, key);
@@ -548,13 +548,13 @@ CHexStore CBootfileImpl::_generateShortest(Generator generator, CGeneralPtr<COpt
     }
     // A failure in the large buffer as well is the original failure's to report.
     m_capacity = kMeasuringSize;
-    _forgetLeftOut();
+    _forgetWritten(root.get());
     CHexStore measured;
     try {
         measured = generator(*this, root, key);
     } catch (CException&) {
     }
-    _forgetLeftOut();
+    _forgetWritten(root.get());
     if (measured.size() <= kBufferSize)
         std::rethrow_exception(failure);
     raise(TAV_SITE("CBootfileImpl::generateBootfile"),
@@ -565,8 +565,9 @@ CHexStore CBootfileImpl::_generateShortest(Generator generator, CGeneralPtr<COpt
                     << measured.size() - kBufferSize);
 }
 
-void CBootfileImpl::_forgetLeftOut() {
+void CBootfileImpl::_forgetWritten(const COption* root) {
     m_leftOut.clear();
+    m_placed = m_places != nullptr && root != nullptr ? &m_places->restart(*root) : nullptr;
 }
 
 void CBootfileImpl::noteLeftOut(const COption& option) {

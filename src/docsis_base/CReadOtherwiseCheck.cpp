@@ -21,7 +21,6 @@ namespace tav {
 
 namespace {
 
-using Children = std::vector<CGeneralPtr<COption>>;
 using Found = std::vector<CReadOtherwiseCheck::ReadOtherwise>;
 
 /// Where the writer and the reader put each option they made of the document's file.
@@ -30,24 +29,17 @@ struct Places {
     COptionPlaces read;
 };
 
-/// An option and the bytes its TLVs take among those of its level.
-struct Extent {
-    COption* option;
-    uint32_t begin;
-    uint32_t end;
-};
-
-/// The options of one level that took bytes, where they took them, in order. An option without a place
-/// wrote nothing: the generator left it out, or it has no bytes to write.
-std::vector<Extent> extentsOf(const Children& options, const COptionPlaces& places) {
-    std::vector<Extent> extents;
-    extents.reserve(options.size());
-    for (const CGeneralPtr<COption>& pointer : options) {
-        COption* option = pointer.get();
-        const COptionPlaces::Place* place = places.find(*option);
-        if (place != nullptr && place->begin != place->end)
-            extents.push_back(Extent{option, place->begin, place->end});
-    }
+/// The children of the container that took bytes, where they took them, in order. A child that wrote
+/// nothing (it has no bytes to write) or was not written (the generator left it out) takes none.
+COptionPlaces::Level extentsOf(const COptionPlaces& places, const COption& container) {
+    COptionPlaces::Level extents;
+    const COptionPlaces::Level* level = places.find(container);
+    if (level == nullptr)
+        return extents;
+    extents.reserve(level->size());
+    for (const COptionPlaces::Place& place : *level)
+        if (place.begin != place.end)
+            extents.push_back(place);
     return extents;
 }
 
@@ -60,20 +52,19 @@ bool isSubEncoded(const COption& option) {
 /// where one begins inside it. Read together only with the option before it, it is that option's
 /// neighbour and not named. Where both took the same bytes and hold sub-options, theirs are compared in
 /// turn. An option the reader's options do not reach (the reading failed before it) is looked past.
-void compareLevel(const Children& document, const Children& reader, const Places& places, Found& found) {
-    const std::vector<Extent> written = extentsOf(document, places.written);
-    const std::vector<Extent> read = extentsOf(reader, places.read);
+void compareLevel(const COption& document, const COption& reader, const Places& places, Found& found) {
+    const COptionPlaces::Level written = extentsOf(places.written, document);
+    const COptionPlaces::Level read = extentsOf(places.read, reader);
     size_t first = 0;
     for (size_t i = 0; i < written.size(); ++i) {
-        const Extent& option = written[i];
+        const COptionPlaces::Place& option = written[i];
         while (first < read.size() && read[first].end <= option.begin)
             ++first;
         if (first == read.size() || read[first].begin >= option.end)
             continue;
         if (read[first].begin == option.begin && read[first].end == option.end) {
-            COption& theirs = *read[first].option;
-            if (isSubEncoded(*option.option) && isSubEncoded(theirs))
-                compareLevel(option.option->storage<Children>(), theirs.storage<Children>(), places, found);
+            if (isSubEncoded(*option.option) && isSubEncoded(*read[first].option))
+                compareLevel(*option.option, *read[first].option, places, found);
             continue;
         }
         // After the document's last option of the file come the generator's own TLVs, which the import
@@ -117,7 +108,7 @@ CReadOtherwiseCheck::readOtherwise(const CGeneralPtr<COption>& root) const {
     } catch (CException&) {
         // What was read before the failure is compared; the options after it are looked past.
     }
-    compareLevel(root->storage<Children>(), read->storage<Children>(), places, found);
+    compareLevel(*root.get(), *read.get(), places, found);
     return found;
 }
 
