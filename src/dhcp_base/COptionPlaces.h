@@ -19,9 +19,9 @@ class COption;
 /// Writers and readers note places only where their context carries a record (COptionOutputContext,
 /// COptionInputContext): an ordinary import or generation keeps none. A container's children are noted
 /// afresh each time its value is written or read, so a value written again (in another form of its SNMP
-/// objects) lies where it was written last. Containers are told apart by their address; a record is only
-/// asked about containers that live, each of which was noted after it was made, so what a container that
-/// is gone left behind is never read.
+/// objects) lies where it was written last. Containers are told apart by their address. A record is asked
+/// only about containers that live and were noted since they were made (the document's, and those a
+/// reading keeps), so what a container that is gone left behind is never read.
 class COptionPlaces {
 public:
     struct Place {
