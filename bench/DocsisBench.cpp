@@ -10,7 +10,7 @@
 #include "dhcp_base/COptionFactory.h"
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocument.h"
-#include "docsis_base/CReadBackCheck.h"
+#include "docsis_base/CReadOtherwiseCheck.h"
 #include "docsis_base/CSpecGuess.h"
 #include "docsis_base/DocsisFixture.h"
 #include "docsis_base/FileChecks.h"
@@ -345,10 +345,10 @@ void CheckBeforeGenerate(benchmark::State& state) {
     std::vector<double> roadsMs;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
-        const std::vector<tav::CReadBackCheck::Parted> parted =
-            tav::CReadBackCheck(profile.context).parted(document.root);
+        const std::vector<tav::CReadOtherwiseCheck::ReadOtherwise> readOtherwise =
+            tav::CReadOtherwiseCheck(profile.context).readOtherwise(document.root);
         checkMs.push_back(millisecondsSince(start));
-        if (!parted.empty()) {
+        if (!readOtherwise.empty()) {
             table.fail(state, {time, share}, "the check named an option the import reads as it is");
             return;
         }

@@ -175,11 +175,11 @@ QString CDocumentMessages::offences(const std::vector<CDocumentRules::Offence>& 
            QStringLiteral("\n\n") + question;
 }
 
-QString CDocumentMessages::readOtherwise(const std::vector<CReadBackCheck::Parted>& parted,
+QString CDocumentMessages::readOtherwise(const std::vector<CReadOtherwiseCheck::ReadOtherwise>& options,
                                          const QString& question) {
     // However many there are, the question and its buttons must stay on the screen.
-    const std::string list = CShortList::text(parted.size(), [&parted](size_t i) {
-        const CReadBackCheck::Parted& option = parted[i];
+    const std::string list = CShortList::text(options.size(), [&options](size_t i) {
+        const CReadOtherwiseCheck::ReadOtherwise& option = options[i];
         const QString how = !option.split    ? tr("joined with the option after it")
                             : !option.joined ? tr("read as several options")
                                              : tr("read as several options, the last joined with the option "

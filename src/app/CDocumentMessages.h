@@ -8,7 +8,7 @@
 #include "dhcp_base/CTagPath.h"
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocument.h"
-#include "docsis_base/CReadBackCheck.h"
+#include "docsis_base/CReadOtherwiseCheck.h"
 #include "standard/CGeneralPtr.h"
 
 #include <QCoreApplication>
@@ -57,7 +57,8 @@ public:
     /// The values the definitions do not allow, then the question.
     static QString offences(const std::vector<CDocumentRules::Offence>& offences, const QString& question);
     /// The options the import of the file would read otherwise, then the question.
-    static QString readOtherwise(const std::vector<CReadBackCheck::Parted>& parted, const QString& question);
+    static QString readOtherwise(const std::vector<CReadOtherwiseCheck::ReadOtherwise>& options,
+                                 const QString& question);
     /// The values no boot file can hold, which the writer refuses whatever the user answers.
     static QString unwritable(const std::vector<CDocumentRules::Refusal>& refusals);
     /// What writing over the file the document was read from in part loses, and the question.

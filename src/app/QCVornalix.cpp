@@ -21,7 +21,7 @@
 #include "dhcp_ui/QCMimeData.h"
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocsisContext.h"
-#include "docsis_base/CReadBackCheck.h"
+#include "docsis_base/CReadOtherwiseCheck.h"
 #include "docsis_base/CSpecGuess.h"
 #include "standard/CException.h"
 #include "standard/CFileLoader.h"
@@ -700,9 +700,9 @@ bool QCVornalix::_confirmGenerate() {
     if (!_confirmValues(CDocumentMessages::generateAnyway()))
         return false;
     // A file its own import reads otherwise is written only when the user knows which options it changes.
-    const std::vector<CReadBackCheck::Parted> parted = m_document.readOtherwise();
-    return parted.empty() ||
-           _askYesNo(CDocumentMessages::readOtherwise(parted, CDocumentMessages::generateAnyway()));
+    const std::vector<CReadOtherwiseCheck::ReadOtherwise> readOtherwise = m_document.readOtherwise();
+    return readOtherwise.empty() ||
+           _askYesNo(CDocumentMessages::readOtherwise(readOtherwise, CDocumentMessages::generateAnyway()));
 }
 
 bool QCVornalix::_refuseUnwritable() {

@@ -7,6 +7,7 @@
 #include "dhcp_base/COptionFactory.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionLookup.h"
+#include "dhcp_base/COptionPlaces.h"
 #include "dhcp_base/COptionTextException.h"
 #include "dhcp_base/CProtoControlIO.h"
 #include "dhcp_base/CProtocolAttributes.h"
@@ -125,9 +126,16 @@ uint8_t* CEncodedIO::valueOutput(uint8_t* destination, uint32_t available, Value
         _throwOutputTooSmall("CEncodedIO::valueOutput", option, destination);
     uint8_t* const first = destination + width;
     uint8_t* position = first;
-    for (CGeneralPtr<COption>& child : values)
+    COptionPlaces::Level* const placed =
+        context != nullptr && context->places() != nullptr ? &context->places()->restart(*option) : nullptr;
+    for (CGeneralPtr<COption>& child : values) {
+        uint8_t* const start = position;
         position = reach(child).fullOutput(
             position, available - static_cast<uint32_t>(position - destination), context);
+        if (placed != nullptr)
+            placed->push_back(COptionPlaces::Place{&reach(child), static_cast<uint32_t>(start - destination),
+                                                   static_cast<uint32_t>(position - destination)});
+    }
     // A count the prefix cannot hold is refused: its low-order bytes would announce other children.
     _writePrefix("CEncodedIO::valueOutput", destination, static_cast<uint64_t>(position - first), width,
                  option);
@@ -221,6 +229,8 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
     if (wanted > values.capacity())
         values.reserve(std::max(wanted, 2 * values.capacity()));
     std::vector<uint8_t> joined;
+    COptionPlaces::Level* const placed =
+        context->places() != nullptr ? &context->places()->restart(*option) : nullptr;
     while (remaining > 0) {
         const uint8_t* const start = position;
         uint32_t tag = 0;
@@ -350,6 +360,9 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         values.push_back(std::move(child));
         position += consumed;
         remaining -= consumed;
+        if (placed != nullptr)
+            placed->push_back(COptionPlaces::Place{values.back().get(), static_cast<uint32_t>(start - source),
+                                                   static_cast<uint32_t>(position - source)});
     }
     return position;
 }
@@ -422,6 +435,8 @@ bool CEncodedIO::_decodesWhole(CGeneralPtr<COption> child, const uint8_t* value,
     trial.setInPlaceOf(context->inPlaceOf());
     trial.vendorStack() = context->vendorStack();
     trial.setTrial(true);
+    // The child may be kept as read here: the places of its children are the ones noted now.
+    trial.setPlaces(context->places());
     try {
         return child->valueInput(value, length, &trial) == value + length && trial.failures().empty();
     } catch (CException&) {

@@ -34,7 +34,10 @@ class CStringMap;
 /// has the largest length is joined with the TLVs of its tag that directly follow it as the pieces of one
 /// value, unless it stands as an option of its own and its definition allows more than one; what it was
 /// read as, joined or apart, is noted in the input context (COptionInputContext::PieceNote). In text a
-/// child named by a number is a raw option of that tag.
+/// child named by a number is a raw option of that tag. Where the input or output context carries a
+/// record of places (COptionPlaces), reading notes there the bytes each child kept takes, from its header
+/// to where the next sibling starts, and writing the bytes each child wrote, both counted from the start
+/// of the container's value.
 ///
 /// The two concrete forms differ in where the children live (their tag paths and parent) and in the
 /// vendor they are created under.

@@ -14,6 +14,7 @@
 namespace tav {
 
 class COption;
+class COptionPlaces;
 
 /// One parse (an import, or the text or JSON of one option) carries where it started and which vendor
 /// is in force. Every container pushes the vendor of its children before it parses them and pops it
@@ -143,6 +144,11 @@ public:
     bool framedTopLevel() const { return m_framedTopLevel; }
     void setFramedTopLevel(bool framed) { m_framedTopLevel = framed; }
 
+    /// Where the parse notes the place of every option it keeps (COptionPlaces), a nested one's in the
+    /// value of its container as read, its pieces joined; not owned. Null, the default, notes nothing.
+    COptionPlaces* places() const { return m_places; }
+    void setPlaces(COptionPlaces* places) { m_places = places; }
+
 private:
     const void* m_rawInput;
     COption* m_currentOption;
@@ -153,6 +159,7 @@ private:
     bool m_trial = false;
     bool m_framedTopLevel = true;
     bool m_talliesLog = false;
+    COptionPlaces* m_places = nullptr;
     std::vector<LogTally> m_tally;
     std::unordered_map<std::string, size_t> m_tallyIndex;
 };

@@ -9,6 +9,7 @@ namespace tav {
 class CDHCPContext;
 class COption;
 class COptionAttributes;
+class COptionPlaces;
 
 /// Lets a generator leave options out of one encoding (its own settings, server control options)
 /// without touching the document, and carries what the writers of one encoding share: the form of SNMP
@@ -43,6 +44,12 @@ public:
     uint64_t longSnmpForms() const { return m_longSnmpForms; }
     void noteLongSnmpForms(uint64_t count) { m_longSnmpForms += count; }
 
+    /// Where the writers note the place of every option a container writes (COptionPlaces), in the
+    /// container's value as written whole, before it is split; not owned. Null, the default, notes
+    /// nothing.
+    COptionPlaces* places() const { return m_places; }
+    void setPlaces(COptionPlaces* places) { m_places = places; }
+
     /// The header widths under one parent: the protocol's, or a subencoded parent's own.
     struct HeaderWidths {
         uint32_t tag = 0;
@@ -74,6 +81,7 @@ private:
     std::set<uint32_t> m_excluded;
     bool m_shortestSnmpForms = false;
     uint64_t m_longSnmpForms = 0;
+    COptionPlaces* m_places = nullptr;
     const CDHCPContext* m_widthsContext = nullptr;
     const COption* m_widthsParent = nullptr;
     const COptionAttributes* m_widthsDefinition = nullptr;

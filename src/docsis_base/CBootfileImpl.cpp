@@ -125,11 +125,13 @@ CThrowSite writerSite(CBootfileImpl& writer, int line, const char* origin) {
                       throwingObject(&writer)};
 }
 
-/// The output context of one generation: SNMP objects in the form the writer asks for.
+/// The output context of one generation: SNMP objects in the form the writer asks for, places noted where
+/// the writer keeps them.
 class FileContext : public COptionOutputContext {
 public:
     FileContext(const CBootfileImpl& writer, COption* root) : COptionOutputContext(root) {
         setShortestSnmpForms(writer.shortestSnmpForms());
+        setPlaces(writer.places());
     }
 };
 
@@ -360,7 +362,7 @@ CHexStore CBootfileImpl::generateBootfile(CGeneralPtr<COption> root, const CHexS
         raise(TAV_SITE("CBootfileImpl::generateBootfile"),
               CMessage("Cannot locate a docsis config file generator for '%1'.") << name,
               CMessage("Unknown generator."));
-    _forgetWritten();
+    _forgetWritten(root.get());
     m_capacity = kBufferSize;
     m_shortestSnmpForms = false;
     CHexStore bytes;
@@ -535,7 +537,7 @@ CHexStore CBootfileImpl::_generateShortest(Generator generator, CGeneralPtr<COpt
         }
     } settings{*this};
     m_shortestSnmpForms = true;
-    _forgetWritten();
+    _forgetWritten(root.get());
     std::exception_ptr failure;
     try {
         return generator(*this, root, key);
@@ -546,13 +548,13 @@ CHexStore CBootfileImpl::_generateShortest(Generator generator, CGeneralPtr<COpt
     }
     // A failure in the large buffer as well is the original failure's to report.
     m_capacity = kMeasuringSize;
-    _forgetWritten();
+    _forgetWritten(root.get());
     CHexStore measured;
     try {
         measured = generator(*this, root, key);
     } catch (CException&) {
     }
-    _forgetWritten();
+    _forgetWritten(root.get());
     if (measured.size() <= kBufferSize)
         std::rethrow_exception(failure);
     raise(TAV_SITE("CBootfileImpl::generateBootfile"),
@@ -563,9 +565,9 @@ CHexStore CBootfileImpl::_generateShortest(Generator generator, CGeneralPtr<COpt
                     << measured.size() - kBufferSize);
 }
 
-void CBootfileImpl::_forgetWritten() {
+void CBootfileImpl::_forgetWritten(const COption* root) {
     m_leftOut.clear();
-    m_placed.clear();
+    m_placed = m_places != nullptr && root != nullptr ? &m_places->restart(*root) : nullptr;
 }
 
 void CBootfileImpl::noteLeftOut(const COption& option) {

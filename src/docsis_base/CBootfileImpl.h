@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dhcp_base/COptionInputContext.h"
+#include "dhcp_base/COptionPlaces.h"
 #include "standard/CGeneralPtr.h"
 #include "standard/CHexStore.h"
 
@@ -72,19 +73,18 @@ public:
     /// Called by a generator for each option of the document it leaves out for that reason.
     void noteLeftOut(const COption& option);
 
-    /// Where a top-level option of the document went in the file: the bytes from start on that its TLVs
-    /// take, every piece of a split value included.
-    struct Placed {
-        COption* option;
-        uint32_t start;
-        uint32_t length;
-    };
-    /// The top-level options of the document the last generation wrote, in file order: what the file's
-    /// reader makes of each can be told apart from what it makes of its neighbours.
-    const std::vector<Placed>& placed() const { return m_placed; }
-    /// Called by a generator for each option of the document it writes, with the bytes it wrote for it.
-    void notePlaced(COption& option, uint32_t start, uint32_t length) {
-        m_placed.push_back(Placed{&option, start, length});
+    /// Where the generations note the places of the document's options (COptionPlaces), so that what the
+    /// file's reader makes of each can be told apart from what it makes of its neighbours: the top-level
+    /// options under the root, from the file's first byte; those inside a container in its value. Not
+    /// owned; null, the default, notes nothing.
+    void setPlaces(COptionPlaces* places) { m_places = places; }
+    COptionPlaces* places() const { return m_places; }
+    /// Called by a generator for each top-level option of the document it writes, with where the bytes it
+    /// wrote for it start and how many they are; an option written in its place without the generator's
+    /// own objects is the document's option all the same.
+    void notePlaced(const COption& option, uint32_t start, uint32_t length) {
+        if (m_placed != nullptr)
+            m_placed->push_back(COptionPlaces::Place{&option, start, start + length});
     }
 
     /// What an import could not take as the definitions say.
@@ -154,9 +154,9 @@ private:
     void _readAgain(CGeneralPtr<COption> root, CGeneralPtr<COption> option,
                     std::vector<CGeneralPtr<COption>>& into, COptionInputContext::Failures& notes) const;
 
-    /// Forgets what the last generation left out and where it wrote the document's options: a generation
-    /// begins with neither.
-    void _forgetWritten();
+    /// Forgets what the last generation left out and where it wrote the top-level options of the root: a
+    /// generation begins with neither.
+    void _forgetWritten(const COption* root);
 
     /// Writes the bytes through a temporary file of the target's directory; throws on every failure.
     void _writeFile(const std::string& fileName, const CHexStore& bytes);
@@ -171,7 +171,9 @@ private:
     uint32_t m_capacity = kBufferSize;
     bool m_shortestSnmpForms = false;
     std::vector<std::string> m_leftOut;
-    std::vector<Placed> m_placed;
+    COptionPlaces* m_places = nullptr;
+    /// The top-level options of the generation under way, where places are noted.
+    COptionPlaces::Level* m_placed = nullptr;
 };
 
 } // namespace tav

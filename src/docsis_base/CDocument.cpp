@@ -161,8 +161,8 @@ CDocument::Generated CDocument::generate(const std::string& fileName, const CHex
     return Generated{writer.leftOut(), rules().silent()};
 }
 
-std::vector<CReadBackCheck::Parted> CDocument::readOtherwise() const {
-    return CReadBackCheck(_profile("CDocument::readOtherwise")).parted(m_root);
+std::vector<CReadOtherwiseCheck::ReadOtherwise> CDocument::readOtherwise() const {
+    return CReadOtherwiseCheck(_profile("CDocument::readOtherwise")).readOtherwise(m_root);
 }
 
 // ---- Editing ----

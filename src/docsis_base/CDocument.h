@@ -9,7 +9,7 @@
 #include "dhcp_base/CVendorFollow.h"
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocumentFile.h"
-#include "docsis_base/CReadBackCheck.h"
+#include "docsis_base/CReadOtherwiseCheck.h"
 #include "docsis_base/CSpecGuess.h"
 #include "standard/CException.h"
 #include "standard/CGeneralPtr.h"
@@ -129,8 +129,8 @@ public:
     /// Writes the boot file of the document with the CMTS shared key (empty for a profile without one).
     Generated generate(const std::string& fileName, const CHexStore& key) const;
     /// The options that the import of the file Generate writes would read otherwise: joined with the
-    /// option after them, or as several (CReadBackCheck). Throws without a document or its profile.
-    std::vector<CReadBackCheck::Parted> readOtherwise() const;
+    /// option after them, or as several (CReadOtherwiseCheck). Throws without a document or its profile.
+    std::vector<CReadOtherwiseCheck::ReadOtherwise> readOtherwise() const;
 
     // ---- Editing ----
 

@@ -4,6 +4,8 @@
 
 #include "TreeProtocol.h"
 #include "dhcp_base/COptionInputContext.h"
+#include "dhcp_base/COptionOutputContext.h"
+#include "dhcp_base/COptionPlaces.h"
 #include "dhcp_base/COptionStore.h"
 #include "support/CaseName.h"
 #include "support/ExpectException.h"
@@ -124,6 +126,42 @@ TEST_F(CEncodedIOTest, AValueSplitIntoPiecesIsReadBackAsOneOption) {
     import(bytes);
     EXPECT_EQ(store->string(), written->string());
     EXPECT_EQ(encode(), bytes);
+}
+
+/// The places noted of the container's children, "begin-end" each, in order.
+std::string placesOf(const COptionPlaces& places, const COption& container) {
+    const COptionPlaces::Level* level = places.find(container);
+    if (level == nullptr)
+        return "none";
+    std::string text;
+    for (const COptionPlaces::Place& place : *level)
+        text += (text.empty() ? "" : " ") + std::to_string(place.begin) + "-" + std::to_string(place.end);
+    return text;
+}
+
+// Where a context carries a record of places, writing and reading note where each child's TLVs lie in its
+// container's value, every piece included: the same places on both sides, inside a container that is split
+// into pieces and joined again too.
+TEST_F(CEncodedIOTest, WritingAndReadingNoteTheSamePlacesOfEveryChild) {
+    store->string("option V = { B = 7 }, { Text = \"" + std::string(300, 't') + "\" }\noption A = 5\n");
+    std::vector<uint8_t> buffer(1000);
+    COptionPlaces written;
+    COptionOutputContext output;
+    output.setPlaces(&written);
+    const uint8_t* end = store->valueOutput(buffer.data(), static_cast<uint32_t>(buffer.size()), &output);
+    const COption& vendor = *store->storage<COptionChildren>().front().get();
+    // V: 2 + 254 + 2 + 53 bytes, its value of 3 + (2 + 254 + 2 + 46) bytes; A: 3 bytes.
+    EXPECT_EQ(placesOf(written, *store.get()), "0-311 311-314");
+    EXPECT_EQ(placesOf(written, vendor), "0-3 3-307");
+
+    CGeneralPtr<COption> read(new COptionStore(&context, "docsis-options", "option "));
+    COptionPlaces noted;
+    COptionInputContext input(buffer.data(), read.get());
+    input.setPlaces(&noted);
+    read->valueInput(buffer.data(), static_cast<uint32_t>(end - buffer.data()), &input);
+    ASSERT_EQ(read->string(), store->string());
+    EXPECT_EQ(placesOf(noted, *read.get()), "0-311 311-314");
+    EXPECT_EQ(placesOf(noted, *read->storage<COptionChildren>().front().get()), "0-3 3-307");
 }
 
 TEST_F(CEncodedIOTest, OnlyAPieceOfTheLargestLengthIsContinued) {

@@ -465,14 +465,14 @@ protected:
         std::vector<const COption*> imported;
         for (const CGeneralPtr<COption>& line : read.root()->storage<Options>())
             imported.push_back(line.get());
-        bool parted = false;
+        bool readOtherwise = false;
         const std::string why =
-            _readAlike(m_document.rules(), m_document.root().get(), lines, imported, parted);
+            _readAlike(m_document.rules(), m_document.root().get(), lines, imported, readOtherwise);
         if (!why.empty())
             return _fail("p", why, before, _text());
         // Where the reader reads another number of options than the document holds, Generate names options
         // before it writes.
-        return !parted || !m_document.readOtherwise().empty() ||
+        return !readOtherwise || !m_document.readOtherwise().empty() ||
                _fail("q",
                      "the file's reader reads otherwise than the document holds, and Generate's check names "
                      "nothing",
@@ -480,13 +480,14 @@ protected:
     }
     /// Why the file's reader reads the options of the container otherwise than the document holds them; empty
     /// where it reads them alike.
-    /// `parted` is set where the reader reads another number of options than the document holds somewhere.
+    /// `readOtherwise` is set where the reader reads another number of options than the document holds
+    /// somewhere.
     static std::string _readAlike(const CDocumentRules& rules, const COption* container,
                                   const std::vector<const COption*>& held,
-                                  const std::vector<const COption*>& read, bool& parted) {
+                                  const std::vector<const COption*>& read, bool& readOtherwise) {
         // A value written in pieces that the reader joins or keeps apart otherwise is Generate's to name.
         if (held.size() != read.size()) {
-            parted = true;
+            readOtherwise = true;
             return std::string();
         }
         for (size_t i = 0; i < held.size(); ++i) {
@@ -521,7 +522,7 @@ protected:
             std::vector<const COption*> innerRead;
             for (const CGeneralPtr<COption>& child : theirs.storage<Options>())
                 innerRead.push_back(child.get());
-            const std::string why = _readAlike(rules, &mine, inner, innerRead, parted);
+            const std::string why = _readAlike(rules, &mine, inner, innerRead, readOtherwise);
             if (!why.empty())
                 return why;
         }

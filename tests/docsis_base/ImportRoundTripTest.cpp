@@ -12,7 +12,7 @@
 #include "dhcp_base/COptionLookup.h"
 #include "dhcp_base/COptionOutputContext.h"
 #include "docsis_base/CDocument.h"
-#include "docsis_base/CReadBackCheck.h"
+#include "docsis_base/CReadOtherwiseCheck.h"
 #include "support/CaseName.h"
 #include "support/ExpectException.h"
 #include "support/HexBytes.h"
@@ -499,7 +499,7 @@ TEST_P(ImportRoundTrip, TheCheckNamesOptionsExactlyWhereTheImportReadsOtherwise)
         if (document.root->size() == 0)
             continue;
         const std::string text = document.root->string();
-        const bool named = !CReadBackCheck(context()).parted(document.root).empty();
+        const bool named = !CReadOtherwiseCheck(context()).readOtherwise(document.root).empty();
         EXPECT_EQ(named, import(document.generate())->string() != text) << text;
     }
 }

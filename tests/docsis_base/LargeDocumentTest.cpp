@@ -3,7 +3,7 @@
 #include "ImportFile.h"
 #include "dhcp_base/COptionInputContext.h"
 #include "dhcp_base/COptionStore.h"
-#include "docsis_base/CReadBackCheck.h"
+#include "docsis_base/CReadOtherwiseCheck.h"
 #include "standard/CVarbind.h"
 #include "support/CaseName.h"
 
@@ -72,7 +72,7 @@ TEST_P(LargeDocuments, GenerateAndImportKeepEveryOption) {
 // document the import reads as it is.
 TEST_P(LargeDocuments, TheCheckBeforeGenerateNamesNothing) {
     Document document(context, GetParam().document);
-    EXPECT_TRUE(CReadBackCheck(context).parted(document.root).empty());
+    EXPECT_TRUE(CReadOtherwiseCheck(context).readOtherwise(document.root).empty());
 }
 
 const std::vector<std::string> kSnmpObjects = {

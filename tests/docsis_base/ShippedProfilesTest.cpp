@@ -7,7 +7,7 @@
 #include "dhcp_base/CTagPath.h"
 #include "docsis_base/CBootfileTags.h"
 #include "docsis_base/CDocument.h"
-#include "docsis_base/CReadBackCheck.h"
+#include "docsis_base/CReadOtherwiseCheck.h"
 #include "standard/CVarbind.h"
 #include "support/CaseName.h"
 #include "support/HexBytes.h"
@@ -146,7 +146,7 @@ TEST_P(ShippedProfiles, ImportTextOpenAndGenerateGiveTheSameBytes) {
 // nothing of a file but where a TLV of the largest length is followed by one of its tag.
 TEST_P(ShippedProfiles, TheCheckNamesNothingAndTheImportNotesOnlyPieces) {
     Document document(context, GetParam().document);
-    EXPECT_TRUE(CReadBackCheck(context).parted(document.root).empty());
+    EXPECT_TRUE(CReadOtherwiseCheck(context).readOtherwise(document.root).empty());
     CBootfileImpl::ImportReport report;
     importFile(context, document.generate(context.requiresSecret() ? "secret" : ""), &report);
     std::string pieces;

@@ -1,5 +1,5 @@
-// CReadBackCheck.h - Generate's check of the options the file's own reader would read otherwise: joined
-// with the option after them, or read as several.
+// CReadOtherwiseCheck.h - Generate's check of the options the file's own reader would read otherwise:
+// joined with the option after them, or read as several.
 #pragma once
 
 #include "dhcp_base/CTagPath.h"
@@ -21,14 +21,16 @@ class COption;
 /// tag; one whose value is split where a sub-option ends comes back as several.
 ///
 /// Rather than keep a second copy of the reader's rule, the check asks the reader: it writes the document
-/// as Generate writes it, reads the file with the import's own reading in trial (nothing is logged), and
-/// compares, level by level down the containers, the bytes each option of the document wrote with the
-/// bytes of each option the reader made of them. It runs once per Generate, not per edit: one generation,
-/// one reading, and every level written again once or twice.
-class CReadBackCheck {
+/// as Generate writes it and reads the file with the import's own reading in trial (nothing is logged),
+/// both noting where each option's TLVs lie (COptionPlaces). Level by level down the containers, it
+/// compares the bytes each option of the document took with those each option of the reader took: nothing
+/// is written again, so an option the reader makes of other bytes, however it would be written, is named
+/// and the comparison goes on after it. It runs once per Generate, not per edit: one generation, one
+/// reading.
+class CReadOtherwiseCheck {
 public:
     /// An option of the document that the file's reader reads otherwise.
-    struct Parted {
+    struct ReadOtherwise {
         CTagPath path;
         std::string name;
         /// Its TLVs are read together with those of the option after it.
@@ -38,12 +40,13 @@ public:
     };
 
     /// The profile is not owned and must outlive the check.
-    explicit CReadBackCheck(CDocsisContext& profile) : m_profile(profile) {}
+    explicit CReadOtherwiseCheck(CDocsisContext& profile) : m_profile(profile) {}
 
     /// The options below the document's root store, at any depth and in document order, that the import
-    /// of the file Generate writes of it reads otherwise; inside an option that parts nothing is looked
-    /// at. None where the document cannot be generated: Generate says why itself.
-    std::vector<Parted> parted(const CGeneralPtr<COption>& root) const;
+    /// of the file Generate writes of it reads otherwise; inside an option so named nothing is looked at,
+    /// nor is an option the reading did not reach, failing before it. None where the document cannot be
+    /// generated: Generate says why itself.
+    std::vector<ReadOtherwise> readOtherwise(const CGeneralPtr<COption>& root) const;
 
 private:
     CDocsisContext& m_profile;
