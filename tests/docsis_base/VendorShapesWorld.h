@@ -1,6 +1,7 @@
 // VendorShapesWorld.h - a test profile of the shapes of vendor identifier no other profile has: one outside
-// the container it names, one that is a number, and a group alike under three vendors that one lacks a
-// sub-option of.
+// the container it names, at the top level and beside it in a vendor container, one that is a number, two
+// alternatives of a container's own, one without a definition and one whose header carries a type field,
+// and a group alike under three vendors that one lacks a sub-option of.
 #pragma once
 
 #include "VendorProfileWorld.h"
@@ -19,6 +20,16 @@ namespace tav::test {
 /// - VendorSpecific (43) holds the group Shared (43/7) alike under AA-AA-AA, BB-BB-BB and CC-CC-CC, with
 ///   Common (43/7/1) a number under each, and SameName (43/7/4) a number of one byte under AA-AA-AA, of two
 ///   under BB-BB-BB and absent under CC-CC-CC.
+/// - Under AA-AA-AA and BB-BB-BB, VendorSpecific also holds Tray (43/6), whose vendor its sibling 43/9 names:
+///   an identifier outside its container inside the container around both, read only where it comes before
+///   Tray. 43/9 is the three bytes TrayVendor under AA-AA-AA and the 32-bit TrayNumber under BB-BB-BB, which
+///   three bytes do not fill: a vendor change of VendorSpecific may leave it naming no vendor. Tray's
+///   sub-option 1 is the number TrayA under AA-AA-AA and the string TrayB under BB-BB-BB.
+/// - Badge (48) names its vendor by either of two sub-options of its own, the one its reader meets first:
+///   BadgeVendor (48/8), three bytes after a type field of two bytes (Badge's sub-options have one of that
+///   width where their definition says so), and 48/9, which has no definition and so names the vendor of
+///   its bytes. Badge's sub-option 1 is the number BadgeA under AA-AA-AA and the string BadgeB under
+///   BB-BB-BB.
 class VendorShapesWorld : public VendorProfileWorld<VendorShapesWorld> {
 public:
     static constexpr const char* kSpec = "Vendor Shapes";
@@ -44,6 +55,20 @@ public:
                    "max_instances = 0\n\n" +
                    vendorRecord("45/1", "0xaaaaaa", "BoxA", "8bit") +
                    vendorRecord("45/1", "0xbbbbbb", "BoxB", "string");
+        for (const char* vendor : {"0xaaaaaa", "0xbbbbbb"})
+            records += vendorRecord("43/6", vendor, "Tray", "subencoded",
+                                    "context_vendor_id = <43/9,,>\nmax_instances = 0\n");
+        records += vendorRecord("43/9", "0xaaaaaa", "TrayVendor", "byte_sequence",
+                                "min_value = 3\nmax_value = 3\nmax_instances = 0\n") +
+                   vendorRecord("43/9", "0xbbbbbb", "TrayNumber", "32bit", "max_instances = 0\n") +
+                   vendorRecord("43/6/1", "0xaaaaaa", "TrayA", "8bit") +
+                   vendorRecord("43/6/1", "0xbbbbbb", "TrayB", "string");
+        records += "tagpath = 48\ncontext_vendor_id = <48/8, 48/9,,>\nname = Badge\ntype = subencoded\n"
+                   "subtype_width = 2\nmax_instances = 0\n\n"
+                   "tagpath = 48/8\nname = BadgeVendor\ntype = byte_sequence\nmin_value = 3\nmax_value = 3\n"
+                   "input_type_encoding_value = 1\noutput_type_encoding_value = 1\n\n" +
+                   vendorRecord("48/1", "0xaaaaaa", "BadgeA", "8bit") +
+                   vendorRecord("48/1", "0xbbbbbb", "BadgeB", "string");
         return records;
     }
 };
