@@ -1,7 +1,7 @@
 // CDocumentVendorsTest.cpp - the document reads every vendor identifier as the file's reader does: one
-// outside the container it names, one that is a number, raw bytes of one, every identifier of a container one
-// value, and what a vendor change made read again from its bytes when a memory brings the option around it
-// back.
+// outside the container it names, at the top level or beside it, one that is a number, raw bytes of one, of a
+// container's two the one met first, one after a type field, every identifier of a container one value, and
+// what a vendor change made read again from its bytes when a memory brings the option around it back.
 #include "DocumentEditing.h"
 #include "ImportFile.h"
 #include "ScriptEdit.h"
@@ -141,37 +141,35 @@ const ReadCase kFollowedAsRead[] = {
      "option Box = { 1 = 01 }\noption BoxVendor = BB-BB-BB\n"},
     // Beside its container in a vendor container, an identifier names the vendor where it comes first.
     {"AnIdentifierBesideItsContainerChanged",
-     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { TrayVendor = AA-AA-AA }, { Tray = { TrayA = "
-     "1 "
-     "} }\n",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { TrayVendor = AA-AA-AA }, "
+     "{ Tray = { TrayA = 1 } }\n",
      [](CDocumentEditing& t) { return Outcome(t.setValue("43/9", "BB-BB-BB")); },
      "=43/9@1 | 43: kept ; read 43/6/1 | modified",
-     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { TrayVendor = BB-BB-BB }, { Tray = { TrayB = "
-     "\"\\x01\" } }\n"},
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { TrayVendor = BB-BB-BB }, "
+     "{ Tray = { TrayB = \"\\x01\" } }\n"},
     {"AnIdentifierBesideItsContainerAfterItNamesNothing",
-     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Tray = { TrayA = 1 } }, { TrayVendor = "
-     "BB-BB-BB }\n",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Tray = { TrayA = 1 } }, "
+     "{ TrayVendor = BB-BB-BB }\n",
      [](CDocumentEditing& t) { return Outcome(t.setValue("43/9", "CC-CC-CC")); }, "=43/9@2 | modified",
-     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Tray = { TrayA = 1 } }, { TrayVendor = "
-     "CC-CC-CC }\n"},
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Tray = { TrayA = 1 } }, "
+     "{ TrayVendor = CC-CC-CC }\n"},
     // Bytes read again as a container in their place: the identifier after them is not yet read, and the
     // container needs no second reading.
     {"RawBytesReadAgainInTheirPlaceBeforeTheIdentifier",
      "option VendorSpecific = { VendorIdentifier = 00-00-09 }, { 6 = 01-01-05 }, { 9 = BB-BB-BB }\n",
      [](CDocumentEditing& t) { return Outcome(t.setValue("43/8", "AA-AA-AA")); },
      "=43/8@0 | 43: kept ; read 43/6, 43/9 | modified",
-     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Tray = { TrayA = 5 } }, { TrayVendor = "
-     "BB-BB-BB }\n"},
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Tray = { TrayA = 5 } }, "
+     "{ TrayVendor = BB-BB-BB }\n"},
     // A vendor change of the container around an identifier and the container it names: the identifier
     // kept as bytes that name no vendor, the container it names follows the vendor in force.
     {"AVendorChangeAroundAnIdentifierMovesTheContainerItNames",
-     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { TrayVendor = CC-CC-CC }, { Tray = { 1 = 78 "
-     "} "
-     "}\n",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { TrayVendor = CC-CC-CC }, "
+     "{ Tray = { 1 = 78 } }\n",
      [](CDocumentEditing& t) { return Outcome(t.setValue("43/8", "BB-BB-BB")); },
      "=43/8@0 | 43: kept 43/9; read  | 43/6: kept ; read 43/6/1 | modified",
-     "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { 9 = CC-CC-CC }, { Tray = { TrayB = \"x\" } "
-     "}\n"},
+     "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { 9 = CC-CC-CC }, "
+     "{ Tray = { TrayB = \"x\" } }\n"},
     // Of a container's own identifiers, the reader reads ahead the one it meets first, whatever the list's
     // order: the other names nothing.
     {"OfTwoOwnIdentifiersTheOneMetFirstNamesTheVendor",

@@ -49,26 +49,29 @@ public:
                    vendorRecord("44/5/1", "0xaaaaaa", "NumA", "string") +
                    vendorRecord("44/5", "0xbbbbbb", "NumGroup", "subencoded", "max_instances = 0\n") +
                    vendorRecord("44/5/1", "0xbbbbbb", "NumB", "8bit");
+        // The sub-option that is a number under AA-AA-AA and a string under BB-BB-BB, as its container's
+        // vendor says.
+        const auto numberOrString = [](const std::string& path, const std::string& prefix) {
+            return vendorRecord(path, "0xaaaaaa", prefix + "A", "8bit") +
+                   vendorRecord(path, "0xbbbbbb", prefix + "B", "string");
+        };
         records += "tagpath = 46\nname = BoxVendor\ntype = byte_sequence\nmin_value = 3\nmax_value = 3\n"
                    "max_instances = 0\n\n"
                    "tagpath = 45\ncontext_vendor_id = <46,,>\nname = Box\ntype = subencoded\n"
                    "max_instances = 0\n\n" +
-                   vendorRecord("45/1", "0xaaaaaa", "BoxA", "8bit") +
-                   vendorRecord("45/1", "0xbbbbbb", "BoxB", "string");
+                   numberOrString("45/1", "Box");
         for (const char* vendor : {"0xaaaaaa", "0xbbbbbb"})
             records += vendorRecord("43/6", vendor, "Tray", "subencoded",
                                     "context_vendor_id = <43/9,,>\nmax_instances = 0\n");
         records += vendorRecord("43/9", "0xaaaaaa", "TrayVendor", "byte_sequence",
                                 "min_value = 3\nmax_value = 3\nmax_instances = 0\n") +
                    vendorRecord("43/9", "0xbbbbbb", "TrayNumber", "32bit", "max_instances = 0\n") +
-                   vendorRecord("43/6/1", "0xaaaaaa", "TrayA", "8bit") +
-                   vendorRecord("43/6/1", "0xbbbbbb", "TrayB", "string");
+                   numberOrString("43/6/1", "Tray");
         records += "tagpath = 48\ncontext_vendor_id = <48/8, 48/9,,>\nname = Badge\ntype = subencoded\n"
                    "subtype_width = 2\nmax_instances = 0\n\n"
                    "tagpath = 48/8\nname = BadgeVendor\ntype = byte_sequence\nmin_value = 3\nmax_value = 3\n"
                    "input_type_encoding_value = 1\noutput_type_encoding_value = 1\n\n" +
-                   vendorRecord("48/1", "0xaaaaaa", "BadgeA", "8bit") +
-                   vendorRecord("48/1", "0xbbbbbb", "BadgeB", "string");
+                   numberOrString("48/1", "Badge");
         return records;
     }
 };
