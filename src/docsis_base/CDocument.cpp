@@ -386,11 +386,17 @@ void CDocument::_checkOpensAgain(const COption* container, const COption* option
     CGeneralPtr<COption> made = profile()->docsisMediator()->optionFactory()->create(
         kind.tag(), kind.vendorId(), kind.type().type(), container->parent());
     Options& held = made->storage<Options>();
-    const std::vector<uint32_t> identifiers = rules().identifierTags(container);
-    for (const CGeneralPtr<COption>& child : container->storage<Options>())
+    // The vendor identifiers among the siblings, the container's own and those of another sub-option
+    // beside them, in their order: the option is read under what they name before it.
+    const COptionLookup& lookup = rules().lookup();
+    CTagPath path = COption::tagPath(container);
+    path.push_back(0);
+    for (const CGeneralPtr<COption>& child : container->storage<Options>()) {
+        path.back() = child.get()->tag();
         if (child.get() == option ||
-            std::find(identifiers.begin(), identifiers.end(), child.get()->tag()) != identifiers.end())
+            (lookup.mayBeVendorIdentifier(path.back()) && lookup.isVendorIdentifier(path)))
             held.push_back(child);
+    }
     const std::string text = made->string();
     held.clear();
     readsBack(kind.name(), text, [this, outer, &kind, container](const std::string& value) {

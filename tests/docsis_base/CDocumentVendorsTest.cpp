@@ -1,7 +1,7 @@
 // CDocumentVendorsTest.cpp - the document reads every vendor identifier as the file's reader does: one
-// outside the container it names, one that is a number, raw bytes of one, every identifier of a container one
-// value, and what a vendor change made read again from its bytes when a memory brings the option around it
-// back.
+// outside the container it names, at the top level or beside it, one that is a number, raw bytes of one, of a
+// container's two the one met first, one after a type field, every identifier of a container one value, and
+// what a vendor change made read again from its bytes when a memory brings the option around it back.
 #include "DocumentEditing.h"
 #include "ImportFile.h"
 #include "ScriptEdit.h"
@@ -57,7 +57,8 @@ class CDocumentReadAsFile : public CDocumentEditing, public testing::WithParamIn
 
 TEST_P(CDocumentReadAsFile, ReportWhatChanged) {
     const ReadCase& c = GetParam();
-    open(c.body, c.spec);
+    // A body that does not open leaves no option to edit.
+    ASSERT_NO_FATAL_FAILURE(open(c.body, c.spec));
     EXPECT_EQ(CDocumentEditing::described(c.play(*this)), c.change);
     EXPECT_EQ(text(), c.after);
     // The text opens again as itself, and the import of its file reads what it shows.
@@ -92,6 +93,16 @@ const ReadCase kFollowedAsRead[] = {
         "+45@1 open | select 45 | modified",
         "option BoxVendor = BB-BB-BB\noption Box = { BoxB = \"x\" }\n",
     },
+    // Read again where it stands, a container keeps the identifier beside it that names its vendor.
+    {
+        "AContainerInsertedAfterAnIdentifierBesideItIsReadUnderIt",
+        "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { TrayVendor = BB-BB-BB }\n",
+        [](CDocumentEditing& t) { return Outcome(t.insert("43/6", "{ TrayB = \"x\" }")); },
+        "+43/6@2 open | select 43/6 | modified",
+        "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { TrayVendor = BB-BB-BB }, { Tray = { "
+        "TrayB = "
+        "\"x\" } }\n",
+    },
     {"AnIdentifierOutsideItsContainerTypedAsAList", kBoxUnderAlpha,
      [](CDocumentEditing& t) {
          return CDocumentEditing::refused([&t] { return t.setValue("46", "AA-AA, AA"); });
@@ -119,6 +130,72 @@ const ReadCase kFollowedAsRead[] = {
      [](CDocumentEditing& t) { return Outcome(t.setValue("44/8", "12303291")); },
      "=44/8@0 | 44: kept ; read 44/5/1 | modified",
      "option NumVendor = { VendorNumber = 12303291 }, { NumGroup = { NumB = 97 } }\n"},
+    // A Paste puts the identifier first: its Cut is taken wherever it stands, where that gives the
+    // document back.
+    {"AnIdentifierOutsideItsContainerCutFromAfterAnotherLine", "option NetworkAccess = 1\n" + kBoxUnderAlpha,
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] {
+             t.cut("46");
+             return t.last;
+         });
+     },
+     "-46@1 | 45: kept 45/1; read  | modified", "option NetworkAccess = 1\noption Box = { 1 = 01 }\n"},
+    // A container typed in its place is read where it stands: the identifier after it is not yet read.
+    {"AContainerTypedBeforeItsIdentifierIsReadWithoutIt",
+     "option Box = { 1 = 01 }\noption BoxVendor = BB-BB-BB\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] { return t.setValue("45", "{ BoxB = \"x\" }"); });
+     },
+     "failure: refused: Cannot find option named 'BoxB', vendor id 0 in tagpath 45. (No option named 'BoxB' "
+     "exists under tag path 45.)",
+     "option Box = { 1 = 01 }\noption BoxVendor = BB-BB-BB\n"},
+    // Beside its container in a vendor container, an identifier names the vendor where it comes first.
+    {"AnIdentifierBesideItsContainerChanged",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { TrayVendor = AA-AA-AA }, "
+     "{ Tray = { TrayA = 1 } }\n",
+     [](CDocumentEditing& t) { return Outcome(t.setValue("43/9", "BB-BB-BB")); },
+     "=43/9@1 | 43: kept ; read 43/6/1 | modified",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { TrayVendor = BB-BB-BB }, "
+     "{ Tray = { TrayB = \"\\x01\" } }\n"},
+    {"AnIdentifierBesideItsContainerAfterItNamesNothing",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Tray = { TrayA = 1 } }, "
+     "{ TrayVendor = BB-BB-BB }\n",
+     [](CDocumentEditing& t) { return Outcome(t.setValue("43/9", "CC-CC-CC")); }, "=43/9@2 | modified",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Tray = { TrayA = 1 } }, "
+     "{ TrayVendor = CC-CC-CC }\n"},
+    // Bytes read again as a container in their place: the identifier after them is not yet read, and the
+    // container needs no second reading.
+    {"RawBytesReadAgainInTheirPlaceBeforeTheIdentifier",
+     "option VendorSpecific = { VendorIdentifier = 00-00-09 }, { 6 = 01-01-05 }, { 9 = BB-BB-BB }\n",
+     [](CDocumentEditing& t) { return Outcome(t.setValue("43/8", "AA-AA-AA")); },
+     "=43/8@0 | 43: kept ; read 43/6, 43/9 | modified",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { Tray = { TrayA = 5 } }, "
+     "{ TrayVendor = BB-BB-BB }\n"},
+    // A vendor change of the container around an identifier and the container it names: the identifier
+    // kept as bytes that name no vendor, the container it names follows the vendor in force.
+    {"AVendorChangeAroundAnIdentifierMovesTheContainerItNames",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { TrayVendor = CC-CC-CC }, "
+     "{ Tray = { 1 = 78 } }\n",
+     [](CDocumentEditing& t) { return Outcome(t.setValue("43/8", "BB-BB-BB")); },
+     "=43/8@0 | 43: kept 43/9; read  | 43/6: kept ; read 43/6/1 | modified",
+     "option VendorSpecific = { VendorIdentifier = BB-BB-BB }, { 9 = CC-CC-CC }, "
+     "{ Tray = { TrayB = \"x\" } }\n"},
+    // Of a container's own identifiers, the reader reads ahead the one it meets first, whatever the list's
+    // order: the other names nothing.
+    {"OfTwoOwnIdentifiersTheOneMetFirstNamesTheVendor",
+     "option Badge = { 9 = BB-BB-BB }, { BadgeVendor = AA-AA-AA }, { BadgeB = \"x\" }\n",
+     [](CDocumentEditing& t) { return Outcome(t.setValue("48/8", "CC-CC-CC")); }, "=48/8@1 | modified",
+     "option Badge = { 9 = BB-BB-BB }, { BadgeVendor = CC-CC-CC }, { BadgeB = \"x\" }\n"},
+    {"AnIdentifierWithoutADefinitionNamesTheVendorOfItsBytes",
+     "option Badge = { 9 = AA-AA-AA }, { BadgeA = 1 }\n",
+     [](CDocumentEditing& t) { return Outcome(t.setValue("48/9", "BB-BB-BB")); },
+     "=48/9@0 | 48: kept ; read 48/1 | modified",
+     "option Badge = { 9 = BB-BB-BB }, { BadgeB = \"\\x01\" }\n"},
+    // Read ahead from the file, the identifier's value starts after its type field.
+    {"AnIdentifierAfterATypeField", "option Badge = { BadgeVendor = AA-AA-AA }, { BadgeA = 1 }\n",
+     [](CDocumentEditing& t) { return Outcome(t.setValue("48/8", "BB-BB-BB")); },
+     "=48/8@0 | 48: kept ; read 48/1 | modified",
+     "option Badge = { BadgeVendor = BB-BB-BB }, { BadgeB = \"\\x01\" }\n"},
 };
 INSTANTIATE_TEST_SUITE_P(FollowedAsRead, CDocumentReadAsFile, testing::ValuesIn(kFollowedAsRead), CaseName());
 
@@ -294,11 +371,15 @@ const CutCase kCutCases[] = {
      "option BoxVendor = AA-AA-AA\noption Box2 = { Box2Vendor = BB-BB-BB }, { Box2B = \"x\" }\n", "47/9", ""},
     // Only an identifier goes first when pasted: the container that holds one goes last.
     {"AContainerHoldingAnIdentifierGoesLast",
-     "option Holder = { HolderId = AA-AA-AA }\noption Held = { HeldA = 1 }\n", "48",
-     "Cannot cut Holder (48). (Pasted back into the top level, it would go last, and what it names the "
+     "option Holder = { HolderId = AA-AA-AA }\noption Held = { HeldA = 1 }\n", "50",
+     "Cannot cut Holder (50). (Pasted back into the top level, it would go last, and what it names the "
      "vendor of would not come back as it is.)"},
+    {"AContainerNamedByAnIdentifierBesideIt",
+     "option VendorSpecific = { VendorIdentifier = AA-AA-AA }, { TrayVendor = BB-BB-BB }, { Tray = { TrayB = "
+     "\"x\" } }\n",
+     "43/6", ""},
     {"AContainerHoldingAnIdentifierThatStandsLast",
-     "option Held = { 1 = 01 }\noption Holder = { HolderId = AA-AA-AA }\n", "48", ""},
+     "option Held = { 1 = 01 }\noption Holder = { HolderId = AA-AA-AA }\n", "50", ""},
 };
 INSTANTIATE_TEST_SUITE_P(Identifiers, CDocumentVendorsCut, testing::ValuesIn(kCutCases), CaseName());
 
