@@ -38,10 +38,11 @@ class VendorShapesWorld : public VendorProfileWorld<VendorShapesWorld> {
 public:
     static constexpr const char* kSpec = "Vendor Shapes";
 
-    /// The record of a three-byte vendor identifier.
-    static std::string identifierRecord(const std::string& path, const std::string& name) {
+    /// The record of a three-byte vendor identifier, of which its container holds one, or any number.
+    static std::string identifierRecord(const std::string& path, const std::string& name, bool many = false) {
         return "tagpath = " + path + "\nname = " + name +
-               "\ntype = byte_sequence\nmin_value = 3\nmax_value = 3\nmax_instances = 0\n\n";
+               "\ntype = byte_sequence\nmin_value = 3\nmax_value = 3\n" +
+               (many ? "max_instances = 0\n\n" : "\n");
     }
     /// The records of the sub-option that is the number <prefix>A under AA-AA-AA and the string <prefix>B
     /// under BB-BB-BB, as its container's vendor says.
@@ -72,7 +73,7 @@ public:
                    vendorRecord("44/5/1", "0xaaaaaa", "NumA", "string") +
                    vendorRecord("44/5", "0xbbbbbb", "NumGroup", "subencoded", "max_instances = 0\n") +
                    vendorRecord("44/5/1", "0xbbbbbb", "NumB", "8bit");
-        records += identifierRecord("46", "BoxVendor") + boxRecords("45", "<46,,>", "Box");
+        records += identifierRecord("46", "BoxVendor", true) + boxRecords("45", "<46,,>", "Box");
         records += boxRecords("47", "<47/9,46,,>", "Box2") + identifierRecord("47/9", "Box2Vendor");
         records += "tagpath = 50\nname = Holder\ntype = subencoded\nmax_instances = 0\n\n" +
                    identifierRecord("50/1", "HolderId") + boxRecords("51", "<50/1,,>", "Held");
