@@ -206,6 +206,9 @@ private:
     // ---- The steps ----
 
     bool _step() {
+        // A value at an edge of whole pieces, a step in 61: the documents it makes are long to check.
+        if (m_choices.below(61) == 0)
+            return _longBesideItsTag();
         const uint32_t kind = m_choices.below(30);
         if (kind < 6)
             return _insert();
@@ -281,14 +284,12 @@ private:
         const CGeneralPtr<COptionAttributes> definition =
             definitions[m_choices.below(static_cast<uint32_t>(definitions.size()))];
         const bool selector = _isSelector(container.get(), definition.get()->tag());
-        const std::string text = _valueText(*definition.get(), selector);
-        m_script.push_back("insert into " + _where(container) + ": " + definition->name() + " (" +
-                           definition->tagPath().string() + ") = " + _quoted(text));
+        const std::string text = _valueText(*definition.get(), selector,
+                                            _measureIn(m_document, container.get(), *definition.get()));
         const std::vector<size_t> place = _placeOf(container);
         const std::unique_ptr<CDocument> twin = _twinIfPadded(text);
         const std::string before = _text();
-        if (!_edit(Op{Op::Kind::Insert, container, CGeneralPtr<COption>(), definition, text},
-                   Named{Kind::Add, CGeneralPtr<COption>(), definition.get()->tag(), std::string()}))
+        if (!_insertTyped(container, definition, text))
             return false;
         return !twin ||
                _readAsTrimmed(
@@ -296,6 +297,58 @@ private:
                    m_change.selected, [&](CDocument& copy, const std::string& trimmed) {
                        return copy.insert(optionAt(copy, place), *definition.get(), trimmed).selected;
                    });
+    }
+
+    /// A value at an edge of whole pieces inserted into a container, or raw bytes of such a length pasted
+    /// where no definition there takes one, then, mostly, another option of its tag right after it: the
+    /// same definition typed, the option copied, or raw bytes of its tag. The file's reader joins a value
+    /// that ends in a whole piece with the TLVs of its tag right after it, unless it stands alone, and
+    /// reads raw bytes longer than a piece as several options.
+    bool _longBesideItsTag() {
+        const CGeneralPtr<COption> container = _someContainer(_containers());
+        std::vector<CGeneralPtr<COptionAttributes>> definitions;
+        try {
+            for (const CGeneralPtr<COptionAttributes>& d :
+                 m_document.rules().childDefinitions(container.get()))
+                if (!_isSelector(container.get(), d.get()->tag()) && !_pieceEdgesOf(*d.get()).empty())
+                    definitions.push_back(d);
+        } catch (CException&) {
+        }
+        if (definitions.empty()) {
+            const uint32_t tag = _rawTag(container);
+            return _pasteRawInto(container, container, tag, _longBytes()) &&
+                   (m_thrown.threw || m_choices.below(4) == 0 ||
+                    _pasteRawInto(container, container, tag, _rawBytes()));
+        }
+        const CGeneralPtr<COptionAttributes> definition =
+            definitions[m_choices.below(static_cast<uint32_t>(definitions.size()))];
+        const Measure measure = _measureIn(m_document, container.get(), *definition.get());
+        // Whole pieces half the time: the value the reader joins with the option after it.
+        const std::string text =
+            _longText(*definition.get(), measure, m_choices.below(2) == 0).value_or(std::string());
+        if (!_insertTyped(container, definition, text))
+            return false;
+        const CGeneralPtr<COption> made = m_change.selected;
+        if (m_thrown.threw || !made.isValid() || m_choices.below(4) == 0)
+            return true;
+        switch (m_choices.below(3)) {
+        case 0:
+            return _insertTyped(container, definition, _valueText(*definition.get(), false, measure));
+        case 1:
+            m_clipboard = CDocument::clipboardText(*made.get());
+            m_script.push_back("copy " + _where(made));
+            return _pasteInto(container);
+        default:
+            return _pasteRawInto(container, container, definition.get()->tag(), _rawBytes());
+        }
+    }
+    /// Inserts an option of the definition with the text into the container, checked as every edit is.
+    bool _insertTyped(const CGeneralPtr<COption>& container, const CGeneralPtr<COptionAttributes>& definition,
+                      const std::string& text) {
+        m_script.push_back("insert into " + _where(container) + ": " + definition->name() + " (" +
+                           definition->tagPath().string() + ") = " + _quoted(text));
+        return _edit(Op{Op::Kind::Insert, container, CGeneralPtr<COption>(), definition, text},
+                     Named{Kind::Add, CGeneralPtr<COption>(), definition.get()->tag(), std::string()});
     }
 
     /// Sets a value option of the container given (any where none is), its vendor identifier where
@@ -318,7 +371,8 @@ private:
         const CGeneralPtr<COptionAttributes> definition = _definitionOf(placed);
         const uint32_t tag = placed.option.get()->tag();
         const bool selector = _isSelector(placed.container.get(), tag);
-        const std::string text = _valueText(*definition.get(), selector);
+        const std::string text = _valueText(
+            *definition.get(), selector, _measureIn(m_document, placed.container.get(), *definition.get()));
         m_script.push_back("set " + _where(placed.option) + " to " + _quoted(text));
         const std::vector<size_t> container = _placeOf(placed.container);
         const std::vector<size_t> option = _placeOf(placed.option);
@@ -523,10 +577,16 @@ private:
         const std::vector<CGeneralPtr<COption>> containers = _containers();
         const CGeneralPtr<COption> container = _someContainer(containers);
         const uint32_t tag = _rawTag(container);
-        const std::string clipboard = _rawClipboard(container, tag, _someBytes());
+        const std::string bytes = _rawBytes();
         const CGeneralPtr<COption> target =
             m_choices.below(5) == 0 ? containers[m_choices.below(static_cast<uint32_t>(containers.size()))]
                                     : container;
+        return _pasteRawInto(target, container, tag, bytes);
+    }
+    /// Pastes raw bytes of the tag right below the container into the target, checked as _pasteRaw() says.
+    bool _pasteRawInto(const CGeneralPtr<COption>& target, const CGeneralPtr<COption>& container,
+                       uint32_t tag, const std::string& bytes) {
+        const std::string clipboard = _rawClipboard(container, tag, bytes);
         m_script.push_back("paste raw bytes " + _quoted(clipboard) + " into " + _where(target));
         const std::string before = _text();
         CGeneralPtr<COptionAttributes> definition;
@@ -753,8 +813,11 @@ private:
             if (!made.isValid())
                 made = was;
         });
-        const std::string text = inserts.refusal.threw ? _valueText(*definition.get(), false)
-                                                       : _typedChildren(*twin, made, 0, inserts);
+        const std::string text =
+            inserts.refusal.threw
+                ? _valueText(*definition.get(), false,
+                             _measureIn(m_document, placed.container.get(), *definition.get()))
+                : _typedChildren(*twin, made, 0, inserts);
         m_script.push_back(
             (setting ? "set " + _where(placed.option) + " to "
                      : "insert into " + _where(placed.container) + ": " + definition->name() + " = ") +
@@ -831,7 +894,7 @@ private:
             const bool bytes = m_choices.below(6) == 0;
             if (bytes) {
                 // Raw bytes by their tag, as Open reads a sub-option of a tag number.
-                const std::string value = _someBytes();
+                const std::string value = _rawBytes();
                 piece = "{ " + std::to_string(tag) + " = " + value + " }";
                 refusal = _attempt([&] { twin.paste(container, _rawClipboard(container, tag, value)); });
             } else if (definition->type().isContainer()) {
@@ -844,7 +907,8 @@ private:
                 piece = "{ " + name + " = " + inside + " }";
             } else {
                 std::string value =
-                    _valueText(*definition.get(), _selectorIn(twin.root().get(), container.get(), tag));
+                    _valueText(*definition.get(), _selectorIn(twin.root().get(), container.get(), tag),
+                               _measureIn(twin, container.get(), *definition.get()));
                 // A line end ends the line a container is typed on.
                 value.erase(std::remove(value.begin(), value.end(), '\n'), value.end());
                 piece = "{ " + name + " = " + value + " }";

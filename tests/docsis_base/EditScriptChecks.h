@@ -8,6 +8,7 @@
 #include "docsis_base/CBootfileImpl.h"
 #include "docsis_base/CDocument.h"
 #include "docsis_base/CGeneratorOwnTlvs.h"
+#include "docsis_base/CReadOtherwiseCheck.h"
 #include "standard/CException.h"
 
 #include <algorithm>
@@ -54,8 +55,9 @@ namespace tav::test {
 ///  p. the document reads every option as the file's reader does: the import of the bytes it writes reads
 ///     each typed option by the same definition, and keeps as bytes no raw option that a vendor change made
 ///     under another vendor than the one in force where it stands;
-///  q. where the reader reads another number of options than the document holds, Generate's check names
-///     options it would read otherwise.
+///  q. where the reader parts a stretch of a container's bytes into other options than the document holds
+///     there, Generate's check names an option of it: joined with the option after it where the reader
+///     makes fewer options of the stretch, read as several where it makes more.
 /// The first violation is reported with the profile, the label of the run, the step and the script up to
 /// it, in a form a user can replay; the script stops there.
 class EditScriptChecks : protected ScriptedDocument {
@@ -436,11 +438,13 @@ protected:
         return file;
     }
 
-    /// Check p: the document reads every option as the import of the bytes it writes reads it.
+    /// Checks n, p and q on the import of the bytes the document writes: it writes them again, reads every
+    /// option as the document does, and where it parts them otherwise, Generate's check names that.
     bool _readAsFile(const std::string& before) {
         const CGeneratorOwnTlvs own = CBootfileImpl(m_document.profile()).ownTlvs();
-        std::vector<const COption*> lines;
+        std::vector<COption*> lines;
         std::vector<uint8_t> body;
+        std::vector<size_t> heldEnds;
         for (const CGeneralPtr<COption>& line : m_document.root()->storage<Options>()) {
             const std::optional<std::vector<uint8_t>> bytes = tlvBytes(*line.get());
             // An expression that cannot be written makes no file; what the generator writes itself an import
@@ -454,79 +458,169 @@ protected:
                 continue;
             lines.push_back(line.get());
             body.insert(body.end(), bytes->begin(), bytes->end());
+            heldEnds.push_back(body.size());
         }
         const std::vector<uint8_t> file = _fileOf(body);
         CDocument read(m_profiles);
+        CBootfileImpl::ImportReport report;
         try {
-            read.importBootfile(m_spec, file.data(), static_cast<uint32_t>(file.size()), "read.bin");
+            report = read.importBootfile(m_spec, file.data(), static_cast<uint32_t>(file.size()), "read.bin");
         } catch (CException&) {
             return true;
         }
-        std::vector<const COption*> imported;
-        for (const CGeneralPtr<COption>& line : read.root()->storage<Options>())
+        std::vector<COption*> imported;
+        std::vector<uint8_t> again;
+        std::vector<size_t> readEnds;
+        for (const CGeneralPtr<COption>& line : read.root()->storage<Options>()) {
+            const std::optional<std::vector<uint8_t>> bytes = tlvBytes(*line.get());
+            if (bytes)
+                again.insert(again.end(), bytes->begin(), bytes->end());
             imported.push_back(line.get());
-        bool readOtherwise = false;
-        const std::string why =
-            _readAlike(m_document.rules(), m_document.root().get(), lines, imported, readOtherwise);
+            readEnds.push_back(again.size());
+        }
+        // Where the reader's options write other bytes than they read, nothing tells which bytes each took.
+        if (again != body)
+            return report.partial() ||
+                   _fail("n",
+                         "the import of the bytes the document writes makes a document that writes " +
+                             hexOf(again) + ", not the bytes it read: " + hexOf(body),
+                         before, _text());
+        std::vector<Parted> parted;
+        const std::string why = _readAlike(m_document.rules(), m_document.root().get(), {lines, heldEnds},
+                                           {imported, readEnds}, parted);
         if (!why.empty())
             return _fail("p", why, before, _text());
-        // Where the reader reads another number of options than the document holds, Generate names options
-        // before it writes.
-        return !readOtherwise || !m_document.readOtherwise().empty() ||
-               _fail("q",
-                     "the file's reader reads otherwise than the document holds, and Generate's check names "
-                     "nothing",
-                     before, _text());
+        return parted.empty() || _partedNamed(parted, before);
     }
-    /// Why the file's reader reads the options of the container otherwise than the document holds them; empty
-    /// where it reads them alike.
-    /// `readOtherwise` is set where the reader reads another number of options than the document holds
-    /// somewhere.
-    static std::string _readAlike(const CDocumentRules& rules, const COption* container,
-                                  const std::vector<const COption*>& held,
-                                  const std::vector<const COption*>& read, bool& readOtherwise) {
-        // A value written in pieces that the reader joins or keeps apart otherwise is Generate's to name.
-        if (held.size() != read.size()) {
-            readOtherwise = true;
-            return std::string();
+
+    /// The options of a container in order, and where the TLVs of each end, counted from the first one's
+    /// start.
+    struct Level {
+        std::vector<COption*> options;
+        std::vector<size_t> ends;
+    };
+    /// A stretch of a container's bytes that the file's reader parts into other options than the document
+    /// holds there (a value written in pieces joined with the option after it, or read as several): the
+    /// tag paths of the document's options in it, and how many options each side makes of it.
+    struct Parted {
+        std::vector<std::string> paths;
+        size_t held = 0;
+        size_t read = 0;
+    };
+    /// Check q: Generate's check names an option of every stretch the reader parts otherwise: one joined
+    /// with the option after it where the reader makes fewer options of the stretch than the document
+    /// holds, one read as several where it makes more.
+    bool _partedNamed(const std::vector<Parted>& parted, const std::string& before) {
+        const std::vector<CReadOtherwiseCheck::ReadOtherwise> named = m_document.readOtherwise();
+        std::string listed;
+        for (const CReadOtherwiseCheck::ReadOtherwise& option : named)
+            listed += "\n    " + option.path.string() + " " + option.name + (option.joined ? " joined" : "") +
+                      (option.split ? " split" : "");
+        for (const Parted& stretch : parted) {
+            const bool fewer = stretch.read < stretch.held;
+            const bool more = stretch.read > stretch.held;
+            const bool found = std::any_of(named.begin(), named.end(), [&](const auto& option) {
+                return std::find(stretch.paths.begin(), stretch.paths.end(), option.path.string()) !=
+                           stretch.paths.end() &&
+                       (!fewer || option.joined) && (!more || option.split);
+            });
+            if (found)
+                continue;
+            std::string paths;
+            for (const std::string& path : stretch.paths)
+                paths += (paths.empty() ? "" : ", ") + path;
+            return _fail("q",
+                         "the file's reader reads " + std::to_string(stretch.read) +
+                             " options of the bytes of the document's " + std::to_string(stretch.held) +
+                             " (" + paths + "), and Generate's check names none of them" +
+                             (fewer  ? " joined"
+                              : more ? " split"
+                                     : "") +
+                             (listed.empty() ? std::string() : ":" + listed),
+                         before, _text());
         }
-        for (size_t i = 0; i < held.size(); ++i) {
-            const COption& mine = *held[i];
-            const COption& theirs = *read[i];
-            const std::string path = COption::tagPath(&mine).string();
-            if (mine.isRaw()) {
-                // Raw bytes the user typed stay as typed; what a vendor change made of another vendor's
-                // option is read as the vendor in force reads it.
-                const CVendorID vendor = rules.vendorOf(container, mine.tag());
-                if (!theirs.isRaw() && mine.definition().vendorId() != vendor)
-                    return path + " is kept as bytes made under vendor " +
-                           mine.definition().vendorId().string() + ", where the file's reader reads " +
-                           theirs.definition().name();
+        return true;
+    }
+
+    /// Why the file's reader reads the options of the container otherwise than the document holds them; empty
+    /// where it reads them alike. Options are matched by the bytes they take: each one whose TLVs the reader
+    /// reads as one option of the same bytes is compared with it, and each stretch the reader parts otherwise
+    /// is added to `parted`, which Generate's check must name.
+    static std::string _readAlike(const CDocumentRules& rules, const COption* container,
+                                  const Level& heldLevel, const Level& readLevel,
+                                  std::vector<Parted>& parted) {
+        const std::vector<COption*>& held = heldLevel.options;
+        const std::vector<size_t>& heldEnds = heldLevel.ends;
+        const std::vector<COption*>& read = readLevel.options;
+        const std::vector<size_t>& readEnds = readLevel.ends;
+        size_t i = 0;
+        size_t j = 0;
+        while (i < held.size() || j < read.size()) {
+            if (i < held.size() && j < read.size() && heldEnds[i] == readEnds[j]) {
+                const std::string why = _readAsItself(rules, container, *held[i], *read[j], parted);
+                if (!why.empty())
+                    return why;
+                ++i;
+                ++j;
                 continue;
             }
-            // An expression is its value in the file; a value its definition does not take Generate lists.
-            if (mine.definition().type().type() == OPTION_EXPRESSION ||
-                (theirs.isRaw() && CDocumentRules::offence(mine)))
-                continue;
-            if (theirs.isRaw() || mine.definition().name() != theirs.definition().name())
-                return path + " reads as " + mine.definition().name() + ", where the file's reader reads " +
-                       (theirs.isRaw() ? std::string("bytes") : theirs.definition().name());
-            if (!mine.holdsOthers())
-                continue;
-            std::vector<const COption*> inner;
-            for (const CGeneralPtr<COption>& child : mine.storage<Options>()) {
-                const std::optional<std::vector<uint8_t>> bytes = tlvBytes(*child.get());
-                if (!bytes || !bytes->empty())
-                    inner.push_back(child.get());
-            }
-            std::vector<const COption*> innerRead;
-            for (const CGeneralPtr<COption>& child : theirs.storage<Options>())
-                innerRead.push_back(child.get());
-            const std::string why = _readAlike(rules, &mine, inner, innerRead, readOtherwise);
-            if (!why.empty())
-                return why;
+            // Both sides begin here: the stretch goes on until they end together again.
+            Parted stretch;
+            const size_t heldFirst = i;
+            const size_t readFirst = j;
+            do {
+                const bool heldNext = j == read.size() || (i < held.size() && heldEnds[i] <= readEnds[j]);
+                const bool readNext = i == held.size() || (j < read.size() && readEnds[j] <= heldEnds[i]);
+                if (heldNext)
+                    stretch.paths.push_back(COption::tagPath(held[i++]).string());
+                if (readNext)
+                    ++j;
+            } while ((i < held.size() || j < read.size()) &&
+                     (i == 0 ? 0 : heldEnds[i - 1]) != (j == 0 ? 0 : readEnds[j - 1]));
+            stretch.held = i - heldFirst;
+            stretch.read = j - readFirst;
+            parted.push_back(stretch);
         }
         return std::string();
+    }
+    /// The container's options that write bytes, as a level.
+    static Level _levelOf(const COption& container) {
+        Level level;
+        size_t end = 0;
+        for (const CGeneralPtr<COption>& child : container.storage<Options>()) {
+            const std::optional<std::vector<uint8_t>> bytes = tlvBytes(*child.get());
+            if (bytes && bytes->empty())
+                continue;
+            end += bytes ? bytes->size() : 0;
+            level.options.push_back(child.get());
+            level.ends.push_back(end);
+        }
+        return level;
+    }
+    /// Why the reader's option, read from the very bytes the document's option writes, is not read as it;
+    /// empty where it is. Raw bytes the user typed stay as typed; what a vendor change made of another
+    /// vendor's option is read as the vendor in force reads it.
+    static std::string _readAsItself(const CDocumentRules& rules, const COption* container,
+                                     const COption& mine, const COption& theirs,
+                                     std::vector<Parted>& parted) {
+        const std::string path = COption::tagPath(&mine).string();
+        if (mine.isRaw()) {
+            const CVendorID vendor = rules.vendorOf(container, mine.tag());
+            if (!theirs.isRaw() && mine.definition().vendorId() != vendor)
+                return path + " is kept as bytes made under vendor " + mine.definition().vendorId().string() +
+                       ", where the file's reader reads " + theirs.definition().name();
+            return std::string();
+        }
+        // An expression is its value in the file; a value its definition does not take Generate lists.
+        if (mine.definition().type().type() == OPTION_EXPRESSION ||
+            (theirs.isRaw() && CDocumentRules::offence(mine)))
+            return std::string();
+        if (theirs.isRaw() || mine.definition().name() != theirs.definition().name())
+            return path + " reads as " + mine.definition().name() + ", where the file's reader reads " +
+                   (theirs.isRaw() ? std::string("bytes") : theirs.definition().name());
+        if (!mine.holdsOthers())
+            return std::string();
+        return _readAlike(rules, &mine, _levelOf(mine), _levelOf(theirs), parted);
     }
 
     /// The document as a user and its file see it: its text, offences, the bytes of every line, and the

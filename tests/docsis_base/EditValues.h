@@ -10,11 +10,17 @@
 #include "TwoVendorsWorld.h"
 #include "VendorShapesWorld.h"
 #include "dhcp_base/CDocumentRules.h"
+#include "dhcp_base/CElementAttributes.h"
+#include "dhcp_base/COptionAttributes.h"
 #include "dhcp_base/COptionType.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -311,12 +317,100 @@ protected:
             text += (text.empty() ? "" : "-") + hexOf(byte);
         return text;
     }
+    /// Bytes for a raw option, now and then as many as an edge of whole pieces.
+    std::string _rawBytes() { return m_choices.below(24) != 0 ? _someBytes() : _longBytes(); }
+    /// As many bytes as an edge of whole pieces.
+    std::string _longBytes() {
+        const size_t length = kPieceEdges[m_choices.below(static_cast<uint32_t>(std::size(kPieceEdges)))];
+        return _byteRun(length, m_choices.below(256));
+    }
+
+    /// The largest piece a value too long for a one-byte length field is written in.
+    static constexpr uint32_t kPiece = 254;
+    /// The lengths of a value at the edges of those pieces: a byte short of one and of two whole pieces, the
+    /// whole pieces, and a byte over, which starts a piece of its own.
+    static constexpr uint32_t kPieceEdges[] = {kPiece - 1,     kPiece,     kPiece + 1,
+                                               2 * kPiece - 1, 2 * kPiece, 2 * kPiece + 1};
+    /// Gives the number of value bytes a text typed for a definition takes in the file, every piece of a
+    /// sub-option included; none where the text is refused.
+    using Measure = std::function<std::optional<size_t>(const std::string&)>;
+
+    /// A value text of the definition whose value takes as many bytes as an edge of whole pieces that its
+    /// limit allows (where `whole`, whole pieces alone where it allows them), fitted by what `measure` says
+    /// of the texts: bytes, a string, an SNMP object of a string, raw sub-options of a container (one, or a
+    /// second after a first of any length). None where the definition's values are never that long.
+    std::optional<std::string> _longText(const COptionAttributes& definition, const Measure& measure,
+                                         bool whole = false) {
+        std::vector<uint32_t> edges = _pieceEdgesOf(definition);
+        std::vector<uint32_t> wholes;
+        std::copy_if(edges.begin(), edges.end(), std::back_inserter(wholes),
+                     [](uint32_t edge) { return edge % kPiece == 0; });
+        if (whole && !wholes.empty())
+            edges = wholes;
+        if (edges.empty())
+            return std::nullopt;
+        const int32_t type = definition.type().type();
+        const size_t target = edges[m_choices.below(static_cast<uint32_t>(edges.size()))];
+        const char letter = static_cast<char>('a' + m_choices.below(26));
+        const uint32_t byte = m_choices.below(256);
+        // The first of two sub-options fills the first piece exactly now and then: the piece then ends where
+        // a sub-option ends.
+        static const uint32_t kFirst[] = {0, 0, 1, 100, kPiece - 4, kPiece - 2};
+        const uint32_t first = kFirst[m_choices.below(static_cast<uint32_t>(std::size(kFirst)))];
+        const uint32_t tag = 1 + m_choices.below(7);
+        const auto textOf = [&](size_t n) {
+            if (type == OPTION_STRING)
+                return "\"" + std::string(n, letter) + "\"";
+            if (type == OPTION_SNMP_OID)
+                return "1.3.6.1.4.1.99.1.1.0;string=" + std::string(n, letter);
+            if (!definition.type().isContainer())
+                return _byteRun(n, byte);
+            return (first == 0
+                        ? std::string()
+                        : "{ " + std::to_string(tag % 7 + 1) + " = " + _byteRun(first, byte) + " }, ") +
+                   "{ " + std::to_string(tag) + " = " + _byteRun(n, byte) + " }";
+        };
+        // Each text measured tells how far the next must move; a length the type cannot take exactly ends
+        // near it.
+        size_t n = target;
+        for (int tries = 0; tries < 4; ++tries) {
+            const std::optional<size_t> taken = measure(textOf(n));
+            if (!taken || *taken == target || *taken > n + target)
+                break;
+            n = n + target - *taken;
+        }
+        return textOf(n);
+    }
+    /// The edges of whole pieces (kPieceEdges) a value of the definition may be as long as: those its limit
+    /// allows of bytes or a string, all of an SNMP object, of raw bytes or of a container; none of another
+    /// type.
+    static std::vector<uint32_t> _pieceEdgesOf(const COptionAttributes& definition) {
+        const int32_t type = definition.type().type();
+        const int32_t most = definition.elementAttributes().maxValue();
+        const bool sized = type == OPTION_BYTE_SEQUENCE || type == OPTION_STRING;
+        std::vector<uint32_t> edges;
+        if (!sized && type != OPTION_RAW && type != OPTION_SNMP_OID && !definition.type().isContainer())
+            return edges;
+        for (const uint32_t edge : kPieceEdges)
+            if (!sized || most == CElementAttributes::kNoMaximum || static_cast<int64_t>(edge) <= most)
+                edges.push_back(edge);
+        return edges;
+    }
+    /// The text of n bytes of the value.
+    static std::string _byteRun(size_t n, uint32_t value) {
+        const std::string byte = hexOf(value);
+        std::string text;
+        for (size_t i = 0; i < n; ++i)
+            text += (i == 0 ? "" : "-") + byte;
+        return text;
+    }
 
     /// A value text at the edges: of the definition's range, of the field widths, expressions, byte
-    /// sequences of 0, 1, 3 and 5 bytes, strings; no text at all, mostly, for a container; a vendor
-    /// often for a vendor identifier (a selector of its container).
-    std::string _valueText(const COptionAttributes& definition, bool selector) {
-        std::string text = _bareValueText(definition, selector);
+    /// sequences of 0, 1, 3 and 5 bytes, strings, now and then a value at an edge of whole pieces (fitted
+    /// by `measure`); no text at all, mostly, for a container; a vendor often for a vendor identifier (a
+    /// selector of its container).
+    std::string _valueText(const COptionAttributes& definition, bool selector, const Measure& measure) {
+        std::string text = _bareValueText(definition, selector, measure);
         // Blanks and tabs around a value, a text in four, are no part of it.
         if (m_choices.below(4) == 0) {
             static const char* const kBlanks[] = {"", " ", "\t", " \t", "\t  "};
@@ -324,7 +418,10 @@ protected:
         }
         return text;
     }
-    std::string _bareValueText(const COptionAttributes& definition, bool selector) {
+    std::string _bareValueText(const COptionAttributes& definition, bool selector, const Measure& measure) {
+        if (!selector && m_choices.below(32) == 0)
+            if (const std::optional<std::string> text = _longText(definition, measure))
+                return *text;
         // Blanks alone, numbers at the field widths, expressions, byte sequences, strings, addresses, SNMP
         // objects, a line end inside a value.
         static const char* const kTexts[] = {

@@ -44,19 +44,29 @@ inline CGeneralPtr<COption> optionAt(const CDocument& document, const std::vecto
     }
     return option;
 }
-/// The TLV the option writes; nothing where it cannot be written (an expression that does not evaluate).
-inline std::optional<std::vector<uint8_t>> tlvBytes(COption& option) {
+/// What the option writes, `write` being one of its outputs; nothing where it cannot be written (an
+/// expression that does not evaluate).
+template <typename Write> std::optional<std::vector<uint8_t>> writtenBy(COption& option, Write write) {
     try {
         // Room for the headers of a value written in pieces; left unfilled, as filling it would cost more
         // than the whole check.
         const size_t room = size_t{option.length()} + 0x10000;
         const std::unique_ptr<uint8_t[]> buffer(new uint8_t[room]);
-        const uint8_t* end = option.fullOutput(buffer.get(), static_cast<uint32_t>(room), nullptr);
+        const uint8_t* end = (option.*write)(buffer.get(), static_cast<uint32_t>(room), nullptr);
         const uint8_t* start = buffer.get();
         return std::vector<uint8_t>(start, end);
     } catch (CException&) {
         return std::nullopt;
     }
+}
+/// The TLV the option writes; nothing where it cannot be written.
+inline std::optional<std::vector<uint8_t>> tlvBytes(COption& option) {
+    return writtenBy(option, &COption::fullOutput);
+}
+/// The value the option writes, without its header: for a container, its sub-options with every piece
+/// of theirs; nothing where it cannot be written.
+inline std::optional<std::vector<uint8_t>> valueBytes(COption& option) {
+    return writtenBy(option, &COption::valueOutput);
 }
 inline std::string hexOf(unsigned value) {
     static const char kDigits[] = "0123456789ABCDEF";

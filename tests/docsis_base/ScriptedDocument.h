@@ -133,7 +133,23 @@ protected:
         return _trimmed(text) != text ? _twin() : nullptr;
     }
 
-    /// names the vendor, or any.
+    /// How many value bytes a text typed for the definition in the container of the document takes in the
+    /// file, as the document makes the option of it (typedOption()); the three must outlive the answer.
+    static Measure _measureIn(const CDocument& document, const COption* container,
+                              const COptionAttributes& definition) {
+        return [&document, container, &definition](const std::string& text) -> std::optional<size_t> {
+            try {
+                const std::optional<std::vector<uint8_t>> value =
+                    valueBytes(*document.typedOption(container, definition, text).get());
+                return value ? std::optional<size_t>(value->size()) : std::nullopt;
+            } catch (CException&) {
+                return std::nullopt;
+            }
+        };
+    }
+
+    /// A tag for raw bytes in the container: of one of its definitions, of one of its children, of an
+    /// option that names the vendor, or any.
     uint32_t _rawTag(const CGeneralPtr<COption>& container) {
         std::vector<uint32_t> tags;
         switch (m_choices.below(4)) {
@@ -179,7 +195,7 @@ protected:
             return std::nullopt;
         const uint32_t tag =
             definitions[m_choices.below(static_cast<uint32_t>(definitions.size()))].get()->tag();
-        std::string value = _someBytes();
+        std::string value = _rawBytes();
         if (tag == 43 && m_choices.below(2) == 0) {
             const std::string bytes = _someBytes();
             value = "08-03-" + _vendor(m_choices.below(2) == 0 ? "FF-FF-FF" : "00-10-95", 0) + "-" +

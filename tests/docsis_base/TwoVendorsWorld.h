@@ -20,7 +20,6 @@ public:
 
     /// The records of the profile.
     static std::string records() {
-        // The MICs, which the generator writes itself, have no definition, as in the shipped profiles.
         std::string records = vendorProfileBase();
         for (const auto& [vendor, prefix] : {std::pair<std::string, std::string>{"0xaaaaaa", "Alpha"},
                                              std::pair<std::string, std::string>{"0xbbbbbb", "Beta"}}) {

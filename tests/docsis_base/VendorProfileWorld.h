@@ -17,11 +17,17 @@ inline std::string vendorRecord(const std::string& path, const std::string& vend
            more + "\n";
 }
 
-/// The records every test profile of vendors starts with: the pad, NetworkAccess, the end marker and a
-/// vendor container whose identifier, 43/8, names the vendor of its other sub-options.
+/// The records every test profile of vendors starts with: the pad, NetworkAccess, the MICs, which the
+/// generator writes itself and a user may not add (without them no document of the profile can be
+/// generated), the end marker and a vendor container whose identifier, 43/8, names the vendor of its other
+/// sub-options.
 inline std::string vendorProfileBase() {
     return "tagpath = 0\nname = Pad\ntype = control\n\n"
            "tagpath = 3\nname = NetworkAccess\ntype = 8bit\n\n"
+           "tagpath = 6\nname = CmMic\ntype = byte_sequence\nuser_definable = disallowed\nmin_value = 16\n"
+           "max_value = 16\n\n"
+           "tagpath = 7\nname = CmtsMic\ntype = byte_sequence\nuser_definable = disallowed\nmin_value = 16\n"
+           "max_value = 16\n\n"
            "tagpath = 255\nname = EndOfData\ntype = control\n\n"
            "tagpath = 43\ncontext_vendor_id = <43/8,,>\nname = VendorSpecific\ntype = subencoded\n"
            "max_instances = 0\n\n"
