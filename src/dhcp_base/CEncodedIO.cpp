@@ -302,23 +302,25 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         if (reason.empty() && childWidth < 4 && childLength == largestPiece(childWidth) + 1 &&
             !child.get()->isRaw())
             reason = "The value would be written back in two pieces.";
-        try {
-            if (reason.empty()) {
+        // Reads the child from the pieces given, none for its first TLV alone; the reason it is not held,
+        // empty where it is. A failure is logged where no reading of the TLV alone follows it.
+        const auto decode = [&](std::vector<Piece>& tried) {
+            try {
                 joined.clear();
                 bool whole = true;
-                child = _decodeChild(*factory.get(), std::move(child), vendor, position, childLength, pieces,
+                child = _decodeChild(*factory.get(), std::move(child), vendor, position, childLength, tried,
                                      joined, whole, parent, context);
-                if (pieces.empty())
+                if (tried.empty())
                     consumed = childLength;
                 const uint32_t header = static_cast<uint32_t>(position - start);
                 // Pads between the pieces are no part of the TLV: it is what a file without them holds.
                 std::vector<uint8_t> unpadded;
                 const uint8_t* tlv = start;
                 uint32_t size = header + consumed;
-                if (!pieces.empty() &&
-                    consumed != childLength + pieces.size() * uint64_t{header} + _pieceBytes(pieces)) {
+                if (!tried.empty() &&
+                    consumed != childLength + tried.size() * uint64_t{header} + _pieceBytes(tried)) {
                     unpadded.assign(start, position + childLength);
-                    for (const Piece& piece : pieces)
+                    for (const Piece& piece : tried)
                         unpadded.insert(unpadded.end(), position + piece.offset - header,
                                         position + piece.offset + piece.length);
                     tlv = unpadded.data();
@@ -327,12 +329,26 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
                 const COption::ReadTlv read{
                     tlv, size, joined.empty() ? position : joined.data(),
                     joined.empty() ? childLength : static_cast<uint32_t>(joined.size()), whole};
-                if (const char* why = child.get()->notHeldReason(read))
-                    reason = why;
+                const char* why = child.get()->notHeldReason(read);
+                return std::string(why != nullptr ? why : "");
+            } catch (CException& e) {
+                if (tried.empty())
+                    _logDropped(e, childPath(), context);
+                return e.text();
             }
-        } catch (CException& e) {
-            reason = e.text();
-            _logDropped(e, childPath(), context);
+        };
+        if (reason.empty()) {
+            reason = decode(pieces);
+            // The pieces joined are no option: the first may still be one of its own, as it is where its
+            // definition allows more than one. Read so, the file generated again holds the same bytes.
+            if (!reason.empty() && !pieces.empty()) {
+                context->keepFailures(before);
+                pieces.clear();
+                consumed = childLength;
+                child = maker != nullptr ? maker->create(tag, vendor, parent, false)
+                                         : factory->create(tag, vendor, parent, false);
+                reason = decode(pieces);
+            }
         }
         // An identifier is one value as Open and every edit read it: bytes its definition reads as a list
         // fail the container, kept as bytes whole as where its first identifier is refused; at the top

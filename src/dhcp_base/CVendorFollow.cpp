@@ -169,8 +169,11 @@ CGeneralPtr<COption> CVendorFollow::_readExactly(COption* container, COption& op
         input.vendorStack().back() = vendor;
         input.setTrial(true);
         const bool whole = typed->valueInput(value.data(), length, &input) == value.data() + length;
+        // The bytes stay what the file holds: a value the definition writes in other pieces than the option
+        // is written in (a raw one of 255 bytes, in one TLV) is not held.
         if (typed->notHeldReason(COption::ReadTlv{tlv.data(), static_cast<uint32_t>(tlv.size()), value.data(),
-                                                  length, whole}) == nullptr)
+                                                  length, whole}) == nullptr &&
+            COptionBytes::tlv(*typed.get()) == tlv)
             return typed;
     } catch (CException&) {
         // Bytes the definition cannot read are kept as bytes, as the import keeps them.
@@ -198,8 +201,20 @@ CGeneralPtr<COption> CVendorFollow::_readUnder(COption* container, const CGenera
               CMessage("Give it a value, or delete it, first."));
     COptionFactory& factory = *container->context()->mediator()->optionFactory().get();
     CGeneralPtr<COption> raw = factory.createRaw(option.tag(), vendor, container);
+    // Its header is written with the length field its definition gave it.
+    if (const uint32_t width = option.definition().lengthWidth(); width != 0)
+        raw.get()->attributes().setLengthWidth(width);
     COptionInputContext input(nullptr, raw.get());
     raw->valueInput(value.data(), static_cast<uint32_t>(value.size()), &input);
+    // Bytes write one TLV where a split never gives a piece (255 bytes under a length field of one byte),
+    // and the option two: kept as bytes, it would change the file.
+    if (COptionBytes::tlv(*raw.get()) != COptionBytes::tlv(option))
+        raise(TAV_STATIC_SITE("CVendorFollow::follow"),
+              CMessage(
+                  "%1 (%2) would be kept as bytes under the vendor now in force, which no definition of its "
+                  "tag holds, and the bytes would be written otherwise than it writes them now.")
+                  << option.definition().name() << COption::tagPath(&option).string(),
+              CMessage("Change its value, or delete it, first."));
     return raw;
 }
 

@@ -36,6 +36,14 @@ std::string imported(const CDocument& document) {
     return importFile(*document.profile(), CHexStore(bytes.data(), bytes.size()))->string();
 }
 
+/// The text of count zero bytes.
+std::string zeroBytes(size_t count) {
+    std::string text = "00";
+    for (size_t i = 1; i < count; ++i)
+        text += "-00";
+    return text;
+}
+
 /// Steps played on a document, what the last one reports changed and the text after it, and the text the
 /// import of its bytes reads where that is another: raw bytes the user typed are read by their definition.
 struct ReadCase {
@@ -93,6 +101,23 @@ const ReadCase kFollowedAsRead[] = {
         "+45@1 open | select 45 | modified",
         "option BoxVendor = BB-BB-BB\noption Box = { BoxB = \"x\" }\n",
     },
+    // A value of 255 bytes is written in two pieces, and kept as bytes it would be one TLV: the file would
+    // change, and the vendor change is refused.
+    {"AValueOfTwoPiecesBytesWouldWriteAsOne",
+     "option BoxVendor = BB-BB-BB\noption Box = { BoxB = \"" + std::string(255, 'b') + "\" }\n",
+     [](CDocumentEditing& t) {
+         return CDocumentEditing::refused([&t] { return t.setValue("46", "CC-CC-CC"); });
+     },
+     "failure: refused: The sub-options of Box cannot follow the vendor now in force. (BoxB (45/1) would be "
+     "kept as bytes under the vendor now in force, which no definition of its tag holds, and the bytes would "
+     "be written otherwise than it writes them now. (Change its value, or delete it, first.))",
+     "option BoxVendor = BB-BB-BB\noption Box = { BoxB = \"" + std::string(255, 'b') + "\" }\n"},
+    // Bytes of one TLV of 255 bytes stay bytes, as the import keeps them: a definition writes two pieces.
+    {"BytesOfOneTlvOf255StayBytes",
+     "option VendorSpecific = { VendorIdentifier = 00-00-09 }, { 6 = 01-FD-" + zeroBytes(253) + " }\n",
+     [](CDocumentEditing& t) { return Outcome(t.setValue("43/8", "FF-FF-FF")); }, "=43/8@0 | modified",
+     "option VendorSpecific = { VendorIdentifier = FF-FF-FF }, { 6 = 01-FD-" + zeroBytes(253) + " }\n", "",
+     kDocsis30},
     // Read again where it stands, a container keeps the identifier beside it that names its vendor.
     {
         "AContainerInsertedAfterAnIdentifierBesideItIsReadUnderIt",

@@ -105,6 +105,10 @@ const ReadOtherwiseCase kCases[] = {
          repeatedText(", { SnmpMibObject = 1.3.6.1.2.1.1.5.0;string=" + std::string(40, 'r') + " }", 6) +
          ", { 200 = " + bytes(300) + " }\n",
      "202/200 200 split\n"},
+    // An option allowed once, of one whole piece, before bytes of its tag: joined, they are no option, and
+    // the first piece stands as the document holds it.
+    {"AContainerOfAWholePieceBeforeBytesOfItsTag", kDocsis30,
+     "option ClassOfService = { 5 = 03 }, { 200 = " + bytes(249) + " }\noption 4 = 8E-31-CA\n", ""},
     {"BesideSnmpObjectsInTheirShortestFormInAFile", "Generic PacketCable 1.5",
      shortSnmpObjects(3600) + "option 200 = " + bytes(300) + "\n", "200 200 split\n"},
 };
@@ -120,8 +124,14 @@ TEST_P(CReadOtherwiseCheckCases, NamesWhatTheImportReadsOtherwise) {
     Document document(context(), GetParam().document);
     ASSERT_EQ(document.root->string(), GetParam().document);
     EXPECT_EQ(namedBy(CReadOtherwiseCheck(context()).readOtherwise(document.root)), GetParam().named);
-    const std::string imported = importFile(context(), document.generate())->string();
-    EXPECT_EQ(imported == GetParam().document, GetParam().named.empty()) << imported;
+    const CHexStore generated = document.generate();
+    Document read(context());
+    read.root = importFile(context(), generated);
+    EXPECT_EQ(read.root->string() == GetParam().document, GetParam().named.empty()) << read.root->string();
+    // Read as the document has it, it gives back the file's bytes too.
+    if (GetParam().named.empty()) {
+        EXPECT_EQ(read.generate().string(), generated.string());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, CReadOtherwiseCheckCases, testing::ValuesIn(kCases), CaseName());
