@@ -138,6 +138,9 @@ public:
                             const COption* option) const;
 
 protected:
+    /// The value bytes one piece of the option's TLV holds: the largest piece of its length field, less
+    /// its type field.
+    uint32_t _largestValueOf(const COption* option) const;
     /// The common full encode: header, value, length, split. valueLength is what the header reserves;
     /// writeValue(position, room) writes the value and returns the position after it. A codec failure
     /// inside the value is passed on with the TLV's start as position.
@@ -399,9 +402,6 @@ private:
 
     /// The widest type field a header has.
     static constexpr uint32_t kWidestTypeField = 4;
-    /// The value bytes one piece of the option's TLV holds: the largest piece of its length field, less
-    /// its type field.
-    uint32_t _largestValueOf(const COption* option) const;
     /// _valueInOnePiece without an output context: the option written on its own.
     template <class WriteValue>
     [[gnu::noinline]] uint8_t* _valueInOnePieceAlone(uint8_t* value, uint32_t room, const COption* option,

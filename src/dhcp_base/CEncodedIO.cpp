@@ -339,12 +339,14 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         };
         if (reason.empty()) {
             reason = decode(pieces);
-            // The pieces joined are no option: the first may still be one of its own, as it is where its
-            // definition allows more than one. Read so, the file generated again holds the same bytes.
-            if (!reason.empty() && !pieces.empty()) {
+            // The pieces joined are no option the definition holds: fewer of them may be one, and the TLVs
+            // after them options of their own, as a value of whole pieces is written before another option
+            // of its tag; the first alone may be one, as it is where its definition allows more than one.
+            // Read so, the file generated again holds the same bytes.
+            while (!reason.empty() && !pieces.empty()) {
                 context->keepFailures(before);
-                pieces.clear();
-                consumed = childLength;
+                pieces.pop_back();
+                consumed = pieces.empty() ? childLength : pieces.back().offset + pieces.back().length;
                 child = maker != nullptr ? maker->create(tag, vendor, parent, false)
                                          : factory->create(tag, vendor, parent, false);
                 reason = decode(pieces);

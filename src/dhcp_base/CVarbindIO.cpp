@@ -163,7 +163,11 @@ uint32_t CVarbindIO::_shortestForm(uint8_t* bytes, uint32_t count) {
 
 const char* CVarbindIO::notHeldReason(COption& option, const COption::ReadTlv& read) const {
     const char* why = CAbstractIO::notHeldReason(option, read);
-    if (why == nullptr || _hasTypeFields(option))
+    // Several objects joined from pieces are written again in the one form of a value longer than a piece,
+    // whatever forms they came in, each maybe as an option of its own: held only byte for byte, or import
+    // and Generate would part in the bytes. One object keeps its meaning in any form.
+    if (why == nullptr || _hasTypeFields(option) ||
+        (option.size() > 1 && read.length > _largestValueOf(&option)))
         return why;
     std::vector<uint8_t> buffer(2 * size_t{read.length} + 64);
     try {

@@ -45,7 +45,8 @@ public:
     uint32_t valueLength(const Values& values, const COption* option) const override;
     /// Held also when written in this program's BER form, as long as the objects, types and values stay
     /// the same: an object written by another encoder (other length forms, padded integers) keeps its
-    /// meaning.
+    /// meaning. A value of several objects longer than one piece is held only byte for byte: the objects
+    /// joined from its pieces may come in other forms than the one it is written in again.
     const char* notHeldReason(COption& option, const COption::ReadTlv& read) const override;
     std::string string(const Values& values, const COption* option, bool json) const override;
     /// Appends the bindings of the text or JSON form. A text piece that is not of the form

@@ -167,11 +167,11 @@ struct Subject {
 };
 
 const Subject kSubjects[] = {
-    // The last SNMP object of a PacketCable file is followed by the hash object, which the reader joins with
-    // it and the import takes out again: alone, it comes back as it is.
-    {"SnmpOfTwoPieces", snmpOfWholePieces(2), "", kShortSnmp, kShortVendor, "11 SnmpMibObject joined\n", ""},
-    {"SnmpOfThreePieces", snmpOfWholePieces(3), "", kShortSnmp, kShortVendor, "11 SnmpMibObject joined\n",
-     ""},
+    // An SNMP object of whole pieces and the one after it, joined, write other forms than the file holds:
+    // the reader joins the pieces of the first alone, as the document has them. So too before the hash
+    // object of a PacketCable file.
+    {"SnmpOfTwoPieces", snmpOfWholePieces(2), "", kShortSnmp, kShortVendor, "", ""},
+    {"SnmpOfThreePieces", snmpOfWholePieces(3), "", kShortSnmp, kShortVendor, "", ""},
     {"VendorOfTwoPieces", kTopVendorOfWholePieces, "", kShortVendor, kShortSnmp, "43 VendorSpecific joined\n",
      ""},
     // A value without a definition is never joined: each piece comes back as an option of its own.
@@ -196,8 +196,8 @@ struct Shape {
 };
 
 /// Each subject followed by nothing, by an option of its tag, by another; then options read otherwise one
-/// after the other, in a file too large for the long forms of SNMP objects and after SNMP objects that the
-/// reader joins, whatever their forms.
+/// after the other, in a file too large for the long forms of SNMP objects, after SNMP objects of whole
+/// pieces, and after a pair of them that the reader joins.
 std::vector<Shape> shapes() {
     std::vector<Shape> all;
     for (const Subject& s : kSubjects) {
@@ -210,8 +210,9 @@ std::vector<Shape> shapes() {
         {"InAFileTooLargeForLongSnmpForms",
          shortSnmpObjects(3600) + snmpOfWholePieces(2) + kShortSnmp + kTopVendorOfWholePieces + kShortVendor,
          both});
-    all.push_back({"AfterSnmpObjectsReadAsOne",
-                   snmpOfWholePieces(2) + kShortSnmp + kTopVendorOfWholePieces + kShortVendor, both});
+    all.push_back({"AfterSnmpObjectsOfWholePieces",
+                   snmpOfWholePieces(2) + kShortSnmp + kTopVendorOfWholePieces + kShortVendor,
+                   "43 VendorSpecific joined\n"});
     // Read as one option, in a PacketCable file with the hash object too.
     all.push_back(
         {"PairOfWholePieces", snmpOfWholePieces(2) + snmpOfWholePieces(2), "11 SnmpMibObject joined\n"});
