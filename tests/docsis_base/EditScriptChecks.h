@@ -50,8 +50,7 @@ namespace tav::test {
 ///     not refused);
 ///  m. raw bytes are pasted where their tag path lies while their tag's limit allows, and cut and pasted
 ///     they come back as the same bytes;
-///  n. the bytes the document writes, imported, make a document that writes them again, or, where SNMP
-///     objects joined from pieces are written in one BER form, the same objects;
+///  n. the bytes the document writes, imported, make a document that writes them again;
 ///  o. the document keeps no more memories of options made bytes than raw options stand in it;
 ///  p. the document reads every option as the file's reader does: the import of the bytes it writes reads
 ///     each typed option by the same definition, and keeps as bytes no raw option that a vendor change made
@@ -480,10 +479,8 @@ protected:
             readEnds.push_back(again.size());
         }
         // Where the reader's options write other bytes than they read, nothing tells which bytes each took.
-        // SNMP objects joined from pieces are written again in one BER form: the same objects, which the
-        // import reads again as the same document.
         if (again != body)
-            return report.partial() || _sameObjects(read, again) ||
+            return report.partial() ||
                    _fail("n",
                          "the import of the bytes the document writes makes a document that writes " +
                              hexOf(again) + ", not the bytes it read: " + hexOf(body),
@@ -494,19 +491,6 @@ protected:
         if (!why.empty())
             return _fail("p", why, before, _text());
         return parted.empty() || _partedNamed(parted, before);
-    }
-
-    /// Whether the bytes, imported, make the document the import made: the same options, written in other
-    /// forms.
-    bool _sameObjects(const CDocument& read, const std::vector<uint8_t>& body) {
-        const std::vector<uint8_t> file = _fileOf(body);
-        CDocument again(m_profiles);
-        try {
-            again.importBootfile(m_spec, file.data(), static_cast<uint32_t>(file.size()), "again.bin");
-        } catch (CException&) {
-            return false;
-        }
-        return again.root()->string() == read.root()->string();
     }
 
     /// The options of a container in order, and where the TLVs of each end, counted from the first one's
