@@ -59,19 +59,32 @@ void CVendorIDResolver::_throwMissing(const std::string& what) const {
           CMessage("Resolver option %1 does not exist in this container.") << what);
 }
 
+namespace {
+
+/// The first option of the path below the holder, as find() gives it; false where there is none, or where
+/// the path runs through an option that holds no others (a container typed as an expression), which a
+/// search refuses: nothing lies below such an option.
+bool findBelow(const COption& holder, const CTagPath& path, CGeneralPtr<COption>& found) {
+    try {
+        return holder.find(path, found, OPTION_UNKNOWN, 0);
+    } catch (CException&) {
+        return false;
+    }
+}
+
+} // namespace
+
 bool CVendorIDResolver::_findResolver(const CTagPath& path, CGeneralPtr<COption>& found) const {
     // The first option of the path is the one a reader meets first: where it has not read that one by the
     // container's children, it has read none of them.
     for (const COption* option = m_container; option != nullptr; option = option->parent()) {
         const CTagPath own = COption::tagPath(option);
         if (path.isChildOf(own))
-            return option->find(CTagPath(path.relativePath(own)), found, OPTION_UNKNOWN, 0) &&
-                   _readBefore(*found.get());
+            return findBelow(*option, CTagPath(path.relativePath(own)), found) && _readBefore(*found.get());
     }
     if (m_container->context()->protocolFamily().value() == 6)
         _throwMissing(path.string());
-    return m_searchRoot != nullptr && m_searchRoot->find(path, found, OPTION_UNKNOWN, 0) &&
-           _readBefore(*found.get());
+    return m_searchRoot != nullptr && findBelow(*m_searchRoot, path, found) && _readBefore(*found.get());
 }
 
 const COption* CVendorIDResolver::_firstIdentifier() const {

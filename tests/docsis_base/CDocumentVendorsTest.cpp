@@ -496,6 +496,14 @@ TEST_F(CDocumentVendors, AListOverAnIdentifierIsRefusedAsAList) {
     EXPECT_EQ(text(), numbers);
 }
 
+// A container typed as an expression holds no identifier: the container it would name is read without one,
+// and a search for the identifier does not go into it.
+TEST_F(CDocumentVendors, AContainerTypedAsAnExpressionNamesNothing) {
+    open("option Holder = [1]\n", kShapes);
+    EXPECT_EQ(described(insert("51", "{ 1 = 01 }")), "+51@1 open | select 51 | modified");
+    EXPECT_EQ(text(), "option Holder = [1]\noption Held = { 1 = 01 }\n");
+}
+
 // A number identifier refuses a text that is no number in the words every number option has.
 TEST_F(CDocumentVendors, ANumberIdentifierRefusesBytesAsEveryNumberDoes) {
     open("option NumVendor = { VendorNumber = 6596 }\n", kShapes);
