@@ -210,6 +210,12 @@ std::vector<Shape> shapes() {
         {"InAFileTooLargeForLongSnmpForms",
          shortSnmpObjects(3600) + snmpOfWholePieces(2) + kShortSnmp + kTopVendorOfWholePieces + kShortVendor,
          both});
+    // Objects that each end in a whole piece, one after the other: every one is read as it stands, however
+    // many pieces the reader tries to join before it finds the first object's end.
+    const std::string onePiece =
+        "option SnmpMibObject = 1.3.6.1.4.1.99.1.1.0;string=" + std::string(236, 'x') + "\n";
+    all.push_back(
+        {"SnmpObjectsOfWholePiecesInARow", snmpOfWholePieces(2) + onePiece + onePiece + kShortSnmp, ""});
     all.push_back({"AfterSnmpObjectsOfWholePieces",
                    snmpOfWholePieces(2) + kShortSnmp + kTopVendorOfWholePieces + kShortVendor,
                    "43 VendorSpecific joined\n"});
