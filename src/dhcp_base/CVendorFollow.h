@@ -79,8 +79,10 @@ public:
     /// Lets the container's children follow the vendor now in force, at every depth below it. Every
     /// replacement is made before any is put in place: throws, changing nothing, where the vendor of a
     /// container cannot be told (the resolver's failure), where a child cannot be written (an expression
-    /// that does not evaluate), or where a child without a value would have to be kept as bytes, which
-    /// would add to the file an option it does not hold.
+    /// that does not evaluate), where a child without a value would have to be kept as bytes, which
+    /// would add to the file an option it does not hold, or where a child kept as bytes would be written
+    /// otherwise than the option writes it now (a value of the largest length a field holds, which the
+    /// option writes in two pieces).
     VendorChange follow(COption* container) const;
 
     /// The reach of an edit of the option in the container (the document's root for the top level);
