@@ -76,7 +76,7 @@ public:
     /// The class name, the file and the line, joined by ", ".
     std::string where() const;
 
-    /// The system's text for an error code: "" for 0, "Unknown error code N" when it has none.
+    /// The system's text for an error code: "" for 0, "Unknown error code N." when it has none.
     static std::string systemErrorText(int32_t code);
 
     /// A comma list of severity names ("error", "warning", "info", "audit", "debug", "verbose", "*",

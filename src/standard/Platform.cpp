@@ -29,9 +29,7 @@ std::string errorText(int code) {
     // strerrordesc_np returns null for codes the system does not know, where strerror would invent
     // a text of its own.
     const char* text = strerrordesc_np(code);
-    if (text == nullptr)
-        return "Unknown error code " + std::to_string(code);
-    std::string result(text);
+    std::string result = text != nullptr ? text : "Unknown error code " + std::to_string(code);
     while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
         result.pop_back();
     // A reason reads as a sentence wherever it comes from: the program's own end with a period, and so

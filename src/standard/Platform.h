@@ -23,8 +23,8 @@ int lastError();
 /// Sets the calling thread's last system error code.
 void setLastError(int code);
 
-/// The system's text for an error code, without a line end; "Unknown error code N" when the system
-/// has no text for it.
+/// The system's text for an error code as a sentence: without a line end, with a period at its end;
+/// "Unknown error code N." when the system has no text for it.
 std::string errorText(int code);
 
 /// The calling thread's identifier as the kernel knows it.

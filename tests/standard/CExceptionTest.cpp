@@ -40,8 +40,8 @@ TEST(CException, ErrorCodeWithoutReasonShowsSystemText) {
     EXPECT_EQ(e.reason().format(), "No such file or directory.");
 
     CException unknown = make("m", "", 987654);
-    EXPECT_EQ(unknown.text(), "m (Unknown error code 987654)");
-    EXPECT_EQ(CException::systemErrorText(-3), "Unknown error code -3");
+    EXPECT_EQ(unknown.text(), "m (Unknown error code 987654.)");
+    EXPECT_EQ(CException::systemErrorText(-3), "Unknown error code -3.");
     EXPECT_EQ(CException::systemErrorText(0), "");
 }
 

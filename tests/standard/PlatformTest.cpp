@@ -29,7 +29,7 @@ namespace sys = tav::sys;
 
 TEST(Platform, ErrorTexts) {
     EXPECT_EQ(sys::errorText(ENOENT), "No such file or directory.");
-    EXPECT_EQ(sys::errorText(100000), "Unknown error code 100000");
+    EXPECT_EQ(sys::errorText(100000), "Unknown error code 100000.");
     sys::setLastError(EACCES);
     EXPECT_EQ(sys::lastError(), EACCES);
 }
