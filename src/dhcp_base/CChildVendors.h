@@ -33,9 +33,10 @@ public:
 
     /// The vendor the child of the tag is defined under; named() gives the vendor the identifiers name,
     /// and is asked only for a child that is none of them: a container whose vendor cannot be told still
-    /// defines its identifiers.
-    template <typename Named> CVendorID of(uint32_t tag, Named named) const {
-        return isIdentifier(tag) ? m_outside : CVendorID(named());
+    /// defines its identifiers. Where named() refers to a vendor, so does the answer, and no vendor is
+    /// copied for each child read; where it gives one by value, the answer is a copy.
+    template <typename Named> decltype(auto) of(uint32_t tag, Named named) const {
+        return isIdentifier(tag) ? m_outside : named();
     }
 
 private:

@@ -254,7 +254,7 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         };
         // A definition may give its option a wider length field than its siblings', so the child is
         // made before its length is read; one without a definition, or that cannot be made, is kept raw.
-        const CVendorID vendor = vendors.of(tag, [&scope] { return scope->vendor(); });
+        const CVendorID& vendor = vendors.of(tag, [&scope]() -> const CVendorID& { return scope->vendor(); });
         CGeneralPtr<COption> child;
         const COptionInputContext::Mark before = context->mark();
         std::string unmade;
@@ -302,9 +302,12 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
         if (reason.empty() && childWidth < 4 && childLength == largestPiece(childWidth) + 1 &&
             !child.get()->isRaw())
             reason = "The value would be written back in two pieces.";
-        // Reads the child from the pieces given, none for its first TLV alone; the reason it is not held,
-        // empty where it is. A failure is logged where no reading of the TLV alone follows it.
-        const auto decode = [&](std::vector<Piece>& tried) {
+        // Reads the child from the pieces given, none for its first TLV alone, and sets the reason it is not
+        // held, empty where it is. A failure is logged where no reading of the TLV alone follows it. It runs
+        // for every child read: it makes a reason only where there is one, and it is made part of the loop,
+        // as a call of its own would cost the import a twentieth of its time.
+        const auto decode = [&](std::vector<Piece> & tried) __attribute__((always_inline)) {
+            reason.clear();
             try {
                 joined.clear();
                 bool whole = true;
@@ -329,16 +332,16 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
                 const COption::ReadTlv read{
                     tlv, size, joined.empty() ? position : joined.data(),
                     joined.empty() ? childLength : static_cast<uint32_t>(joined.size()), whole};
-                const char* why = child.get()->notHeldReason(read);
-                return std::string(why != nullptr ? why : "");
+                if (const char* why = child.get()->notHeldReason(read))
+                    reason = why;
             } catch (CException& e) {
                 if (tried.empty())
                     _logDropped(e, childPath(), context);
-                return e.text();
+                reason = e.text();
             }
         };
         if (reason.empty()) {
-            reason = decode(pieces);
+            decode(pieces);
             // The pieces joined are no option the definition holds: fewer of them may be one, and the TLVs
             // after them options of their own, as a value of whole pieces is written before another option
             // of its tag; the first alone may be one, as it is where its definition allows more than one.
@@ -349,7 +352,7 @@ const uint8_t* CEncodedIO::valueInput(const uint8_t* source, uint32_t length, Va
                 consumed = pieces.empty() ? childLength : pieces.back().offset + pieces.back().length;
                 child = maker != nullptr ? maker->create(tag, vendor, parent, false)
                                          : factory->create(tag, vendor, parent, false);
-                reason = decode(pieces);
+                decode(pieces);
             }
         }
         // An identifier is one value as Open and every edit read it: bytes its definition reads as a list
@@ -693,7 +696,8 @@ bool CEncodedIO::_addNamed(const std::string& name, const std::string& value, bo
     if (CRawOption::isRawName(name, tag)) {
         if (identifiersOnly && !vendors.isIdentifier(tag))
             return false;
-        _addRaw(tag, vendors.of(tag, [&vendor] { return vendor; }), value, json, values, option, context);
+        _addRaw(tag, vendors.of(tag, [&vendor]() -> const CVendorID& { return vendor; }), value, json, values,
+                option, context);
         return true;
     }
     CGeneralPtr<COptionAttributes> definition;

@@ -173,11 +173,6 @@ bool COptionLookup::isVendorIdentifier(const CTagPath& path) const {
     return std::find(m_identifiers.begin(), m_identifiers.end(), path) != m_identifiers.end();
 }
 
-bool COptionLookup::mayBeVendorIdentifier(uint32_t tag) const {
-    _indexIdentifiers();
-    return std::find(m_identifierTags.begin(), m_identifierTags.end(), tag) != m_identifierTags.end();
-}
-
 bool COptionLookup::isOutsideIdentifier(const CTagPath& path) const {
     _indexIdentifiers();
     return std::find(m_outsideIdentifiers.begin(), m_outsideIdentifiers.end(), path) !=

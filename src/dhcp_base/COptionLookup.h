@@ -6,6 +6,7 @@
 #include "standard/CGeneralPtr.h"
 #include "standard/CModuleName.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -83,8 +84,13 @@ public:
     /// children of containers elsewhere in the tree.
     bool isOutsideIdentifier(const CTagPath& path) const;
     /// Whether an option of the tag may be a vendor identifier: the last tag of a path
-    /// isVendorIdentifier() answers yes for. Asked first, it spares the path of every other option read.
-    bool mayBeVendorIdentifier(uint32_t tag) const;
+    /// isVendorIdentifier() answers yes for. Asked first, it spares the path of every other option read;
+    /// it is asked of every option an import reads, so it is answered here, without a call.
+    bool mayBeVendorIdentifier(uint32_t tag) const {
+        if (m_identifiersStale)
+            _indexIdentifiers();
+        return std::find(m_identifierTags.begin(), m_identifierTags.end(), tag) != m_identifierTags.end();
+    }
 
     /// The text form of every definition in the map, in key order, each followed by a line end.
     std::string dump() const;

@@ -65,7 +65,7 @@ template <typename Visit> bool CVendorFollow::_eachChild(COption* container, Vis
     path.push_back(0);
     for (size_t i = 0; i < children.size(); ++i) {
         const uint32_t tag = children[i].get()->tag();
-        const CVendorID vendor = vendors.of(tag, [&named] { return named; });
+        const CVendorID& vendor = vendors.of(tag, [&named]() -> const CVendorID& { return named; });
         path.back() = tag;
         const CGeneralPtr<COptionAttributes>* found = m_rules.lookup().find(path, vendor);
         if (!visit(children, i, vendor, found != nullptr ? *found : CGeneralPtr<COptionAttributes>()))
