@@ -213,41 +213,45 @@ CGeneralPtr<COption> CDocument::_typed(const COption* container, const TypedFor&
         // The text is read as Open reads a value: without a line end and the blanks around it.
         const std::string value = trim_line_value(text);
         const CDocumentRules rules = this->rules();
-        CGeneralPtr<COption> option;
-        if (typed.raw) {
-            // Raw bytes are the bytes they were, whatever their tag means there: the user's, made under the
-            // vendor in force where they go, as Open makes them of their text.
-            COption* owner = _isRoot(container) ? nullptr : const_cast<COption*>(container);
-            const CVendorID vendor = owner != nullptr ? rules.vendorOf(owner, typed.tag) : CVendorID(0);
-            option = profile()->docsisMediator()->optionFactory()->createRaw(typed.tag, vendor, owner);
-            // Bytes typed over keep the length field their header was read with.
-            if (typed.like != nullptr)
-                option.get()->attributes().setLengthWidth(typed.like->definition().lengthWidth());
-            option->string(value);
-            rules.checkMade(container, *option.get());
-            return option;
-        }
-        const CGeneralPtr<COptionAttributes> definition = _definition(container, typed.tag);
-        if (!rules.lookup().isVendorIdentifier(definition->tagPath())) {
-            CDocumentRules::checkText(*definition.get(), value);
-            option = _createOption(container, typed.tag, value, typed.inPlaceOf);
-            rules.checkMade(container, *option.get());
-            return option;
-        }
-        // A vendor identifier is one value before it is of any length, as Open refuses a list there first:
-        // what was made is asked that before the text is measured, and checkMade() then asks the rest. A
-        // text that makes nothing is refused in the words every text of its definition is.
-        try {
-            option = _createOption(container, typed.tag, value, typed.inPlaceOf);
-        } catch (CException&) {
-            CDocumentRules::checkText(*definition.get(), value);
-            throw;
-        }
-        CVendorIDResolver::checkIdentifier(*option.get());
-        CDocumentRules::checkText(*definition.get(), value);
+        const CGeneralPtr<COption> option = _made(container, typed, value, rules);
         rules.checkMade(container, *option.get());
         return option;
     });
+}
+
+CGeneralPtr<COption> CDocument::_made(const COption* container, const TypedFor& typed,
+                                      const std::string& value, const CDocumentRules& rules) const {
+    if (typed.raw) {
+        // Raw bytes are the bytes they were, whatever their tag means there: the user's, made under the
+        // vendor in force where they go, as Open makes them of their text.
+        COption* owner = _isRoot(container) ? nullptr : const_cast<COption*>(container);
+        const CVendorID vendor = owner != nullptr ? rules.vendorOf(owner, typed.tag) : CVendorID(0);
+        CGeneralPtr<COption> option =
+            profile()->docsisMediator()->optionFactory()->createRaw(typed.tag, vendor, owner);
+        // Bytes typed over keep the length field their header was read with.
+        if (typed.like != nullptr)
+            option.get()->attributes().setLengthWidth(typed.like->definition().lengthWidth());
+        option->string(value);
+        return option;
+    }
+    const CGeneralPtr<COptionAttributes> definition = _definition(container, typed.tag);
+    if (!rules.lookup().isVendorIdentifier(definition->tagPath())) {
+        CDocumentRules::checkText(*definition.get(), value);
+        return _createOption(container, typed.tag, value, typed.inPlaceOf);
+    }
+    // A vendor identifier is one value before it is of any length, as Open refuses a list there first:
+    // what was made is asked that before the text is measured, and checkMade() then asks the rest. A text
+    // that makes nothing is refused in the words every text of its definition is.
+    CGeneralPtr<COption> option;
+    try {
+        option = _createOption(container, typed.tag, value, typed.inPlaceOf);
+    } catch (CException&) {
+        CDocumentRules::checkText(*definition.get(), value);
+        throw;
+    }
+    CVendorIDResolver::checkIdentifier(*option.get());
+    CDocumentRules::checkText(*definition.get(), value);
+    return option;
 }
 
 CGeneralPtr<COption> CDocument::typedOption(const COption* container, const COptionAttributes& definition,

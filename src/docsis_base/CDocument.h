@@ -283,6 +283,10 @@ private:
     /// The one road of a typed text (see typedOption()); any failure leaves as the refusal of the text.
     CGeneralPtr<COption> _typed(const COption* container, const TypedFor& typed,
                                 const std::string& text) const;
+    /// The option _typed() makes of the value before the rules' last check of what was made: its text
+    /// measured against its definition, and a vendor identifier's bytes one value first.
+    CGeneralPtr<COption> _made(const COption* container, const TypedFor& typed, const std::string& value,
+                               const CDocumentRules& rules) const;
     /// The option a Paste of the clipboard's option makes in the container; throws where it may not go.
     CGeneralPtr<COption> _createPasted(const COption* container, const Pasted& pasted) const;
     /// Lets the children of the container follow the vendor in force; adds the event where they moved.
